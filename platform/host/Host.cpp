@@ -1,0 +1,56 @@
+#include "platform/host/Host.h"
+
+#include <cstdlib>
+
+namespace {
+Host* gCurrentHost = nullptr;
+}
+
+Host::Host() {
+  if (gCurrentHost != nullptr) std::abort();  // entries have no context: one host at a time
+  gCurrentHost = this;
+  ServeBaseEntries(base_);
+  ServeAcroSupportEntries(acroSupport_);
+}
+
+Host::~Host() { gCurrentHost = nullptr; }
+
+Host& Host::Current() {
+  if (gCurrentHost == nullptr) std::abort();
+  return *gCurrentHost;
+}
+
+void Host::Raise(ErrorCode code) {
+  Host& host = Current();
+  host.currentError_ = code;
+  if (!host.frames_.empty()) host.frames_.back()->code = code;
+  throw HostError{code};
+}
+
+ServedTable& Host::Served(TableId id) {
+  switch (id) {
+    case TableId::Base: return base_;
+    case TableId::AcroSupport: return acroSupport_;
+    case TableId::Cos: return cos_;
+    case TableId::PDModel: return pdModel_;
+    case TableId::AcroView: return acroView_;
+    case TableId::Win: return win_;
+  }
+  return win_;
+}
+
+void Host::PopFrame() {
+  if (!frames_.empty()) frames_.pop_back();
+}
+
+void* Host::Allocate(std::size_t size) {
+  void* block = std::malloc(size == 0 ? 1 : size);
+  if (block != nullptr) ++liveBlocks_;
+  return block;
+}
+
+void Host::Free(void* block) {
+  if (block == nullptr) return;
+  std::free(block);
+  --liveBlocks_;
+}

@@ -1,0 +1,52 @@
+// The viewer stand-in: serves the six host tables to the plug-in. One host per process; its entries
+// are plain procedures that reach it through Host::Current().
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "platform/host/AtomTable.h"
+#include "platform/host/ServedTable.h"
+#include "platform/hostapi/Base.h"
+
+class Host {
+ public:
+  Host();
+  ~Host();
+  Host(const Host&) = delete;
+  Host& operator=(const Host&) = delete;
+
+  static Host& Current();
+
+  // Records the code for Base 4 and in the innermost frame, then throws HostError.
+  [[noreturn]] static void Raise(ErrorCode code);
+
+  const HostTable* Table(TableId id) { return Served(id).Table(); }
+  ServedTable& Served(TableId id);
+
+  AtomTable& Atoms() { return atoms_; }
+
+  void PushFrame(ExceptionFrame* frame) { frames_.push_back(frame); }
+  void PopFrame();
+  std::size_t FrameDepth() const { return frames_.size(); }
+  ErrorCode CurrentError() const { return currentError_; }
+
+  void* Allocate(std::size_t size);
+  void Free(void* block);
+  std::size_t LiveBlocks() const { return liveBlocks_; }
+
+ private:
+  ServedTable base_{TableId::Base};
+  ServedTable acroSupport_{TableId::AcroSupport};
+  ServedTable cos_{TableId::Cos};
+  ServedTable pdModel_{TableId::PDModel};
+  ServedTable acroView_{TableId::AcroView};
+  ServedTable win_{TableId::Win};
+  AtomTable atoms_;
+  std::vector<ExceptionFrame*> frames_;
+  ErrorCode currentError_ = 0;
+  std::size_t liveBlocks_ = 0;
+};
+
+void ServeBaseEntries(ServedTable& table);
+void ServeAcroSupportEntries(ServedTable& table);

@@ -4,7 +4,7 @@
 #include <initializer_list>
 #include <string>
 
-#include "layout/TempByteClass.h"
+#include "platform/win/RuntimeLocale.h"
 
 namespace {
 
@@ -138,8 +138,8 @@ int ApplyStemRules(char* word, const StemRule* table) {
 int StemWord(char* word) {
   for (char* p = word; *p != 0; ++p) {
     const auto byte = static_cast<unsigned char>(*p);
-    if (!IsLetterByte(byte)) return 0;
-    *p = static_cast<char>(LowerByte(byte));
+    if (!LocaleIsAlpha(byte)) return 0;
+    *p = static_cast<char>(LocaleToLower(byte));
   }
   ApplyStemRules(word, kStep1a);
   const int step1b = ApplyStemRules(word, kStep1b);

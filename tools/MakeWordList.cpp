@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "layout/StemWord.h"
+#include "platform/win/RuntimeLocale.h"
 
 namespace {
 
@@ -59,6 +60,8 @@ int main(int argc, char** argv) {
     std::cerr << argv[1] << ": cannot read\n";
     return 1;
   }
+  // The locale the plug-in runs stemming under.
+  SetRuntimeLocale("English_United States.1252");
   Utf8To1252 converter;
   if (!converter.Ready()) {
     std::cerr << "MakeWordList: no UTF-8 to CP1252 conversion\n";

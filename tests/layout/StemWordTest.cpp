@@ -3,6 +3,7 @@
 #include <string>
 
 #include "layout/StemWord.h"
+#include "tests/support/RuntimeLocaleScope.h"
 
 namespace {
 
@@ -11,7 +12,13 @@ std::string Stem(std::string word, int expectedAnswer = 1) {
   return word.c_str();
 }
 
-TEST(StemWordTest, StemsByTheRuleTables) {
+// Stemming runs under the locale the plug-in selects for code page 1252.
+class StemWordTest : public ::testing::Test {
+ protected:
+  RuntimeLocaleScope locale_{"English_United States.1252"};
+};
+
+TEST_F(StemWordTest, StemsByTheRuleTables) {
   const struct {
     const char* word;
     const char* stem;
@@ -40,14 +47,14 @@ TEST(StemWordTest, StemsByTheRuleTables) {
   for (const auto& c : cases) EXPECT_EQ(Stem(c.word), c.stem) << c.word;
 }
 
-TEST(StemWordTest, RefusesNonLettersAfterLowerCasingWhatCameBefore) {
+TEST_F(StemWordTest, RefusesNonLettersAfterLowerCasingWhatCameBefore) {
   EXPECT_EQ(Stem("AB1CD", 0), "ab1CD");
   EXPECT_EQ(Stem("John's", 0), "john's");
   EXPECT_EQ(Stem("self-contained", 0), "self-contained");
   EXPECT_EQ(Stem("", 1), "");
 }
 
-TEST(StemWordTest, MeasureAndConditions) {
+TEST_F(StemWordTest, MeasureAndConditions) {
   const struct {
     const char* word;
     int measure;
@@ -69,7 +76,7 @@ TEST(StemWordTest, MeasureAndConditions) {
   }
 }
 
-TEST(StemWordTest, RuleWalkGoesOnPastARuleWhoseTestFails) {
+TEST_F(StemWordTest, RuleWalkGoesOnPastARuleWhoseTestFails) {
   // eed fails its measure, then the shorter ed applies; an empty ending always matches.
   const StemRule table[] = {
       {1, "eed", "ee", 2, 1, 0, nullptr},

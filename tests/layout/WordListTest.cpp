@@ -8,6 +8,7 @@
 
 #include "layout/StemWord.h"
 #include "layout/WordList.h"
+#include "tests/support/RuntimeLocaleScope.h"
 
 namespace {
 
@@ -125,6 +126,7 @@ class GeneratedWordListTest : public ::testing::Test {
     return StemWord(stem) != 0 && list_.Lookup(stem, nullptr) != 0;
   }
 
+  RuntimeLocaleScope locale_{"English_United States.1252"};
   CWordList list_;
 };
 

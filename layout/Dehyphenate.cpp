@@ -13,7 +13,7 @@ constexpr int kWordBytes = 256;
 // quotes made plain.
 std::string PlainBytes(const CWideString& word) {
   char bytes[kWordBytes] = {};
-  const int needed = word.ToBytes(1252, bytes, kWordBytes - 1, nullptr, 0, '?');
+  const int needed = word.ToBytes(kCodePageWestern, bytes, kWordBytes - 1, nullptr, 0, '?');
   std::string out(bytes, static_cast<size_t>(std::min(needed, kWordBytes - 1)));
   for (char& c : out) {
     switch (static_cast<unsigned char>(c)) {
@@ -34,8 +34,8 @@ bool IsPunctByte(char c) { return LocaleIsPunct(static_cast<unsigned char>(c)); 
 int DehyphenateWord(const CWideString& headText, const CWideString& tailText, DictionaryCallback callback) {
   std::string head = PlainBytes(headText);
   std::string tail = PlainBytes(tailText);
-  if (head.empty() || tail.empty() || head.find(' ') != std::string::npos || tail.find(' ') != std::string::npos ||
-      head.back() != '-') {
+  if (head.empty() || tail.empty() || head.find(' ') != std::string::npos ||
+      tail.find(' ') != std::string::npos || head.back() != '-') {
     return 0;
   }
   head.pop_back();

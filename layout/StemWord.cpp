@@ -123,8 +123,9 @@ int ApplyStemRules(char* word, const StemRule* table) {
   const size_t length = std::strlen(word);
   for (const StemRule* rule = table; rule->Id != 0; ++rule) {
     const size_t oldLength = static_cast<size_t>(rule->OldOffset + 1);
-    if (length < oldLength || std::memcmp(word + length - oldLength, rule->OldEnding, oldLength) != 0) continue;
+    if (length < oldLength) continue;
     char* cut = word + length - oldLength;
+    if (std::memcmp(cut, rule->OldEnding, oldLength) != 0) continue;
     *cut = 0;
     if (MeasureWord(word) > rule->MinMeasure && (rule->Condition == nullptr || rule->Condition(word))) {
       std::memcpy(cut, rule->NewEnding, static_cast<size_t>(rule->NewOffset + 2));
@@ -144,6 +145,8 @@ int StemWord(char* word) {
   ApplyStemRules(word, kStep1a);
   const int step1b = ApplyStemRules(word, kStep1b);
   if (step1b == 106 || step1b == 107) ApplyStemRules(word, kStep1b1);
-  for (const StemRule* table : {kStep1c, kStep2, kStep3, kStep4, kStep5a, kStep5b}) ApplyStemRules(word, table);
+  for (const StemRule* table : {kStep1c, kStep2, kStep3, kStep4, kStep5a, kStep5b}) {
+    ApplyStemRules(word, table);
+  }
   return 1;
 }

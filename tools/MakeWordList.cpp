@@ -46,7 +46,9 @@ class Utf8To1252 {
   iconv_t cd_;
 };
 
-bool ByUnsignedBytes(const std::string& a, const std::string& b) { return std::strcmp(a.c_str(), b.c_str()) < 0; }
+bool ByUnsignedBytes(const std::string& a, const std::string& b) {
+  return std::strcmp(a.c_str(), b.c_str()) < 0;
+}
 
 }  // namespace
 

@@ -66,7 +66,7 @@ TEST(DehyphenateTest, AsksForTheJoinedWordAndAnswersWhatTheDictionarySays) {
   for (const auto& c : cases) {
     gAsked.clear();
     EXPECT_EQ(DehyphenateWord(CWideString(c.head), CWideString(c.tail), KnowsExampleWords), c.answer)
-        << std::string(CWideString(c.head).GetNarrowString()) << " / " << CWideString(c.tail).GetNarrowString();
+        << CWideString(c.head).GetNarrowString() << " / " << CWideString(c.tail).GetNarrowString();
     EXPECT_EQ(gAsked, c.asked) << CWideString(c.head).GetNarrowString();
   }
 }

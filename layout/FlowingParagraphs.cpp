@@ -156,8 +156,8 @@ bool ContinuesParagraph(const Group* group, CLayoutElement& g, const CLayoutElem
 
   const CLayoutElement& t = *lines.back();
   const CLayoutElement* f = lines.size() >= 2 ? lines[lines.size() - 2] : nullptr;
-  if (!SpacingContinues(LineSpacingClass(f, &t), LineSpacingClass(&t, &g), LineSpacingClass(&g, n)))
-    return false;
+  const float s1 = LineSpacingClass(f, &t);
+  if (!SpacingContinues(s1, LineSpacingClass(&t, &g), LineSpacingClass(&g, n))) return false;
 
   const Phrases tPhrases = PhrasesOf(t);
   const CPhrase* c = FindDominantPhrase(gPhrases);
@@ -166,18 +166,19 @@ bool ContinuesParagraph(const Group* group, CLayoutElement& g, const CLayoutElem
   const float wg = CharWidth(*c);
   const float wt = CharWidth(*d);
   const bool notLowerStart = IsNotLowerStart(FirstChar(g));
-  const bool sentenceEnd = IsSentenceEnd(LastChar(t));
-  const bool newSentence = sentenceEnd && notLowerStart;
+  const bool newSentence = IsSentenceEnd(LastChar(t)) && notLowerStart;
+  const bool styleChanges = d->Style != c->Style && tPhrases.back()->Style != gPhrases.front()->Style;
   const CFloatRect& p = group->Box;
+  const float indent = g.Box.left - p.left;
+  const bool oneLine = lines.size() == 1;
+  const bool labelled = t.Mark == kLabelled;
 
-  if (d->Style != c->Style && tPhrases.back()->Style != gPhrases.front()->Style && notLowerStart)
-    return false;
-  if (p.right - t.Box.right > 7 * wt && newSentence) return false;
-  if (lines.size() >= 2 && std::fabs(g.Box.left - p.left) > wg && newSentence) return false;
-  if (lines.size() == 1 && t.Mark != kLabelled && g.Box.left - p.left > wg && newSentence) return false;
-  if (lines.size() == 1 && t.Mark == kLabelled && std::fabs(g.Box.left - p.left) > wg && newSentence)
-    return false;
-  if (g.Box.right - p.right > 7 * wg && notLowerStart) return false;
+  if (styleChanges && notLowerStart) return false;
+  if (p.right - t.Box.right > 7 * wt && newSentence) return false;  // the last line stops short
+  if (!oneLine && std::fabs(indent) > wg && newSentence) return false;
+  if (oneLine && !labelled && indent > wg && newSentence) return false;
+  if (oneLine && labelled && std::fabs(indent) > wg && newSentence) return false;
+  if (g.Box.right - p.right > 7 * wg && notLowerStart) return false;  // g reaches far beyond the others
   return true;
 }
 
@@ -358,8 +359,9 @@ int Alignment(const Group& group) {
   bool leftAgree = true;
   for (size_t i = 1; i < m; ++i) leftAgree = leftAgree && std::fabs(lines[i]->Box.left - left1) < widths[i];
   bool rightAgree = true;
-  for (size_t i = 0; i + 1 < m; ++i)
+  for (size_t i = 0; i + 1 < m; ++i) {
     rightAgree = rightAgree && std::fabs(lines[i]->Box.right - right0) < widths[i];
+  }
   const bool lastAgree = std::fabs(lines[m - 1]->Box.right - right0) < widths[m - 1];
   if (leftAgree) return rightAgree ? ALIGN_JUSTIFY : ALIGN_LEFT;
   return rightAgree && lastAgree ? ALIGN_RIGHT : ALIGN_CENTER;
@@ -371,8 +373,9 @@ CContentParagraph* BuildParagraph(const Group& group, const Group* next, bool fi
   const CLayoutElement& firstLine = *group.Lines.front();
   const CLayoutElement& lastLine = *group.Lines.back();
   const CLayoutElement* secondLine = group.Lines.size() >= 2 ? group.Lines[1] : nullptr;
-  if (firstOfZone)
+  if (firstOfZone) {
     c->ContinuesPrevious = !IsNotLowerStart(FirstChar(firstLine)) && firstLine.Mark != kLabelled;
+  }
   if (next == nullptr) {
     c->RunsOn = !IsSentenceEnd(LastChar(lastLine)) &&
                 7 * DominantWidth(lastLine) > group.Box.right - lastLine.Box.right;
@@ -403,7 +406,7 @@ CContentParagraph* BuildParagraph(const Group& group, const Group* next, bool fi
 
 int BuildFlowingParagraphs(const CItemList& elements, CItemList& output, DictionaryCallback callback) {
   if (elements.IsEmpty()) return 1;
-  // The zone's left edge: the smallest left side of its elements.
+  // The zone's left edge: the smallest left side of its elements, whatever the size of the page.
   float zoneLeft = static_cast<const CLayoutElement*>(elements.GetAt(elements.GetHeadPosition()))->Box.left;
   for (ItemPosition pos = elements.GetHeadPosition(); pos != nullptr;) {
     zoneLeft = std::min(zoneLeft, static_cast<const CLayoutElement*>(elements.GetNext(pos))->Box.left);

@@ -224,6 +224,17 @@ paragraph align=left spacing=1,0,0 indents=-0.25,0.25,0 shading=none continues=0
   text "Second item."
   run 0 $F1
 )~"},
+      {"a labelled paragraph of two lines 1.5 apart is not split", R"~(
+72 700 80 710 text 0 1 10 000000 FFFFFF "1."
+90 700 300 710 text 0 1 10 000000 FFFFFF "First item text"
+90 675 200 685 text 0 1 10 000000 FFFFFF "continues here."
+)~",
+       nullptr, R"~(
+paragraph align=left spacing=1.5,0,0 indents=-0.25,0.25,2.833 shading=none continues=0 runs-on=0
+  label "1." $F1
+  text "First item text continues here."
+  run 0 $F1
+)~"},
       {"a label whose next line returns to the margin stays in the text", R"~(
 72 700 80 710 text 0 1 10 000000 FFFFFF "1."
 90 700 300 710 text 0 1 10 000000 FFFFFF "Item text that wraps"

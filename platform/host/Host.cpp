@@ -11,6 +11,7 @@ Host::Host() {
   gCurrentHost = this;
   ServeBaseEntries(base_);
   ServeAcroSupportEntries(acroSupport_);
+  ServeAlertEntries(acroView_);
 }
 
 Host::~Host() { gCurrentHost = nullptr; }

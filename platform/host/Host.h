@@ -3,11 +3,18 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <vector>
 
 #include "platform/host/AtomTable.h"
 #include "platform/host/ServedTable.h"
 #include "platform/hostapi/Base.h"
+
+// An alert the plug-in showed: recorded for tests, printed on stderr, never blocking.
+struct AlertRecord {
+  std::string text;
+  int icon;
+};
 
 class Host {
  public:
@@ -35,6 +42,8 @@ class Host {
   void Free(void* block);
   std::size_t LiveBlocks() const { return liveBlocks_; }
 
+  std::vector<AlertRecord>& Alerts() { return alerts_; }
+
  private:
   ServedTable base_{TableId::Base};
   ServedTable acroSupport_{TableId::AcroSupport};
@@ -46,7 +55,9 @@ class Host {
   std::vector<ExceptionFrame*> frames_;
   ErrorCode currentError_ = 0;
   std::size_t liveBlocks_ = 0;
+  std::vector<AlertRecord> alerts_;
 };
 
 void ServeBaseEntries(ServedTable& table);
 void ServeAcroSupportEntries(ServedTable& table);
+void ServeAlertEntries(ServedTable& table);

@@ -1,12 +1,11 @@
 #include "platform/win/ResourceModule.h"
 
-#include <iconv.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
+
+#include "platform/win/CodePage.h"
 
 namespace {
 
@@ -29,31 +28,31 @@ const T* FindContent(ModuleHandle module, std::string_view type, std::string_vie
   return entry != nullptr ? std::get_if<T>(&entry->content) : nullptr;
 }
 
-// Resource texts are UTF-8; the system reads them in the ANSI code page ($VESK_ACP, else 1252).
-// A character the code page lacks becomes '?'.
-std::string ToAnsi(const std::string& text) {
-  const char* acp = std::getenv("VESK_ACP");
-  const std::string codePage = "CP" + std::string(acp != nullptr && *acp != '\0' ? acp : "1252");
-  iconv_t cd = iconv_open(codePage.c_str(), "UTF-8");
-  if (cd == reinterpret_cast<iconv_t>(-1)) return text;
-  std::string out;
-  char* in = const_cast<char*>(text.data());
-  std::size_t inLeft = text.size();
-  char buffer[256];
-  while (inLeft > 0) {
-    char* outPtr = buffer;
-    std::size_t outLeft = sizeof buffer;
-    const std::size_t done = iconv(cd, &in, &inLeft, &outPtr, &outLeft);
-    out.append(buffer, outPtr);
-    if (done == static_cast<std::size_t>(-1) && errno != E2BIG) {
-      out += '?';
-      do {  // skip the rest of the character
-        ++in;
-        --inLeft;
-      } while (inLeft > 0 && (static_cast<unsigned char>(*in) & 0xC0) == 0x80);
+// Resource texts are UTF-8 (checked by the resource tests); the system reads them in the ANSI code
+// page, with its best fit and its default character for what the code page lacks.
+std::u16string Utf16FromUtf8(const std::string& text) {
+  std::u16string out;
+  for (std::size_t i = 0; i < text.size();) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    const int length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+    char32_t code = length == 1 ? lead : lead & (0x3F >> (length - 1));
+    for (int k = 1; k < length && i + k < text.size(); ++k) code = code << 6 | (text[i + k] & 0x3F);
+    i += length;
+    if (code >= 0x10000) {
+      out += static_cast<char16_t>(0xD800 + ((code - 0x10000) >> 10));
+      out += static_cast<char16_t>(0xDC00 + ((code - 0x10000) & 0x3FF));
+    } else {
+      out += static_cast<char16_t>(code);
     }
   }
-  iconv_close(cd);
+  return out;
+}
+
+std::string ToAnsi(const std::string& text) {
+  const CodePage codePage = AnsiCodePage();
+  std::string out;
+  char bytes[kMaxCodePageBytes];
+  for (char16_t unit : Utf16FromUtf8(text)) out.append(bytes, WideUnitToCodePage(codePage, unit, bytes, nullptr));
   return out;
 }
 

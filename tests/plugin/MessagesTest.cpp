@@ -1,13 +1,14 @@
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <cstring>
 #include <functional>
+#include <optional>
 
 #include "plugin/AppInfo.h"
 #include "plugin/Messages.h"
 #include "resources/VeskResources.h"
 #include "tests/support/TestHost.h"
+#include "tests/win/AnsiSetting.h"
 
 namespace {
 
@@ -16,7 +17,6 @@ class MessagesTest : public ::testing::Test {
   void TearDown() override {
     FreeMessages();
     SetResourceLanguage(kLangEnglish);
-    unsetenv("VESK_ACP");
   }
 
   TestHost test;
@@ -77,7 +77,7 @@ TEST_F(MessagesTest, TheFirstMissingStringStopsTheLoad) {
 
 TEST_F(MessagesTest, JapaneseMessagesAreShownInTheAnsiCodePage) {
   SetResourceLanguage(kLangJapanese);
-  setenv("VESK_ACP", "932", 1);
+  AnsiSetting japanese("932");
   LoadMessages(VeskModule());
   ShowMessage(kSeverityError, kMsgUnknownError, "Vesk", 4);
   ASSERT_EQ(test.host().Alerts().size(), 1u);

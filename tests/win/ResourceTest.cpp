@@ -1,11 +1,12 @@
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <cstring>
+#include <optional>
 
 #include "platform/win/ResourceLibrary.h"
 #include "platform/win/ResourceModule.h"
 #include "tests/support/ScratchFolder.h"
+#include "tests/win/AnsiSetting.h"
 
 namespace {
 
@@ -22,10 +23,7 @@ class ResourceTest : public ::testing::Test {
                               {{"COMBOBOX", 1001, "", 5, 5, 80, 60, 0, {"No Mapping", "Best"}}}});
     module.Add("CMAPDATA", "CMAP_IDENTITY-H", kLangEnglish, ResourceBytes{'c', 'm', 'a', 'p'});
   }
-  void TearDown() override {
-    SetResourceLanguage(kLangEnglish);
-    unsetenv("VESK_ACP");
-  }
+  void TearDown() override { SetResourceLanguage(kLangEnglish); }
 
   std::string Load(unsigned id, int size = 256) {
     std::vector<char> buffer(size, 'x');
@@ -39,13 +37,14 @@ class ResourceTest : public ::testing::Test {
 
 TEST_F(ResourceTest, LanguageFallsBackToEnglishThenToAny) {
   SetResourceLanguage(kLangJapanese);
-  setenv("VESK_ACP", "932", 1);
+  std::optional<AnsiSetting> japanese(std::in_place, "932");
   EXPECT_EQ(Load(33000), "%s \x83G\x83\x89\x81[: \x83\x81\x83j\x83\x85\x81[") << "Japanese in code page 932";
   EXPECT_EQ(Load(33001), "English only");
   SetResourceLanguage(kLangEnglish);
   EXPECT_EQ(Load(33000), "%s Error: Menubar initialization error.");
   EXPECT_EQ(Load(33002), "\x93\xfa\x96{\x8c\xea") << "the only language there is";
-  unsetenv("VESK_ACP");
+  japanese.reset();
+  AnsiSetting western("1252");
   EXPECT_EQ(Load(33002), "???") << "characters the ANSI code page lacks";
 }
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/TempFolder.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ std::string CMapText(const std::string& ranges, bool withEof = true) {
 class CMapTablesTest : public ::testing::Test {
  protected:
   ~CMapTablesTest() override { FreeCMapTables(); }
-  TempFolder folder_;
+  ScratchFolder folder_;
 };
 
 TEST_F(CMapTablesTest, MapsCodesThroughTheLoadedTrie) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/win/AtomicFile.h"
+#include "platform/win/FontEnumeration.h"
 
 namespace {
 
@@ -67,14 +68,15 @@ void AddInstalledFace(const char* faceName, std::uint8_t pitchAndFamily, std::ui
   const std::uint8_t family = pitchAndFamily & 0xF0;
   bool standard = false;
   for (const char* font : kStandardFonts) standard = standard || std::strcmp(faceName, font) == 0;
-  AddFontListEntry(faceName, family == 0x30, family == 0x30 || family == 0x10, charSet == 2,
-                   (metricPitchAndFamily & 4) != 0, standard);
+  AddFontListEntry(faceName, family == kFamilyModern, family == kFamilyModern || family == kFamilyRoman,
+                   charSet == kSymbolCharset, (metricPitchAndFamily & kMetricTrueType) != 0, standard);
 }
 
 FontListEntry* EnumInstalledFonts() {
   BeginFontList();
-  // The platform's font family enumeration comes with the font stand-in; until it is merged the
-  // installed-font list stays empty.
+  for (const FontFamilyReport& face : EnumerateFontFamilies()) {
+    AddInstalledFace(face.faceName.c_str(), face.pitchAndFamily, face.charSet, face.metricPitchAndFamily);
+  }
   return EndFontList();
 }
 

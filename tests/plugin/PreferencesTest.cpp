@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <vector>
 
+#include "platform/win/FontEnumeration.h"
 #include "platform/win/Profile.h"
 #include "platform/win/Registry.h"
 #include "plugin/PlugInGlobals.h"
@@ -89,6 +92,22 @@ TEST_F(PreferencesTest, FirstStartGivesTheDefaults) {
   EXPECT_STREQ(gPrefs.ASCIIExport.ImageSubText, "");
   EXPECT_EQ(gPrefs.RTFExport.customFontMap, nullptr);
   EXPECT_EQ(gPrefs.BitmapExport, 0);
+}
+
+TEST_F(PreferencesTest, InstalledFontsAreThePlatformsFamiliesEachOnce) {
+  std::vector<std::string> expected;
+  for (const FontFamilyReport& face : EnumerateFontFamilies()) {
+    if (std::find(expected.begin(), expected.end(), face.faceName) == expected.end()) expected.push_back(face.faceName);
+  }
+  LoadPreferences();
+  std::vector<std::string> listed;
+  for (const FontListEntry* entry = gPrefs.RTFExport.installedFonts; entry != nullptr; entry = entry->link) {
+    listed.push_back(entry->name);
+  }
+  EXPECT_EQ(listed, expected);
+  EXPECT_FALSE(listed.empty());
+  SavePreferences();
+  EXPECT_EQ(gPrefs.RTFExport.installedFonts, nullptr) << "saving frees the list";
 }
 
 TEST_F(PreferencesTest, EveryValueRoundTripsWithItsRegistryType) {

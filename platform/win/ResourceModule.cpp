@@ -1,6 +1,5 @@
 #include "platform/win/ResourceModule.h"
 
-#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
@@ -109,7 +108,15 @@ int LoadResourceString(ModuleHandle module, unsigned id, char* buffer, int size)
   const std::string* text = FindStringResource(module, id);
   if (text == nullptr) return 0;
   const std::string ansi = ToAnsi(*text);
-  const std::size_t length = std::min(ansi.size(), static_cast<std::size_t>(size - 1));
+  // Cut before a double-byte character that would not fit whole.
+  const CodePage codePage = AnsiCodePage();
+  const std::size_t room = static_cast<std::size_t>(size - 1);
+  std::size_t length = 0;
+  while (length < ansi.size()) {
+    const std::size_t step = IsCodePageLeadByte(codePage, static_cast<unsigned char>(ansi[length])) ? 2 : 1;
+    if (length + step > room || length + step > ansi.size()) break;
+    length += step;
+  }
   std::memcpy(buffer, ansi.data(), length);
   buffer[length] = '\0';
   return static_cast<int>(length);

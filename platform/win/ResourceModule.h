@@ -91,8 +91,8 @@ const ResourceBytes* FindDataResource(ModuleHandle module, std::string_view type
 const MenuTemplate* FindMenuResource(ModuleHandle module, unsigned id);
 const DialogTemplate* FindDialogResource(ModuleHandle module, unsigned id);
 const std::string* FindStringResource(ModuleHandle module, unsigned id);
-// Copies the string converted to the ANSI code page, cut to size - 1 bytes and always terminated;
-// answers its length, or 0 when there is no such string.
+// Copies the string converted to the ANSI code page, cut to size - 1 bytes (never inside a double-byte
+// character) and always terminated; answers its length, or 0 when there is no such string.
 int LoadResourceString(ModuleHandle module, unsigned id, char* buffer, int size);
 // A value of the version block, by its query path; null when there is none.
 const std::string* QueryVersionString(ModuleHandle module, std::string_view path);

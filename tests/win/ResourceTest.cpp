@@ -39,6 +39,7 @@ TEST_F(ResourceTest, LanguageFallsBackToEnglishThenToAny) {
   SetResourceLanguage(kLangJapanese);
   std::optional<AnsiSetting> japanese(std::in_place, "932");
   EXPECT_EQ(Load(33000), "%s \x83G\x83\x89\x81[: \x83\x81\x83j\x83\x85\x81[") << "Japanese in code page 932";
+  EXPECT_EQ(Load(33000, 7), "%s \x83G") << "a double-byte character is never cut in half";
   EXPECT_EQ(Load(33001), "English only");
   SetResourceLanguage(kLangEnglish);
   EXPECT_EQ(Load(33000), "%s Error: Menubar initialization error.");

@@ -14,11 +14,12 @@ namespace {
 constexpr std::size_t kMaxPath = 259;
 
 constexpr const char* kCMapNames[] = {
-    "Identity-H",   "Identity-V",   "83pv-RKSJ-H",   "90ms-RKSJ-H",   "90ms-RKSJ-V", "90msp-RKSJ-H", "90msp-RKSJ-V",
-    "90pv-RKSJ-H",  "Add-RKSJ-H",   "Add-RKSJ-V",    "Ext-RKSJ-H",    "Ext-RKSJ-V",  "Hojo-EUC-H",   "Hojo-EUC-V",
-    "H",            "V",            "RKSJ-H",        "RKSJ-V",        "UniJIS-UCS2-H", "UniJIS-UCS2-V", "B5pc-H",
-    "B5pc-V",       "CNS-EUC-H",    "CNS-EUC-V",     "ETen-B5-H",     "ETen-B5-V",   "GB-EUC-H",     "GB-EUC-V",
-    "GBpc-EUC-H",   "KSC-EUC-H",    "KSC-EUC-V",     "KSCpc-EUC-H",
+    "Identity-H",    "Identity-V",    "83pv-RKSJ-H", "90ms-RKSJ-H", "90ms-RKSJ-V", "90msp-RKSJ-H",
+    "90msp-RKSJ-V",  "90pv-RKSJ-H",   "Add-RKSJ-H",  "Add-RKSJ-V",  "Ext-RKSJ-H",  "Ext-RKSJ-V",
+    "Hojo-EUC-H",    "Hojo-EUC-V",    "H",           "V",           "RKSJ-H",      "RKSJ-V",
+    "UniJIS-UCS2-H", "UniJIS-UCS2-V", "B5pc-H",      "B5pc-V",      "CNS-EUC-H",   "CNS-EUC-V",
+    "ETen-B5-H",     "ETen-B5-V",     "GB-EUC-H",    "GB-EUC-V",    "GBpc-EUC-H",  "KSC-EUC-H",
+    "KSC-EUC-V",     "KSCpc-EUC-H",
 };
 static_assert(std::size(kCMapNames) == 32);
 
@@ -29,7 +30,8 @@ bool HasContent(const std::string& path) {
 
 std::string ResourceName(const char* cmapName) {
   std::string name = "CMAP_";
-  for (const char* c = cmapName; *c != '\0'; ++c) name += static_cast<char>(std::toupper(static_cast<unsigned char>(*c)));
+  for (const char* c = cmapName; *c != '\0'; ++c)
+    name += static_cast<char>(std::toupper(static_cast<unsigned char>(*c)));
   return name;
 }
 

@@ -18,8 +18,8 @@ constexpr std::size_t kRecordSize = 520;  // name, mapped name, flags, a 4-byte 
 FontListEntry* gBuildFirst = nullptr;
 FontListEntry* gBuildLast = nullptr;
 
-constexpr const char* kStandardFonts[] = {"Arial", "Times New Roman", "Courier New",
-                                          "Symbol", "MS Serif", "MS Sans Serif"};
+constexpr const char* kStandardFonts[] = {"Arial",  "Times New Roman", "Courier New",
+                                          "Symbol", "MS Serif",        "MS Sans Serif"};
 
 void CopyName(char (&field)[kNameSize], const char* text) {
   std::strncpy(field, text, kNameSize - 1);
@@ -51,14 +51,16 @@ FontListEntry* EndFontList() {
   return first;
 }
 
-void AddFontListEntry(const char* name, bool fixedPitch, bool serif, bool symbol, bool trueType, bool standard) {
+void AddFontListEntry(const char* name, bool fixedPitch, bool serif, bool symbol, bool trueType,
+                      bool standard) {
   for (const FontListEntry* entry = gBuildFirst; entry != nullptr; entry = entry->link) {
     if (std::strcmp(entry->name, name) == 0) return;
   }
   auto* entry = new FontListEntry{};
   CopyName(entry->name, name);
-  entry->flags = (fixedPitch ? kFontFixedPitch : 0u) | (serif ? kFontSerif : 0u) | (symbol ? kFontSymbol : 0u) |
-                 (trueType ? kFontTrueType : 0u) | (standard ? kFontStandard : 0u);
+  entry->flags = (fixedPitch ? kFontFixedPitch : 0u) | (serif ? kFontSerif : 0u) |
+                 (symbol ? kFontSymbol : 0u) | (trueType ? kFontTrueType : 0u) |
+                 (standard ? kFontStandard : 0u);
   (gBuildLast != nullptr ? gBuildLast->link : gBuildFirst) = entry;
   gBuildLast = entry;
 }
@@ -98,7 +100,8 @@ FontListEntry* CopyFontList(const FontListEntry* first) {
 
 bool SameFontLists(const FontListEntry* a, const FontListEntry* b) {
   for (; a != nullptr && b != nullptr; a = a->link, b = b->link) {
-    if (std::strcmp(a->name, b->name) != 0 || std::strcmp(a->mappedName, b->mappedName) != 0 || a->flags != b->flags) {
+    if (std::strcmp(a->name, b->name) != 0 || std::strcmp(a->mappedName, b->mappedName) != 0 ||
+        a->flags != b->flags) {
       return false;
     }
   }

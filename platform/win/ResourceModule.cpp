@@ -51,7 +51,8 @@ std::string ToAnsi(const std::string& text) {
   const CodePage codePage = AnsiCodePage();
   std::string out;
   char bytes[kMaxCodePageBytes];
-  for (char16_t unit : Utf16FromUtf8(text)) out.append(bytes, WideUnitToCodePage(codePage, unit, bytes, nullptr));
+  for (char16_t unit : Utf16FromUtf8(text))
+    out.append(bytes, WideUnitToCodePage(codePage, unit, bytes, nullptr));
   return out;
 }
 
@@ -64,7 +65,8 @@ void CResourceModule::Add(std::string_view type, std::string_view name, Language
   entries_.push_back({std::string(type), std::string(name), language, std::move(content)});
 }
 
-const ResourceEntry* CResourceModule::Find(std::string_view type, std::string_view name, LanguageId language) const {
+const ResourceEntry* CResourceModule::Find(std::string_view type, std::string_view name,
+                                           LanguageId language) const {
   const ResourceEntry* english = nullptr;
   const ResourceEntry* any = nullptr;
   for (const ResourceEntry& entry : entries_) {

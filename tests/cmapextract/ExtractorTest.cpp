@@ -19,11 +19,12 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::vector<std::string> kNames = {
-    "Identity-H", "Identity-V",    "83pv-RKSJ-H",   "90ms-RKSJ-H", "90ms-RKSJ-V", "90msp-RKSJ-H", "90msp-RKSJ-V",
-    "90pv-RKSJ-H", "Add-RKSJ-H",   "Add-RKSJ-V",    "Ext-RKSJ-H",  "Ext-RKSJ-V",  "Hojo-EUC-H",   "Hojo-EUC-V",
-    "H",          "V",             "RKSJ-H",        "RKSJ-V",      "UniJIS-UCS2-H", "UniJIS-UCS2-V", "B5pc-H",
-    "B5pc-V",     "CNS-EUC-H",     "CNS-EUC-V",     "ETen-B5-H",   "ETen-B5-V",   "GB-EUC-H",     "GB-EUC-V",
-    "GBpc-EUC-H", "KSC-EUC-H",     "KSC-EUC-V",     "KSCpc-EUC-H",
+    "Identity-H",    "Identity-V",    "83pv-RKSJ-H", "90ms-RKSJ-H", "90ms-RKSJ-V", "90msp-RKSJ-H",
+    "90msp-RKSJ-V",  "90pv-RKSJ-H",   "Add-RKSJ-H",  "Add-RKSJ-V",  "Ext-RKSJ-H",  "Ext-RKSJ-V",
+    "Hojo-EUC-H",    "Hojo-EUC-V",    "H",           "V",           "RKSJ-H",      "RKSJ-V",
+    "UniJIS-UCS2-H", "UniJIS-UCS2-V", "B5pc-H",      "B5pc-V",      "CNS-EUC-H",   "CNS-EUC-V",
+    "ETen-B5-H",     "ETen-B5-V",     "GB-EUC-H",    "GB-EUC-V",    "GBpc-EUC-H",  "KSC-EUC-H",
+    "KSC-EUC-V",     "KSCpc-EUC-H",
 };
 
 std::string Upper(std::string text) {
@@ -53,7 +54,8 @@ class ExtractorTest : public ::testing::Test {
   }
   static std::vector<std::string> Listing(const std::string& folder) {
     std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+    for (const auto& entry : fs::directory_iterator(folder))
+      names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
   }
@@ -95,7 +97,9 @@ TEST_F(ExtractorTest, ExistingFilesAreKeptAndEmptyOnesRefilledOrRemoved) {
 TEST_F(ExtractorTest, UnusableArgumentsLeaveEverythingUntouched) {
   const std::string folder = Folder("cmap");
   scratch.Write("cmap/H", "");
-  scratch.Write("not-a-library", "\x7f" "ELF this would be code");
+  scratch.Write("not-a-library",
+                "\x7f"
+                "ELF this would be code");
   const bool rootHadIdentity = fs::exists("/Identity-H");
   const std::string library = Library();
   struct Case {
@@ -122,7 +126,8 @@ TEST_F(ExtractorTest, UnusableArgumentsLeaveEverythingUntouched) {
 
 TEST_F(ExtractorTest, PathsOverTheLimitAreRefused) {
   const std::string base = Folder("x");
-  const std::string folder = Folder("x/" + std::string(259 - 2 - base.size() - 1, 'f'));  // folder + "/V" is 259
+  const std::string folder =
+      Folder("x/" + std::string(259 - 2 - base.size() - 1, 'f'));  // folder + "/V" is 259
   ASSERT_EQ(folder.size() + 2, 259u);
   dllExtractCMapFiles(Library().c_str(), folder.c_str());
   EXPECT_EQ(Listing(folder), (std::vector<std::string>{"H", "V"}));

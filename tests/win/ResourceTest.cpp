@@ -13,13 +13,21 @@ namespace {
 class ResourceTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    module.Add(kResString, ResourceId(33000), kLangEnglish, std::string("%s Error: Menubar initialization error."));
+    module.Add(kResString, ResourceId(33000), kLangEnglish,
+               std::string("%s Error: Menubar initialization error."));
     module.Add(kResString, ResourceId(33000), kLangJapanese, std::string("%s エラー: メニュー"));
     module.Add(kResString, ResourceId(33001), kLangEnglish, std::string("English only"));
     module.Add(kResString, ResourceId(33002), kLangJapanese, std::string("日本語"));
     module.Add(kResBitmap, ResourceId(149), kLangEnglish, ResourceBytes{1, 2, 3});
     module.Add(kResDialog, ResourceId(149), kLangEnglish,
-               DialogTemplate{"Font Mapping", 0, 0, 200, 100, 0, "MS Sans Serif", 8,
+               DialogTemplate{"Font Mapping",
+                              0,
+                              0,
+                              200,
+                              100,
+                              0,
+                              "MS Sans Serif",
+                              8,
                               {{"COMBOBOX", 1001, "", 5, 5, 80, 60, 0, {"No Mapping", "Best"}}}});
     module.Add("CMAPDATA", "CMAP_IDENTITY-H", kLangEnglish, ResourceBytes{'c', 'm', 'a', 'p'});
   }
@@ -78,7 +86,8 @@ TEST_F(ResourceTest, LibrariesRoundTripTheirBytes) {
   EXPECT_EQ(*FindDataResource(loaded.get(), "CMAPDATA", "CMAP_H"), (ResourceBytes{'a', 0, 'b'}));
   ASSERT_EQ(loaded->Entries().size(), 2u);
   EXPECT_EQ(loaded->Entries()[1].language, kLangJapanese);
-  EXPECT_FALSE(WriteResourceLibrary(folder.File("other"), module)) << "strings and dialogs are not library data";
+  EXPECT_FALSE(WriteResourceLibrary(folder.File("other"), module))
+      << "strings and dialogs are not library data";
 }
 
 TEST_F(ResourceTest, MalformedLibrariesAreRefused) {
@@ -92,7 +101,9 @@ TEST_F(ResourceTest, MalformedLibrariesAreRefused) {
   std::string hugeSize = good;
   hugeSize[good.size() - 5] = '\x7f';
   const std::pair<const char*, std::string> cases[] = {
-      {"not a library", "\x7f" "ELF\x02\x01\x01"},
+      {"not a library",
+       "\x7f"
+       "ELF\x02\x01\x01"},
       {"wrong magic", "VESKRES2" + good.substr(8)},
       {"cut inside the data", good.substr(0, good.size() - 1)},
       {"trailing bytes", good + "!"},

@@ -229,12 +229,15 @@ bool WriteRegistryValue(RegistryRoot root, std::string_view key, std::string_vie
   const std::string full = FullKey(root, key);
   std::vector<Entry> entries = LoadEntries();
   bool replaced = false;
+  bool changed = false;
   for (Entry& entry : entries) {
     if (SameName(entry.key, full) && SameName(entry.name, name)) {
+      changed = changed || entry.value.type != value.type || entry.value.data != value.data;
       entry.value = value;
       replaced = true;
     }
   }
+  if (replaced && !changed) return true;  // saving a whole profile rewrites the file only for what changed
   if (!replaced) entries.push_back({full, std::string(name), value});
   return SaveEntries(entries);
 }

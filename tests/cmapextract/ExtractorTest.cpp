@@ -1,3 +1,4 @@
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "cmapextract/CMapExtract.h"
+#include "platform/win/ModuleFile.h"
 #include "platform/win/ResourceLibrary.h"
 #include "tests/support/ScratchFolder.h"
 
@@ -30,6 +32,11 @@ const std::vector<std::string> kNames = {
 std::string Upper(std::string text) {
   for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return text;
+}
+
+std::string Read(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 std::string Content(const std::string& name) { return "%!PS-Adobe-3.0 Resource-CMap " + name + "\n"; }
@@ -58,10 +65,6 @@ class ExtractorTest : public ::testing::Test {
       names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
-  }
-  static std::string Read(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }
 
   ScratchFolder scratch;
@@ -148,6 +151,28 @@ TEST_F(ExtractorTest, AFailedWriteLeavesNoTruncatedFile) {
   EXPECT_TRUE(Listing(folder).empty());
   dllExtractCMapFiles(library.c_str(), folder.c_str());
   EXPECT_EQ(Read(folder + "/Identity-H"), Content("Identity-H")) << "the next run repairs the folder";
+}
+
+TEST(ExtractorLibraryTest, IsCalledByNameAndFillsTheHostsCMapFolder) {
+  const std::string library = ModuleFileName(reinterpret_cast<const void*>(&dllExtractCMapFiles));
+  EXPECT_EQ(fs::path(library).filename(), "libveskdll.so");
+  void* handle = dlopen(library.c_str(), RTLD_NOW | RTLD_NOLOAD);
+  ASSERT_NE(handle, nullptr);
+  EXPECT_EQ(dlsym(handle, "dllExtractCMapFiles"), reinterpret_cast<void*>(&dllExtractCMapFiles));
+  dlclose(handle);
+
+  // The build ran the extractor into the host install tree, from the library packed from poppler-data.
+  const fs::path root = fs::path(VESK_PLUGIN_PATH).parent_path().parent_path().parent_path();
+  ASSERT_TRUE(fs::exists(root / "install" / "VeskCMaps.res"));
+  for (const std::string& name : kNames) {
+    const fs::path file = root / "Resource" / "Cmap" / name;
+    ASSERT_TRUE(fs::exists(file)) << name;
+    std::string source;
+    for (const auto& entry : fs::recursive_directory_iterator("/usr/share/poppler/cMap")) {
+      if (entry.path().filename() == name) source = entry.path().string();
+    }
+    EXPECT_EQ(Read(file.string()), Read(source)) << name;
+  }
 }
 
 }  // namespace

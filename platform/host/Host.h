@@ -3,11 +3,22 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <vector>
 
 #include "platform/host/AtomTable.h"
+#include "platform/host/DocumentList.h"
+#include "platform/host/NotificationList.h"
+#include "platform/host/PathTable.h"
+#include "platform/host/PdfEngine.h"
 #include "platform/host/ServedTable.h"
 #include "platform/hostapi/Base.h"
+
+// An alert the plug-in showed: recorded for tests, printed on stderr, never blocking.
+struct AlertRecord {
+  std::string text;
+  int icon;
+};
 
 class Host {
  public:
@@ -25,6 +36,10 @@ class Host {
   ServedTable& Served(TableId id);
 
   AtomTable& Atoms() { return atoms_; }
+  PdfEngine& Engine() { return engine_; }
+  PathTable& Paths() { return paths_; }
+  DocumentList& Documents() { return documents_; }
+  NotificationList& Notifications() { return notifications_; }
 
   void PushFrame(ExceptionFrame* frame) { frames_.push_back(frame); }
   void PopFrame();
@@ -35,6 +50,8 @@ class Host {
   void Free(void* block);
   std::size_t LiveBlocks() const { return liveBlocks_; }
 
+  std::vector<AlertRecord>& Alerts() { return alerts_; }
+
  private:
   ServedTable base_{TableId::Base};
   ServedTable acroSupport_{TableId::AcroSupport};
@@ -43,10 +60,19 @@ class Host {
   ServedTable acroView_{TableId::AcroView};
   ServedTable win_{TableId::Win};
   AtomTable atoms_;
+  PdfEngine engine_;
+  PathTable paths_;
+  DocumentList documents_{engine_.Context(), paths_};  // after the engine: documents close first
+  NotificationList notifications_;
   std::vector<ExceptionFrame*> frames_;
   ErrorCode currentError_ = 0;
   std::size_t liveBlocks_ = 0;
+  std::vector<AlertRecord> alerts_;
 };
 
 void ServeBaseEntries(ServedTable& table);
 void ServeAcroSupportEntries(ServedTable& table);
+void ServeCosEntries(ServedTable& table);
+void ServePDModelEntries(ServedTable& table);
+void ServeAcroViewEntries(ServedTable& table);
+void ServeAlertEntries(ServedTable& table);

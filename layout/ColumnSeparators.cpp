@@ -143,7 +143,7 @@ CTableSeparatorList CTableSeparatorList::IntersectGaps(const CTableSeparatorList
 
 std::vector<int> FindColumnSeparators(const CItemList& lines, int left, int right, int t) {
   // One counter per point of the width: a width beyond reason would be a huge allocation.
-  if (lines.IsEmpty() || right < left || right - left >= kMaxTableWidth) return {};
+  if (lines.IsEmpty() || right < left || static_cast<long long>(right) - left >= kMaxTableWidth) return {};
   Histogram coverage(static_cast<size_t>(right - left + 1), 0);
   CTableSeparatorList channels;
   int textLines = 0;

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <numeric>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "layout/ColumnSeparators.h"
 
@@ -29,25 +32,41 @@ bool Holds(const CCellElement& cell, const void* phrase) {
   return members.Find(phrase) != nullptr;
 }
 
-bool ShareCell(const Group& a, const Group& b) {
-  return std::any_of(a.begin(), a.end(), [&](const CCellElement* c) { return std::ranges::count(b, c) > 0; });
+size_t FindRoot(std::vector<size_t>& root, size_t i) {
+  while (root[i] != i) i = root[i] = root[root[i]];
+  return i;
 }
 
-// Groups with a common cell become one, until no two share a cell.
+// Groups that share a cell become one: the earliest keeps its place and its cells come first, the
+// others' cells follow. Linear in the cells, however many phrases cross the columns.
 void MergeSpanGroups(std::vector<Group>& groups) {
-  for (bool merged = true; merged;) {
-    merged = false;
-    for (size_t i = 0; i < groups.size() && !merged; ++i) {
-      for (size_t j = i + 1; j < groups.size() && !merged; ++j) {
-        if (!ShareCell(groups[i], groups[j])) continue;
-        for (CCellElement* cell : groups[j]) {
-          if (std::ranges::count(groups[i], cell) == 0) groups[i].push_back(cell);
-        }
-        groups.erase(groups.begin() + static_cast<std::ptrdiff_t>(j));
-        merged = true;
-      }
+  std::vector<size_t> root(groups.size());
+  std::iota(root.begin(), root.end(), 0);
+  std::unordered_map<const CCellElement*, size_t> owner;
+  for (size_t j = 0; j < groups.size(); ++j) {
+    for (const CCellElement* cell : groups[j]) {
+      const auto [it, first] = owner.emplace(cell, j);
+      if (first) continue;
+      const size_t a = FindRoot(root, it->second);
+      const size_t b = FindRoot(root, j);
+      root[std::max(a, b)] = std::min(a, b);
     }
   }
+  std::vector<Group> merged;
+  std::unordered_map<size_t, size_t> slot;
+  std::unordered_set<const CCellElement*> placed;
+  for (size_t j = 0; j < groups.size(); ++j) {
+    const size_t r = FindRoot(root, j);
+    if (r == j) {
+      slot[r] = merged.size();
+      merged.emplace_back();
+    }
+    Group& target = merged[slot[r]];
+    for (CCellElement* cell : groups[j]) {
+      if (placed.insert(cell).second) target.push_back(cell);
+    }
+  }
+  groups.swap(merged);
 }
 
 // The group's first cell takes in the others: their boxes, their extents and their phrases, which then

@@ -132,6 +132,37 @@ row "Fruit and quantity"*2
 row "Apples" "12"
 row "Pears" "7"
 )~"},
+      {"two headings that share a column become one cell over all three", R"~(
+72 700 160 710 text 0 1 10 000000 FFFFFF "First half"
+165 700 245 710 text 0 1 10 000000 FFFFFF "second half"
+72 686 92 696 text 0 1 10 000000 FFFFFF "a"
+150 686 170 696 text 0 1 10 000000 FFFFFF "b"
+230 686 250 696 text 0 1 10 000000 FFFFFF "c"
+72 672 92 682 text 0 1 10 000000 FFFFFF "d"
+150 672 170 682 text 0 1 10 000000 FFFFFF "e"
+230 672 250 682 text 0 1 10 000000 FFFFFF "f"
+)~",
+       R"~(widths 74 79 75
+row "First half second half"*3
+row "a" "b" "c"
+row "d" "e" "f"
+)~"},
+      {"a cell merged from overlapping spans keeps its phrases left to right", R"~(
+72 700 92 710 text 0 1 10 000000 FFFFFF "a"
+150 700 170 710 text 0 1 10 000000 FFFFFF "b"
+230 700 250 710 text 0 1 10 000000 FFFFFF "c"
+72 686 92 696 text 0 1 10 000000 FFFFFF "d"
+150 686 170 696 text 0 1 10 000000 FFFFFF "e"
+230 686 250 696 text 0 1 10 000000 FFFFFF "f"
+72 672 92 682 text 0 1 10 000000 FFFFFF "P"
+130 672 240 682 text 0 1 10 000000 FFFFFF "X"
+198 672 250 682 text 0 1 10 000000 FFFFFF "Y"
+)~",
+       R"~(widths 64 89 75
+row "a" "b" "c"
+row "d" "e" "f"
+row "P X Y"*3
+)~"},
   };
   for (const TableCase& c : cases) EXPECT_EQ(Dump(c.phrases), c.expected) << c.name;
 }

@@ -152,7 +152,7 @@ TEST_F(GeneratedWordListTest, FileIsSortedUniqueAndPlain) {
     if (!first) {
       ASSERT_LT(std::strcmp(previous.c_str(), line.c_str()), 0) << previous << " / " << line;
     }
-    for (char c : line) ASSERT_FALSE(c >= 'A' && c <= 'Z') << line;
+    for (char c : line) ASSERT_FALSE(LocaleIsUpper(static_cast<unsigned char>(c))) << line;
     previous = line;
     first = false;
   }

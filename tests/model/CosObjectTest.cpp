@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdio>
 #include <functional>
 #include <limits>
-#include <regex>
 #include <string>
 
 #include "model/CosArray.h"
@@ -272,6 +272,20 @@ TEST_F(CosObjectTest, EnumWalksASnapshotOfTheKeys) {
   EXPECT_EQ(dict.DictItems().size(), 3u);
 }
 
+// Addresses differ from run to run: "0x" and its hex digits become "0x#".
+std::string MaskAddresses(const std::string& text) {
+  std::string masked;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    masked += text[i];
+    if (text.compare(i, 2, "0x") != 0) continue;
+    masked += "x#";
+    i += 2;
+    while (i < text.size() && std::isxdigit(static_cast<unsigned char>(text[i]))) ++i;
+    --i;
+  }
+  return masked;
+}
+
 std::string DumpText(const CCosObject& object, int indent) {
   char* text = nullptr;
   std::size_t size = 0;
@@ -280,7 +294,7 @@ std::string DumpText(const CCosObject& object, int indent) {
   std::fclose(stream);
   std::string dump(text, size);
   std::free(text);
-  return std::regex_replace(dump, std::regex("0x[0-9A-F]+"), "0x#");
+  return MaskAddresses(dump);
 }
 
 TEST_F(CosObjectTest, DumpsShowTheTreeInAtomOrder) {

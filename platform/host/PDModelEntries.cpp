@@ -108,10 +108,12 @@ void PageCropBoxEntry(PageHandle page, FixedRect* out) {
 }
 
 std::int32_t PdfTextToPlatformEntry(const char* text, std::int32_t length, char* out, std::int32_t size) {
-  if ((text == nullptr && length > 0) || length < 0 || out == nullptr || size <= 0) Host::Raise(kErrBadArgument);
+  if ((text == nullptr && length > 0) || length < 0 || out == nullptr || size <= 0)
+    Host::Raise(kErrBadArgument);
   fz_context* ctx = Host::Current().Engine().Context();
   char* utf8 = nullptr;
-  EngineCall(ctx, kErrNoMemory, [&] { utf8 = pdf_new_utf8_from_pdf_string(ctx, text, static_cast<std::size_t>(length)); });
+  EngineCall(ctx, kErrNoMemory,
+             [&] { utf8 = pdf_new_utf8_from_pdf_string(ctx, text, static_cast<std::size_t>(length)); });
   std::int32_t n = 0;
   for (const char* s = utf8; *s != '\0' && n < size - 1; ++n) {
     int rune = 0;

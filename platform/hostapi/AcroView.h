@@ -10,5 +10,6 @@ using DocumentWillSaveProc = void (*)(DocHandle doc, void* clientData);
 namespace acroview {
 // Notifications: a registered procedure is called for every later notification of its code.
 using RegisterNotification =
-    HostEntry<TableId::AcroView, 41, void(std::int32_t code, ExtensionId extension, HostProc proc, void* clientData)>;
+    HostEntry<TableId::AcroView, 41,
+              void(std::int32_t code, ExtensionId extension, HostProc proc, void* clientData)>;
 }  // namespace acroview

@@ -42,10 +42,14 @@ TEST_F(CosObjectTest, EveryKindAnswersEveryOperation) {
   TestDocument pdf(VESK_TEST_PDF_DIR "/hello.pdf");
   const Atom empty = A("");
   const std::function<std::unique_ptr<CCosObject>()> kinds[] = {
-      [] { return std::make_unique<CCosDict>(); },          [] { return std::make_unique<CCosArray>(); },
-      [] { return std::make_unique<CCosInteger>(7); },      [] { return std::make_unique<CCosFixed>(0x18000); },
-      [] { return std::make_unique<CCosBoolean>(1); },      [] { return std::make_unique<CCosName>(A("N")); },
-      [] { return std::make_unique<CCosString>("ab", 2); }, [] { return std::make_unique<CCosNull>(); },
+      [] { return std::make_unique<CCosDict>(); },
+      [] { return std::make_unique<CCosArray>(); },
+      [] { return std::make_unique<CCosInteger>(7); },
+      [] { return std::make_unique<CCosFixed>(0x18000); },
+      [] { return std::make_unique<CCosBoolean>(1); },
+      [] { return std::make_unique<CCosName>(A("N")); },
+      [] { return std::make_unique<CCosString>("ab", 2); },
+      [] { return std::make_unique<CCosNull>(); },
   };
   using Op = std::function<std::string(CCosObject&)>;
   // Hands a new object to an operation; the caller keeps it when the operation raises.
@@ -63,51 +67,107 @@ TEST_F(CosObjectTest, EveryKindAnswersEveryOperation) {
     Op op;
     std::string dict, array, integer, fixed, boolean, nameKind, string, null;
   } rows[] = {
-      {"IsEqual", [](CCosObject& o) { std::unique_ptr<CCosObject> c(o.Clone()); return std::to_string(o.IsEqual(c.get())); },
+      {"IsEqual",
+       [](CCosObject& o) {
+         std::unique_ptr<CCosObject> c(o.Clone());
+         return std::to_string(o.IsEqual(c.get()));
+       },
        "1", "1", "1", "1", "1", "1", "1", "1"},
-      {"IsLess", [](CCosObject& o) { CCosInteger nine(9); return std::to_string(o.IsLess(&nine)); },
+      {"IsLess",
+       [](CCosObject& o) {
+         CCosInteger nine(9);
+         return std::to_string(o.IsLess(&nine));
+       },
        "0", "0", "1", "0", "0", "0", "0", "0"},
-      {"IsGreater", [](CCosObject& o) { CCosInteger one(1); return std::to_string(o.IsGreater(&one)); },
+      {"IsGreater",
+       [](CCosObject& o) {
+         CCosInteger one(1);
+         return std::to_string(o.IsGreater(&one));
+       },
        "0", "0", "1", "0", "0", "0", "0", "0"},
-      {"Clone", [](CCosObject& o) { return std::to_string(std::unique_ptr<CCosObject>(o.Clone())->GetType()); },
-       "6", "7", "1", "2", "3", "4", "5", "0"},
-      {"Dump", [](CCosObject& o) { std::FILE* f = std::tmpfile(); o.Dump(f, 0); std::fclose(f); return std::string("ok"); },
+      {"Clone",
+       [](CCosObject& o) { return std::to_string(std::unique_ptr<CCosObject>(o.Clone())->GetType()); }, "6",
+       "7", "1", "2", "3", "4", "5", "0"},
+      {"Dump",
+       [](CCosObject& o) {
+         std::FILE* f = std::tmpfile();
+         o.Dump(f, 0);
+         std::fclose(f);
+         return std::string("ok");
+       },
        "ok", "ok", "ok", "ok", "ok", "ok", "ok", "ok"},
-      {"GetType", [](CCosObject& o) { return std::to_string(o.GetType()); }, "6", "7", "1", "2", "3", "4", "5", "0"},
-      {"Enum", [](CCosObject& o) { int calls = 0; const bool all = o.Enum(&CountCall, &calls);
-                                   return std::to_string(all) + "/" + std::to_string(calls); },
+      {"GetType", [](CCosObject& o) { return std::to_string(o.GetType()); }, "6", "7", "1", "2", "3", "4",
+       "5", "0"},
+      {"Enum",
+       [](CCosObject& o) {
+         int calls = 0;
+         const bool all = o.Enum(&CountCall, &calls);
+         return std::to_string(all) + "/" + std::to_string(calls);
+       },
        "1/0", "1/0", "1/0", "1/0", "1/0", "1/0", "1/0", "1/0"},
-      {"GetBoolean", [](CCosObject& o) { return std::to_string(o.GetBoolean()); },
-       Hex(kErrCosNotBoolean), Hex(kErrCosNotBoolean), Hex(kErrCosNotBoolean), Hex(kErrCosNotBoolean), "1",
-       Hex(kErrCosNotBoolean), Hex(kErrCosNotBoolean), Hex(kErrCosNotBoolean)},
-      {"GetFixed", [](CCosObject& o) { return Hex(o.GetFixed()); }, N, N, "0x00070000", "0x00018000", N, N, N, N},
-      {"GetInteger", [](CCosObject& o) { return std::to_string(o.GetInteger()); }, N, N, "7", "2", N, N, N, N},
+      {"GetBoolean", [](CCosObject& o) { return std::to_string(o.GetBoolean()); }, Hex(kErrCosNotBoolean),
+       Hex(kErrCosNotBoolean), Hex(kErrCosNotBoolean), Hex(kErrCosNotBoolean), "1", Hex(kErrCosNotBoolean),
+       Hex(kErrCosNotBoolean), Hex(kErrCosNotBoolean)},
+      {"GetFixed", [](CCosObject& o) { return Hex(o.GetFixed()); }, N, N, "0x00070000", "0x00018000", N, N, N,
+       N},
+      {"GetInteger", [](CCosObject& o) { return std::to_string(o.GetInteger()); }, N, N, "7", "2", N, N, N,
+       N},
       {"GetName", [](CCosObject& o) { return std::string(CallHost<base::StringFromAtom>(o.GetName())); },
-       Hex(kErrCosNotName), Hex(kErrCosNotName), Hex(kErrCosNotName), Hex(kErrCosNotName), Hex(kErrCosNotName), "N",
-       Hex(kErrCosNotName), Hex(kErrCosNotName)},
-      {"GetString", [](CCosObject& o) { std::int32_t n = -1; const char* s = o.GetString(&n); return std::string(s, n); },
+       Hex(kErrCosNotName), Hex(kErrCosNotName), Hex(kErrCosNotName), Hex(kErrCosNotName),
+       Hex(kErrCosNotName), "N", Hex(kErrCosNotName), Hex(kErrCosNotName)},
+      {"GetString",
+       [](CCosObject& o) {
+         std::int32_t n = -1;
+         const char* s = o.GetString(&n);
+         return std::string(s, n);
+       },
        Hex(kErrCosNotString), Hex(kErrCosNotString), Hex(kErrCosNotString), Hex(kErrCosNotString),
        Hex(kErrCosNotString), Hex(kErrCosNotString), "ab", Hex(kErrCosNotString)},
-      {"ArrayGet", [](CCosObject& o) { return std::to_string(o.ArrayGet(0) == nullptr); }, F, "1", F, F, F, F, F, F},
-      {"ArrayInsert", handing([](CCosObject& o, CCosObject* x) { o.ArrayInsert(0, x); }), F, "ok", F, F, F, F, F, F},
-      {"ArrayLength", [](CCosObject& o) { return std::to_string(o.ArrayLength()); }, F, "0", F, F, F, F, F, F},
-      {"ArrayPut", handing([](CCosObject& o, CCosObject* x) { o.ArrayPut(0, x); }), F, "ok", F, F, F, F, F, F},
-      {"ArrayRemove", [](CCosObject& o) { CCosNull absent; o.ArrayRemove(&absent); return std::string("ok"); },
+      {"ArrayGet", [](CCosObject& o) { return std::to_string(o.ArrayGet(0) == nullptr); }, F, "1", F, F, F, F,
+       F, F},
+      {"ArrayInsert", handing([](CCosObject& o, CCosObject* x) { o.ArrayInsert(0, x); }), F, "ok", F, F, F, F,
+       F, F},
+      {"ArrayLength", [](CCosObject& o) { return std::to_string(o.ArrayLength()); }, F, "0", F, F, F, F, F,
+       F},
+      {"ArrayPut", handing([](CCosObject& o, CCosObject* x) { o.ArrayPut(0, x); }), F, "ok", F, F, F, F, F,
+       F},
+      {"ArrayRemove",
+       [](CCosObject& o) {
+         CCosNull absent;
+         o.ArrayRemove(&absent);
+         return std::string("ok");
+       },
        F, "ok", F, F, F, F, F, F},
-      {"ArrayRemoveAt", [](CCosObject& o) { o.ArrayRemoveAt(0); return std::string("ok"); },
+      {"ArrayRemoveAt",
+       [](CCosObject& o) {
+         o.ArrayRemoveAt(0);
+         return std::string("ok");
+       },
        F, Hex(kErrCosIndexRange), F, F, F, F, F, F},
-      {"ArrayToCos", [&](CCosObject& o) { return std::to_string(CallHost<cosobj::Type>(o.ArrayToCos(pdf.cos()))); },
-       F, "7", F, F, F, F, F, F},
-      {"DictGet", [](CCosObject& o) { return std::to_string(o.DictGet(A("K")) == nullptr); }, "1", E, E, E, E, E, E, E},
-      {"DictKnown", [](CCosObject& o) { return std::to_string(o.DictKnown(A("K"))); }, "0", E, E, E, E, E, E, E},
-      {"DictPut", handing([](CCosObject& o, CCosObject* x) { o.DictPut(A("K"), x); }), "ok", E, E, E, E, E, E, E},
-      {"DictRemove", [](CCosObject& o) { o.DictRemove(A("K")); return std::string("ok"); }, "ok", E, E, E, E, E, E, E},
-      {"DictGetTypeName", [&](CCosObject& o) { return std::to_string(o.DictGetTypeName() == empty); },
-       "1", "1", "1", "1", "1", "1", "1", "1"},
-      {"DictToCos", [&](CCosObject& o) { return std::to_string(CallHost<cosobj::Type>(o.DictToCos(pdf.cos()))); },
-       "6", E, E, E, E, E, E, E},
-      {"ArrayItems", [](CCosObject& o) { return std::to_string(o.ArrayItems().size()); }, F, "0", F, F, F, F, F, F},
-      {"DictItems", [](CCosObject& o) { return std::to_string(o.DictItems().size()); }, "0", E, E, E, E, E, E, E},
+      {"ArrayToCos",
+       [&](CCosObject& o) { return std::to_string(CallHost<cosobj::Type>(o.ArrayToCos(pdf.cos()))); }, F, "7",
+       F, F, F, F, F, F},
+      {"DictGet", [](CCosObject& o) { return std::to_string(o.DictGet(A("K")) == nullptr); }, "1", E, E, E, E,
+       E, E, E},
+      {"DictKnown", [](CCosObject& o) { return std::to_string(o.DictKnown(A("K"))); }, "0", E, E, E, E, E, E,
+       E},
+      {"DictPut", handing([](CCosObject& o, CCosObject* x) { o.DictPut(A("K"), x); }), "ok", E, E, E, E, E, E,
+       E},
+      {"DictRemove",
+       [](CCosObject& o) {
+         o.DictRemove(A("K"));
+         return std::string("ok");
+       },
+       "ok", E, E, E, E, E, E, E},
+      {"DictGetTypeName", [&](CCosObject& o) { return std::to_string(o.DictGetTypeName() == empty); }, "1",
+       "1", "1", "1", "1", "1", "1", "1"},
+      {"DictToCos",
+       [&](CCosObject& o) { return std::to_string(CallHost<cosobj::Type>(o.DictToCos(pdf.cos()))); }, "6", E,
+       E, E, E, E, E, E},
+      {"ArrayItems", [](CCosObject& o) { return std::to_string(o.ArrayItems().size()); }, F, "0", F, F, F, F,
+       F, F},
+      {"DictItems", [](CCosObject& o) { return std::to_string(o.DictItems().size()); }, "0", E, E, E, E, E, E,
+       E},
   };
   for (const auto& row : rows) {
     const std::string* expected[] = {&row.dict,    &row.array,    &row.integer, &row.fixed,
@@ -124,13 +184,19 @@ TEST_F(CosObjectTest, NumbersRoundAndSaturate) {
   const struct {
     Fixed fixed;
     std::int32_t integer;
-  } toInteger[] = {{0x18000, 2}, {-0x18000, -1}, {-0x8001, -1}, {0x7FFF, 0}, {0x8000, 1}, {kMax, 32768}, {kMin, -32768}};
+  } toInteger[] = {{0x18000, 2}, {-0x18000, -1}, {-0x8001, -1}, {0x7FFF, 0},
+                   {0x8000, 1},  {kMax, 32768},  {kMin, -32768}};
   for (const auto& c : toInteger) EXPECT_EQ(CCosFixed(c.fixed).GetInteger(), c.integer) << c.fixed;
   const struct {
     std::int32_t integer;
     Fixed fixed;
-  } toFixed[] = {{-1, static_cast<Fixed>(0xFFFF0000)}, {3, 0x30000}, {32767, 0x7FFF0000}, {-32768, kMin},
-                 {40000, kMax}, {-40000, kMin}, {std::numeric_limits<std::int32_t>::max(), kMax}};
+  } toFixed[] = {{-1, static_cast<Fixed>(0xFFFF0000)},
+                 {3, 0x30000},
+                 {32767, 0x7FFF0000},
+                 {-32768, kMin},
+                 {40000, kMax},
+                 {-40000, kMin},
+                 {std::numeric_limits<std::int32_t>::max(), kMax}};
   for (const auto& c : toFixed) EXPECT_EQ(CCosInteger(c.integer).GetFixed(), c.fixed) << c.integer;
 
   CCosInteger two(2);
@@ -235,7 +301,8 @@ TEST_F(CosObjectTest, ACloneIsDeepAndIndependent) {
   CCosDict copy(source);
   EXPECT_TRUE(copy.IsEqual(&source));
   CCosInteger notADict(1);
-  EXPECT_EQ(RunGuarded([&] { CCosDict refused(static_cast<const CCosObject*>(&notADict)); }), kErrBadArgument);
+  EXPECT_EQ(RunGuarded([&] { CCosDict refused(static_cast<const CCosObject*>(&notADict)); }),
+            kErrBadArgument);
   EXPECT_EQ(RunGuarded([&] { CCosDict refused(static_cast<const CCosObject*>(nullptr)); }), kErrBadArgument);
 
   source.DictPut(A("Type"), new CCosInteger(3));
@@ -253,8 +320,8 @@ HostBool VisitAndChange(CCosObject* key, CCosObject*, void* clientData) {
   walk->keys.emplace_back(CallHost<base::StringFromAtom>(key->GetName()));
   if (walk->raise != 0) HostRaise(walk->raise);
   if (walk->keys.size() == 1) {
-    walk->dict->DictRemove(A("B"));                     // not visited any more
-    walk->dict->DictPut(A("Late"), new CCosNull());     // not visited: made after the walk began
+    walk->dict->DictRemove(A("B"));                  // not visited any more
+    walk->dict->DictPut(A("Late"), new CCosNull());  // not visited: made after the walk began
   }
   return true;
 }

@@ -110,6 +110,8 @@ void PageCropBoxEntry(PageHandle page, FixedRect* out) {
 std::int32_t PdfTextToPlatformEntry(const char* text, std::int32_t length, char* out, std::int32_t size) {
   if ((text == nullptr && length > 0) || length < 0 || out == nullptr || size <= 0)
     Host::Raise(kErrBadArgument);
+  out[0] = '\0';
+  if (length == 0) return 0;
   fz_context* ctx = Host::Current().Engine().Context();
   char* utf8 = nullptr;
   EngineCall(ctx, kErrNoMemory,

@@ -133,6 +133,7 @@ TEST_F(DocumentEntriesTest, OpeningTheSameFileAgainSharesTheDocument) {
   DocHandle first = OpenHostDocument(kCosPdf);
   DocHandle second = OpenHostDocument(kCosPdf);
   EXPECT_EQ(first, second);
+  EXPECT_EQ(test.host().Documents().Find(first).References(), 2);
   CallHost<pdmodel::CloseDocument>(first);
   EXPECT_EQ(CallHost<pdmodel::PageCount>(second), 3) << "one reference is left";
   CallHost<pdmodel::CloseDocument>(second);

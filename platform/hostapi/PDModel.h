@@ -47,8 +47,9 @@ using PageRotation = HostEntry<TableId::PDModel, 142, std::int32_t(PageHandle pa
 using PageMediaBox = HostEntry<TableId::PDModel, 144, void(PageHandle page, FixedRect* box)>;
 using PageCropBox = HostEntry<TableId::PDModel, 146, void(PageHandle page, FixedRect* box)>;
 
-// Text. A PDF text string (PDFDocEncoding or UTF-16BE with its mark) in the platform's code page
-// (Windows-1252); characters outside it become '?'. Writes at most size - 1 bytes and answers their count.
+// Text. A PDF text string (PDFDocEncoding or UTF-16BE with its mark) in the platform's ANSI code page,
+// with the platform's best fit or '?' for characters outside it. Writes at most size - 1 bytes, never
+// part of a character, terminates them and answers their count.
 using PdfTextToPlatform =
     HostEntry<TableId::PDModel, 303,
               std::int32_t(const char* text, std::int32_t length, char* out, std::int32_t size)>;

@@ -94,8 +94,8 @@ int RoundToPoint(float x) {
 }
 
 bool CTableSeparator::Intersect(const CTableSeparator& other, CTableSeparator& common) const {
-  common = CTableSeparator(std::max(Start, other.Start), std::min(End, other.End), Partial || other.Partial,
-                           true);
+  common =
+      CTableSeparator(std::max(Start, other.Start), std::min(End, other.End), Partial || other.Partial, true);
   return common.End >= common.Start;
 }
 

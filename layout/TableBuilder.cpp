@@ -71,7 +71,9 @@ void InsertBlankLines(CItemList& lines, std::vector<std::unique_ptr<CLayoutEleme
   }
 }
 
-void SetDefaultRun(CContentParagraph& cell, float size) { cell.SetSingleRun(nullptr, size, 0, kNoColor, 0, 1.0f); }
+void SetDefaultRun(CContentParagraph& cell, float size) {
+  cell.SetSingleRun(nullptr, size, 0, kNoColor, 0, 1.0f);
+}
 
 void MoveShadingToCell(CContentTableCell& cell) {
   if (cell.Shading == kNoColor) return;
@@ -98,7 +100,8 @@ void FillSpanningCell(CContentTable& table, const CCellElement& c, float default
   if (!table.MergeCells(first, last, &content)) return;
   MoveShadingToCell(*table.GetVisibleCell(first));
   for (int r = first.Row; r <= last.Row; ++r) {
-    for (int col = first.Column; col <= last.Column; ++col) SetDefaultRun(*table.GetCell(r, col), defaultSize);
+    for (int col = first.Column; col <= last.Column; ++col)
+      SetDefaultRun(*table.GetCell(r, col), defaultSize);
   }
 }
 
@@ -153,8 +156,8 @@ void BuildCellRuns(CContentParagraph& cell, const std::vector<const CPhrase*>& p
 
   if (phrases.empty()) return;
   const ColorRef background = phrases.front()->BackColor;
-  if (background == kNoColor ||
-      std::any_of(phrases.begin(), phrases.end(), [&](const CPhrase* p) { return p->BackColor != background; })) {
+  if (background == kNoColor || std::any_of(phrases.begin(), phrases.end(),
+                                            [&](const CPhrase* p) { return p->BackColor != background; })) {
     return;
   }
   cell.SetShading(background);

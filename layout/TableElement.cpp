@@ -24,8 +24,8 @@ const char* RoleKeyword(int role) {
 }  // namespace
 
 void CCellElement::Dump(FILE* stream) const {
-  std::fprintf(stream, "\t\t\tCELL:[%d,%4.2f,%4.2f,%4.2f,%4.2f,%d,%d,%d,%d,", Id, Box.left, Box.top, Box.right,
-               Box.bottom, FirstRow, FirstColumn, LastRow, LastColumn);
+  std::fprintf(stream, "\t\t\tCELL:[%d,%4.2f,%4.2f,%4.2f,%4.2f,%d,%d,%d,%d,", Id, Box.left, Box.top,
+               Box.right, Box.bottom, FirstRow, FirstColumn, LastRow, LastColumn);
   std::fputs(RoleKeyword(Role), stream);
 }
 

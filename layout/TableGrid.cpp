@@ -85,11 +85,11 @@ void JoinGroup(const Group& group) {
     }
   }
   std::vector<const CLayoutElement*> phrases = Members(kept);
-  std::ranges::stable_sort(phrases, [](const CLayoutElement* a, const CLayoutElement* b) {
-    return a->Box.left < b->Box.left;
-  });
+  std::ranges::stable_sort(
+      phrases, [](const CLayoutElement* a, const CLayoutElement* b) { return a->Box.left < b->Box.left; });
   kept.ClearRelation(kMembers);
-  for (const CLayoutElement* phrase : phrases) kept.AddRelation(kMembers, const_cast<CLayoutElement*>(phrase));
+  for (const CLayoutElement* phrase : phrases)
+    kept.AddRelation(kMembers, const_cast<CLayoutElement*>(phrase));
 }
 
 // The mean half height of the phrases, rounded, in points; held to what the column search can use.

@@ -23,7 +23,8 @@ struct Gap {
 
 std::vector<Gap> Gaps(const CTableSeparatorList& list) {
   std::vector<Gap> gaps;
-  for (int i = 0; i < list.GetCount(); ++i) gaps.push_back({list[i].Start, list[i].End, list[i].Partial, list[i].Wide});
+  for (int i = 0; i < list.GetCount(); ++i)
+    gaps.push_back({list[i].Start, list[i].End, list[i].Partial, list[i].Wide});
   return gaps;
 }
 
@@ -69,8 +70,11 @@ TEST(ColumnSeparatorsTest, LineGaps) {
   const Case cases[] = {
       {"no phrases", "", {{1, 99, false, true}}},
       {"no text phrase", "120 700 130 710 dot 0 1 10 0 FFFFFF \"...\"\n", {{1, 99, false, true}}},
-      {"text touching the left side", "100 700 150 710 text 0 1 10 0 FFFFFF \"x\"\n", {{51, 99, false, true}}},
-      {"narrow and wide by t, text to the right side", R"~(
+      {"text touching the left side",
+       "100 700 150 710 text 0 1 10 0 FFFFFF \"x\"\n",
+       {{51, 99, false, true}}},
+      {"narrow and wide by t, text to the right side",
+       R"~(
 110 700 120 710 text 0 1 10 0 FFFFFF "a"
 122.6 700 130 710 text 0 1 10 0 FFFFFF "b"
 134 700 200 710 text 0 1 10 0 FFFFFF "c"
@@ -102,9 +106,13 @@ TEST(ColumnSeparatorsTest, IntersectingGapsMarksWhatOneSideLacks) {
        {{5, 25, false, true}, {40, 50, false, true}},
        {{5, 10, false, true}, {20, 25, false, true}, {40, 50, true, true}}},
       {"partial carries into the piece", {{0, 10, true, true}}, {{5, 8, false, true}}, {{5, 8, true, true}}},
-      {"a gap that meets nothing stays, partial", {{0, 10, false, false}}, {{20, 30, false, true}},
+      {"a gap that meets nothing stays, partial",
+       {{0, 10, false, false}},
+       {{20, 30, false, true}},
        {{0, 10, true, false}, {20, 30, true, true}}},
-      {"gaps touching in one point meet", {{0, 10, false, true}}, {{10, 20, false, true}},
+      {"gaps touching in one point meet",
+       {{0, 10, false, true}},
+       {{10, 20, false, true}},
        {{10, 10, false, true}}},
       {"one side empty", {}, {{10, 20, false, true}}, {{10, 20, true, true}}},
   };
@@ -121,21 +129,24 @@ TEST(ColumnSeparatorsTest, ChannelsBecomePositions) {
   };
   // Lines 14 points apart; left 60, right 180, t 5.
   const Case cases[] = {
-      {"a channel through every line gives its middle", R"~(
+      {"a channel through every line gives its middle",
+       R"~(
 72 700 82 710 text 0 1 10 0 FFFFFF "ab"
 150 700 160 710 text 0 1 10 0 FFFFFF "cd"
 72 686 82 696 text 0 1 10 0 FFFFFF "ab"
 150 686 160 696 text 0 1 10 0 FFFFFF "cd"
 )~",
        {60, 116, 180}},
-      {"a channel in one line of three is no column", R"~(
+      {"a channel in one line of three is no column",
+       R"~(
 72 700 82 710 text 0 1 10 0 FFFFFF "ab"
 150 700 160 710 text 0 1 10 0 FFFFFF "cd"
 72 686 160 696 text 0 1 10 0 FFFFFF "long"
 72 672 160 682 text 0 1 10 0 FFFFFF "long"
 )~",
        {60, 180}},
-      {"a channel in two lines of three is one", R"~(
+      {"a channel in two lines of three is one",
+       R"~(
 72 700 160 710 text 0 1 10 0 FFFFFF "long"
 72 686 82 696 text 0 1 10 0 FFFFFF "ab"
 150 686 160 696 text 0 1 10 0 FFFFFF "cd"
@@ -143,7 +154,8 @@ TEST(ColumnSeparatorsTest, ChannelsBecomePositions) {
 150 672 160 682 text 0 1 10 0 FFFFFF "cd"
 )~",
        {60, 116, 180}},
-      {"a partial channel moves to where a narrow gap adds white", R"~(
+      {"a partial channel moves to where a narrow gap adds white",
+       R"~(
 72 700 82 710 text 0 1 10 0 FFFFFF "ab"
 150 700 160 710 text 0 1 10 0 FFFFFF "cd"
 72 686 120 696 text 0 1 10 0 FFFFFF "x"
@@ -151,7 +163,8 @@ TEST(ColumnSeparatorsTest, ChannelsBecomePositions) {
 72 672 160 682 text 0 1 10 0 FFFFFF "long"
 )~",
        {60, 121, 180}},
-      {"two channels that settle on one place give one position", R"~(
+      {"two channels that settle on one place give one position",
+       R"~(
 72 700 82 710 text 0 1 10 0 FFFFFF "a"
 88 700 160 710 text 0 1 10 0 FFFFFF "b"
 72 686 88 696 text 0 1 10 0 FFFFFF "a"
@@ -180,7 +193,8 @@ TEST(ColumnSeparatorsTest, GivesUpWithoutAllocatingBeyondReason) {
   for (const int gaps : {kMaxColumnSeparators + 1, kMaxColumnSeparators}) {
     std::string phrases;
     for (int i = 0; i < gaps - 1; ++i) {
-      phrases += std::to_string(10 + 3 * i) + " 700 " + std::to_string(11 + 3 * i) + " 701 text 0 1 1 0 FFFFFF \"a\"\n";
+      phrases += std::to_string(10 + 3 * i) + " 700 " + std::to_string(11 + 3 * i) +
+                 " 701 text 0 1 1 0 FFFFFF \"a\"\n";
     }
     Lines many(phrases);
     const std::vector<int> positions = FindColumnSeparators(many.List(), 8, 3 * gaps + 10, 1);
@@ -217,7 +231,8 @@ TEST(ColumnSeparatorsTest, PhraseColumns) {
   };
   for (const Case& c : cases) {
     CFontStyle style;
-    const CPhrase phrase(1, 0, 0, kNoColor, u"x", TYPE_TEXT, 0, &style, 10, CFloatRect(c.left, 710, c.right, 700), 0);
+    const CPhrase phrase(1, 0, 0, kNoColor, u"x", TYPE_TEXT, 0, &style, 10,
+                         CFloatRect(c.left, 710, c.right, 700), 0);
     int first = -1;
     int last = -1;
     FindPhraseColumns(phrase, c.positions, first, last);

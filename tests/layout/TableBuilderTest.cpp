@@ -37,6 +37,13 @@ std::string DumpTable(const CContentTable& table) {
   return out;
 }
 
+// A cell's paragraph dump: the paragraph line every cell shares, then the given lines.
+std::string Cell(const char* lines) {
+  return std::string(
+             "paragraph align=left spacing=1,0,0 indents=0,0,0 shading=none continues=0 runs-on=0\n") +
+         lines;
+}
+
 class TableBuilderTest : public ::testing::Test {
  protected:
   // Builds the fixture's table, checks what every table must hold and answers it (null for none).
@@ -267,25 +274,21 @@ row "a b" ""
 row "cd"#00FF00 "e"#00FF00
 )~");
   // Leaders and blanks at the start stay out; a run per format; a shared background is the cell's.
-  EXPECT_EQ(paragraph_dump::Paragraph(*table->PeekCell(0, 0)), R"~(paragraph align=left spacing=1,0,0 indents=0,0,0 shading=none continues=0 runs-on=0
-  text "Net total"
+  EXPECT_EQ(paragraph_dump::Paragraph(*table->PeekCell(0, 0)), Cell(R"~(  text "Net total"
   run 0 size=10 flags=0 colours=000000,none scale=1 font=F1
   run 4 size=10 flags=0 colours=000000,none scale=1 font=F2
-)~");
-  EXPECT_EQ(paragraph_dump::Paragraph(*table->PeekCell(0, 1)), R"~(paragraph align=left spacing=1,0,0 indents=0,0,0 shading=none continues=0 runs-on=0
-  text "9"
+)~"));
+  EXPECT_EQ(paragraph_dump::Paragraph(*table->PeekCell(0, 1)), Cell(R"~(  text "9"
   run 0 size=10 flags=0 colours=000000,none scale=1 font=F1
-)~");
+)~"));
   // Mixed backgrounds stay on the runs; an empty cell gets one run of the zone's smallest size.
-  EXPECT_EQ(paragraph_dump::Paragraph(*table->PeekCell(1, 0)), R"~(paragraph align=left spacing=1,0,0 indents=0,0,0 shading=none continues=0 runs-on=0
-  text "a b"
+  EXPECT_EQ(paragraph_dump::Paragraph(*table->PeekCell(1, 0)), Cell(R"~(  text "a b"
   run 0 size=10 flags=0 colours=000000,00FF00 scale=1 font=F1
   run 2 size=8 flags=0 colours=000000,none scale=1 font=F1
-)~");
-  EXPECT_EQ(paragraph_dump::Paragraph(*table->PeekCell(1, 1)), R"~(paragraph align=left spacing=1,0,0 indents=0,0,0 shading=none continues=0 runs-on=0
-  text ""
+)~"));
+  EXPECT_EQ(paragraph_dump::Paragraph(*table->PeekCell(1, 1)), Cell(R"~(  text ""
   run 0 size=8 flags=0 colours=000000,none scale=1 font=
-)~");
+)~"));
 }
 
 TEST_F(TableBuilderTest, MergedCells) {
@@ -307,10 +310,9 @@ row "Pears" "7"
   EXPECT_EQ(merged->Runs.at(0)->BackColor, kNoColor);
   // The grid cells under the merge carry a default run of the zone's smallest size.
   for (int c = 0; c < 2; ++c) {
-    EXPECT_EQ(paragraph_dump::Paragraph(*table->PeekCell(0, c)), R"~(paragraph align=left spacing=1,0,0 indents=0,0,0 shading=none continues=0 runs-on=0
-  text ""
+    EXPECT_EQ(paragraph_dump::Paragraph(*table->PeekCell(0, c)), Cell(R"~(  text ""
   run 0 size=9 flags=0 colours=000000,none scale=1 font=
-)~");
+)~"));
   }
 }
 
@@ -319,7 +321,8 @@ TEST_F(TableBuilderTest, TextSurvivesWhenNoColumnsCanBePlaced) {
   std::string line;
   std::string text;
   for (int i = 0; i <= kMaxColumnSeparators; ++i) {
-    line += std::to_string(10 + 3 * i) + " 700 " + std::to_string(11 + 3 * i) + " 702 text 0 1 2 0 FFFFFF \"a\"\n";
+    line += std::to_string(10 + 3 * i) + " 700 " + std::to_string(11 + 3 * i) +
+            " 702 text 0 1 2 0 FFFFFF \"a\"\n";
     text += i == 0 ? "a" : " a";
   }
   const CContentTable* table = Build(line + "10 696 20 698 text 0 1 2 0 FFFFFF \"last\"\n");

@@ -65,3 +65,5 @@ void ServeAcroSupportEntries(ServedTable& table);
 void ServeCosEntries(ServedTable& table);
 void ServePDModelEntries(ServedTable& table);
 void ServeAcroViewEntries(ServedTable& table);
+void ServeFontEntries(ServedTable& table);
+void ServeResourceEntries(ServedTable& table);

@@ -1,0 +1,73 @@
+#!/usr/bin/env python3
+"""Writes fonts.pdf: one page whose inherited resources hold a font of every kind the reader handles
+(standard 14 without widths, TrueType with Differences, Type3, Type0 with Identity-H and ToUnicode,
+Type0 with a predefined CMap) and a form with a font of its own. Run it from this folder."""
+
+
+def stream(dictionary, data):
+    return "<< %s /Length %d >>\nstream\n%s\nendstream" % (dictionary, len(data) + 1, data)
+
+
+TO_UNICODE = """/CIDInit /ProcSet findresource begin
+12 dict begin
+begincmap
+1 begincodespacerange
+<0000> <FFFF>
+endcodespacerange
+2 beginbfrange
+<0001> <0002> <0041>
+<000A> <0014> <0061>
+endbfrange
+endcmap
+CMapName currentdict /CMap defineresource pop
+end
+end"""
+
+objects = [
+    "<< /Type /Catalog /Pages 2 0 R >>",
+    "<< /Type /Pages /Kids [3 0 R] /Count 1 /Resources << /Font << /F1 5 0 R /F2 6 0 R /F3 8 0 R"
+    " /F4 11 0 R /F5 14 0 R /F6 16 0 R >> /XObject << /Fm1 17 0 R /Im1 19 0 R >> >> >>",
+    "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Contents 4 0 R >>",
+    stream("", "BT /F1 12 Tf 10 10 Td (Hello) Tj ET /Fm1 Do"),
+    "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>",
+    "<< /Type /Font /Subtype /TrueType /BaseFont /ABCDEF+Arial-BoldMT /FirstChar 65 /LastChar 67"
+    " /Widths [722 722.6 -722.4] /FontDescriptor 7 0 R"
+    " /Encoding << /BaseEncoding /WinAnsiEncoding /Differences [65 /G66 /C67] >> >>",
+    "<< /Type /FontDescriptor /FontName /ABCDEF+Arial-BoldMT /Flags 32.4 /FontBBox [2000 1010 -628 -376]"
+    " /ItalicAngle 0 /Ascent 905 /Descent -212 /CapHeight 716 /StemV 136 /MissingWidth 250 >>",
+    "<< /Type /Font /Subtype /Type3 /Name /T3 /FontBBox [0 750 750 0] /FontMatrix [0.001 0 0 0.001 0 0]"
+    " /FirstChar 65 /LastChar 66 /Widths [500.5 600] /Encoding << /Differences [65 /A /B] >>"
+    " /CharProcs << /A 9 0 R /B 10 0 R >> /Resources << >> >>",
+    stream("", "500 0 0 0 750 750 d1 0 0 750 750 re f"),
+    stream("", "600 0 0 0 750 750 d1 0 0 750 750 re f"),
+    "<< /Type /Font /Subtype /Type0 /BaseFont /ABCDEF+Gothic /Encoding /Identity-H"
+    " /DescendantFonts [12 0 R] /ToUnicode 13 0 R >>",
+    "<< /Type /Font /Subtype /CIDFontType2 /BaseFont /ABCDEF+Gothic"
+    " /CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >>"
+    " /FontDescriptor << /Type /FontDescriptor /FontName /ABCDEF+Gothic /Flags 4 /FontBBox [0 -141 1000 859]"
+    " /ItalicAngle 0 /Ascent 859 /Descent -141 /CapHeight 859 /StemV 80 >>"
+    " /DW 1000 /W [1 [500 600] 10 20 700] /DW2 [880 -1000] >>",
+    stream("", TO_UNICODE),
+    "<< /Type /Font /Subtype /Type0 /BaseFont /Mincho /Encoding /90ms-RKSJ-H /DescendantFonts [15 0 R] >>",
+    "<< /Type /Font /Subtype /CIDFontType0 /BaseFont /Mincho"
+    " /CIDSystemInfo << /Registry (Adobe) /Ordering (Japan1) /Supplement 2 >>"
+    " /FontDescriptor << /Type /FontDescriptor /FontName /Mincho /Flags 6 /FontBBox [0 -141 1000 859]"
+    " /ItalicAngle 0 /Ascent 859 /Descent -141 /CapHeight 859 /StemV 80 >> >>",
+    "<< /Type /Font /Subtype /Type1 /BaseFont /Symbol >>",
+    stream("/Type /XObject /Subtype /Form /BBox [0 0 10 10] /Matrix [2 0 0 2 10 20]"
+           " /Resources << /Font << /F7 18 0 R >> >>", "BT /F7 10 Tf (x) Tj ET"),
+    "<< /Type /Font /Subtype /Type1 /BaseFont /Courier >>",
+    stream("/Type /XObject /Subtype /Image /Width 1 /Height 1 /ColorSpace /DeviceGray /BitsPerComponent 8",
+           "\x80"),
+]
+
+out = "%PDF-1.4\n"
+offsets = []
+for number, body in enumerate(objects, 1):
+    offsets.append(len(out.encode("latin-1")))
+    out += "%d 0 obj\n%s\nendobj\n" % (number, body)
+xref = len(out.encode("latin-1"))
+out += "xref\n0 %d\n0000000000 65535 f \n" % (len(objects) + 1)
+out += "".join("%010d 00000 n \n" % offset for offset in offsets)
+out += "trailer\n<< /Size %d /Root 1 0 R >>\nstartxref\n%d\n%%%%EOF\n" % (len(objects) + 1, xref)
+open("fonts.pdf", "wb").write(out.encode("latin-1"))

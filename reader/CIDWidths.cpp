@@ -33,7 +33,9 @@ std::int16_t MetricAt(CosValue array, std::int32_t i) {
   return Clamp16(CallHost<cosobj::IntegerValue>(item));
 }
 
-std::int32_t Length(CosValue array) { return Type(array) == kCosArray ? CallHost<cosobj::ArrayLength>(array) : 0; }
+std::int32_t Length(CosValue array) {
+  return Type(array) == kCosArray ? CallHost<cosobj::ArrayLength>(array) : 0;
+}
 
 bool ValidCID(std::int32_t cid) { return cid >= 0 && cid <= kMaxCID; }
 

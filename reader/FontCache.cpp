@@ -121,9 +121,12 @@ int RomanBaseEncoding(std::int32_t encodingIndex, std::int32_t flags, CosValue d
     Atom atom = CallHost<cosobj::NameValue>(Get(Get(dict, "Encoding"), "BaseEncoding"));
     name = CallHost<base::StringFromAtom>(atom);
   });
-  if (name == "StandardEncoding") base = kEncodingStandard;
-  else if (name == "MacRomanEncoding") base = kEncodingMacRoman;
-  else if (name == "WinAnsiEncoding") base = kEncodingWinAnsi;
+  if (name == "StandardEncoding")
+    base = kEncodingStandard;
+  else if (name == "MacRomanEncoding")
+    base = kEncodingMacRoman;
+  else if (name == "WinAnsiEncoding")
+    base = kEncodingWinAnsi;
   return base;
 }
 
@@ -140,8 +143,10 @@ void BuildSimple(FontCacheEntry& entry, FontHandle font, CosValue dict) {
   entry.hasDifferences = HasDifferences(dict);
   entry.charSetKind = CallHost<pdmodel::FontCharSetKind>(font);
   const std::int32_t encodingIndex = CallHost<pdmodel::FontEncodingIndex>(font);
-  if (entry.charSetKind == 1) entry.metrics.flags &= ~kFontSymbolic;
-  else entry.metrics.flags |= kFontSymbolic;
+  if (entry.charSetKind == 1)
+    entry.metrics.flags &= ~kFontSymbolic;
+  else
+    entry.metrics.flags |= kFontSymbolic;
   CallHost<pdmodel::FontWidths>(font, entry.widths);
   entry.minWidth = MinimumWidth(entry.widths, 1000);
   CompleteWidthStats(entry.metrics, entry.widths, 1000);
@@ -154,7 +159,8 @@ void BuildSimple(FontCacheEntry& entry, FontHandle font, CosValue dict) {
     SetGlyphNames(entry, entry.isSymbol         ? gSymbolEncoding
                          : entry.isZapfDingbats ? gZapfDingbatsEncoding
                                                 : gWinAnsiEncoding);
-    if ((entry.isSymbol || entry.isZapfDingbats) && encodingIndex >= kEncodingOwn) ApplyOwnEncoding(entry, font);
+    if ((entry.isSymbol || entry.isZapfDingbats) && encodingIndex >= kEncodingOwn)
+      ApplyOwnEncoding(entry, font);
   }
 }
 
@@ -191,10 +197,14 @@ FontCacheEntry* GetFontCacheEntry(FontHandle font) {
   FontHandle descendant = type0 ? CallHost<pdmodel::DescendantFont>(font) : nullptr;
   ReadNameAndMetrics(*entry, descendant != nullptr ? descendant : font);
   CosValue dict = CallHost<pdmodel::FontDictionary>(font);
-  if (subtype == "Type3") BuildType3(*entry, font, dict);
-  else if (subtype == "Type1" || subtype == "TrueType" || subtype == "MMType1") BuildSimple(*entry, font, dict);
-  else if (type0 && descendant != nullptr) BuildType0(*entry, descendant, dict, font);
-  else return nullptr;
+  if (subtype == "Type3")
+    BuildType3(*entry, font, dict);
+  else if (subtype == "Type1" || subtype == "TrueType" || subtype == "MMType1")
+    BuildSimple(*entry, font, dict);
+  else if (type0 && descendant != nullptr)
+    BuildType0(*entry, descendant, dict, font);
+  else
+    return nullptr;
   std::int32_t flags = 0;
   if (ReadDescriptorFlags(font, flags)) {
     entry->allCaps = (flags & kAllCap) != 0;
@@ -214,7 +224,8 @@ void ReadType3Widths(FontHandle font, float widths[256]) {
   RunGuarded([&] {
     CosValue array = Get(dict, "Widths");
     const std::int32_t length = CallHost<cosobj::ArrayLength>(array);
-    for (std::int32_t i = 0; i < length && first + std::int64_t{i} >= 0 && first + std::int64_t{i} <= 255; ++i) {
+    for (std::int32_t i = 0; i < length && first + std::int64_t{i} >= 0 && first + std::int64_t{i} <= 255;
+         ++i) {
       CosValue item = CallHost<cosobj::ArrayGet>(array, i);
       widths[first + i] = CallHost<cosobj::Type>(item) == kCosFixed
                               ? static_cast<float>(FixedToDouble(CallHost<cosobj::FixedValue>(item)))
@@ -242,7 +253,8 @@ std::int16_t ComputeSpaceWidth(const FontCacheEntry& entry) {
     }
     width = entry.widths[code];
   }
-  const std::int16_t rounded = static_cast<std::int16_t>(std::clamp<double>(std::floor(width + 0.5), -32768, 32767));
+  const std::int16_t rounded =
+      static_cast<std::int16_t>(std::clamp<double>(std::floor(width + 0.5), -32768, 32767));
   return rounded == 0 ? entry.metrics.avgWidth : rounded;
 }
 
@@ -268,9 +280,9 @@ bool HasDifferences(CosValue fontDict) {
 }
 
 void ApplyDifferences(FontCacheEntry& entry, CosValue fontDict) {
-  const char* const* base = entry.isSymbol         ? gSymbolEncoding
-                            : entry.isZapfDingbats ? gZapfDingbatsEncoding
-                            : entry.isWingDings    ? gWinAnsiEncoding
+  const char* const* base = entry.isSymbol                            ? gSymbolEncoding
+                            : entry.isZapfDingbats                    ? gZapfDingbatsEncoding
+                            : entry.isWingDings                       ? gWinAnsiEncoding
                             : gProducerPlatform == PRODUCER_MACINTOSH ? gMacRomanEncoding
                                                                       : gWinAnsiEncoding;
   if (IsNullCosValue(fontDict) || !entry.hasDifferences) return;
@@ -293,8 +305,10 @@ void ApplyDifferences(FontCacheEntry& entry, CosValue fontDict) {
       const int start = GlyphNumberStart(name);
       const int number = start > 0 ? ParseGlyphNumber(name, start, radix) : -1;
       if (code >= 0 && code <= 255) {
-        if (number >= 0 && number <= 255) CopyName(entry.glyphNames[code], base[number]);
-        else if (FindBuiltInEncoding(name) >= 0) CopyName(entry.glyphNames[code], name);
+        if (number >= 0 && number <= 255)
+          CopyName(entry.glyphNames[code], base[number]);
+        else if (FindBuiltInEncoding(name) >= 0)
+          CopyName(entry.glyphNames[code], name);
       }
       ++code;
     }

@@ -47,7 +47,7 @@ struct FontCacheEntry {
   std::unique_ptr<FontCacheEntry> next;
   FontHandle font = nullptr;
   Atom subtype = 0;
-  bool isType3 = false;  // the subtype, for readers that ask no host
+  bool isType3 = false;               // the subtype, for readers that ask no host
   char baseName[kFontNameSize] = {};  // without a subset prefix
   FontMetrics metrics{};
   std::int16_t minWidth = 0;

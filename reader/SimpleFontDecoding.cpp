@@ -10,7 +10,8 @@ constexpr std::uint16_t kSpace = 0x20;
 constexpr std::uint16_t kEuro = 0x20AC;
 
 bool IsEuroFont(const FontCacheEntry& entry) {
-  return std::strstr(entry.baseName, "EuroSans") != nullptr || std::strstr(entry.baseName, "EuroSerif") != nullptr ||
+  return std::strstr(entry.baseName, "EuroSans") != nullptr ||
+         std::strstr(entry.baseName, "EuroSerif") != nullptr ||
          std::strstr(entry.baseName, "EuroMono") != nullptr;
 }
 

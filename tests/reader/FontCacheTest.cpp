@@ -1,11 +1,10 @@
-#include "reader/FontCache.h"
-
 #include <gtest/gtest.h>
 
 #include <map>
 #include <string>
 
 #include "platform/hostapi/HostFrame.h"
+#include "reader/FontCache.h"
 #include "reader/GlyphNumbers.h"
 #include "tests/support/TestDocument.h"
 #include "tests/support/TestHost.h"
@@ -32,7 +31,8 @@ class FontCacheTest : public ::testing::Test {
 
   const FontCacheEntry& Entry(const std::string& name) {
     FontHandle font = fonts_.at(name);
-    const FontCacheEntry* entry = FindFontCacheEntry(font) != nullptr ? FindFontCacheEntry(font) : GetFontCacheEntry(font);
+    const FontCacheEntry* entry =
+        FindFontCacheEntry(font) != nullptr ? FindFontCacheEntry(font) : GetFontCacheEntry(font);
     EXPECT_NE(entry, nullptr) << name;
     return entry == nullptr ? empty_ : *entry;
   }
@@ -104,7 +104,8 @@ TEST_F(FontCacheTest, GlyphNamesFromEncodingsAndDifferences) {
       {"NumericHex", 3, ".notdef"},  // C12x is no number
       {"NoNumbers", 1, "Gamma"},     // not read as G + "amma"
   };
-  for (const Case& c : cases) EXPECT_STREQ(Entry(c.font).glyphNames[c.code], c.name) << c.font << " " << c.code;
+  for (const Case& c : cases)
+    EXPECT_STREQ(Entry(c.font).glyphNames[c.code], c.name) << c.font << " " << c.code;
 }
 
 TEST_F(FontCacheTest, ZeroWidthsGiveThousands) {
@@ -174,7 +175,8 @@ TEST(GlyphNumbersTest, RadixAndNumbers) {
   struct Case {
     const char* suffix;
     int radix;
-  } radixes[] = {{"041", 10}, {"4A", 16}, {"a4", 16}, {"300", -1}, {"65", 0}, {"amma", -1}, {"12x", -1}, {"", 0}};
+  } radixes[] = {{"041", 10}, {"4A", 16},   {"a4", 16},  {"300", -1},
+                 {"65", 0},   {"amma", -1}, {"12x", -1}, {"", 0}};
   for (const Case& c : radixes) EXPECT_EQ(GlyphNumberRadix(c.suffix), c.radix) << c.suffix;
   EXPECT_EQ(ParseGlyphNumber("G12x", 1, 10), -1) << "the whole suffix must be digits";
   EXPECT_EQ(ParseGlyphNumber("MT4a", 2, 16), 0x4A);

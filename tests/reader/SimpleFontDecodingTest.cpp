@@ -1,5 +1,3 @@
-#include "reader/SimpleFontDecoding.h"
-
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -7,6 +5,7 @@
 #include <vector>
 
 #include "reader/GlyphNames.h"
+#include "reader/SimpleFontDecoding.h"
 
 namespace {
 
@@ -27,7 +26,8 @@ Decoded Decode(const std::string& bytes, const FontCacheEntry& entry) {
 }
 
 void SetNames(FontCacheEntry& entry, const char* const table[256]) {
-  for (int code = 0; code < 256; ++code) std::strncpy(entry.glyphNames[code], table[code], kGlyphNameSize - 1);
+  for (int code = 0; code < 256; ++code)
+    std::strncpy(entry.glyphNames[code], table[code], kGlyphNameSize - 1);
 }
 
 class SimpleFontDecodingTest : public ::testing::Test {
@@ -45,7 +45,10 @@ class SimpleFontDecodingTest : public ::testing::Test {
 };
 
 TEST_F(SimpleFontDecodingTest, RomanFontsDecodeThroughGlyphNames) {
-  Decoded decoded = Decode("\x80\x93" "A", roman_);
+  Decoded decoded = Decode(
+      "\x80\x93"
+      "A",
+      roman_);
   EXPECT_EQ(decoded.text, u"\u20AC\u201CA");
   EXPECT_EQ(decoded.widths, (std::vector<float>{0x80, 0x93, 'A'}));
   EXPECT_EQ(Decode("AB\r\nCD\r\n", roman_).text, u"AB  CD") << "inner breaks are spaces, trailing ones go";

@@ -7,6 +7,9 @@
 
 #include "reader/SystemFontMap.h"
 
+#include "model/FontStyle.h"
+#include "model/ItemList.h"
+
 namespace {
 
 std::vector<std::uint8_t> TableNaming(const std::string& name) {
@@ -102,6 +105,21 @@ TEST_F(SystemFontMapTest, EnumeratesEachFaceOnceAndAgainAfterClear) {
 
   map.EnumerateFonts(false);
   EXPECT_EQ(source_.tableReads, 2 * 6 * 4) << "faces already seen are not read again";
+}
+
+TEST_F(SystemFontMapTest, AppliesFacesToFontStyles) {
+  CSystemFontMap map(source_);
+  CFontStyle arial;
+  arial.PdfName = "ArialMT,Bold";
+  arial.FaceName = "stale";
+  CFontStyle unknown;
+  unknown.PdfName = "Unknown";
+  CItemList styles;
+  styles.AddTail(&arial);
+  styles.AddTail(&unknown);
+  map.ApplyToFontStyles(styles);
+  EXPECT_TRUE(arial.FaceName == "Arial");
+  EXPECT_TRUE(unknown.FaceName.IsEmpty());
 }
 
 TEST(SystemFontMapSmoke, RealFonts) {

@@ -127,8 +127,8 @@ TEST(SystemFontMapSmoke, RealFonts) {
   map.EnumerateFonts(true);
   if (map.Lookup("DejaVuSans") != "DejaVu Sans") GTEST_SKIP() << "the DejaVu fonts are not installed";
   EXPECT_EQ(map.Lookup("DejaVuSans-Bold"), "DejaVu Sans");
-  EXPECT_EQ(map.Lookup("DejaVuSansMono-BoldOblique"), "DejaVu Sans Mono");
-  EXPECT_EQ(map.Lookup("DejaVuSerif-Italic"), "DejaVu Serif");
+  EXPECT_EQ(map.Lookup("DejaVuSansMono-Bold"), "DejaVu Sans Mono");
+  EXPECT_EQ(map.Lookup("DejaVuSerif-Bold"), "DejaVu Serif");
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <string>
@@ -10,13 +9,19 @@
 #include "layout/WordList.h"
 #include "tests/support/GeneratedDictionary.h"
 #include "tests/support/RuntimeLocaleScope.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace {
 
+// Word list files of the tests, removed after them.
+const ScratchFolder& Scratch() {
+  static const ScratchFolder folder;
+  return folder;
+}
+
 std::string WriteFile(const std::string& name, const std::string& bytes) {
-  const std::string path = ::testing::TempDir() + "wordlist_" + name;
-  std::ofstream(path, std::ios::binary) << bytes;
-  return path;
+  Scratch().Write(name, bytes);
+  return Scratch().File(name);
 }
 
 struct Answer {
@@ -78,7 +83,7 @@ TEST(WordListTest, ALoadThatFindsNoWordFails) {
       "",
       WriteFile("empty", ""),
       WriteFile("only-line-ends", "\n\r\n \n\tvalue\n"),
-      ::testing::TempDir() + "wordlist_missing_file",
+      Scratch().File("missing"),
   };
   for (const std::string& path : cases) {
     CWordList list;
@@ -147,7 +152,7 @@ TEST_F(GeneratedWordListTest, FileIsSortedUniqueAndPlain) {
     if (!first) {
       ASSERT_LT(std::strcmp(previous.c_str(), line.c_str()), 0) << previous << " / " << line;
     }
-    for (char c : line) ASSERT_FALSE(c >= 'A' && c <= 'Z') << line;
+    for (char c : line) ASSERT_FALSE(LocaleIsUpper(static_cast<unsigned char>(c))) << line;
     previous = line;
     first = false;
   }

@@ -46,7 +46,9 @@ int EstimateCharsPerInch(float characters, float inches) {
 
 bool EndsWithBlank(const CWideString& text) { return text.GetAt(text.GetLength() - 1) == u' '; }
 
-bool IsFixedPitch(const CPhrase& p) { return p.Style != nullptr && (p.Style->Flags & STYLE_FIXED_PITCH) != 0; }
+bool IsFixedPitch(const CPhrase& p) {
+  return p.Style != nullptr && (p.Style->Flags & STYLE_FIXED_PITCH) != 0;
+}
 
 // A gap wider than a character width of the phrase it is measured by.
 bool IsWideGap(float gap, const CPhrase& by) {
@@ -273,8 +275,10 @@ void BuildTabAlignedLine(CContentParagraph& c, const Phrases& phrases, float zon
   for (const auto& run : c.Runs) run->BackColor = kNoColor;
 }
 
-std::vector<std::unique_ptr<CContentParagraph>> BuildParagraphs(const std::vector<Row>& rows, float zoneLeft) {
-  std::vector<std::unique_ptr<CContentParagraph>> paragraphs;
+using Paragraphs = std::vector<std::unique_ptr<CContentParagraph>>;
+
+Paragraphs BuildParagraphs(const std::vector<Row>& rows, float zoneLeft) {
+  Paragraphs paragraphs;
   const CPhrase* lastAbove = nullptr;
   for (const Row& row : rows) {
     for (CPhrase* p : row.Members) {

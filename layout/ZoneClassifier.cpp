@@ -71,7 +71,8 @@ int DetectZoneType(const CFloatRect& zone, const CItemList& elements) {
   int longLines = 0;
   for (const LineCount& line : lines) longLines += line.Long ? 1 : 0;
   const int neededPairs = static_cast<int>(kSimilarLineShare * static_cast<float>(n));
-  return similar > neededPairs && longLines < n / 2 && similarNotSingle > kTablePairs ? ZONE_TABLE : ZONE_TEXT;
+  const bool table = similar > neededPairs && longLines < n / 2 && similarNotSingle > kTablePairs;
+  return table ? ZONE_TABLE : ZONE_TEXT;
 }
 
 int DetectVerticalText(const CItemList& elements) {

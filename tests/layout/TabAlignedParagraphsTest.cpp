@@ -117,6 +117,45 @@ paragraph align=left spacing=1,0,0 indents=0,0,0 shading=none continues=0 runs-o
   tab 1.778 right none
   cpi 14
 )~"},
+      {"a longer price column keeps its right stop, though two of its prices also start together", R"~(
+72 700 102 710 text 0 1 10 000000 FFFFFF "Apples"
+180 700 200 710 text 0 1 10 000000 FFFFFF "1.50"
+72 688 97 698 text 0 1 10 000000 FFFFFF "Pears"
+175 688 200 698 text 0 1 10 000000 FFFFFF "12.25"
+72 676 97 686 text 0 1 10 000000 FFFFFF "Plums"
+180 676 200 686 text 0 1 10 000000 FFFFFF "3.00"
+72 664 92 674 text 0 1 10 000000 FFFFFF "Figs"
+170 664 200 674 text 0 1 10 000000 FFFFFF "103.75"
+72 652 97 662 text 0 1 10 000000 FFFFFF "Limes"
+165 652 200 662 text 0 1 10 000000 FFFFFF "1234.50"
+)~",
+       R"~(
+paragraph align=left spacing=1,0,0 indents=0,0,0 shading=none continues=0 runs-on=0
+  text "Apples\t1.50"
+  run 0 $F1
+  tab 1.778 right none
+  cpi 14
+paragraph align=left spacing=1,0,0 indents=0,0,0 shading=none continues=0 runs-on=0
+  text "Pears\t12.25"
+  run 0 $F1
+  tab 1.778 right none
+  cpi 14
+paragraph align=left spacing=1,0,0 indents=0,0,0 shading=none continues=0 runs-on=0
+  text "Plums\t3.00"
+  run 0 $F1
+  tab 1.778 right none
+  cpi 14
+paragraph align=left spacing=1,0,0 indents=0,0,0 shading=none continues=0 runs-on=0
+  text "Figs\t103.75"
+  run 0 $F1
+  tab 1.778 right none
+  cpi 14
+paragraph align=left spacing=1,0,0 indents=0,0,0 shading=none continues=0 runs-on=0
+  text "Limes\t1234.50"
+  run 0 $F1
+  tab 1.778 right none
+  cpi 14
+)~"},
       {"a unit close behind the prices takes the right stop; the prices get left ones", R"~(
 72 700 102 710 text 0 1 10 000000 FFFFFF "Apples"
 180 700 200 710 text 0 1 10 000000 FFFFFF "1.50"

@@ -47,7 +47,8 @@ TEST(ZoneClassifierTest, DetectsTheZoneType) {
       {"an empty zone", CFloatRect(72, 710, 300, 500), "", ZONE_GRAPHIC},
       {"a zone without area", CFloatRect(72, 710, 72, 500), Grid(10, 3, "12"), ZONE_GRAPHIC},
       {"a caption under a picture", CFloatRect(72, 710, 472, 310),
-       "72 320 102 330 text 0 1 10 000000 FFFFFF \"Figure\"\n105 320 110 330 text 0 1 10 000000 FFFFFF \"1\"\n",
+       "72 320 102 330 text 0 1 10 000000 FFFFFF \"Figure\"\n"
+       "105 320 110 330 text 0 1 10 000000 FFFFFF \"1\"\n",
        ZONE_GRAPHIC},
       {"ten lines of three short phrases", GridZone(10, 3), Grid(10, 3, "12"), ZONE_TABLE},
       {"ten lines of six phrases", GridZone(10, 6), Grid(10, 6, "12"), ZONE_TABLE},

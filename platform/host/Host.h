@@ -76,3 +76,5 @@ void ServeCosEntries(ServedTable& table);
 void ServePDModelEntries(ServedTable& table);
 void ServeAcroViewEntries(ServedTable& table);
 void ServeAlertEntries(ServedTable& table);
+void ServeFontEntries(ServedTable& table);
+void ServeResourceEntries(ServedTable& table);

@@ -14,6 +14,7 @@ Host::Host() {
   ServeCosEntries(cos_);
   ServePDModelEntries(pdModel_);
   ServeAcroViewEntries(acroView_);
+  ServeViewEntries(acroView_);
 }
 
 Host::~Host() { gCurrentHost = nullptr; }

@@ -26,7 +26,8 @@ CPDFAnnot::CPDFAnnot(Atom subtype, Fixed left, Fixed top, Fixed right, Fixed bot
   DictPut(AtomOf("Type"), new CCosName(AtomOf("CPDFAnnot")));
   DictPut(AtomOf("Subtype"), new CCosName(subtype));
   auto rect = std::make_unique<CCosArray>();
-  for (Fixed value : {left, bottom, right, top}) PutNew(*rect, rect->ArrayLength(), std::make_unique<CCosFixed>(value));
+  for (Fixed value : {left, bottom, right, top})
+    PutNew(*rect, rect->ArrayLength(), std::make_unique<CCosFixed>(value));
   DictPut(AtomOf("Rect"), rect.release());
 }
 
@@ -110,7 +111,8 @@ bool CPDFAnnot::OnClick(PageViewHandle pageView, std::int16_t, std::int16_t, std
     void* change = server.createSelection(this);
     void* answer = selected_ ? server.record->removeObjects(view, current, change, 1)
                              : server.record->addObjects(view, current, change, 1);
-    if (answer != current && answer != nullptr) CallHost<acroview::SetSelection>(view, ours, answer, HostBool{1});
+    if (answer != current && answer != nullptr)
+      CallHost<acroview::SetSelection>(view, ours, answer, HostBool{1});
     if (answer != current && answer == nullptr) CallHost<acroview::ClearSelection>(view, HostBool{1});
     return true;
   }

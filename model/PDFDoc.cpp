@@ -1,8 +1,8 @@
 #include "model/PDFDoc.h"
 
+#include <algorithm>
 #include <cinttypes>
 #include <cstring>
-#include <algorithm>
 #include <new>
 #include <utility>
 
@@ -50,7 +50,8 @@ CPDFPage* NewPage() {
 }  // namespace
 
 CPDFPage* AsPage(CCosObject* element) {
-  if (element == nullptr || element->GetType() != kCosDict || element->DictGetTypeName() != AtomOf("CPDFPage")) {
+  if (element == nullptr || element->GetType() != kCosDict ||
+      element->DictGetTypeName() != AtomOf("CPDFPage")) {
     return nullptr;
   }
   return dynamic_cast<CPDFPage*>(element);
@@ -99,7 +100,8 @@ void CPDFDoc::Dump(std::FILE* stream, int indent) const {
     }
   }
   for (int i = 0; i < indent; ++i) std::fputc('\t', stream);
-  std::fprintf(stream, "CPDFDoc Object (0x%08" PRIXPTR "): %s\n", reinterpret_cast<std::uintptr_t>(this), path);
+  std::fprintf(stream, "CPDFDoc Object (0x%08" PRIXPTR "): %s\n", reinterpret_cast<std::uintptr_t>(this),
+               path);
   CCosDict::Dump(stream, indent + 1);
 }
 

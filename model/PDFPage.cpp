@@ -25,7 +25,8 @@ CFloatRect NormalFloatRect(const DeviceRect& rect) {
 // Kinds go by the "Type" name; the class is checked as well, so a foreign dictionary named like an
 // annotation is never taken for one.
 CPDFAnnot* AsAnnot(CCosObject* element) {
-  if (element == nullptr || element->GetType() != kCosDict || element->DictGetTypeName() != AtomOf("CPDFAnnot")) {
+  if (element == nullptr || element->GetType() != kCosDict ||
+      element->DictGetTypeName() != AtomOf("CPDFAnnot")) {
     return nullptr;
   }
   return dynamic_cast<CPDFAnnot*>(element);
@@ -159,8 +160,9 @@ CPageContainer* CPDFPage::GetPageContent(bool zoneReading) {
     if (readFailure_ != 0 && readFailurePass_ == CurrentPageReadPass()) HostRaise(readFailure_);
     ReadContent(zoneReading);
   }
-  return content_->PageContainers.IsEmpty() ? nullptr
-                                              : static_cast<CPageContainer*>(content_->PageContainers.GetHead());
+  return content_->PageContainers.IsEmpty()
+             ? nullptr
+             : static_cast<CPageContainer*>(content_->PageContainers.GetHead());
 }
 
 // A lost page keeps nothing: a half-read page (hidden text left in, runs not joined) would otherwise
@@ -173,8 +175,8 @@ void CPDFPage::ReadContent(bool zoneReading) {
   auto content = std::make_unique<CDocObjs>();
   std::int32_t status = 0;
   const std::optional<ErrorCode> raised = RunGuarded([&] {
-    status = gPageReader(doc, number_, number_, content.get(), zoneReading ? kReadZoneOptions : kReadTextOptions,
-                         kReadGraphicsCap);
+    status = gPageReader(doc, number_, number_, content.get(),
+                         zoneReading ? kReadZoneOptions : kReadTextOptions, kReadGraphicsCap);
   });
   CallHost<acroview::SetCursor>(previous);
   const ErrorCode failure = raised ? *raised : (status & kReadLostPage) != 0 ? kErrMissingObject : 0;

@@ -9,8 +9,8 @@
 
 // Reads pages first..last of doc, appending one page container per page to result. Answers status
 // bits; kReadLostPage means a host exception ended the reading of a page, whose result is unusable.
-using PageReaderProc = std::int32_t (*)(DocHandle doc, std::int32_t first, std::int32_t last, CDocObjs* result,
-                                        std::int32_t options, std::int32_t graphicsCap);
+using PageReaderProc = std::int32_t (*)(DocHandle doc, std::int32_t first, std::int32_t last,
+                                        CDocObjs* result, std::int32_t options, std::int32_t graphicsCap);
 extern PageReaderProc gPageReader;
 
 constexpr std::int32_t kReadLostPage = 2;

@@ -56,14 +56,21 @@ const std::vector<HostPageView::Frame>& HostPageView::Frames() {
       pdf_obj* page = pdf_lookup_page_obj(ctx, doc_.Pdf(), i);
       pdf_obj* crop = pdf_dict_get_inheritable(ctx, page, PDF_NAME(CropBox));
       if (pdf_is_array(ctx, crop)) box = pdf_to_rect(ctx, crop);
-      if (fz_is_empty_rect(box)) box = pdf_to_rect(ctx, pdf_dict_get_inheritable(ctx, page, PDF_NAME(MediaBox)));
+      if (fz_is_empty_rect(box))
+        box = pdf_to_rect(ctx, pdf_dict_get_inheritable(ctx, page, PDF_NAME(MediaBox)));
       rotate = pdf_to_int(ctx, pdf_dict_get_inheritable(ctx, page, PDF_NAME(Rotate)));
     });
     if (fz_is_empty_rect(box)) box = fz_make_rect(0, 0, 612, 792);
     rotate = ((rotate % 360) + 360) % 360;
     if (rotate % 90 != 0) rotate = 0;
-    Frame f{std::min(box.x0, box.x1), std::min(box.y0, box.y1), std::max(box.x0, box.x1),
-            std::max(box.y0, box.y1), (rotate + rotation_) % 360, layoutTop, 0, 0};
+    Frame f{std::min(box.x0, box.x1),
+            std::min(box.y0, box.y1),
+            std::max(box.x0, box.x1),
+            std::max(box.y0, box.y1),
+            (rotate + rotation_) % 360,
+            layoutTop,
+            0,
+            0};
     const double w = (f.right - f.left) * zoom_, h = (f.top - f.bottom) * zoom_;
     const bool upright = f.rotation == 0 || f.rotation == 180;
     f.width = upright ? w : h;
@@ -144,18 +151,26 @@ DeviceRect HostPageView::PageToDevice(const FixedRect& rect) {
   const double ox = OriginX(), oy = OriginY(f), z = zoom_;
   auto map = [&](double x, double y, double& dx, double& dy) {
     switch (f.rotation) {
-      case 90: dx = (y - f.bottom) * z, dy = (x - f.left) * z; break;
-      case 180: dx = (f.right - x) * z, dy = (y - f.bottom) * z; break;
-      case 270: dx = (f.top - y) * z, dy = (f.right - x) * z; break;
-      default: dx = (x - f.left) * z, dy = (f.top - y) * z; break;
+      case 90:
+        dx = (y - f.bottom) * z, dy = (x - f.left) * z;
+        break;
+      case 180:
+        dx = (f.right - x) * z, dy = (y - f.bottom) * z;
+        break;
+      case 270:
+        dx = (f.top - y) * z, dy = (f.right - x) * z;
+        break;
+      default:
+        dx = (x - f.left) * z, dy = (f.top - y) * z;
+        break;
     }
     dx += ox, dy += oy;
   };
   double x1, y1, x2, y2;
   map(FixedToDouble(rect.left), FixedToDouble(rect.top), x1, y1);
   map(FixedToDouble(rect.right), FixedToDouble(rect.bottom), x2, y2);
-  return DeviceRect{DeviceValue(std::min(x1, x2)), DeviceValue(std::min(y1, y2)), DeviceValue(std::max(x1, x2)),
-                    DeviceValue(std::max(y1, y2))};
+  return DeviceRect{DeviceValue(std::min(x1, x2)), DeviceValue(std::min(y1, y2)),
+                    DeviceValue(std::max(x1, x2)), DeviceValue(std::max(y1, y2))};
 }
 
 FixedRect HostPageView::DeviceToPage(const DeviceRect& rect) {
@@ -164,10 +179,18 @@ FixedRect HostPageView::DeviceToPage(const DeviceRect& rect) {
   auto map = [&](double dx, double dy, double& x, double& y) {
     const double u = (dx - ox) / z, v = (dy - oy) / z;
     switch (f.rotation) {
-      case 90: x = f.left + v, y = f.bottom + u; break;
-      case 180: x = f.right - u, y = f.bottom + v; break;
-      case 270: x = f.right - v, y = f.top - u; break;
-      default: x = f.left + u, y = f.top - v; break;
+      case 90:
+        x = f.left + v, y = f.bottom + u;
+        break;
+      case 180:
+        x = f.right - u, y = f.bottom + v;
+        break;
+      case 270:
+        x = f.right - v, y = f.top - u;
+        break;
+      default:
+        x = f.left + u, y = f.top - v;
+        break;
     }
   };
   double x1, y1, x2, y2;

@@ -26,8 +26,8 @@ class HostPageView {
 
   // Layout. Each change keeps the scroll position and makes the page at the top the page shown.
   void SetWindowSize(int width, int height);
-  void SetZoom(double zoom);                 // device pixels per point, above 0
-  void SetRotation(std::int32_t degrees);    // a multiple of 90, added to each page's own rotation
+  void SetZoom(double zoom);               // device pixels per point, above 0
+  void SetRotation(std::int32_t degrees);  // a multiple of 90, added to each page's own rotation
   int WindowWidth() const { return width_; }
   int WindowHeight() const { return height_; }
 

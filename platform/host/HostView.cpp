@@ -41,7 +41,8 @@ bool HostView::ClearSelection(const SelectionServerList& servers, bool highlight
 void HostView::EnumSelection(const SelectionServerList& servers, SelectionObjectProc proc, void* clientData) {
   const SelectionServerRecord* server = Server(servers);
   if (proc == nullptr) Host::Raise(kErrBadArgument);
-  if (server != nullptr && server->forEach != nullptr) server->forEach(Handle(), selectionData_, proc, clientData);
+  if (server != nullptr && server->forEach != nullptr)
+    server->forEach(Handle(), selectionData_, proc, clientData);
 }
 
 void HostView::ActOnSelection(const SelectionServerList& servers) {

@@ -3,8 +3,8 @@
 #include "platform/host/Host.h"
 
 void SelectionServerList::Register(const SelectionServerRecord& server) {
-  if (server.size != sizeof(SelectionServerRecord) || server.getType == nullptr || server.onSelected == nullptr ||
-      server.onDeselected == nullptr) {
+  if (server.size != sizeof(SelectionServerRecord) || server.getType == nullptr ||
+      server.onSelected == nullptr || server.onDeselected == nullptr) {
     Host::Raise(kErrBadArgument);
   }
   servers_.insert_or_assign(server.getType(), server);

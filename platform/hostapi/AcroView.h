@@ -97,7 +97,8 @@ using EnumSelection =
 // Shows the selection's properties when its server allows it.
 using ActOnSelection = HostEntry<TableId::AcroView, 63, void(AVDoc view)>;
 // The host keeps a copy; a later server of the same type replaces it. The size word must match.
-using RegisterSelectionServer = HostEntry<TableId::AcroView, 66, HostBool(const SelectionServerRecord* server)>;
+using RegisterSelectionServer =
+    HostEntry<TableId::AcroView, 66, HostBool(const SelectionServerRecord* server)>;
 
 // Page views. The page shown is the page at the top of the window, or the one the host is drawing,
 // clicking or tracking. The conversion page (the page that device rectangles are relative to) is the
@@ -107,18 +108,17 @@ using PageViewPage = HostEntry<TableId::AcroView, 109, PageHandle(PageViewHandle
 using PageViewPageNumber = HostEntry<TableId::AcroView, 112, std::int32_t(PageViewHandle pageView)>;
 using GoToPage = HostEntry<TableId::AcroView, 117, void(PageViewHandle pageView, std::int32_t page)>;
 // Scrolls the least that brings the rectangle and a margin around it into the window, along the axes asked.
-using ScrollRectIntoView =
-    HostEntry<TableId::AcroView, 120,
-              void(PageViewHandle pageView, const DeviceRect* rect, HostBool horizontal, HostBool vertical,
-                   std::int16_t margin)>;
+using ScrollRectIntoView = HostEntry<TableId::AcroView, 120,
+                                     void(PageViewHandle pageView, const DeviceRect* rect,
+                                          HostBool horizontal, HostBool vertical, std::int16_t margin)>;
 // Marks an area for repainting (null: the whole window); RedrawNow repaints what is marked.
 using Invalidate = HostEntry<TableId::AcroView, 126, void(PageViewHandle pageView, const DeviceRect* rect)>;
 using RedrawNow = HostEntry<TableId::AcroView, 127, void(PageViewHandle pageView)>;
 // Both answer normalised rectangles; device values saturate to the 16-bit range.
-using PageToDeviceRect =
-    HostEntry<TableId::AcroView, 154, void(PageViewHandle pageView, const FixedRect* page, DeviceRect* device)>;
-using DeviceToPageRect =
-    HostEntry<TableId::AcroView, 155, void(PageViewHandle pageView, const DeviceRect* device, FixedRect* page)>;
+using PageToDeviceRect = HostEntry<TableId::AcroView, 154,
+                                   void(PageViewHandle pageView, const FixedRect* page, DeviceRect* device)>;
+using DeviceToPageRect = HostEntry<TableId::AcroView, 155,
+                                   void(PageViewHandle pageView, const DeviceRect* device, FixedRect* page)>;
 using FirstVisiblePage = HostEntry<TableId::AcroView, 219, std::int32_t(PageViewHandle pageView)>;
 using LastVisiblePage = HostEntry<TableId::AcroView, 220, std::int32_t(PageViewHandle pageView)>;
 using IsPageVisible = HostEntry<TableId::AcroView, 221, HostBool(PageViewHandle pageView, std::int32_t page)>;

@@ -28,7 +28,9 @@ Atom gServerType = 0;
 HostBool gCanShow = 1;
 HostBool gDeleteAnswer = 1;
 Atom ServerType() { return gServerType; }
-void OnSelected(AVDoc, void* data, HostBool hl) { gCalls.push_back("selected " + Id(data) + " " + std::to_string(hl)); }
+void OnSelected(AVDoc, void* data, HostBool hl) {
+  gCalls.push_back("selected " + Id(data) + " " + std::to_string(hl));
+}
 void OnDeselected(AVDoc, void* data, HostBool hl) {
   gCalls.push_back("deselected " + Id(data) + " " + std::to_string(hl));
 }
@@ -99,7 +101,7 @@ TEST_F(ViewEntriesTest, OneViewPerDocumentThatHoldsItOpenAndFollowsTheActiveOrde
   const AVDoc pages = OpenView(kPagesPdf);
   const AVDoc hello = OpenView(kHelloPdf);
   EXPECT_EQ(gCalls, (std::vector<std::string>{"opened " + Id(pages) + " error 0 active " + Id(pages),
-                                               "opened " + Id(hello) + " error 0 active " + Id(hello)}));
+                                              "opened " + Id(hello) + " error 0 active " + Id(hello)}));
   EXPECT_LT(reinterpret_cast<std::uintptr_t>(hello), std::uintptr_t{1} << 31);  // fits an integer object
 
   // A second open of the document answers its view and activates it, without a new announcement.
@@ -153,17 +155,47 @@ TEST_F(ViewEntriesTest, PageAndDeviceRectanglesConvertThroughTheConversionPage) 
     FixedRect rect;
     DeviceRect device;
   } cases[] = {
-      {"plain", 1, 0, 0, {FixedFromInt(10), FixedFromInt(90), FixedFromInt(50), FixedFromInt(70)}, {10, 10, 50, 30}},
-      {"cropped", 1, 0, 1, {FixedFromInt(60), FixedFromInt(70), FixedFromInt(100), FixedFromInt(30)},
+      {"plain",
+       1,
+       0,
+       0,
+       {FixedFromInt(10), FixedFromInt(90), FixedFromInt(50), FixedFromInt(70)},
+       {10, 10, 50, 30}},
+      {"cropped",
+       1,
+       0,
+       1,
+       {FixedFromInt(60), FixedFromInt(70), FixedFromInt(100), FixedFromInt(30)},
        {10, 118, 50, 158}},
-      {"page turned", 1, 0, 2, {FixedFromInt(10), FixedFromInt(90), FixedFromInt(50), FixedFromInt(70)},
+      {"page turned",
+       1,
+       0,
+       2,
+       {FixedFromInt(10), FixedFromInt(90), FixedFromInt(50), FixedFromInt(70)},
        {70, 186, 90, 226}},
-      {"zoomed", 2, 0, 0, {FixedFromInt(10), FixedFromInt(90), FixedFromInt(50), FixedFromInt(70)}, {20, 20, 100, 60}},
-      {"view turned", 1, 180, 0, {FixedFromInt(10), FixedFromInt(90), FixedFromInt(50), FixedFromInt(70)},
+      {"zoomed",
+       2,
+       0,
+       0,
+       {FixedFromInt(10), FixedFromInt(90), FixedFromInt(50), FixedFromInt(70)},
+       {20, 20, 100, 60}},
+      {"view turned",
+       1,
+       180,
+       0,
+       {FixedFromInt(10), FixedFromInt(90), FixedFromInt(50), FixedFromInt(70)},
        {150, 70, 190, 90}},
-      {"view turned back", 1, 270, 0, {FixedFromInt(10), FixedFromInt(90), FixedFromInt(50), FixedFromInt(70)},
+      {"view turned back",
+       1,
+       270,
+       0,
+       {FixedFromInt(10), FixedFromInt(90), FixedFromInt(50), FixedFromInt(70)},
        {10, 150, 30, 190}},
-      {"saturated", 64, 0, 0, {FixedFromInt(10), FixedFromInt(90), FixedFromInt(1000), FixedFromInt(70)},
+      {"saturated",
+       64,
+       0,
+       0,
+       {FixedFromInt(10), FixedFromInt(90), FixedFromInt(1000), FixedFromInt(70)},
        {640, 640, 32767, 1920}},
   };
   for (const auto& c : cases) {
@@ -272,8 +304,8 @@ TEST_F(ViewEntriesTest, SelectionGoesThroughItsServer) {
   CallHost<acroview::ActOnSelection>(view);
   EXPECT_EQ(CallHost<acroview::ClearSelection>(view, HostBool{1}), 1);
   EXPECT_EQ(CallHost<acroview::ClearSelection>(view, HostBool{1}), 0);
-  EXPECT_EQ(gCalls, (std::vector<std::string>{"selected 16 1", "deselected 16 0", "selected 32 0", "properties 32",
-                                               "deselected 32 1"}));
+  EXPECT_EQ(gCalls, (std::vector<std::string>{"selected 16 1", "deselected 16 0", "selected 32 0",
+                                              "properties 32", "deselected 32 1"}));
 
   // A delete that freed the record makes the host forget it; one that kept it leaves it selected.
   HostView& hostView = test.host().Views().Find(view);

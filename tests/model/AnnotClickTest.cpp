@@ -103,7 +103,8 @@ class AnnotClickTest : public MirrorTest {
   std::string Selected() {
     if (CallHost<acroview::SelectionType>(view) == 0) return "none";
     std::string ids;
-    for (CPDFAnnot* a : S(CallHost<acroview::SelectionData>(view))->objects) ids += std::to_string(a->GetIntValue("ID"));
+    for (CPDFAnnot* a : S(CallHost<acroview::SelectionData>(view))->objects)
+      ids += std::to_string(a->GetIntValue("ID"));
     return ids.empty() ? "empty" : ids;
   }
 

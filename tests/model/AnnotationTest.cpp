@@ -13,9 +13,15 @@ class RecordingAnnot : public CPDFAnnot {
  public:
   RecordingAnnot(const FixedRect& r, std::vector<std::string>& log)
       : CPDFAnnot(A("Zone"), r.left, r.top, r.right, r.bottom), log_(log) {}
-  void Draw(PageViewHandle, const DeviceRect*) override { log_.push_back("draw " + std::to_string(GetIntValue("ID"))); }
-  void OnKeyChanging(Atom key) override { log_.push_back(std::string("changing ") + CallHost<base::StringFromAtom>(key)); }
-  void OnKeyChanged(Atom key) override { log_.push_back(std::string("changed ") + CallHost<base::StringFromAtom>(key)); }
+  void Draw(PageViewHandle, const DeviceRect*) override {
+    log_.push_back("draw " + std::to_string(GetIntValue("ID")));
+  }
+  void OnKeyChanging(Atom key) override {
+    log_.push_back(std::string("changing ") + CallHost<base::StringFromAtom>(key));
+  }
+  void OnKeyChanged(Atom key) override {
+    log_.push_back(std::string("changed ") + CallHost<base::StringFromAtom>(key));
+  }
 
  private:
   std::vector<std::string>& log_;
@@ -56,7 +62,8 @@ TEST_F(AnnotationTest, RectangleIsStoredInFileOrderAndCheckedWhenRead) {
   EXPECT_EQ(annot.GetIntValue("ZoneType"), 2);
   EXPECT_EQ(annot.GetIntValue("Missing"), -1);
   EXPECT_EQ(annot.GetSubtype(), A("Zone"));
-  EXPECT_EQ(log, (std::vector<std::string>{"changing Rect", "changed Rect", "changing ZoneType", "changed ZoneType"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"changing Rect", "changed Rect", "changing ZoneType",
+                                           "changed ZoneType"}));
 
   // "Rect" and "Subtype" may come from a file: whatever shape they have, reading never goes past them.
   const struct {
@@ -66,16 +73,32 @@ TEST_F(AnnotationTest, RectangleIsStoredInFileOrderAndCheckedWhenRead) {
     ErrorCode code;
   } cases[] = {
       {"null out", [](CPDFAnnot&) {}, [](CPDFAnnot& a) { a.GetRect(nullptr); }, kErrBadArgument},
-      {"no Rect", [](CPDFAnnot& a) { a.DictRemove(A("Rect")); }, [](CPDFAnnot& a) { FixedRect r; a.GetRect(&r); },
+      {"no Rect", [](CPDFAnnot& a) { a.DictRemove(A("Rect")); },
+       [](CPDFAnnot& a) {
+         FixedRect r;
+         a.GetRect(&r);
+       },
        kErrAnnotKey},
       {"short Rect", [](CPDFAnnot& a) { a.DictGet(A("Rect"))->ArrayRemoveAt(3); },
-       [](CPDFAnnot& a) { FixedRect r; a.GetRect(&r); }, kErrAnnotKey},
-      {"Rect no array", [](CPDFAnnot& a) { a.DictPut(A("Rect"), new CCosInteger(4)); },
-       [](CPDFAnnot& a) { FixedRect r; a.GetRect(&r); }, kErrAnnotKey},
-      {"Rect of a name", [](CPDFAnnot& a) { a.DictGet(A("Rect"))->ArrayPut(1, new CCosName(A("x"))); },
-       [](CPDFAnnot& a) { FixedRect r; a.GetRect(&r); }, kErrAnnotKey},
-      {"set without Rect", [](CPDFAnnot& a) { a.DictRemove(A("Rect")); }, [](CPDFAnnot& a) { a.SetRect(0, 1, 1, 0); },
+       [](CPDFAnnot& a) {
+         FixedRect r;
+         a.GetRect(&r);
+       },
        kErrAnnotKey},
+      {"Rect no array", [](CPDFAnnot& a) { a.DictPut(A("Rect"), new CCosInteger(4)); },
+       [](CPDFAnnot& a) {
+         FixedRect r;
+         a.GetRect(&r);
+       },
+       kErrAnnotKey},
+      {"Rect of a name", [](CPDFAnnot& a) { a.DictGet(A("Rect"))->ArrayPut(1, new CCosName(A("x"))); },
+       [](CPDFAnnot& a) {
+         FixedRect r;
+         a.GetRect(&r);
+       },
+       kErrAnnotKey},
+      {"set without Rect", [](CPDFAnnot& a) { a.DictRemove(A("Rect")); },
+       [](CPDFAnnot& a) { a.SetRect(0, 1, 1, 0); }, kErrAnnotKey},
       {"no Subtype", [](CPDFAnnot& a) { a.DictRemove(A("Subtype")); }, [](CPDFAnnot& a) { a.GetSubtype(); },
        kErrAnnotKey},
       {"value no number", [](CPDFAnnot& a) { a.DictPut(A("ID"), new CCosName(A("x"))); },
@@ -149,8 +172,8 @@ TEST_F(AnnotationTest, HitsAreStrictAndTheFirstInArrayOrderWins) {
     int rotation;
     std::int16_t x, y;
     int id;
-  } cases[] = {{0, 10, 20, 0},  {0, 11, 20, 1},  {0, 40, 25, 1},  {0, 60, 35, 2}, {0, 50, 25, 2},
-               {0, 70, 35, 0},  {0, 40, 10, 0},  {180, 189, 80, 1}, {180, 140, 65, 2}};
+  } cases[] = {{0, 10, 20, 0}, {0, 11, 20, 1}, {0, 40, 25, 1},    {0, 60, 35, 2},   {0, 50, 25, 2},
+               {0, 70, 35, 0}, {0, 40, 10, 0}, {180, 189, 80, 1}, {180, 140, 65, 2}};
   for (const auto& c : cases) {
     HostView().SetRotation(c.rotation);
     CallHost<acroview::SetConversionPage>(pageView, 0);

@@ -18,9 +18,10 @@ ReaderScript gScript;
 std::int32_t FakeReader(DocHandle doc, std::int32_t first, std::int32_t last, CDocObjs* result,
                         std::int32_t options, std::int32_t cap) {
   const bool waiting = CallHost<acroview::CurrentCursor>() == CallHost<acroview::StandardCursor>(kCursorWait);
-  gScript.calls.push_back(std::to_string(CallHost<pdmodel::PageCount>(doc)) + " pages, " + std::to_string(first) +
-                          "-" + std::to_string(last) + " options " + std::to_string(options) + " cap " +
-                          std::to_string(cap) + (waiting ? " waiting" : ""));
+  gScript.calls.push_back(std::to_string(CallHost<pdmodel::PageCount>(doc)) + " pages, " +
+                          std::to_string(first) + "-" + std::to_string(last) + " options " +
+                          std::to_string(options) + " cap " + std::to_string(cap) +
+                          (waiting ? " waiting" : ""));
   for (int i = 0; i < gScript.containers; ++i) result->PageContainers.AddTail(new CPageContainer());
   if (gScript.raise != 0) HostRaise(gScript.raise);
   return gScript.status;
@@ -84,7 +85,8 @@ TEST_F(PageContentTest, LostPageIsReadAgainInTheNextPass) {
     ErrorCode raise;
     std::int32_t status;
     ErrorCode code;
-  } cases[] = {{"raised", kErrNoMemory, 0, kErrNoMemory}, {"ended by a host exception", 0, 2, kErrMissingObject},
+  } cases[] = {{"raised", kErrNoMemory, 0, kErrNoMemory},
+               {"ended by a host exception", 0, 2, kErrMissingObject},
                {"ended, with other bits", 0, 3, kErrMissingObject}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

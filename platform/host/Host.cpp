@@ -15,6 +15,7 @@ Host::Host() {
   ServePDModelEntries(pdModel_);
   ServeAcroViewEntries(acroView_);
   ServeViewEntries(acroView_);
+  ServeAlertEntries(acroView_);
 }
 
 Host::~Host() { gCurrentHost = nullptr; }

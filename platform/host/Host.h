@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <vector>
 
 #include "platform/host/AtomTable.h"
@@ -15,6 +16,12 @@
 #include "platform/host/ServedTable.h"
 #include "platform/host/ViewList.h"
 #include "platform/hostapi/Base.h"
+
+// An alert the plug-in showed: recorded for tests, printed on stderr, never blocking.
+struct AlertRecord {
+  std::string text;
+  int icon;
+};
 
 class Host {
  public:
@@ -51,6 +58,8 @@ class Host {
   void Free(void* block);
   std::size_t LiveBlocks() const { return liveBlocks_; }
 
+  std::vector<AlertRecord>& Alerts() { return alerts_; }
+
  private:
   ServedTable base_{TableId::Base};
   ServedTable acroSupport_{TableId::AcroSupport};
@@ -70,6 +79,7 @@ class Host {
   std::vector<ExceptionFrame*> frames_;
   ErrorCode currentError_ = 0;
   std::size_t liveBlocks_ = 0;
+  std::vector<AlertRecord> alerts_;
 };
 
 void ServeBaseEntries(ServedTable& table);
@@ -78,3 +88,4 @@ void ServeCosEntries(ServedTable& table);
 void ServePDModelEntries(ServedTable& table);
 void ServeAcroViewEntries(ServedTable& table);
 void ServeViewEntries(ServedTable& table);
+void ServeAlertEntries(ServedTable& table);

@@ -89,3 +89,5 @@ void ServePDModelEntries(ServedTable& table);
 void ServeAcroViewEntries(ServedTable& table);
 void ServeViewEntries(ServedTable& table);
 void ServeAlertEntries(ServedTable& table);
+void ServeFontEntries(ServedTable& table);
+void ServeResourceEntries(ServedTable& table);

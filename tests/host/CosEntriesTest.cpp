@@ -111,6 +111,8 @@ TEST_F(CosEntriesTest, NewObjectsAreStoredAndReplaced) {
 }
 
 TEST_F(CosEntriesTest, GetRemoveThenDestroyIsSafe) {
+  const CosHandleTable& handles = test.host().Documents().Find(pdf.doc()).CosHandles();
+  const std::size_t before = handles.Size();
   const CosValue array = CallHost<cosobj::NewArray>(pdf.cos(), false, 3);
   for (int i = 0; i < 3; ++i) {
     const CosValue zone = CallHost<cosobj::NewDict>(pdf.cos(), false, 1);
@@ -130,6 +132,7 @@ TEST_F(CosEntriesTest, GetRemoveThenDestroyIsSafe) {
   CallHost<cosobj::ArrayRemove>(array, Get("Int"));  // absent: nothing
   CallHost<cosobj::Destroy>(array);
   CallHost<cosobj::Destroy>(CallHost<cosobj::NullObject>());
+  EXPECT_EQ(handles.Size(), before + 4) << "the integers made and the value looked up keep their handles; zones and array do not";
 }
 
 TEST_F(CosEntriesTest, ReferencesReachTheSameObject) {

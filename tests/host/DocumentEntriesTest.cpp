@@ -7,6 +7,7 @@
 #include "platform/hostapi/AcroSupport.h"
 #include "tests/support/TestDocument.h"
 #include "tests/support/TestHost.h"
+#include "tests/win/AnsiSetting.h"
 
 namespace {
 
@@ -93,7 +94,7 @@ TEST_F(DocumentEntriesTest, InformationTextIsRawAndBoundedByTheBuffer) {
       << "no information dictionary";
 }
 
-TEST_F(DocumentEntriesTest, PdfTextBecomesWindows1252) {
+TEST_F(DocumentEntriesTest, PdfTextBecomesAnsiText) {
   const struct {
     std::string in;
     std::string out;
@@ -116,6 +117,15 @@ TEST_F(DocumentEntriesTest, PdfTextBecomesWindows1252) {
   char small[4];
   EXPECT_EQ(CallHost<pdmodel::PdfTextToPlatform>("Macintosh", 9, small, 4), 3);
   EXPECT_STREQ(small, "Mac");
+
+  AnsiSetting japanese("932");
+  const std::string kanji("\xFE\xFF\x65\xE5\x00\x41", 6);  // U+65E5, 'A'
+  char out[8];
+  EXPECT_EQ(CallHost<pdmodel::PdfTextToPlatform>(kanji.data(), 6, out, 8), 3);
+  EXPECT_STREQ(out,
+               "\x93\xFA"
+               "A");
+  EXPECT_EQ(CallHost<pdmodel::PdfTextToPlatform>(kanji.data(), 6, out, 2), 0) << "a character is never cut";
 }
 
 TEST_F(DocumentEntriesTest, TheDocumentFileGivesItsPathText) {
@@ -133,6 +143,7 @@ TEST_F(DocumentEntriesTest, OpeningTheSameFileAgainSharesTheDocument) {
   DocHandle first = OpenHostDocument(kCosPdf);
   DocHandle second = OpenHostDocument(kCosPdf);
   EXPECT_EQ(first, second);
+  EXPECT_EQ(test.host().Documents().Find(first).References(), 2);
   CallHost<pdmodel::CloseDocument>(first);
   EXPECT_EQ(CallHost<pdmodel::PageCount>(second), 3) << "one reference is left";
   CallHost<pdmodel::CloseDocument>(second);

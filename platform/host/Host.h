@@ -10,6 +10,7 @@
 #include "platform/host/CursorTable.h"
 #include "platform/host/DocumentList.h"
 #include "platform/host/NotificationList.h"
+#include "platform/host/PageViewHooks.h"
 #include "platform/host/PathTable.h"
 #include "platform/host/PdfEngine.h"
 #include "platform/host/SelectionServerList.h"
@@ -46,6 +47,7 @@ class Host {
   ViewList& Views() { return views_; }
   SelectionServerList& SelectionServers() { return selectionServers_; }
   CursorTable& Cursors() { return cursors_; }
+  PageViewHooks& Hooks() { return hooks_; }
   std::uint32_t StateWord() const { return stateWord_; }
   void SetStateWord(std::uint32_t word) { stateWord_ = word; }
 
@@ -75,6 +77,7 @@ class Host {
   SelectionServerList selectionServers_;
   ViewList views_{documents_, notifications_, selectionServers_};  // after the documents: views go first
   CursorTable cursors_;
+  PageViewHooks hooks_;
   std::uint32_t stateWord_ = 0;
   std::vector<ExceptionFrame*> frames_;
   ErrorCode currentError_ = 0;

@@ -36,6 +36,20 @@ constexpr std::int32_t kNotifyViewWillClose = 8;  // (AVDoc view, void* clientDa
 using ViewOpenedProc = void (*)(AVDoc view, ErrorCode error, void* clientData);
 using ViewWillCloseProc = void (*)(AVDoc view, void* clientData);
 
+// Page notifications, sent after the host changed the document's pages; error is 0 unless the change failed.
+constexpr std::int32_t kNotifyPagesInserted = 16;  // (DocHandle doc, after, DocHandle source, first, last, error)
+constexpr std::int32_t kNotifyPagesReplaced = 18;  // (DocHandle doc, first, last, DocHandle source, first, last, error)
+constexpr std::int32_t kNotifyPagesMoved = 20;     // (DocHandle doc, after, first, last, error)
+constexpr std::int32_t kNotifyPagesDeleted = 22;   // (DocHandle doc, first, last, error)
+
+// Page-view hooks: the host calls them for the page it draws, clicks or tracks the cursor over, with
+// that page made the page shown and the conversion page.
+using PageViewDrawProc = void (*)(PageViewHandle pageView, const DeviceRect* update, void* clientData);
+using PageViewClickProc = HostBool (*)(PageViewHandle pageView, std::int16_t x, std::int16_t y,
+                                       std::int32_t flags, std::int32_t clicks, void* clientData);
+using PageViewCursorProc = HostBool (*)(PageViewHandle pageView, std::int16_t x, std::int16_t y,
+                                        void* clientData);
+
 // Standard cursors (AcroView 159).
 constexpr std::int32_t kCursorArrow = 0;
 constexpr std::int32_t kCursorWait = 1112;
@@ -130,6 +144,11 @@ using IsPageVisible = HostEntry<TableId::AcroView, 221, HostBool(PageViewHandle 
 // Answers the previous conversion page.
 using SetConversionPage =
     HostEntry<TableId::AcroView, 222, std::int32_t(PageViewHandle pageView, std::int32_t page)>;
+
+// One hook of each kind; a later registration replaces the earlier one.
+using RegisterPageViewDrawing = HostEntry<TableId::AcroView, 135, void(PageViewDrawProc proc, void* clientData)>;
+using RegisterPageViewClick = HostEntry<TableId::AcroView, 137, void(PageViewClickProc proc, void* clientData)>;
+using RegisterPageViewCursor = HostEntry<TableId::AcroView, 139, void(PageViewCursorProc proc, void* clientData)>;
 
 // The host's state word and cursors. Standard cursors are the host's, stable per id; any cursor may be
 // set, also one of the platform's.

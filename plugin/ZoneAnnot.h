@@ -1,0 +1,59 @@
+// A zone: a mirror annotation of the zone subtype whose dictionary holds the zone keys. Page views
+// and the selection server reach it through its virtual operations.
+#pragma once
+
+#include <cstdint>
+
+#include "model/PDFAnnot.h"
+
+enum ZoneTypeCode { ZONE_TEXT = 0, ZONE_TABLE = 1, ZONE_GRAPHIC = 2 };
+enum TextLayoutCode { LAYOUT_FLOW = 0, LAYOUT_PRESERVE = 1 };
+enum ResolutionCode { RES_ZOOM = 0, RES_100 = 1, RES_200 = 2, RES_300 = 3, RES_CUSTOM = 4 };
+
+constexpr std::int32_t kCommandCopyZones = 32771;
+
+// The values the properties dialog answers on OK.
+struct ZoneProperties {
+  std::int32_t zoneType, vertical, usePreferences, textLayout, resolution, customRes, colorDepth;
+};
+
+class CZoneAnnot;
+
+// Runs a zone command (the copy of the selected zones). Installed by the extraction.
+using ZoneCommandProc = void (*)(std::int32_t command);
+extern ZoneCommandProc gRunZoneCommand;
+// The modal properties dialog over the zone: answers true on OK with the chosen values in out.
+using ZonePropertiesDialogProc = bool (*)(CZoneAnnot* zone, std::int32_t pixelsPerInch,
+                                          const FixedRect& cropBox, AVDoc parent, ZoneProperties* out);
+extern ZonePropertiesDialogProc gZonePropertiesDialog;
+
+class CZoneAnnot : public CPDFAnnot {
+ public:
+  CZoneAnnot(Fixed left, Fixed top, Fixed right, Fixed bottom);
+  CZoneAnnot(const CZoneAnnot& source) : CPDFAnnot(source) {}
+  // From a zone stored in the PDF.
+  explicit CZoneAnnot(CosValue stored) : CPDFAnnot(stored) {}
+
+  CCosObject* Clone() const override;
+
+  bool OnKeyDown(std::uint16_t key, std::int32_t flags) override;
+  void ShowProperties(AVDoc view) override;
+  void Copy(AVDoc view, int index, int count) override;
+  void Select(PageViewHandle pageView, bool highlight) override;
+  void Deselect(PageViewHandle pageView, bool highlight) override;
+  void OnKeyChanging(Atom key) override;
+  void OnKeyChanged(Atom key) override;
+  void Invalidate() override;
+  bool CanCut() override { return false; }
+  bool CanPaste() override { return false; }
+
+ private:
+  // The view of the zone's own document, or null when the zone is on no mirror page.
+  AVDoc OwnView() const;
+  // Repaints the zone's area in its own view when its page is visible there.
+  void RepaintOwnArea();
+  void MarkModified(AVDoc view);
+};
+
+// Shows a host error caught in a zone operation as the unknown-error alert with the site's code.
+void ReportZoneError(int site);

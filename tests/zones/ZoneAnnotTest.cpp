@@ -45,7 +45,7 @@ TEST_F(ZoneTest, KeysChangeTypeLayoutAndOrientationWhenTheirConditionHolds) {
       {0, 0, 0, 'Q', {}, false},
   };
   for (const Case& c : cases) {
-    RecordingZone* zone = AddZone(0, 100, 700, 300, 600, c.type);
+    RecordingZone* zone = AddZone(0, 10, 90, 100, 50, c.type);
     zone->SetIntValue("TextLayout", c.layout);
     zone->SetIntValue("Vertical", c.vertical);
     zone->changed.clear();
@@ -82,7 +82,7 @@ TEST_F(ZoneTest, AKeyChangeMarksTheDocumentAndRepaintsOnlyVisibleZonesForDrawnKe
   });
   for (const Case& c : cases) {
     canEdit = c.canEdit;
-    RecordingZone* zone = AddZone(c.page, 100, 700, 300, 600);
+    RecordingZone* zone = AddZone(c.page, 10, 90, 100, 50);
     marks = 0;
     const std::size_t before = HostPV().Invalidated().size();
     zone->SetIntValue(c.key, 1);
@@ -93,20 +93,20 @@ TEST_F(ZoneTest, AKeyChangeMarksTheDocumentAndRepaintsOnlyVisibleZonesForDrawnKe
 }
 
 TEST_F(ZoneTest, ARectChangeRepaintsTheOldAndTheNewAreaInTheZonesOwnView) {
-  RecordingZone* zone = AddZone(0, 100, 700, 300, 600);
+  RecordingZone* zone = AddZone(0, 10, 90, 100, 50);
   // Another document's view is the active one: the zone still repaints in its own.
   TestDocument other(kPagesPdf);
   const AVDoc otherView = CallHost<acroview::OpenView>(other.doc(), 0);
   ASSERT_EQ(CallHost<acroview::ActiveView>(), otherView);
   const std::size_t before = HostPV().Invalidated().size();
-  zone->SetRect(FixedFromInt(50), FixedFromInt(650), FixedFromInt(150), FixedFromInt(550));
+  zone->SetRect(FixedFromInt(20), FixedFromInt(80), FixedFromInt(60), FixedFromInt(40));
   ASSERT_EQ(HostPV().Invalidated().size(), before + 2);
   EXPECT_NE(HostPV().Invalidated()[before].left, HostPV().Invalidated()[before + 1].left);
   CallHost<acroview::CloseView>(otherView, HostBool{1});
 }
 
 TEST_F(ZoneTest, AHostErrorInAFramedOperationShowsOneAlertWithItsCode) {
-  RecordingZone* zone = AddZone(0, 100, 700, 300, 600);
+  RecordingZone* zone = AddZone(0, 10, 90, 100, 50);
   test.host().Served(TableId::AcroView)
       .Serve<acroview::PageToDeviceRect>(+[](PageViewHandle, const FixedRect*, DeviceRect*) {
         Host::Raise(kErrBadArgument);
@@ -156,7 +156,7 @@ TEST_F(ZoneTest, PropertiesWriteTheChosenKeysInOrderAndSkipContinuousZones) {
       {0, 4, {"ZoneType", "Vertical", "UsePreferences", "TextLayout", "Resolution", "CustomRes", "ColorDepth"}},
   };
   for (const Case& c : cases) {
-    RecordingZone* zone = AddZone(3, 100, 700, 300, 600);
+    RecordingZone* zone = AddZone(3, 10, 90, 100, 50);
     zone->SetIntValue("ContinuousZones", c.continuous);
     zone->changed.clear();
     gDialogs = 0;
@@ -172,7 +172,7 @@ TEST_F(ZoneTest, CopyRunsTheCopyCommandOnceForTheWholeSelection) {
   static std::vector<std::int32_t> commands;
   commands.clear();
   gRunZoneCommand = +[](std::int32_t command) { commands.push_back(command); };
-  for (int i = 0; i < 3; ++i) Click(AddZone(0, 100 + 100 * i, 700, 180 + 100 * i, 600), i == 0 ? 0 : 2);
+  for (int i = 0; i < 3; ++i) Click(AddZone(0, 10 + 50 * i, 90, 40 + 50 * i, 50), i == 0 ? 0 : 2);
   ASSERT_EQ(Selected().size(), 3u);
   void* selection = CallHost<acroview::SelectionData>(view);
   EXPECT_TRUE(gSelectionServer.canCopy(view, selection));
@@ -181,7 +181,7 @@ TEST_F(ZoneTest, CopyRunsTheCopyCommandOnceForTheWholeSelection) {
 }
 
 TEST_F(ZoneTest, ACloneHasNoPageIsNotSelectedAndRefusesCutAndPaste) {
-  RecordingZone* zone = AddZone(0, 100, 700, 300, 600);
+  RecordingZone* zone = AddZone(0, 10, 90, 100, 50);
   Click(zone, 0);
   ASSERT_TRUE(zone->IsSelected());
   std::unique_ptr<CCosObject> clone(zone->Clone());

@@ -95,7 +95,7 @@ TEST_F(ZoneTest, AKeyChangeMarksTheDocumentAndRepaintsOnlyVisibleZonesForDrawnKe
 TEST_F(ZoneTest, ARectChangeRepaintsTheOldAndTheNewAreaInTheZonesOwnView) {
   RecordingZone* zone = AddZone(0, 10, 90, 100, 50);
   // Another document's view is the active one: the zone still repaints in its own.
-  TestDocument other(kPagesPdf);
+  TestDocument other(VESK_TEST_PDF_DIR "/hello.pdf");
   const AVDoc otherView = CallHost<acroview::OpenView>(other.doc(), 0);
   ASSERT_EQ(CallHost<acroview::ActiveView>(), otherView);
   const std::size_t before = HostPV().Invalidated().size();

@@ -44,13 +44,14 @@ void FillSelectionServer(ExtensionId plugIn) {
   r.canPaste = Wrapped(plugIn, &SelServerCanPaste);
   r.paste = Wrapped(plugIn, &SelServerPaste);
   r.handleKey = Wrapped(plugIn, &SelServerHandleKey);
-  r.unused = Wrapped(plugIn, +[] {});
+  r.unused = Wrapped(
+      plugIn, +[] {});
 }
 
 void RegisterNotifications(ExtensionId plugIn) {
   const auto notify = [&](std::int32_t code, auto handler) {
-    CallHost<acroview::RegisterNotification>(code, plugIn, Wrapped(plugIn, reinterpret_cast<HostProc>(handler)),
-                                             nullptr);
+    CallHost<acroview::RegisterNotification>(code, plugIn,
+                                             Wrapped(plugIn, reinterpret_cast<HostProc>(handler)), nullptr);
   };
   notify(kNotifyViewOpened, &OnDocumentOpened);
   notify(kNotifyViewWillClose, &OnDocumentClosing);

@@ -19,8 +19,16 @@ struct DocManagerHook {
 };
 
 enum DocManagerHookIndex {
-  kHookOpened, kHookClosing, kHookPagesDeleted, kHookPagesInserted, kHookPagesMoved,
-  kHookPagesReplaced, kHookDraw, kHookClick, kHookCursor, kHookCount
+  kHookOpened,
+  kHookClosing,
+  kHookPagesDeleted,
+  kHookPagesInserted,
+  kHookPagesMoved,
+  kHookPagesReplaced,
+  kHookDraw,
+  kHookClick,
+  kHookCursor,
+  kHookCount
 };
 
 struct DocManagerConfig {
@@ -30,8 +38,8 @@ struct DocManagerConfig {
 };
 
 extern DocManagerConfig gDocManagerConfig;
-extern CCosArray* gDocList;         // owns one CPDFDoc per open view; null when not running
-extern CPDFAnnot* gCurrentAnnot;    // owned; the zoning tool's stand-in for an empty selection
+extern CCosArray* gDocList;       // owns one CPDFDoc per open view; null when not running
+extern CPDFAnnot* gCurrentAnnot;  // owned; the zoning tool's stand-in for an empty selection
 extern SelectionServerRecord gSelectionServer;
 
 void DocManagerInit(ExtensionId plugIn, const DocManagerConfig& config);

@@ -69,12 +69,13 @@ void OnDocumentClosing(AVDoc view, void*) {
 void OnPagesDeleted(DocHandle doc, std::int32_t first, std::int32_t last, ErrorCode error, void*) {
   ChangeMirrorPages(doc, error, [&](CPDFDoc& mirror) { mirror.DeletePages(first, last); });
   using Hook = void (*)(DocHandle, std::int32_t, std::int32_t, ErrorCode, void*);
-  if (auto hook = HookProc<Hook>(kHookPagesDeleted)) hook(doc, first, last, error, HookData(kHookPagesDeleted));
+  if (auto hook = HookProc<Hook>(kHookPagesDeleted))
+    hook(doc, first, last, error, HookData(kHookPagesDeleted));
 }
 
 // Inserting deletes nothing, so the selection stays.
-void OnPagesInserted(DocHandle doc, std::int32_t after, DocHandle source, std::int32_t first, std::int32_t last,
-                     ErrorCode error, void*) {
+void OnPagesInserted(DocHandle doc, std::int32_t after, DocHandle source, std::int32_t first,
+                     std::int32_t last, ErrorCode error, void*) {
   RunGuarded([&] {
     if (error != 0) HostRaise(error);
     CPDFDoc* mirror = FindDocByDocHandle(doc);
@@ -89,7 +90,8 @@ void OnPagesMoved(DocHandle doc, std::int32_t after, std::int32_t first, std::in
                   void*) {
   ChangeMirrorPages(doc, error, [&](CPDFDoc& mirror) { mirror.MovePages(after, first, last); });
   using Hook = void (*)(DocHandle, std::int32_t, std::int32_t, std::int32_t, ErrorCode, void*);
-  if (auto hook = HookProc<Hook>(kHookPagesMoved)) hook(doc, after, first, last, error, HookData(kHookPagesMoved));
+  if (auto hook = HookProc<Hook>(kHookPagesMoved))
+    hook(doc, after, first, last, error, HookData(kHookPagesMoved));
 }
 
 void OnPagesReplaced(DocHandle doc, std::int32_t first, std::int32_t last, DocHandle source,
@@ -97,8 +99,8 @@ void OnPagesReplaced(DocHandle doc, std::int32_t first, std::int32_t last, DocHa
   ChangeMirrorPages(doc, error, [&](CPDFDoc& mirror) {
     mirror.ReplacePages(first, last, FindDocByDocHandle(source), sourceFirst, sourceLast);
   });
-  using Hook = void (*)(DocHandle, std::int32_t, std::int32_t, DocHandle, std::int32_t, std::int32_t, ErrorCode,
-                        void*);
+  using Hook = void (*)(DocHandle, std::int32_t, std::int32_t, DocHandle, std::int32_t, std::int32_t,
+                        ErrorCode, void*);
   if (auto hook = HookProc<Hook>(kHookPagesReplaced))
     hook(doc, first, last, source, sourceFirst, sourceLast, error, HookData(kHookPagesReplaced));
 }

@@ -24,7 +24,8 @@ void Guarded(Body&& body) {
 
 template <class Body>
 void EachObject(const AnnotSelection* selection, Body&& body) {
-  for (const AnnotSelectionNode* node = selection->head; node != nullptr; node = node->next) body(node->object);
+  for (const AnnotSelectionNode* node = selection->head; node != nullptr; node = node->next)
+    body(node->object);
 }
 
 CPDFAnnot* Head(const AnnotSelection* selection) {
@@ -256,7 +257,8 @@ HostBool SelServerHandleKey(AVDoc view, void* selection, std::uint16_t key, std:
       return HostBool{1};
     }
     bool handled = false;
-    EachObject(Sel(selection), [&](CPDFAnnot* object) { handled = object->OnKeyDown(key, flags) || handled; });
+    EachObject(Sel(selection),
+               [&](CPDFAnnot* object) { handled = object->OnKeyDown(key, flags) || handled; });
     return HostBool{handled};
   });
 }

@@ -56,14 +56,24 @@ bool CZoneAnnot::OnKeyDown(std::uint16_t key, std::int32_t) {
     std::int32_t newType = type, newLayout = layout, newVertical = vertical;
     const bool text = type == ZONE_TEXT, graphic = type == ZONE_GRAPHIC;
     switch (key < 128 ? std::toupper(key) : key) {
-      case '\t': if (type >= ZONE_TEXT && type <= ZONE_GRAPHIC) newType = (type + 1) % 3; break;
-      case 'F': if (text) newLayout = LAYOUT_FLOW; break;
-      case 'P': if (text) newLayout = LAYOUT_PRESERVE; break;
+      case '\t':
+        if (type >= ZONE_TEXT && type <= ZONE_GRAPHIC) newType = (type + 1) % 3;
+        break;
+      case 'F':
+        if (text) newLayout = LAYOUT_FLOW;
+        break;
+      case 'P':
+        if (text) newLayout = LAYOUT_PRESERVE;
+        break;
       case 'G': newType = ZONE_GRAPHIC; break;
       case 'T': newType = ZONE_TABLE; break;
       case 'X': newType = ZONE_TEXT; break;
-      case 'H': if (!graphic) newVertical = 0; break;
-      case 'V': if (!graphic) newVertical = 1; break;
+      case 'H':
+        if (!graphic) newVertical = 0;
+        break;
+      case 'V':
+        if (!graphic) newVertical = 1;
+        break;
       default: break;
     }
     if (newLayout != layout) {

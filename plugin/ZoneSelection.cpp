@@ -38,7 +38,8 @@ void WalkSelection(AVDoc view, SelectionObjectProc proc, void* clientData) {
 CZoneAnnot** ArrayOf(const std::vector<CZoneAnnot*>& zones, std::int32_t* count) {
   *count = 0;
   if (zones.empty()) return nullptr;
-  auto** array = static_cast<CZoneAnnot**>(CallHost<acrosupport::Allocate>(zones.size() * sizeof(CZoneAnnot*)));
+  auto** array =
+      static_cast<CZoneAnnot**>(CallHost<acrosupport::Allocate>(zones.size() * sizeof(CZoneAnnot*)));
   if (array == nullptr) return nullptr;
   for (std::size_t i = 0; i < zones.size(); ++i) array[i] = zones[i];
   *count = static_cast<std::int32_t>(zones.size());

@@ -4,7 +4,8 @@ void PageViewHooks::Draw(HostPageView& pageView, std::int32_t page, const Device
   pageView.ShowPage(page);
   const DeviceRect window{0, 0, static_cast<std::int16_t>(pageView.WindowWidth()),
                           static_cast<std::int16_t>(pageView.WindowHeight())};
-  if (draw_.proc != nullptr) draw_.proc(pageView.Handle(), update != nullptr ? update : &window, draw_.clientData);
+  if (draw_.proc != nullptr)
+    draw_.proc(pageView.Handle(), update != nullptr ? update : &window, draw_.clientData);
 }
 
 void PageViewHooks::DrawVisible(HostPageView& pageView) {
@@ -16,7 +17,8 @@ void PageViewHooks::DrawVisible(HostPageView& pageView) {
 bool PageViewHooks::Click(HostPageView& pageView, std::int32_t page, std::int16_t x, std::int16_t y,
                           std::int32_t flags, std::int32_t clicks) {
   pageView.ShowPage(page);
-  return click_.proc != nullptr && click_.proc(pageView.Handle(), x, y, flags, clicks, click_.clientData) != 0;
+  return click_.proc != nullptr &&
+         click_.proc(pageView.Handle(), x, y, flags, clicks, click_.clientData) != 0;
 }
 
 bool PageViewHooks::Cursor(HostPageView& pageView, std::int32_t page, std::int16_t x, std::int16_t y) {

@@ -37,8 +37,10 @@ using ViewOpenedProc = void (*)(AVDoc view, ErrorCode error, void* clientData);
 using ViewWillCloseProc = void (*)(AVDoc view, void* clientData);
 
 // Page notifications, sent after the host changed the document's pages; error is 0 unless the change failed.
-constexpr std::int32_t kNotifyPagesInserted = 16;  // (DocHandle doc, after, DocHandle source, first, last, error)
-constexpr std::int32_t kNotifyPagesReplaced = 18;  // (DocHandle doc, first, last, DocHandle source, first, last, error)
+// Inserted: (doc, after, source doc, first, last, error); replaced: (doc, first, last, source doc,
+// source first, source last, error).
+constexpr std::int32_t kNotifyPagesInserted = 16;
+constexpr std::int32_t kNotifyPagesReplaced = 18;
 constexpr std::int32_t kNotifyPagesMoved = 20;     // (DocHandle doc, after, first, last, error)
 constexpr std::int32_t kNotifyPagesDeleted = 22;   // (DocHandle doc, first, last, error)
 
@@ -146,9 +148,12 @@ using SetConversionPage =
     HostEntry<TableId::AcroView, 222, std::int32_t(PageViewHandle pageView, std::int32_t page)>;
 
 // One hook of each kind; a later registration replaces the earlier one.
-using RegisterPageViewDrawing = HostEntry<TableId::AcroView, 135, void(PageViewDrawProc proc, void* clientData)>;
-using RegisterPageViewClick = HostEntry<TableId::AcroView, 137, void(PageViewClickProc proc, void* clientData)>;
-using RegisterPageViewCursor = HostEntry<TableId::AcroView, 139, void(PageViewCursorProc proc, void* clientData)>;
+using RegisterPageViewDrawing =
+    HostEntry<TableId::AcroView, 135, void(PageViewDrawProc proc, void* clientData)>;
+using RegisterPageViewClick =
+    HostEntry<TableId::AcroView, 137, void(PageViewClickProc proc, void* clientData)>;
+using RegisterPageViewCursor =
+    HostEntry<TableId::AcroView, 139, void(PageViewCursorProc proc, void* clientData)>;
 
 // The host's state word and cursors. Standard cursors are the host's, stable per id; any cursor may be
 // set, also one of the platform's.

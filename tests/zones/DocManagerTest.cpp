@@ -49,8 +49,10 @@ TEST_F(ZoneTest, PageNotificationsKeepTheMirrorInStepAndDropSelectionsFirst) {
   sourceZone->SetIntValue("ID", 100);
   FindDocByAVDoc(sourceView)->GetPage(0)->AddAnnot(sourceZone, -2);
   TestDocument unmirrored(VESK_TEST_PDF_DIR "/fonts.pdf");
-  gDocManagerConfig.hooks[kHookPagesDeleted] = {reinterpret_cast<HostProc>(
-      +[](DocHandle, std::int32_t, std::int32_t, ErrorCode, void*) { ++gHookCalls; }), nullptr};
+  gDocManagerConfig.hooks[kHookPagesDeleted] = {
+      reinterpret_cast<HostProc>(
+          +[](DocHandle, std::int32_t, std::int32_t, ErrorCode, void*) { ++gHookCalls; }),
+      nullptr};
 
   NotificationList& notify = test.host().Notifications();
   const DocHandle doc = Doc();
@@ -61,20 +63,29 @@ TEST_F(ZoneTest, PageNotificationsKeepTheMirrorInStepAndDropSelectionsFirst) {
     std::vector<int> labels;
   };
   const std::vector<Case> cases = {
-      {"delete 2 to 4", 3, [&] { notify.Send(kNotifyPagesDeleted, doc, 2, 4, ErrorCode{0}); },
+      {"delete 2 to 4",
+       3,
+       [&] { notify.Send(kNotifyPagesDeleted, doc, 2, 4, ErrorCode{0}); },
        {0, 1, 5, 6, 7, 8, 9}},
-      {"move 1 and 2 after 5", 1, [&] { notify.Send(kNotifyPagesMoved, doc, 5, 1, 2, ErrorCode{0}); },
+      {"move 1 and 2 after 5",
+       1,
+       [&] { notify.Send(kNotifyPagesMoved, doc, 5, 1, 2, ErrorCode{0}); },
        {0, 3, 4, 5, 6, 7, 1, 2, 8, 9}},
-      {"replace 3 and 4", 4,
+      {"replace 3 and 4",
+       4,
        [&] { notify.Send(kNotifyPagesReplaced, doc, 3, 4, source.doc(), 0, 0, ErrorCode{0}); },
        {0, 1, 2, 100, 5, 6, 7, 8, 9}},
-      {"insert from a mirrored document", 0,
+      {"insert from a mirrored document",
+       0,
        [&] { notify.Send(kNotifyPagesInserted, doc, 2, source.doc(), 0, 0, ErrorCode{0}); },
        {0, 1, 2, 100, 3, 4, 5, 6, 7, 8, 9}},
-      {"insert from a document without mirror", 0,
+      {"insert from a document without mirror",
+       0,
        [&] { notify.Send(kNotifyPagesInserted, doc, 2, unmirrored.doc(), 0, 1, ErrorCode{0}); },
        {0, 1, 2, -1, -1, 3, 4, 5, 6, 7, 8, 9}},
-      {"a failed deletion", 3, [&] { notify.Send(kNotifyPagesDeleted, doc, 2, 4, ErrorCode{kErrNoMemory}); },
+      {"a failed deletion",
+       3,
+       [&] { notify.Send(kNotifyPagesDeleted, doc, 2, 4, ErrorCode{kErrNoMemory}); },
        {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}},
   };
   for (const Case& c : cases) {
@@ -119,11 +130,13 @@ TEST_F(ZoneTest, PageViewHooksRouteToTheAnnotationOnThePageTheHostHandles) {
   EXPECT_TRUE(test.host().Hooks().Cursor(HostPV(), 0, x, y));
   EXPECT_FALSE(test.host().Hooks().Cursor(HostPV(), 0, 1, 1));
   static int clientClicks = 0;
-  gDocManagerConfig.hooks[kHookClick] = {reinterpret_cast<HostProc>(
-      +[](PageViewHandle, std::int16_t, std::int16_t, std::int32_t, std::int32_t, void*) {
-        ++clientClicks;
-        return HostBool{1};
-      }), nullptr};
+  gDocManagerConfig.hooks[kHookClick] = {
+      reinterpret_cast<HostProc>(
+          +[](PageViewHandle, std::int16_t, std::int16_t, std::int32_t, std::int32_t, void*) {
+            ++clientClicks;
+            return HostBool{1};
+          }),
+      nullptr};
   EXPECT_TRUE(test.host().Hooks().Click(HostPV(), 0, 1, 1, 0, 1));
   EXPECT_EQ(clientClicks, 1);
 }

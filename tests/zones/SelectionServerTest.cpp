@@ -4,7 +4,9 @@
 
 namespace {
 
-std::vector<CZoneAnnot*> Zones(std::initializer_list<RecordingZone*> zones) { return {zones.begin(), zones.end()}; }
+std::vector<CZoneAnnot*> Zones(std::initializer_list<RecordingZone*> zones) {
+  return {zones.begin(), zones.end()};
+}
 
 TEST_F(ZoneTest, ExtendingClicksBuildTheSelectionInClickOrderAndRemoveFromIt) {
   const std::size_t blocks = test.host().LiveBlocks();
@@ -39,8 +41,8 @@ TEST_F(ZoneTest, WithACurrentAnnotationAnEmptiedSelectionStaysOurs) {
 
 TEST_F(ZoneTest, AddingSkipsObjectsOfAnotherSubtypeAndNeedsMultiSelect) {
   RecordingZone* a = AddZone(0, 10, 90, 40, 60);
-  auto* other = new CPDFAnnot(A("Other"), FixedFromInt(50), FixedFromInt(90), FixedFromInt(80),
-                              FixedFromInt(60));
+  auto* other =
+      new CPDFAnnot(A("Other"), FixedFromInt(50), FixedFromInt(90), FixedFromInt(80), FixedFromInt(60));
   mirror->GetPage(0)->AddAnnot(other, -2);
   Click(a, 0);
   Click(other, 2);

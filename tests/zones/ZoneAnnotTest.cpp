@@ -69,14 +69,16 @@ TEST_F(ZoneTest, AKeyChangeMarksTheDocumentAndRepaintsOnlyVisibleZonesForDrawnKe
     bool repainted;
   };
   const std::vector<Case> cases = {
-      {"ZoneType", true, 0, true, true},   {"ZoneType", false, 0, false, true},
-      {"ZoneType", true, 9, true, false},  {"TextLayout", true, 0, true, true},
-      {"Vertical", true, 0, true, true},   {"ID", true, 0, true, false},
+      {"ZoneType", true, 0, true, true},      {"ZoneType", false, 0, false, true},
+      {"ZoneType", true, 9, true, false},     {"TextLayout", true, 0, true, true},
+      {"Vertical", true, 0, true, true},      {"ID", true, 0, true, false},
       {"ColorDepth", false, 0, false, false},
   };
   static bool canEdit = true;
   static int marks = 0;
-  test.host().Served(TableId::Base).Serve<base::HasCapability>(+[](const char*) { return HostBool{canEdit}; });
+  test.host().Served(TableId::Base).Serve<base::HasCapability>(+[](const char*) {
+    return HostBool{canEdit};
+  });
   test.host().Served(TableId::PDModel).Serve<pdmodel::SetDocumentFlags>(+[](DocHandle, std::int32_t flags) {
     if (flags == kDocModified) ++marks;
   });
@@ -107,10 +109,10 @@ TEST_F(ZoneTest, ARectChangeRepaintsTheOldAndTheNewAreaInTheZonesOwnView) {
 
 TEST_F(ZoneTest, AHostErrorInAFramedOperationShowsOneAlertWithItsCode) {
   RecordingZone* zone = AddZone(0, 10, 90, 100, 50);
-  test.host().Served(TableId::AcroView)
-      .Serve<acroview::PageToDeviceRect>(+[](PageViewHandle, const FixedRect*, DeviceRect*) {
-        Host::Raise(kErrBadArgument);
-      });
+  test.host()
+      .Served(TableId::AcroView)
+      .Serve<acroview::PageToDeviceRect>(
+          +[](PageViewHandle, const FixedRect*, DeviceRect*) { Host::Raise(kErrBadArgument); });
   struct Case {
     const char* what;
     std::function<void()> run;
@@ -153,7 +155,9 @@ TEST_F(ZoneTest, PropertiesWriteTheChosenKeysInOrderAndSkipContinuousZones) {
   const std::vector<Case> cases = {
       {1, 4, {}},
       {0, 3, {"ZoneType", "Vertical", "UsePreferences", "TextLayout", "Resolution", "ColorDepth"}},
-      {0, 4, {"ZoneType", "Vertical", "UsePreferences", "TextLayout", "Resolution", "CustomRes", "ColorDepth"}},
+      {0,
+       4,
+       {"ZoneType", "Vertical", "UsePreferences", "TextLayout", "Resolution", "CustomRes", "ColorDepth"}},
   };
   for (const Case& c : cases) {
     RecordingZone* zone = AddZone(3, 10, 90, 100, 50);

@@ -58,8 +58,8 @@ class ZoneTest : public ::testing::Test {
 
   // A text zone at page points {left, top, right, bottom}, keys written before it joins the page.
   RecordingZone* AddZone(int page, int left, int top, int right, int bottom, int type = ZONE_TEXT) {
-    auto* zone = new RecordingZone(FixedFromInt(left), FixedFromInt(top), FixedFromInt(right),
-                                   FixedFromInt(bottom));
+    auto* zone =
+        new RecordingZone(FixedFromInt(left), FixedFromInt(top), FixedFromInt(right), FixedFromInt(bottom));
     zone->SetIntValue("ZoneType", type);
     zone->SetIntValue("TextLayout", LAYOUT_FLOW);
     zone->SetIntValue("Vertical", 0);
@@ -104,4 +104,3 @@ class ZoneTest : public ::testing::Test {
   PageViewHandle pageView = nullptr;
   CPDFDoc* mirror = nullptr;
 };
-

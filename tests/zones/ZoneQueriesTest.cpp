@@ -20,7 +20,8 @@ TEST_F(ZoneTest, QueriesAnswerZonesInTheirOrderOrNullWithCountZero) {
   test.host().Served(TableId::AcroSupport).Serve<acrosupport::Allocate>(+[](std::size_t size) {
     return failAllocations ? nullptr : Host::Current().Allocate(size);
   });
-  static const SelectionServerRecord textServer{sizeof(SelectionServerRecord), &TextType, &NoOp, &Keep, &NoOp};
+  static const SelectionServerRecord textServer{sizeof(SelectionServerRecord), &TextType, &NoOp, &Keep,
+                                                &NoOp};
   CallHost<acroview::RegisterSelectionServer>(&textServer);
 
   struct Case {
@@ -44,10 +45,13 @@ TEST_F(ZoneTest, QueriesAnswerZonesInTheirOrderOrNullWithCountZero) {
          return GetSelectedZones(view, n);
        },
        {}},
-      {"pages 0 to 2 in page order", [&](std::int32_t* n) { return GetZonesInPageRange(view, 0, 2, n); },
+      {"pages 0 to 2 in page order",
+       [&](std::int32_t* n) { return GetZonesInPageRange(view, 0, 2, n); },
        {a, b, c}},
       {"a reversed range", [&](std::int32_t* n) { return GetZonesInPageRange(view, 2, 1, n); }, {}},
-      {"a range past the last page", [&](std::int32_t* n) { return GetZonesInPageRange(view, 0, 10, n); }, {}},
+      {"a range past the last page",
+       [&](std::int32_t* n) { return GetZonesInPageRange(view, 0, 10, n); },
+       {}},
       {"no host memory",
        [&](std::int32_t* n) {
          failAllocations = true;

@@ -1,0 +1,205 @@
+#include "platform/win/Gdi.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+
+enum class GdiKind { kBitmap, kBrush, kPen };
+
+struct GdiObject {
+  GdiKind kind;
+  ColorRef color = 0;
+  int style = kPenSolid;
+  int width = 0;
+  bool hollow = false;  // the null brush
+  bool stock = false;
+  int selections = 0;
+  int bitmapWidth = 0, bitmapHeight = 0;
+  std::vector<ColorRef> pixels;
+};
+
+struct DeviceContextState {
+  struct Saved {
+    GdiHandle pen, brush;
+    std::vector<bool> clip;
+  };
+  GdiHandle bitmap = nullptr, brush = nullptr, pen = nullptr;
+  std::vector<bool> clip;  // true: the pixel may be painted
+  std::vector<Saved> saved;
+  std::vector<std::string> calls;
+};
+
+namespace {
+
+void Record(DeviceContext dc, const char* name, int a, int b, int c, int d, std::uint32_t extra = 0) {
+  char line[96];
+  std::snprintf(line, sizeof line, "%s %d %d %d %d %x", name, a, b, c, d, extra);
+  dc->calls.emplace_back(line);
+}
+
+int Width(DeviceContext dc) { return dc->bitmap == nullptr ? 0 : dc->bitmap->bitmapWidth; }
+int Height(DeviceContext dc) { return dc->bitmap == nullptr ? 0 : dc->bitmap->bitmapHeight; }
+
+// Applies f(x, y) to each pixel of the rectangle cut to the bitmap.
+template <class F>
+void EachPixel(DeviceContext dc, int left, int top, int right, int bottom, F&& f) {
+  left = std::max(left, 0), top = std::max(top, 0);
+  right = std::min(right, Width(dc)), bottom = std::min(bottom, Height(dc));
+  for (int y = top; y < bottom; ++y)
+    for (int x = left; x < right; ++x) f(x, y);
+}
+
+// The operation's truth table holds the result at bit (pattern << 2 | destination), the source bit
+// being 0 for pattern operations; it is applied to each bit of the colour.
+ColorRef Apply(std::uint8_t table, ColorRef pattern, ColorRef dest) {
+  ColorRef out = 0;
+  for (int bit = 0; bit < 24; ++bit) {
+    const int position = static_cast<int>(((pattern >> bit) & 1) << 2 | ((dest >> bit) & 1));
+    out |= static_cast<ColorRef>((table >> position) & 1) << bit;
+  }
+  return out;
+}
+
+void Paint(DeviceContext dc, int x, int y, ColorRef color) {
+  const std::size_t at = static_cast<std::size_t>(y) * Width(dc) + x;
+  if (dc->clip[at]) dc->bitmap->pixels[at] = color;
+}
+
+}  // namespace
+
+ColorRef GetSystemColor(int index) {
+  switch (index) {
+    case kSysColorWindow: return MakeRgb(255, 255, 255);
+    case kSysColorWindowText: return MakeRgb(0, 0, 0);
+    case kSysColorHighlight: return MakeRgb(0, 120, 215);
+    case kSysColorHighlightText: return MakeRgb(255, 255, 255);
+    default: return 0;
+  }
+}
+
+GdiHandle CreateBitmapObject(int width, int height) {
+  if (width <= 0 || height <= 0 || width > 16384 || height > 16384) return nullptr;
+  auto* bitmap = new GdiObject{GdiKind::kBitmap};
+  bitmap->bitmapWidth = width, bitmap->bitmapHeight = height;
+  bitmap->pixels.assign(static_cast<std::size_t>(width) * height, MakeRgb(255, 255, 255));
+  return bitmap;
+}
+
+GdiHandle CreateSolidBrush(ColorRef color) { return new GdiObject{GdiKind::kBrush, color & 0xFFFFFF}; }
+
+GdiHandle CreatePenObject(int style, int width, ColorRef color) {
+  auto* pen = new GdiObject{GdiKind::kPen, color & 0xFFFFFF};
+  pen->style = style, pen->width = std::max(width, 1);
+  return pen;
+}
+
+GdiHandle NullBrush() {
+  static GdiObject brush{GdiKind::kBrush, 0, kPenSolid, 0, true, true};
+  return &brush;
+}
+
+bool DeleteGdiObject(GdiHandle object) {
+  if (object == nullptr || object->stock || object->selections != 0) return false;
+  delete object;
+  return true;
+}
+
+DeviceContext CreateMemoryDC() { return new DeviceContextState; }
+
+void DeleteMemoryDC(DeviceContext dc) {
+  if (dc == nullptr) return;
+  for (GdiHandle object : {dc->bitmap, dc->brush, dc->pen})
+    if (object != nullptr) --object->selections;
+  delete dc;
+}
+
+GdiHandle SelectGdiObject(DeviceContext dc, GdiHandle object) {
+  if (dc == nullptr || object == nullptr) return nullptr;
+  GdiHandle& slot = object->kind == GdiKind::kBitmap  ? dc->bitmap
+                    : object->kind == GdiKind::kBrush ? dc->brush
+                                                      : dc->pen;
+  GdiHandle previous = slot;
+  if (previous != nullptr) --previous->selections;
+  slot = object;
+  ++object->selections;
+  if (object->kind == GdiKind::kBitmap) ResetClip(dc);
+  Record(dc, "Select", static_cast<int>(object->kind), object->style, object->width, 0, object->color);
+  return previous;
+}
+
+void IntersectClip(DeviceContext dc, int left, int top, int right, int bottom) {
+  Record(dc, "IntersectClip", left, top, right, bottom);
+  for (int y = 0; y < Height(dc); ++y) {
+    for (int x = 0; x < Width(dc); ++x) {
+      if (x < left || x >= right || y < top || y >= bottom)
+        dc->clip[static_cast<std::size_t>(y) * Width(dc) + x] = false;
+    }
+  }
+}
+
+void ExcludeClip(DeviceContext dc, int left, int top, int right, int bottom) {
+  Record(dc, "ExcludeClip", left, top, right, bottom);
+  EachPixel(dc, left, top, right, bottom,
+            [&](int x, int y) { dc->clip[static_cast<std::size_t>(y) * Width(dc) + x] = false; });
+}
+
+void ResetClip(DeviceContext dc) {
+  dc->clip.assign(static_cast<std::size_t>(Width(dc)) * Height(dc), true);
+  Record(dc, "ResetClip", 0, 0, Width(dc), Height(dc));
+}
+
+void SaveDCState(DeviceContext dc) {
+  for (GdiHandle object : {dc->pen, dc->brush})
+    if (object != nullptr) ++object->selections;
+  dc->saved.push_back({dc->pen, dc->brush, dc->clip});
+  Record(dc, "Save", 0, 0, 0, 0);
+}
+
+bool RestoreDCState(DeviceContext dc) {
+  if (dc->saved.empty()) return false;
+  DeviceContextState::Saved state = std::move(dc->saved.back());
+  dc->saved.pop_back();
+  for (GdiHandle object : {dc->pen, dc->brush})
+    if (object != nullptr) --object->selections;
+  dc->pen = state.pen, dc->brush = state.brush;
+  if (state.clip.size() == dc->clip.size()) dc->clip = std::move(state.clip);
+  Record(dc, "Restore", 0, 0, 0, 0);
+  return true;
+}
+
+bool PatternBlit(DeviceContext dc, int x, int y, int width, int height, std::uint32_t rop) {
+  Record(dc, "PatternBlit", x, y, width, height, rop);
+  if (dc->bitmap == nullptr) return false;
+  const auto table = static_cast<std::uint8_t>(rop >> 16);
+  const ColorRef pattern = dc->brush == nullptr || dc->brush->hollow ? 0 : dc->brush->color;
+  EachPixel(dc, x, y, x + width, y + height, [&](int px, int py) {
+    Paint(dc, px, py,
+          Apply(table, pattern, dc->bitmap->pixels[static_cast<std::size_t>(py) * Width(dc) + px]));
+  });
+  return true;
+}
+
+bool DrawRectangle(DeviceContext dc, int left, int top, int right, int bottom) {
+  Record(dc, "Rectangle", left, top, right, bottom);
+  if (dc->bitmap == nullptr) return false;
+  const GdiObject* pen = dc->pen;
+  const bool outline = pen != nullptr && pen->style != kPenNull;
+  const int w = outline ? pen->width : 0;
+  if (dc->brush != nullptr && !dc->brush->hollow)
+    EachPixel(dc, left + w, top + w, right - w, bottom - w,
+              [&](int x, int y) { Paint(dc, x, y, dc->brush->color); });
+  if (!outline) return true;
+  EachPixel(dc, left, top, right, bottom, [&](int x, int y) {
+    const bool edge = x < left + w || x >= right - w || y < top + w || y >= bottom - w;
+    const bool dotOff = pen->style == kPenDot && ((x + y) / 2) % 2 == 1;
+    if (edge && !dotOff) Paint(dc, x, y, pen->color);
+  });
+  return true;
+}
+
+ColorRef PixelAt(DeviceContext dc, int x, int y) {
+  if (x < 0 || y < 0 || x >= Width(dc) || y >= Height(dc)) return 0xFFFFFFFF;
+  return dc->bitmap->pixels[static_cast<std::size_t>(y) * Width(dc) + x];
+}
+
+const std::vector<std::string>& DrawingCalls(DeviceContext dc) { return dc->calls; }

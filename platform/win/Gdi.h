@@ -1,0 +1,70 @@
+// Drawing: memory device contexts over real 32-bit bitmaps, solid brushes, pens, the pattern raster
+// operations, rectangles and a clip kept as a pixel mask (intersect, exclude, reset). Every call on a
+// device context is also recorded, so tests can read what was drawn.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+using ColorRef = std::uint32_t;  // 0x00BBGGRR
+constexpr ColorRef MakeRgb(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+  return r | (static_cast<ColorRef>(g) << 8) | (static_cast<ColorRef>(b) << 16);
+}
+
+// System colours by the platform's index.
+constexpr int kSysColorWindow = 5;
+constexpr int kSysColorWindowText = 8;
+constexpr int kSysColorHighlight = 13;
+constexpr int kSysColorHighlightText = 14;
+ColorRef GetSystemColor(int index);
+
+// Pen styles.
+constexpr int kPenSolid = 0;
+constexpr int kPenDot = 2;
+constexpr int kPenNull = 5;
+constexpr int kPenInsideFrame = 6;
+
+// Pattern raster operations; bits 16-23 are the operation's truth table.
+constexpr std::uint32_t kRopPatCopy = 0x00F00021;
+constexpr std::uint32_t kRopPatInvert = 0x005A0049;
+constexpr std::uint32_t kRopDstInvert = 0x00550009;
+constexpr std::uint32_t kRopNotPatXorDst = 0x00A50065;
+constexpr std::uint32_t kRopBlackness = 0x00000042;
+constexpr std::uint32_t kRopWhiteness = 0x00FF0062;
+
+struct GdiObject;
+using GdiHandle = GdiObject*;
+struct DeviceContextState;
+using DeviceContext = DeviceContextState*;
+
+GdiHandle CreateBitmapObject(int width, int height);  // filled white
+GdiHandle CreateSolidBrush(ColorRef color);
+GdiHandle CreatePenObject(int style, int width, ColorRef color);
+GdiHandle NullBrush();  // a stock object: never deleted
+// False for null, a stock object or an object selected into a device context.
+bool DeleteGdiObject(GdiHandle object);
+
+DeviceContext CreateMemoryDC();
+void DeleteMemoryDC(DeviceContext dc);
+// Answers the object of the same kind selected before (a new context holds none: null). Selecting a
+// bitmap sizes the context and resets its clip.
+GdiHandle SelectGdiObject(DeviceContext dc, GdiHandle object);
+
+// Clip rectangles are in device pixels, right and bottom excluded.
+void IntersectClip(DeviceContext dc, int left, int top, int right, int bottom);
+void ExcludeClip(DeviceContext dc, int left, int top, int right, int bottom);
+void ResetClip(DeviceContext dc);  // the whole bitmap
+// The state stack: pen, brush and clip. Restore answers false when nothing was saved.
+void SaveDCState(DeviceContext dc);
+bool RestoreDCState(DeviceContext dc);
+
+// Paints with the selected brush through the clip; false without a bitmap.
+bool PatternBlit(DeviceContext dc, int x, int y, int width, int height, std::uint32_t rop);
+// Outlines with the selected pen (an inside-frame pen stays within the rectangle) and fills the inside
+// with the selected brush.
+bool DrawRectangle(DeviceContext dc, int left, int top, int right, int bottom);
+
+ColorRef PixelAt(DeviceContext dc, int x, int y);
+// One line per call, e.g. "PatternBlit 1 2 3 4 a50065".
+const std::vector<std::string>& DrawingCalls(DeviceContext dc);

@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/win/Gdi.h"
+
+namespace {
+
+class GdiTest : public ::testing::Test {
+ protected:
+  GdiTest() : dc(CreateMemoryDC()), bitmap(CreateBitmapObject(20, 10)) { SelectGdiObject(dc, bitmap); }
+  ~GdiTest() override {
+    DeleteMemoryDC(dc);
+    DeleteGdiObject(bitmap);
+  }
+  DeviceContext dc;
+  GdiHandle bitmap;
+};
+
+constexpr ColorRef kWhite = MakeRgb(255, 255, 255);
+
+TEST_F(GdiTest, PatternOperationsCombineTheBrushWithTheDestination) {
+  const ColorRef blue = MakeRgb(0, 120, 215);
+  GdiHandle brush = CreateSolidBrush(blue);
+  SelectGdiObject(dc, brush);
+  struct Case {
+    std::uint32_t rop;
+    ColorRef before, after;
+  };
+  const std::vector<Case> cases = {
+      {kRopPatCopy, kWhite, blue},
+      {kRopDstInvert, MakeRgb(255, 0, 0), MakeRgb(0, 255, 255)},
+      {kRopPatInvert, kWhite, ~blue & 0xFFFFFF},
+      {kRopNotPatXorDst, kWhite, blue},  // not (pattern xor white) = pattern
+      {kRopNotPatXorDst, blue, kWhite},
+      {kRopBlackness, kWhite, 0},
+      {kRopWhiteness, 0, kWhite},
+  };
+  for (const Case& c : cases) {
+    GdiHandle fill = CreateSolidBrush(c.before);
+    SelectGdiObject(dc, fill);
+    PatternBlit(dc, 0, 0, 1, 1, kRopPatCopy);
+    SelectGdiObject(dc, brush);
+    DeleteGdiObject(fill);
+    EXPECT_TRUE(PatternBlit(dc, 0, 0, 1, 1, c.rop));
+    EXPECT_EQ(PixelAt(dc, 0, 0), c.after) << std::hex << c.rop;
+  }
+  EXPECT_FALSE(DeleteGdiObject(brush));  // still selected
+  SelectGdiObject(dc, NullBrush());
+  EXPECT_TRUE(DeleteGdiObject(brush));
+  EXPECT_FALSE(DeleteGdiObject(NullBrush()));
+}
+
+TEST_F(GdiTest, ClipIntersectsExcludesAndResets) {
+  GdiHandle brush = CreateSolidBrush(0);
+  SelectGdiObject(dc, brush);
+  IntersectClip(dc, 2, 2, 10, 8);
+  IntersectClip(dc, 4, 0, 20, 10);  // now 4..10 x 2..8
+  ExcludeClip(dc, 5, 3, 7, 5);
+  PatternBlit(dc, 0, 0, 20, 10, kRopPatCopy);
+  struct Case {
+    int x, y;
+    bool painted;
+  };
+  for (const Case& c : std::vector<Case>{{3, 3, false}, {4, 2, true}, {9, 7, true}, {10, 7, false},
+                                         {5, 3, false}, {6, 4, false}, {7, 4, true}, {4, 8, false}}) {
+    EXPECT_EQ(PixelAt(dc, c.x, c.y) == 0, c.painted) << c.x << "," << c.y;
+  }
+  SaveDCState(dc);
+  IntersectClip(dc, 0, 0, 1, 1);
+  EXPECT_TRUE(RestoreDCState(dc));
+  EXPECT_FALSE(RestoreDCState(dc));
+  ResetClip(dc);
+  PatternBlit(dc, 0, 0, 20, 10, kRopPatCopy);
+  EXPECT_EQ(PixelAt(dc, 0, 0), 0u);
+  EXPECT_EQ(DrawingCalls(dc).back(), "PatternBlit 0 0 20 10 f00021");
+  SelectGdiObject(dc, NullBrush());
+  DeleteGdiObject(brush);
+}
+
+TEST_F(GdiTest, RectanglesOutlineWithThePenAndFillWithTheBrush) {
+  const ColorRef red = MakeRgb(255, 0, 0);
+  GdiHandle frame = CreatePenObject(kPenInsideFrame, 3, red);
+  SelectGdiObject(dc, frame);
+  SelectGdiObject(dc, NullBrush());
+  DrawRectangle(dc, 0, 0, 10, 10);
+  EXPECT_EQ(PixelAt(dc, 0, 0), red);
+  EXPECT_EQ(PixelAt(dc, 2, 5), red);
+  EXPECT_EQ(PixelAt(dc, 3, 5), kWhite);  // the null brush leaves the inside
+  EXPECT_EQ(PixelAt(dc, 10, 5), kWhite);
+  GdiHandle dots = CreatePenObject(kPenDot, 0, 0);
+  SelectGdiObject(dc, dots);
+  DrawRectangle(dc, 11, 0, 20, 10);
+  int painted = 0;
+  for (int x = 11; x < 20; ++x) painted += PixelAt(dc, x, 0) == 0;
+  EXPECT_GT(painted, 2);
+  EXPECT_LT(painted, 9);  // dotted: gaps along the edge
+  SelectGdiObject(dc, frame);
+  EXPECT_TRUE(DeleteGdiObject(dots));
+  EXPECT_FALSE(DeleteGdiObject(frame));
+  DeleteMemoryDC(dc);  // deselects everything
+  dc = CreateMemoryDC();
+  EXPECT_TRUE(DeleteGdiObject(frame));
+}
+
+}  // namespace

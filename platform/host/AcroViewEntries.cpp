@@ -1,4 +1,4 @@
-// AcroView table: notifications and page-view hooks.
+// AcroView table: notifications, page-view hooks and drawing ports.
 #include "platform/host/Host.h"
 #include "platform/hostapi/AcroView.h"
 
@@ -9,12 +9,32 @@ void RegisterNotificationEntry(std::int32_t code, ExtensionId extension, HostPro
   Host::Current().Notifications().Register(code, extension, proc, clientData);
 }
 
-void RegisterDrawEntry(PageViewDrawProc proc, void* clientData) { Host::Current().Hooks().SetDraw(proc, clientData); }
+void RegisterDrawEntry(PageViewDrawProc proc, void* clientData) {
+  Host::Current().Hooks().SetDraw(proc, clientData);
+}
 void RegisterClickEntry(PageViewClickProc proc, void* clientData) {
   Host::Current().Hooks().SetClick(proc, clientData);
 }
 void RegisterCursorEntry(PageViewCursorProc proc, void* clientData) {
   Host::Current().Hooks().SetCursor(proc, clientData);
+}
+
+HostPageView& PageViewOf(PageViewHandle pageView) {
+  return Host::Current().Views().Find(pageView).PageView();
+}
+
+DrawingPort* AcquirePortEntry(PageViewHandle pageView) {
+  HostPageView& pv = PageViewOf(pageView);
+  return Host::Current().Ports().Acquire(pageView, pv.WindowWidth(), pv.WindowHeight());
+}
+void ReleasePortEntry(DrawingPort* port) { Host::Current().Ports().Release(port); }
+void SetColorEntry(PageViewHandle pageView, const HostColor* color) {
+  if (color == nullptr || color->space != 1) Host::Raise(kErrBadArgument);
+  Host::Current().Ports().SetColor(PageViewOf(pageView).Handle(), *color);
+}
+void FillEntry(PageViewHandle pageView, const DeviceRect* rect) {
+  if (rect == nullptr) Host::Raise(kErrBadArgument);
+  Host::Current().Ports().Fill(PageViewOf(pageView).Handle(), *rect);
 }
 
 }  // namespace
@@ -24,4 +44,8 @@ void ServeAcroViewEntries(ServedTable& table) {
   table.Serve<acroview::RegisterPageViewDrawing>(&RegisterDrawEntry);
   table.Serve<acroview::RegisterPageViewClick>(&RegisterClickEntry);
   table.Serve<acroview::RegisterPageViewCursor>(&RegisterCursorEntry);
+  table.Serve<acroview::SetDrawingColor>(&SetColorEntry);
+  table.Serve<acroview::FillDeviceRect>(&FillEntry);
+  table.Serve<acroview::AcquireDrawingPort>(&AcquirePortEntry);
+  table.Serve<acroview::ReleaseDrawingPort>(&ReleasePortEntry);
 }

@@ -9,6 +9,7 @@
 #include "platform/host/AtomTable.h"
 #include "platform/host/CursorTable.h"
 #include "platform/host/DocumentList.h"
+#include "platform/host/DrawingPorts.h"
 #include "platform/host/NotificationList.h"
 #include "platform/host/PageViewHooks.h"
 #include "platform/host/PathTable.h"
@@ -48,6 +49,7 @@ class Host {
   SelectionServerList& SelectionServers() { return selectionServers_; }
   CursorTable& Cursors() { return cursors_; }
   PageViewHooks& Hooks() { return hooks_; }
+  DrawingPorts& Ports() { return ports_; }
   std::uint32_t StateWord() const { return stateWord_; }
   void SetStateWord(std::uint32_t word) { stateWord_ = word; }
 
@@ -78,6 +80,7 @@ class Host {
   ViewList views_{documents_, notifications_, selectionServers_};  // after the documents: views go first
   CursorTable cursors_;
   PageViewHooks hooks_;
+  DrawingPorts ports_;
   std::uint32_t stateWord_ = 0;
   std::vector<ExceptionFrame*> frames_;
   ErrorCode currentError_ = 0;

@@ -44,6 +44,17 @@ constexpr std::int32_t kNotifyPagesReplaced = 18;
 constexpr std::int32_t kNotifyPagesMoved = 20;     // (DocHandle doc, after, first, last, error)
 constexpr std::int32_t kNotifyPagesDeleted = 22;   // (DocHandle doc, first, last, error)
 
+// A page view's drawing port: its second word is the platform device context (a DeviceContext of
+// the drawing stand-in) over the page view's window; the port stays valid until released.
+struct DrawingPort {
+  void* reserved;
+  void* deviceContext;
+};
+// Colour space 1 (RGB) with red, green and blue as 16.16 values from 0 to 1.
+struct HostColor {
+  std::int32_t space;
+  Fixed red, green, blue;
+};
 // Page-view hooks: the host calls them for the page it draws, clicks or tracks the cursor over, with
 // that page made the page shown and the conversion page.
 using PageViewDrawProc = void (*)(PageViewHandle pageView, const DeviceRect* update, void* clientData);
@@ -154,6 +165,15 @@ using RegisterPageViewClick =
     HostEntry<TableId::AcroView, 137, void(PageViewClickProc proc, void* clientData)>;
 using RegisterPageViewCursor =
     HostEntry<TableId::AcroView, 139, void(PageViewCursorProc proc, void* clientData)>;
+
+// Drawing in a page view.
+using SetDrawingColor =
+    HostEntry<TableId::AcroView, 114, void(PageViewHandle pageView, const HostColor* color)>;
+// Fills the device rectangle in the drawing colour.
+using FillDeviceRect =
+    HostEntry<TableId::AcroView, 131, void(PageViewHandle pageView, const DeviceRect* rect)>;
+using AcquireDrawingPort = HostEntry<TableId::AcroView, 148, DrawingPort*(PageViewHandle pageView)>;
+using ReleaseDrawingPort = HostEntry<TableId::AcroView, 149, void(DrawingPort* port)>;
 
 // The host's state word and cursors. Standard cursors are the host's, stable per id; any cursor may be
 // set, also one of the platform's.

@@ -64,8 +64,14 @@ TEST_F(GdiTest, ClipIntersectsExcludesAndResets) {
     int x, y;
     bool painted;
   };
-  for (const Case& c : std::vector<Case>{{3, 3, false}, {4, 2, true}, {9, 7, true}, {10, 7, false},
-                                         {5, 3, false}, {6, 4, false}, {7, 4, true}, {4, 8, false}}) {
+  for (const Case& c : std::vector<Case>{{3, 3, false},
+                                         {4, 2, true},
+                                         {9, 7, true},
+                                         {10, 7, false},
+                                         {5, 3, false},
+                                         {6, 4, false},
+                                         {7, 4, true},
+                                         {4, 8, false}}) {
     EXPECT_EQ(PixelAt(dc, c.x, c.y) == 0, c.painted) << c.x << "," << c.y;
   }
   SaveDCState(dc);

@@ -1,0 +1,52 @@
+#include "plugin/ZoneOutline.h"
+
+#include "platform/hostapi/HostFrame.h"
+#include "platform/win/Gdi.h"
+
+namespace {
+
+Fixed Component(int value) {
+  const float c = static_cast<float>(value & 0xFF);
+  return static_cast<Fixed>(c * 0.003921569f * 65536.0f + 0.5f);
+}
+
+class PortGuard {
+ public:
+  explicit PortGuard(PageViewHandle pageView) : port_(CallHost<acroview::AcquireDrawingPort>(pageView)) {
+    if (port_ == nullptr) HostRaise(kErrMissingObject);
+  }
+  ~PortGuard() { CallHost<acroview::ReleaseDrawingPort>(port_); }
+  PortGuard(const PortGuard&) = delete;
+  PortGuard& operator=(const PortGuard&) = delete;
+  DeviceContext Context() const { return static_cast<DeviceContext>(port_->deviceContext); }
+
+ private:
+  DrawingPort* port_;
+};
+
+}  // namespace
+
+void RgbToHostColor(HostColor* color, int red, int green, int blue) {
+  if (color == nullptr) return;
+  *color = HostColor{1, Component(red), Component(green), Component(blue)};
+}
+
+void DrawZoneOutline(PageViewHandle pageView, const FixedRect& rect, int red, int green, int blue,
+                     int width) {
+  if (pageView == nullptr) return;
+  PortGuard port(pageView);
+  DeviceRect device{};
+  CallHost<acroview::PageToDeviceRect>(pageView, &rect, &device);
+  const DeviceContext dc = port.Context();
+  if (dc == nullptr) HostRaise(kErrMissingObject);
+  GdiHandle pen = CreatePenObject(kPenInsideFrame, width,
+                                  MakeRgb(static_cast<std::uint8_t>(red), static_cast<std::uint8_t>(green),
+                                          static_cast<std::uint8_t>(blue)));
+  // The saved state gives the host's pen and brush back, also where it had none selected.
+  SaveDCState(dc);
+  SelectGdiObject(dc, NullBrush());
+  SelectGdiObject(dc, pen);
+  DrawRectangle(dc, device.left, device.top, device.right, device.bottom);
+  RestoreDCState(dc);
+  DeleteGdiObject(pen);
+}

@@ -1,0 +1,11 @@
+// Drawing helpers shared by the zone outline and the highlight of selected zones.
+#pragma once
+
+#include "platform/hostapi/AcroView.h"
+
+// Space 1 and each low byte c as trunc(c * 0.003921569f * 65536 + 0.5); a null record is left alone.
+void RgbToHostColor(HostColor* color, int red, int green, int blue);
+// An inside-frame rectangle of the given width and colour around the page rectangle, in the page
+// view's drawing port. Nothing for a null page view; kErrMissingObject for a port without a device
+// context. The port, pen and brush are given back on every path.
+void DrawZoneOutline(PageViewHandle pageView, const FixedRect& rect, int red, int green, int blue, int width);

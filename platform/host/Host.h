@@ -67,3 +67,4 @@ void ServePDModelEntries(ServedTable& table);
 void ServeAcroViewEntries(ServedTable& table);
 void ServeFontEntries(ServedTable& table);
 void ServeResourceEntries(ServedTable& table);
+void ServeContentEntries(ServedTable& table);

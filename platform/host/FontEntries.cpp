@@ -16,14 +16,14 @@ namespace {
 
 std::int16_t Round16(double value) {
   if (std::isnan(value)) return 0;
-  return static_cast<std::int16_t>(std::lround(std::clamp<double>(value, std::numeric_limits<std::int16_t>::min(),
-                                                                  std::numeric_limits<std::int16_t>::max())));
+  return static_cast<std::int16_t>(std::lround(std::clamp<double>(
+      value, std::numeric_limits<std::int16_t>::min(), std::numeric_limits<std::int16_t>::max())));
 }
 
 std::int32_t Round32(double value) {
   if (std::isnan(value)) return 0;
-  return static_cast<std::int32_t>(std::lround(std::clamp<double>(value, std::numeric_limits<std::int32_t>::min(),
-                                                                  std::numeric_limits<std::int32_t>::max())));
+  return static_cast<std::int32_t>(std::lround(std::clamp<double>(
+      value, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max())));
 }
 
 std::string Subtype(pdf_obj* dict) { return DictName(dict, "Subtype"); }
@@ -43,13 +43,16 @@ std::int32_t FontNameEntry(FontHandle font, char* buffer, std::int32_t size) {
   if (buffer == nullptr || size <= 0) Host::Raise(kErrBadArgument);
   pdf_obj* dict = FindFont(font).object;
   std::string name = DictName(dict, Subtype(dict) == "Type3" ? "Name" : "BaseFont");
-  const auto n = static_cast<std::int32_t>(std::min<std::size_t>(name.size(), static_cast<std::size_t>(size - 1)));
+  const auto n =
+      static_cast<std::int32_t>(std::min<std::size_t>(name.size(), static_cast<std::size_t>(size - 1)));
   std::memcpy(buffer, name.data(), static_cast<std::size_t>(n));
   buffer[n] = '\0';
   return n;
 }
 
-Atom FontSubtypeEntry(FontHandle font) { return Host::Current().Atoms().FromString(Subtype(FindFont(font).object)); }
+Atom FontSubtypeEntry(FontHandle font) {
+  return Host::Current().Atoms().FromString(Subtype(FindFont(font).object));
+}
 
 std::int16_t FontCharSetKindEntry(FontHandle font) {
   pdf_obj* dict = FindFont(font).object;
@@ -148,7 +151,8 @@ FontMetrics AfmMetrics(const StandardFontMetrics& afm) {
 }
 
 void FontMetricsEntry(FontHandle font, FontMetrics* metrics, std::int32_t size) {
-  if (metrics == nullptr || size != static_cast<std::int32_t>(sizeof(FontMetrics))) Host::Raise(kErrBadArgument);
+  if (metrics == nullptr || size != static_cast<std::int32_t>(sizeof(FontMetrics)))
+    Host::Raise(kErrBadArgument);
   pdf_obj* dict = FindFont(font).object;
   if (pdf_obj* descriptor = DictValue(dict, "FontDescriptor")) {
     *metrics = DescriptorMetrics(descriptor);
@@ -187,7 +191,8 @@ void FontWidthsEntry(FontHandle font, std::int16_t* widths) {
   if (widths == nullptr) Host::Raise(kErrBadArgument);
   pdf_obj* dict = FindFont(font).object;
   pdf_obj* descriptor = DictValue(dict, "FontDescriptor");
-  std::int16_t missing = descriptor != nullptr ? Round16(DictNumber(descriptor, "MissingWidth").value_or(0)) : 0;
+  std::int16_t missing =
+      descriptor != nullptr ? Round16(DictNumber(descriptor, "MissingWidth").value_or(0)) : 0;
   std::fill(widths, widths + 256, missing);
   const StandardFontMetrics* afm = StandardMetrics(dict);
   if (KindOf(DictValue(dict, "Widths")) != PdfKind::Array && afm != nullptr) {
@@ -225,7 +230,8 @@ FontHandle DescendantFontEntry(FontHandle font) {
   fz_context* ctx = target.doc->Context();
   pdf_obj* descendant = nullptr;
   EngineCall(ctx, kErrMissingObject, [&] {
-    descendant = pdf_resolve_indirect(ctx, pdf_array_get(ctx, pdf_dict_gets(ctx, target.object, "DescendantFonts"), 0));
+    descendant = pdf_resolve_indirect(
+        ctx, pdf_array_get(ctx, pdf_dict_gets(ctx, target.object, "DescendantFonts"), 0));
     if (!pdf_is_dict(ctx, descendant)) descendant = nullptr;
   });
   return descendant == nullptr ? nullptr : HandOutFont(*target.doc, descendant);
@@ -246,8 +252,8 @@ const char* Type0EncodingNameEntry(FontHandle font) {
 
 }  // namespace
 
-std::int32_t FontToUnicodeEntry(FontHandle font, const std::uint8_t* bytes, std::int32_t count, std::uint8_t* out,
-                                std::int32_t size);
+std::int32_t FontToUnicodeEntry(FontHandle font, const std::uint8_t* bytes, std::int32_t count,
+                                std::uint8_t* out, std::int32_t size);
 
 void ServeFontEntries(ServedTable& table) {
   table.Serve<pdmodel::FontName>(&FontNameEntry);

@@ -102,8 +102,8 @@ std::vector<std::uint16_t> Translate(const CMaps& cmaps, const std::uint8_t* byt
 
 }  // namespace
 
-std::int32_t FontToUnicodeEntry(FontHandle font, const std::uint8_t* bytes, std::int32_t count, std::uint8_t* out,
-                                std::int32_t size) {
+std::int32_t FontToUnicodeEntry(FontHandle font, const std::uint8_t* bytes, std::int32_t count,
+                                std::uint8_t* out, std::int32_t size) {
   if (count < 0 || (bytes == nullptr && count > 0) || size < 0) Host::Raise(kErrBadArgument);
   const ResourceTarget target = FindFont(font);
   CMaps cmaps{target.doc->Context()};

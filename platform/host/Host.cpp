@@ -17,6 +17,7 @@ Host::Host() {
   ServeResourceEntries(pdModel_);
   ServeContentEntries(pdModel_);
   ServeAcroViewEntries(acroView_);
+  ServeAlertEntries(acroView_);
 }
 
 Host::~Host() { gCurrentHost = nullptr; }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <vector>
 
 #include "platform/host/AtomTable.h"
@@ -12,6 +13,12 @@
 #include "platform/host/PdfEngine.h"
 #include "platform/host/ServedTable.h"
 #include "platform/hostapi/Base.h"
+
+// An alert the plug-in showed: recorded for tests, printed on stderr, never blocking.
+struct AlertRecord {
+  std::string text;
+  int icon;
+};
 
 class Host {
  public:
@@ -43,6 +50,8 @@ class Host {
   void Free(void* block);
   std::size_t LiveBlocks() const { return liveBlocks_; }
 
+  std::vector<AlertRecord>& Alerts() { return alerts_; }
+
  private:
   ServedTable base_{TableId::Base};
   ServedTable acroSupport_{TableId::AcroSupport};
@@ -58,6 +67,7 @@ class Host {
   std::vector<ExceptionFrame*> frames_;
   ErrorCode currentError_ = 0;
   std::size_t liveBlocks_ = 0;
+  std::vector<AlertRecord> alerts_;
 };
 
 void ServeBaseEntries(ServedTable& table);
@@ -65,6 +75,7 @@ void ServeAcroSupportEntries(ServedTable& table);
 void ServeCosEntries(ServedTable& table);
 void ServePDModelEntries(ServedTable& table);
 void ServeAcroViewEntries(ServedTable& table);
+void ServeAlertEntries(ServedTable& table);
 void ServeFontEntries(ServedTable& table);
 void ServeResourceEntries(ServedTable& table);
 void ServeContentEntries(ServedTable& table);

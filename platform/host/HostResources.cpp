@@ -31,7 +31,8 @@ XObjectHandle HandOutXObject(HostDocument& doc, pdf_obj* object) {
 pdf_obj* DictValue(pdf_obj* dict, const char* key) {
   fz_context* ctx = Ctx();
   pdf_obj* value = nullptr;
-  EngineCall(ctx, kErrMissingObject, [&] { value = pdf_resolve_indirect(ctx, pdf_dict_gets(ctx, dict, key)); });
+  EngineCall(ctx, kErrMissingObject,
+             [&] { value = pdf_resolve_indirect(ctx, pdf_dict_gets(ctx, dict, key)); });
   return value == PDF_NULL ? nullptr : value;
 }
 
@@ -61,7 +62,8 @@ std::vector<double> DictNumbers(pdf_obj* dict, const char* key) {
   fz_context* ctx = Ctx();
   pdf_obj* array = DictValue(dict, key);
   int length = 0;
-  EngineCall(ctx, kErrMissingObject, [&] { length = pdf_is_array(ctx, array) ? pdf_array_len(ctx, array) : 0; });
+  EngineCall(ctx, kErrMissingObject,
+             [&] { length = pdf_is_array(ctx, array) ? pdf_array_len(ctx, array) : 0; });
   std::vector<double> numbers(static_cast<std::size_t>(length));
   EngineCall(ctx, kErrMissingObject, [&] {
     for (int i = 0; i < length; ++i) numbers[i] = pdf_to_real(ctx, pdf_array_get(ctx, array, i));

@@ -27,7 +27,7 @@ enum class PdfKind { None, Number, Name, String, Array, Dict, Stream, Other };
 PdfKind KindOf(pdf_obj* object);
 
 // Reads of one entry of a dictionary; an engine error raises kErrMissingObject.
-pdf_obj* DictValue(pdf_obj* dict, const char* key);  // resolved; null when absent
+pdf_obj* DictValue(pdf_obj* dict, const char* key);    // resolved; null when absent
 std::string DictName(pdf_obj* dict, const char* key);  // "" unless a name
 std::optional<double> DictNumber(pdf_obj* dict, const char* key);
 // The numbers of an array value (non-numbers read as 0); empty unless an array.

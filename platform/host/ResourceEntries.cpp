@@ -40,7 +40,8 @@ std::vector<Resource> ListResources(fz_context* ctx, pdf_obj* resources) {
 
 // Hands out every resource first, then calls the procedures, so no engine call is running when
 // they do (they may enumerate again, or raise).
-void EnumResources(HostDocument& doc, pdf_obj* resources, const ResourceCallbacks* callbacks, void* clientData) {
+void EnumResources(HostDocument& doc, pdf_obj* resources, const ResourceCallbacks* callbacks,
+                   void* clientData) {
   if (callbacks == nullptr || callbacks->size != sizeof(ResourceCallbacks)) Host::Raise(kErrBadArgument);
   std::vector<Resource> list = ListResources(doc.Context(), resources);
   std::vector<void*> handles;

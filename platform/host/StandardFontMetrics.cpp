@@ -59,7 +59,7 @@ std::unique_ptr<StandardFontMetrics> ReadAfm(const std::string& path) {
     std::string key;
     fields >> key;
     if (key == "C") ReadCharMetrics(line, *metrics);
-    else if (key == "IsFixedPitch") { std::string value; fields >> value; metrics->fixedPitch = value == "true"; }
+    else if (key == "IsFixedPitch") metrics->fixedPitch = fields.str().find("true") != std::string::npos;
     else if (key == "ItalicAngle") fields >> metrics->italicAngle;
     else if (key == "FontBBox") for (float& v : metrics->fontBox) fields >> v;
     else if (key == "CapHeight") fields >> metrics->capHeight;

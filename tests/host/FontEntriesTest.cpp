@@ -72,7 +72,8 @@ class FontEntriesTest : public ::testing::Test {
     std::vector<std::uint8_t> out(static_cast<std::size_t>(needed));
     EXPECT_EQ(CallHost<pdmodel::FontToUnicode>(font, bytes.data(), count, out.data(), needed), needed);
     std::vector<std::uint16_t> units;
-    for (std::size_t i = 0; i + 1 < out.size(); i += 2) units.push_back(static_cast<std::uint16_t>(out[i] << 8 | out[i + 1]));
+    for (std::size_t i = 0; i + 1 < out.size(); i += 2)
+      units.push_back(static_cast<std::uint16_t>(out[i] << 8 | out[i + 1]));
     return units;
   }
 
@@ -132,7 +133,8 @@ HostBool RaiseInFont(FontHandle, const char*, void*) { HostRaise(0x1234); }
 
 TEST_F(FontEntriesTest, EnumerationsStopReenterAndPassRaisesOn) {
   Reentry seen;
-  const ResourceCallbacks callbacks{sizeof(ResourceCallbacks), &StopAtFirstFont, &EnterForm, nullptr, nullptr};
+  const ResourceCallbacks callbacks{sizeof(ResourceCallbacks), &StopAtFirstFont, &EnterForm, nullptr,
+                                    nullptr};
   CallHost<pdmodel::EnumPageResources>(page_, &callbacks, &seen);
   EXPECT_EQ(seen.fonts, 1) << "false stops the enumeration";
 
@@ -143,7 +145,8 @@ TEST_F(FontEntriesTest, EnumerationsStopReenterAndPassRaisesOn) {
   const ResourceCallbacks raising{sizeof(ResourceCallbacks), &RaiseInFont, nullptr, nullptr, nullptr};
   EXPECT_EQ(RunGuarded([&] { CallHost<pdmodel::EnumPageResources>(page_, &raising, nullptr); }), 0x1234);
   const ResourceCallbacks wrongSize{4, &StopAtFirstFont, nullptr, nullptr, nullptr};
-  EXPECT_EQ(RunGuarded([&] { CallHost<pdmodel::EnumPageResources>(page_, &wrongSize, &seen); }), kErrBadArgument);
+  EXPECT_EQ(RunGuarded([&] { CallHost<pdmodel::EnumPageResources>(page_, &wrongSize, &seen); }),
+            kErrBadArgument);
   EXPECT_EQ(RunGuarded([&] { CallHost<pdmodel::FontSubtype>(reinterpret_cast<FontHandle>(0x7)); }),
             kErrBadArgument);
 }
@@ -197,7 +200,8 @@ TEST_F(FontEntriesTest, SimpleFontWithDifferencesAndRealNumbers) {
   EXPECT_EQ(metrics.fontBox.top, FixedFromInt(1010));
   EXPECT_EQ(metrics.ascent, 905);
   EXPECT_EQ(metrics.stemV, 136);
-  EXPECT_EQ(CallHost<pdmodel::FontToUnicode>(arial, reinterpret_cast<const std::uint8_t*>("AB"), 2, nullptr, 0), 0)
+  EXPECT_EQ(
+      CallHost<pdmodel::FontToUnicode>(arial, reinterpret_cast<const std::uint8_t*>("AB"), 2, nullptr, 0), 0)
       << "no ToUnicode";
 
   CosValue dict = CallHost<pdmodel::FontDictionary>(arial);
@@ -232,7 +236,8 @@ TEST_F(FontEntriesTest, Type0FontsTranslateThroughToUnicodeOrTheirOrdering) {
   EXPECT_STREQ(CallHost<pdmodel::Type0EncodingName>(gothic), "Identity-H");
   EXPECT_EQ(CallHost<pdmodel::FontCharSetKind>(gothic), 0);
 
-  EXPECT_EQ(ToUnicode(gothic, {0x00, 0x01, 0x00, 0x0B, 0x00, 0x99}), (std::vector<std::uint16_t>{'A', 'b', 0}));
+  EXPECT_EQ(ToUnicode(gothic, {0x00, 0x01, 0x00, 0x0B, 0x00, 0x99}),
+            (std::vector<std::uint16_t>{'A', 'b', 0}));
   std::uint8_t out[5];
   const std::uint8_t bytes[] = {0x00, 0x01, 0x00, 0x02, 0x00, 0x0A};
   EXPECT_EQ(CallHost<pdmodel::FontToUnicode>(gothic, bytes, 6, out, 5), 4) << "whole units that fit";

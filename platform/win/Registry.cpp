@@ -1,0 +1,243 @@
+// File format, one value a line, fields separated by tabs:
+//   HKCU\Software\QRN\Vesk\General <tab> OutputDir <tab> sz <tab> /home/me/out
+// Types: "sz" (the text, without its terminating zero), "dword" (8 hex digits), "hex(N)" (type N,
+// the bytes in hex). Bytes below 0x20, 0x7F and '%' are written as %HH in the key, name and text.
+#include "platform/win/Registry.h"
+
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+
+#include "platform/win/AtomicFile.h"
+
+namespace {
+
+constexpr std::size_t kMaxRegistryFile = 16 << 20;
+
+struct Entry {
+  std::string key;  // with its root prefix
+  std::string name;
+  RegistryValue value;
+};
+
+char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool SameName(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (LowerAscii(a[i]) != LowerAscii(b[i])) return false;
+  }
+  return true;
+}
+
+std::string FullKey(RegistryRoot root, std::string_view key) {
+  while (!key.empty() && key.back() == '\\') key.remove_suffix(1);
+  while (!key.empty() && key.front() == '\\') key.remove_prefix(1);
+  std::string full = root == RegistryRoot::CurrentUser ? "HKCU" : "HKLM";
+  if (!key.empty()) full.append("\\").append(key);
+  return full;
+}
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  c = LowerAscii(c);
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+std::string Escape(std::string_view text) {
+  static const char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  for (unsigned char c : text) {
+    if (c < 0x20 || c == 0x7F || c == '%') {
+      out += '%';
+      out += kHex[c >> 4];
+      out += kHex[c & 15];
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  return out;
+}
+
+std::optional<std::string> Unescape(std::string_view text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '%') {
+      out += text[i];
+      continue;
+    }
+    if (i + 2 >= text.size()) return std::nullopt;
+    const int high = HexDigit(text[i + 1]);
+    const int low = HexDigit(text[i + 2]);
+    if (high < 0 || low < 0) return std::nullopt;
+    out += static_cast<char>(high * 16 + low);
+    i += 2;
+  }
+  return out;
+}
+
+std::optional<std::vector<std::uint8_t>> FromHex(std::string_view text) {
+  if (text.size() % 2 != 0) return std::nullopt;
+  std::vector<std::uint8_t> bytes;
+  for (std::size_t i = 0; i < text.size(); i += 2) {
+    const int high = HexDigit(text[i]);
+    const int low = HexDigit(text[i + 1]);
+    if (high < 0 || low < 0) return std::nullopt;
+    bytes.push_back(static_cast<std::uint8_t>(high * 16 + low));
+  }
+  return bytes;
+}
+
+bool IsPlainString(const RegistryValue& value) {
+  if (value.type != kRegString || value.data.empty() || value.data.back() != 0) return false;
+  for (std::size_t i = 0; i + 1 < value.data.size(); ++i) {
+    if (value.data[i] == 0) return false;
+  }
+  return true;
+}
+
+std::string FormatLine(const Entry& entry) {
+  const RegistryValue& v = entry.value;
+  std::string line = Escape(entry.key) + '\t' + Escape(entry.name) + '\t';
+  char buffer[32];
+  if (IsPlainString(v)) {
+    line +=
+        "sz\t" + Escape(std::string_view(reinterpret_cast<const char*>(v.data.data()), v.data.size() - 1));
+  } else if (v.type == kRegDword && v.data.size() == 4) {
+    const std::uint32_t n =
+        v.data[0] | v.data[1] << 8 | v.data[2] << 16 | static_cast<std::uint32_t>(v.data[3]) << 24;
+    std::snprintf(buffer, sizeof buffer, "dword\t%08x", n);
+    line += buffer;
+  } else {
+    std::snprintf(buffer, sizeof buffer, "hex(%u)\t", v.type);
+    line += buffer;
+    for (std::uint8_t b : v.data) {
+      std::snprintf(buffer, sizeof buffer, "%02x", b);
+      line += buffer;
+    }
+  }
+  return line;
+}
+
+std::optional<Entry> ParseLine(const std::string& line) {
+  std::vector<std::string_view> fields;
+  std::string_view rest(line);
+  for (std::size_t tab; (tab = rest.find('\t')) != std::string_view::npos; rest.remove_prefix(tab + 1)) {
+    fields.push_back(rest.substr(0, tab));
+  }
+  fields.push_back(rest);
+  if (fields.size() != 4) return std::nullopt;
+  auto key = Unescape(fields[0]);
+  auto name = Unescape(fields[1]);
+  if (!key || !name) return std::nullopt;
+  Entry entry{*key, *name, {}};
+  const std::string_view type = fields[2];
+  if (type == "sz") {
+    auto text = Unescape(fields[3]);
+    if (!text) return std::nullopt;
+    entry.value = RegistryString(*text);
+  } else if (type == "dword") {
+    auto bytes = FromHex(fields[3]);
+    if (!bytes || bytes->size() != 4) return std::nullopt;
+    entry.value = RegistryDword((*bytes)[0] << 24 | (*bytes)[1] << 16 | (*bytes)[2] << 8 | (*bytes)[3]);
+  } else if (type.size() > 5 && type.substr(0, 4) == "hex(" && type.back() == ')') {
+    auto bytes = FromHex(fields[3]);
+    if (!bytes) return std::nullopt;
+    entry.value.type =
+        static_cast<std::uint32_t>(std::strtoul(std::string(type.substr(4)).c_str(), nullptr, 10));
+    entry.value.data = std::move(*bytes);
+  } else {
+    return std::nullopt;
+  }
+  return entry;
+}
+
+// A line that cannot be read is dropped, never fatal.
+std::vector<Entry> LoadEntries() {
+  std::vector<Entry> entries;
+  std::ifstream in(RegistryFilePath(), std::ios::binary);
+  std::string line;
+  std::size_t total = 0;
+  while (std::getline(in, line) && (total += line.size()) <= kMaxRegistryFile) {
+    if (auto entry = ParseLine(line)) entries.push_back(std::move(*entry));
+  }
+  return entries;
+}
+
+void MakeFolders(const std::string& file) {
+  for (std::size_t slash = file.find('/', 1); slash != std::string::npos; slash = file.find('/', slash + 1)) {
+    mkdir(file.substr(0, slash).c_str(), 0700);
+  }
+}
+
+bool SaveEntries(const std::vector<Entry>& entries) {
+  std::string text;
+  for (const Entry& entry : entries) text += FormatLine(entry) + '\n';
+  const std::string path = RegistryFilePath();
+  MakeFolders(path);
+  return WriteFileAtomically(path, text.data(), text.size());
+}
+
+}  // namespace
+
+RegistryValue RegistryString(std::string_view text) {
+  RegistryValue value{kRegString, std::vector<std::uint8_t>(text.begin(), text.end())};
+  value.data.push_back(0);
+  return value;
+}
+
+RegistryValue RegistryDword(std::uint32_t n) {
+  return {kRegDword,
+          {static_cast<std::uint8_t>(n), static_cast<std::uint8_t>(n >> 8),
+           static_cast<std::uint8_t>(n >> 16), static_cast<std::uint8_t>(n >> 24)}};
+}
+
+std::string RegistryFilePath() {
+  if (const char* path = std::getenv("VESK_REGISTRY"); path != nullptr && *path != '\0') return path;
+  if (const char* config = std::getenv("XDG_CONFIG_HOME"); config != nullptr && *config == '/') {
+    return std::string(config) + "/vesk/registry";
+  }
+  const char* home = std::getenv("HOME");
+  return std::string(home != nullptr ? home : "") + "/.config/vesk/registry";
+}
+
+bool RegistryKeyExists(RegistryRoot root, std::string_view key) {
+  const std::string full = FullKey(root, key);
+  for (const Entry& entry : LoadEntries()) {
+    if (SameName(std::string_view(entry.key).substr(0, full.size()), full) &&
+        (entry.key.size() == full.size() || entry.key[full.size()] == '\\')) {
+      return true;
+    }
+  }
+  return false;
+}
+
+std::optional<RegistryValue> ReadRegistryValue(RegistryRoot root, std::string_view key,
+                                               std::string_view name) {
+  const std::string full = FullKey(root, key);
+  for (Entry& entry : LoadEntries()) {
+    if (SameName(entry.key, full) && SameName(entry.name, name)) return std::move(entry.value);
+  }
+  return std::nullopt;
+}
+
+bool WriteRegistryValue(RegistryRoot root, std::string_view key, std::string_view name,
+                        const RegistryValue& value) {
+  const std::string full = FullKey(root, key);
+  std::vector<Entry> entries = LoadEntries();
+  bool replaced = false;
+  bool changed = false;
+  for (Entry& entry : entries) {
+    if (SameName(entry.key, full) && SameName(entry.name, name)) {
+      changed = changed || entry.value.type != value.type || entry.value.data != value.data;
+      entry.value = value;
+      replaced = true;
+    }
+  }
+  if (replaced && !changed) return true;  // saving a whole profile rewrites the file only for what changed
+  if (!replaced) entries.push_back({full, std::string(name), value});
+  return SaveEntries(entries);
+}

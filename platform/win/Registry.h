@@ -1,0 +1,35 @@
+// The registry stand-in: HKEY_CURRENT_USER and HKEY_LOCAL_MACHINE trees kept in one text file
+// ($VESK_REGISTRY, else $XDG_CONFIG_HOME/vesk/registry, else ~/.config/vesk/registry). Every call
+// reads the file; every change rewrites it atomically. Key and value names compare without letter
+// case, as the platform's do; key paths use '\'.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+enum class RegistryRoot { CurrentUser, LocalMachine };
+
+// Value types, numbered as the platform numbers them.
+constexpr std::uint32_t kRegString = 1;  // text with its terminating zero
+constexpr std::uint32_t kRegBinary = 3;
+constexpr std::uint32_t kRegDword = 4;  // 4 bytes, little-endian
+
+struct RegistryValue {
+  std::uint32_t type = kRegBinary;
+  std::vector<std::uint8_t> data;
+};
+
+RegistryValue RegistryString(std::string_view text);
+RegistryValue RegistryDword(std::uint32_t value);
+
+std::string RegistryFilePath();
+
+bool RegistryKeyExists(RegistryRoot root, std::string_view key);
+std::optional<RegistryValue> ReadRegistryValue(RegistryRoot root, std::string_view key,
+                                               std::string_view name);
+// Creates the key as needed; false when the file could not be written.
+bool WriteRegistryValue(RegistryRoot root, std::string_view key, std::string_view name,
+                        const RegistryValue& value);

@@ -1,0 +1,11 @@
+#include "plugin/PlugInGlobals.h"
+
+char gModulePath[kPathBufferSize] = {};
+char gModuleFolder[kPathBufferSize] = {};
+char gInstallFolder[kPathBufferSize] = {};
+char gHelpFolder[kPathBufferSize] = {};
+
+CWordList* gWordList = nullptr;
+
+std::uint32_t gWorkBufferSize = 0;
+std::unique_ptr<std::byte[]> gWorkBuffer;

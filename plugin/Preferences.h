@@ -1,0 +1,59 @@
+// The user's preferences: one record, loaded from the per-user profile at init and saved back at
+// unload, with the installed-font list and the custom font map of "fontmap.dat".
+#pragma once
+
+#include <cstdint>
+
+#include "plugin/FontList.h"
+
+struct RTFExportPrefs {
+  std::int32_t
+      CharFormat;  // bits: 1 size, 2 bold and italic, 4 name, 8 subscripts, 16 superscripts, 32 colours
+  std::int32_t ParaFormat;   // bits: 1 alignment, 2 space before and after, 4 indents, 8 line spacing
+  std::int32_t FontMapType;  // 0 no mapping, 1 best approximation, 2 base fonts
+  std::int32_t TrueTypeOnly;
+  FontListEntry* installedFonts;
+  FontListEntry* customFontMap;
+};
+
+struct ASCIIExportPrefs {
+  std::int32_t Wrap;
+  std::int32_t WrapWidth;
+  std::int32_t TableDelimiter;  // 0 tab, 1 comma, 2 blank, 3 semicolon
+  std::int32_t TableQualifier;
+  std::int32_t SuperQualifier;  // 0 none, 1 parentheses, 2 brackets, 3 braces
+  std::int32_t SpaceBeforeSuper;
+  std::int32_t Images;  // 0 ignore, 1 substitute text
+  char ImageSubText[1024];
+};
+
+using BitmapExportPrefs = std::int32_t;  // always 0, never stored
+
+struct Preferences {
+  char OutputDir[264];
+  std::int32_t Language;    // 0 English, 1 French, 2 German, 3 Japanese
+  std::int32_t ShowSplash;  // written, never read: 0 after every load
+  std::int32_t HighlightText;
+  std::int32_t ConfirmContinuousZones;
+  std::int32_t DefaultZone;    // 0 automatic, 1 text, 2 table, 3 graphic
+  std::int32_t DefaultOrient;  // 0 automatic, 1 horizontal, 2 vertical
+  std::int32_t SaveZones;      // 0 always, 1 never, 2 prompt
+  std::int32_t TextColor;
+  std::int32_t TextLayout;  // 0 flow, 1 preserve line breaks
+  std::int32_t TableColor;
+  std::int32_t GraphicColor;
+  std::int32_t ResSetting;  // 0 current zoom, 1 100 dpi, 2 200 dpi, 3 300 dpi, 4 custom
+  std::int32_t CustomRes;
+  std::int32_t ColorDepth;  // 0 monochrome, 1 16 colours, 2 256 colours, 3 true colour
+  RTFExportPrefs RTFExport;
+  ASCIIExportPrefs ASCIIExport;
+  BitmapExportPrefs BitmapExport;
+};
+
+extern Preferences gPrefs;
+
+// Needs the profile key set (company and product) and gModuleFolder and gInstallFolder known.
+void LoadPreferences();
+// Writes every value back and frees both font lists. With an empty install folder "fontmap.dat" is
+// neither read nor written; a map that could not be read is written back only when it changed.
+void SavePreferences();

@@ -1,0 +1,13 @@
+#include "resources/VeskResources.h"
+
+ModuleHandle VeskModule() {
+  static const CResourceModule module = [] {
+    CResourceModule m;
+    AddMessageStrings(m);
+    AddBranding(m);
+    AddToolbarBitmaps(m);
+    AddVersionBlock(m);
+    return m;
+  }();
+  return &module;
+}

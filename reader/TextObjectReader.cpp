@@ -300,8 +300,10 @@ Fixed GetEffectiveFontSize(ContentObjectHandle object) {
     CallHost<pdmodel::FontBox>(text.font, &r);
     CallHost<pdmodel::Type3FontMatrix>(text.font, &m);
   }
+  r = Through(m, r);
+  if (r.top <= r.bottom) r = FixedRect{0, kFixedOne * 3 / 4, kFixedOne, -kFixedOne / 4};  // a Type3 box without height
   const FixedMatrix s{text.fontSize, 0, 0, text.fontSize, 0, 0};
-  r = Through(graphics.ctm, Through(text.textMatrix, Through(s, Through(m, r))));
+  r = Through(graphics.ctm, Through(text.textMatrix, Through(s, r)));
   if (gFormMatrix != nullptr) TransformBoxByMatrix(r, *gFormMatrix, r);
   return r.top - r.bottom;
 }

@@ -190,6 +190,21 @@ TEST_F(ContentEntriesTest, PageObjectsComeInPaintingOrderWithStateAndReferences)
 
   ExpectNear(Values(events[13].box), {300, 310, 320, 300});  // the inline image's unit square
 
+  // The text's font is the handle the page's resources hand out: the font cache's key.
+  PageHandle page = CallHost<pdmodel::AcquirePage>(pdf.doc(), 0);
+  FontHandle f1 = nullptr;
+  const ResourceCallbacks fonts{sizeof(ResourceCallbacks),
+                                [](FontHandle font, const char* name, void* data) -> HostBool {
+                                  if (std::string(name) == "F1") *static_cast<FontHandle*>(data) = font;
+                                  return true;
+                                },
+                                nullptr, nullptr, nullptr};
+  CallHost<pdmodel::EnumPageResources>(page, &fonts, &f1);
+  CallHost<pdmodel::ReleasePage>(page);
+  EXPECT_EQ(events[3].text.font, f1);
+  ASSERT_EQ(events[3].strings.size(), 1u);
+  EXPECT_EQ(events[3].strings[0].first, "Hi");
+
   const Event& stroked = events[15];
   EXPECT_EQ(stroked.segments, "m 0,0 l 10,0 c 20,0 30,10 40,0 v 50,10 60,0 y 70,10 80,0 h re 5,5 10,10");
   EXPECT_EQ(stroked.paint, kPaintStroke);

@@ -9,7 +9,8 @@
 7. a simple font with ToUnicode: a ligature code, a code without a mapping;
 8. the same font and size first with a space, then with a gap; then at another size;
 9. a simple font with Differences naming a glyph nobody knows, and a ToUnicode for it;
-10. a small-caps font.
+10. a small-caps font;
+11. a Type3 font whose FontBBox is all zero.
 Run it from this folder."""
 
 
@@ -45,6 +46,7 @@ BT /F1 10 Tf 72 650 Td [(C) -2000 (D)] TJ ET
 BT /F1 12 Tf 72 600 Td [(E) -2000 (F)] TJ ET""",
     "BT /F8 10 Tf 72 700 Td <0141> Tj ET",
     "BT /F9 10 Tf 72 700 Td (Hello) Tj ET",
+    "BT /F10 10 Tf 72 700 Td (AB) Tj ET",
 ]
 
 FONTS = {
@@ -55,6 +57,9 @@ FONTS = {
     "F4": "<< /Type /Font /Subtype /Type3 /FontBBox [0 0 750 750] /FontMatrix [0.001 0 0 0.001 0 0]"
           " /FirstChar 65 /LastChar 65 /Widths [500] /Encoding << /Differences [65 /A] >>"
           " /CharProcs << /A {glyph} >> /Resources << >> >>",
+    "F10": "<< /Type /Font /Subtype /Type3 /FontBBox [0 0 0 0] /FontMatrix [0.001 0 0 0.001 0 0]"
+           " /FirstChar 65 /LastChar 66 /Widths [500 600] /Encoding << /Differences [65 /A /B] >>"
+           " /CharProcs << /A {glyph} /B {glyph} >> /Resources << >> >>",
     "F5": "<< /Type /Font /Subtype /Type0 /BaseFont /Gothic /Encoding /Identity-H"
           " /DescendantFonts [{gothic}] /ToUnicode {gothicmap} >>",
     "F6": "<< /Type /Font /Subtype /Type0 /BaseFont /Vert /Encoding /Identity-V /DescendantFonts [{vert}] >>",

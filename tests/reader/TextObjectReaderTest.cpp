@@ -159,6 +159,13 @@ TEST_F(TextObjectReaderTest, Type3GlyphsUseTheFontMatrix) {
   EXPECT_NEAR(D(ab.phraseBox.bottom), 700, 0.01);
 }
 
+TEST_F(TextObjectReaderTest, AType3FontWithoutABoxGetsAnEmBox) {
+  Read(10);
+  const RecordedFragment& ab = Fragment(u"AB");
+  EXPECT_NEAR(D(ab.phraseBox.top), 707.5, 0.01);
+  EXPECT_NEAR(D(ab.phraseBox.bottom), 697.5, 0.01);
+}
+
 TEST_F(TextObjectReaderTest, SingleGlyphType3FontsSurviveOnlyAlone) {
   // Three uses in a row: the first is read, the second disables the font and drops the first's phrase.
   Read(2);

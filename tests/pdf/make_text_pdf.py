@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes text.pdf, whose pages each show the text reader one feature:
-1. Helvetica runs: a word, a kerned TJ with a wide gap, a dash and dots, Tc and Tz, a 0.8 point text;
+1. Helvetica runs: a word, a kerned TJ with a wide gap, a dash and dots, Tc and Tz, a 0.8 point text, Tw;
 2. a rotated text matrix;
 3. a Type3 font, and a single-glyph Type3 font used three times in a row;
 4. the single-glyph Type3 font with ordinary text between its uses;
@@ -30,7 +30,8 @@ PAGES = [
 BT /F1 10 Tf 72 680 Td [(A) 50 (B) -2000 (C)] TJ ET
 BT /F1 10 Tf 72 660 Td (A-B...) Tj ET
 BT /F1 10 Tf 0.2 Tc 50 Tz 72 640 Td (AB) Tj ET
-BT /F1 0.8 Tf 72 620 Td (tiny) Tj ET""",
+BT /F1 0.8 Tf 72 620 Td (tiny) Tj ET
+BT /F1 10 Tf 0 Tc 100 Tz 3 Tw 72 600 Td (A B) Tj ET""",
     "BT /F1 10 Tf 0 1 -1 0 300 400 Tm (Up) Tj ET",
     """BT /F3 10 Tf 72 700 Td (AB) Tj ET
 BT /F4 10 Tf 72 650 Td (A) Tj ET BT /F4 10 Tf 90 650 Td (A) Tj ET BT /F4 10 Tf 110 650 Td (A) Tj ET""",

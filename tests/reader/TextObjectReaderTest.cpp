@@ -97,8 +97,8 @@ TEST_F(TextObjectReaderTest, PagesGiveTheirRuns) {
     std::string runs;
   } cases[] = {
       // A word; a kern inside a run and a wide gap with a synthetic space of one space width; dashes
-      // and dots as runs of their own; Tc and Tz within a run; 0.8 point text skipped.
-      {0, "[Hello:1][AB:1][ :2][C:1][A:1][-:4][B:1][...:3][AB:1]"},
+      // and dots as runs of their own; Tc and Tz within a run; 0.8 point text skipped; a real space.
+      {0, "[Hello:1][AB:1][ :2][C:1][A:1][-:4][B:1][...:3][AB:1][A:1][ :2][B:1]"},
       {1, "[Up:1]"},
       // Type0 with ToUnicode: a code without a mapping keeps the text going; CJK glyphs stand alone.
       {4, "[ABa:1][AU+1B:1][U+4E00:-1][U+4E01:-1]"},
@@ -137,8 +137,17 @@ TEST_F(TextObjectReaderTest, HorizontalRunsSitOnTheBaselineAndSpanTheirGlyphs) {
   EXPECT_NEAR(D(space.phraseBox.right) - D(space.phraseBox.left), 2.78, 0.05);
 
   // Tz 50 halves the widths; Tc 0.2 adds 0.02 em after A.
-  const RecordedFragment& squeezed = gRecordedFragments.back();
+  const RecordedFragment& squeezed = gRecordedFragments[8];
   EXPECT_NEAR(D(squeezed.phraseBox.right) - D(squeezed.phraseBox.left), (0.667 * 0.5 * 2 + 0.02) * 10, 0.05);
+}
+
+TEST_F(TextObjectReaderTest, WordSpacingWidensTheGapAfterASpace) {
+  Read(0);
+  const std::size_t n = gRecordedFragments.size();
+  const FixedRect& space = gRecordedFragments[n - 2].phraseBox;
+  const FixedRect& b = gRecordedFragments[n - 1].phraseBox;
+  EXPECT_NEAR(D(space.right) - D(space.left), 2.78, 0.05);
+  EXPECT_NEAR(D(b.left) - D(space.right), 3, 0.05);  // Tw 3 at size 10
 }
 
 TEST_F(TextObjectReaderTest, RotatedTextTurnsItsBox) {

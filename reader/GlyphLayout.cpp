@@ -126,119 +126,162 @@ float EmPerUnit(Fixed value, Fixed fontSize) { return fontSize == 0 ? 0 : F(valu
 
 }  // namespace
 
-void LayOutHorizontalText(TextObjectInfo& info, CPageContainer* container) {
-  const FontCacheEntry& entry = *info.font;
-  const TextState& ts = info.text;
-  RunEmitter emitter(info, container);
-  FixedMatrix n{};
-  CallHost<acrosupport::ConcatMatrix>(&n, &ts.textMatrix, &emitter.Size());
-  CallHost<acrosupport::ConcatMatrix>(&n, &info.graphics.ctm, &n);
-  CallHost<acrosupport::InvertMatrix>(&n, &n);
-  FixedRect em{};
-  CallHost<acrosupport::TransformRect>(&em, &n, &info.box);
-  const float g = GlyphScale(entry);
-  float x0 = std::min(F(em.left), F(em.right)) - F(entry.metrics.fontBox.left) * g;
-  if (x0 < 0.25f) x0 = 0;
-  const Extents extents = VerticalExtents(entry);
-  const float tc = EmPerUnit(ts.charSpacing, ts.fontSize);
-  const float tw = EmPerUnit(ts.wordSpacing, ts.fontSize);
-  const float th = F(ts.horizontalScale);
-  const float sa = entry.spaceWidth * th * g;
-  const float quarter = entry.metrics.avgWidth * th * g * 0.25f;
-  const float gapLimit = info.hasSpaces ? sa : quarter;
-  const Fixed full = info.size;
-  const auto small = static_cast<Fixed>(0.85 * info.size);
-  const bool cjkFont = IsComposite(entry) || entry.hasToUnicode != 0;
+namespace {
 
-  Run run;
-  std::int32_t t = TYPE_TEXT;
-  float runStart = x0, runEnd = x0, anchor = x0, x = x0, prev = 0;
-  bool fullSize = true, breakFlag = false;
-  auto emit = [&](float a, float b, std::int32_t type) { emitter.Emit(a, b, extents, run.Take(), type); };
+// The horizontal layout of one text object: the pen, the run being built and its bounds, in em.
+class HorizontalLayout {
+ public:
+  HorizontalLayout(TextObjectInfo& info, CPageContainer* container)
+      : info_(info), entry_(*info.font), emitter_(info, container), extents_(VerticalExtents(entry_)) {
+    const TextState& ts = info.text;
+    FixedMatrix n{};
+    CallHost<acrosupport::ConcatMatrix>(&n, &ts.textMatrix, &emitter_.Size());
+    CallHost<acrosupport::ConcatMatrix>(&n, &info.graphics.ctm, &n);
+    CallHost<acrosupport::InvertMatrix>(&n, &n);
+    FixedRect em{};
+    CallHost<acrosupport::TransformRect>(&em, &n, &info.box);
+    g_ = GlyphScale(entry_);
+    x_ = std::min(F(em.left), F(em.right)) - F(entry_.metrics.fontBox.left) * g_;
+    if (x_ < 0.25f) x_ = 0;
+    runStart_ = runEnd_ = anchor_ = x_;
+    tc_ = EmPerUnit(ts.charSpacing, ts.fontSize);
+    tw_ = EmPerUnit(ts.wordSpacing, ts.fontSize);
+    th_ = F(ts.horizontalScale);
+    sa_ = entry_.spaceWidth * th_ * g_;
+    quarter_ = entry_.metrics.avgWidth * th_ * g_ * 0.25f;
+    gapLimit_ = info.hasSpaces ? sa_ : quarter_;
+    full_ = info.size;
+    small_ = static_cast<Fixed>(0.85 * info.size);
+    cjkFont_ = IsComposite(entry_) || entry_.hasToUnicode != 0;
+  }
+
+  void Move(float delta) {
+    x_ += delta;
+    prev_ += delta;
+  }
+
+  void Glyph(std::uint16_t u, std::uint16_t raw, float w0) {
+    TestGap();
+    const float adv = (w0 != 0 ? w0 : entry_.metrics.avgWidth) * th_ * g_;
+    bool cut = false;
+    const std::int32_t candidate = Classify(u, raw, adv, cut);
+    if (candidate != t_ || t_ == kRunCJK || breakFlag_ || cut) CutAtPen();
+    if (u != 0) {
+      if (run_.Full()) CutAtPen();  // a run longer than its buffer goes on in a new run
+      run_.Append(u);
+      runEnd_ = x_ + adv;
+    }
+    x_ += adv + tc_;
+    prev_ = tc_;
+    if (u == 0 || raw == kSpace) {
+      x_ += tw_;
+      prev_ = tw_ + tc_;
+    }
+    t_ = candidate;
+  }
+
+  void Finish() { Emit(runStart_, runEnd_); }
+
+ private:
+  void Emit(float a, float b) { emitter_.Emit(a, b, extents_, run_.Take(), t_); }
+  void CutAtPen() {
+    Emit(runStart_, x_);
+    runStart_ = x_;
+  }
+
+  // A pen moved back starts a new run; a gap ends the run, with a synthetic space for a font that
+  // does not show its own.
+  void TestGap() {
+    if (x_ < anchor_) {
+      Emit(runStart_, runEnd_);
+      runStart_ = runEnd_ = anchor_ = x_;
+    } else if (x_ - runEnd_ >= std::min(quarter_, gapLimit_)) {
+      Emit(runStart_, runEnd_);
+      if (!info_.hasSpaces && t_ != kRunCJK) {
+        const std::uint16_t space[2] = {kSpace, 0};
+        emitter_.Emit(runEnd_, x_ - (runEnd_ + sa_) < gapLimit_ ? x_ : runEnd_ + sa_, extents_, space, TYPE_SPACE);
+      }
+      runStart_ = runEnd_ = x_;
+    } else {
+      runEnd_ = x_;
+    }
+  }
+
+  // The run type the glyph asks for; a space swallowed by negative spacing becomes 0 and keeps the
+  // run's type. Sets cut when a raw space must end the run whatever the type.
+  std::int32_t Classify(std::uint16_t& u, std::uint16_t raw, float adv, bool& cut) {
+    auto swallowed = [&] { return adv + tw_ + tc_ < 0.5f * adv || adv + prev_ < 0.5f * adv; };
+    std::int32_t candidate = CharacterClass(u);
+    if (candidate == TYPE_SPACE && swallowed()) {
+      u = 0;
+      candidate = t_;
+    } else if (candidate == TYPE_TEXT) {
+      breakFlag_ = false;
+      if (cjkFont_) {
+        if (IsCJKChar(u)) candidate = kRunCJK;
+      } else if (entry_.smallCaps != 0) {
+        SwitchSmallCapitals(IsLowerLatin1(u));
+      }
+    }
+    if (t_ != TYPE_SPACE && raw == kSpace) {
+      if (swallowed()) {
+        u = 0;
+        candidate = t_;
+      } else {
+        cut = true;
+      }
+    }
+    return candidate;
+  }
+
+  // Lower-case letters are set small, others full size; each change cuts the run, and info.size is
+  // the size of the run being emitted.
+  void SwitchSmallCapitals(bool lower) {
+    if (lower) {
+      if (fullSize_) {
+        fullSize_ = false;
+        info_.size = full_;
+        breakFlag_ = true;
+      } else {
+        info_.size = small_;
+      }
+    } else if (fullSize_) {
+      info_.size = full_;
+    } else {
+      info_.size = small_;
+      breakFlag_ = true;
+      fullSize_ = true;
+    }
+  }
+
+  TextObjectInfo& info_;
+  const FontCacheEntry& entry_;
+  RunEmitter emitter_;
+  Extents extents_;
+  Run run_;
+  float g_, tc_, tw_, th_, sa_, quarter_, gapLimit_;
+  Fixed full_, small_;
+  bool cjkFont_;
+  float x_ = 0, runStart_ = 0, runEnd_ = 0, anchor_ = 0, prev_ = 0;
+  std::int32_t t_ = TYPE_TEXT;
+  bool fullSize_ = true;
+  bool breakFlag_ = false;
+};
+
+}  // namespace
+
+void LayOutHorizontalText(TextObjectInfo& info, CPageContainer* container) {
+  HorizontalLayout layout(info, container);
   for (std::size_t i = 0; i < info.texts.size(); ++i) {
-    const float delta = F(info.deltas[i]);
-    x += delta;
-    prev += delta;
+    layout.Move(F(info.deltas[i]));
     const std::vector<std::uint16_t>& text = info.texts[i];
     const std::size_t count = std::min<std::size_t>(TextLength(text), kMaxRunUnits);
     for (std::size_t k = 0; k < count; ++k) {
-      if (x < anchor) {
-        emit(runStart, runEnd, t);
-        runStart = runEnd = anchor = x;
-      } else if (x - runEnd >= std::min(quarter, gapLimit)) {
-        emit(runStart, runEnd, t);
-        if (!info.hasSpaces && t != kRunCJK) {
-          const std::uint16_t space[2] = {kSpace, 0};
-          emitter.Emit(runEnd, x - (runEnd + sa) < gapLimit ? x : runEnd + sa, extents, space, TYPE_SPACE);
-        }
-        runStart = runEnd = x;
-      } else {
-        runEnd = x;
-      }
-      std::uint16_t u = text[k];
       const std::uint16_t raw = k < info.rawCodes[i].size() ? info.rawCodes[i][k] : 0;
-      const float w0 = k < info.metrics[i].size() ? info.metrics[i][k].w0 : 0;
-      const float adv = (w0 != 0 ? w0 : entry.metrics.avgWidth) * th * g;
-      auto swallowed = [&] { return adv + tw + tc < 0.5f * adv || adv + prev < 0.5f * adv; };
-      std::int32_t candidate = CharacterClass(u);
-      bool cut = false;
-      if (candidate == TYPE_SPACE) {
-        if (swallowed()) {
-          u = 0;
-          candidate = t;
-        }
-      } else if (candidate == TYPE_TEXT) {
-        breakFlag = false;
-        if (cjkFont) {
-          if (IsCJKChar(u)) candidate = kRunCJK;
-        } else if (entry.smallCaps != 0) {
-          if (IsLowerLatin1(u)) {
-            if (fullSize) {
-              fullSize = false;
-              info.size = full;
-              breakFlag = true;
-            } else {
-              info.size = small;
-            }
-          } else if (fullSize) {
-            info.size = full;
-          } else {
-            info.size = small;
-            breakFlag = true;
-            fullSize = true;
-          }
-        }
-      }
-      if (t != TYPE_SPACE && raw == kSpace) {
-        if (swallowed()) {
-          u = 0;
-          candidate = t;
-        } else {
-          cut = true;
-        }
-      }
-      if (candidate != t || t == kRunCJK || breakFlag || cut) {
-        emit(runStart, x, t);
-        runStart = x;
-      }
-      if (u != 0) {
-        if (run.Full()) {  // a run longer than its buffer goes on in a new run
-          emit(runStart, x, t);
-          runStart = x;
-        }
-        run.Append(u);
-        runEnd = x + adv;
-      }
-      x += adv + tc;
-      prev = tc;
-      if (u == 0 || raw == kSpace) {
-        x += tw;
-        prev = tw + tc;
-      }
-      t = candidate;
+      layout.Glyph(text[k], raw, k < info.metrics[i].size() ? info.metrics[i][k].w0 : 0);
     }
   }
-  emit(runStart, runEnd, t);
+  layout.Finish();
 }
 
 void LayOutVerticalText(TextObjectInfo& info, CPageContainer* container) {

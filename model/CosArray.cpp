@@ -55,7 +55,8 @@ void CCosArray::ArrayPut(int index, CCosObject* object) {
 }
 
 void CCosArray::ArrayRemove(CCosObject* object) {
-  const auto found = std::find_if(items_.begin(), items_.end(), [&](const auto& item) { return item.get() == object; });
+  const auto found =
+      std::find_if(items_.begin(), items_.end(), [&](const auto& item) { return item.get() == object; });
   if (found != items_.end()) items_.erase(found);
 }
 

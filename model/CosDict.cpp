@@ -16,9 +16,9 @@ CCosDict::CCosDict(const CCosObject* source) {
 bool CCosDict::IsEqual(const CCosObject* other) const {
   if (other == nullptr || other->GetType() != kCosDict) return false;
   const CosDictItems& theirs = const_cast<CCosObject*>(other)->DictItems();
-  return std::equal(items_.begin(), items_.end(), theirs.begin(), theirs.end(), [](const auto& a, const auto& b) {
-    return a.first == b.first && a.second->IsEqual(b.second.get());
-  });
+  return std::equal(
+      items_.begin(), items_.end(), theirs.begin(), theirs.end(),
+      [](const auto& a, const auto& b) { return a.first == b.first && a.second->IsEqual(b.second.get()); });
 }
 
 void CCosDict::Dump(std::FILE* stream, int indent) const {

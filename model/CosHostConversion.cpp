@@ -116,6 +116,7 @@ CosValue CCosDict::DictToCos(CosDocHandle doc) const {
 CosValue CCosArray::ArrayToCos(CosDocHandle doc) const {
   const CosValue array = CallHost<cosobj::NewArray>(doc, false, ArrayLength());
   if (IsHostNull(array)) HostRaise(kErrNoMemory);
-  for (int i = 0; i < ArrayLength(); ++i) CallHost<cosobj::ArrayPut>(array, i, CosObjectToHost(*items_[i], doc));
+  for (int i = 0; i < ArrayLength(); ++i)
+    CallHost<cosobj::ArrayPut>(array, i, CosObjectToHost(*items_[i], doc));
   return array;
 }

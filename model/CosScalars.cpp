@@ -13,16 +13,20 @@ bool SameKind(const CCosObject* self, const CCosObject* other) {
 
 }  // namespace
 
-bool CCosInteger::IsEqual(const CCosObject* other) const { return SameKind(this, other) && other->GetInteger() == value_; }
-bool CCosInteger::IsLess(const CCosObject* other) const { return SameKind(this, other) && value_ < other->GetInteger(); }
+bool CCosInteger::IsEqual(const CCosObject* other) const {
+  return SameKind(this, other) && other->GetInteger() == value_;
+}
+bool CCosInteger::IsLess(const CCosObject* other) const {
+  return SameKind(this, other) && value_ < other->GetInteger();
+}
 bool CCosInteger::IsGreater(const CCosObject* other) const {
   return SameKind(this, other) && value_ > other->GetInteger();
 }
 
 Fixed CCosInteger::GetFixed() const {
   const std::int64_t fixed = static_cast<std::int64_t>(value_) * kFixedOne;
-  return static_cast<Fixed>(std::clamp<std::int64_t>(fixed, std::numeric_limits<Fixed>::min(),
-                                                      std::numeric_limits<Fixed>::max()));
+  return static_cast<Fixed>(
+      std::clamp<std::int64_t>(fixed, std::numeric_limits<Fixed>::min(), std::numeric_limits<Fixed>::max()));
 }
 
 void CCosInteger::Dump(std::FILE* stream, int indent) const {
@@ -30,9 +34,15 @@ void CCosInteger::Dump(std::FILE* stream, int indent) const {
   std::fprintf(stream, "<%d>\n", value_);
 }
 
-bool CCosFixed::IsEqual(const CCosObject* other) const { return SameKind(this, other) && other->GetFixed() == value_; }
-bool CCosFixed::IsLess(const CCosObject* other) const { return SameKind(this, other) && value_ < other->GetFixed(); }
-bool CCosFixed::IsGreater(const CCosObject* other) const { return SameKind(this, other) && value_ > other->GetFixed(); }
+bool CCosFixed::IsEqual(const CCosObject* other) const {
+  return SameKind(this, other) && other->GetFixed() == value_;
+}
+bool CCosFixed::IsLess(const CCosObject* other) const {
+  return SameKind(this, other) && value_ < other->GetFixed();
+}
+bool CCosFixed::IsGreater(const CCosObject* other) const {
+  return SameKind(this, other) && value_ > other->GetFixed();
+}
 
 std::int32_t CCosFixed::GetInteger() const {
   return static_cast<std::int32_t>((static_cast<std::int64_t>(value_) + 0x8000) >> 16);
@@ -52,7 +62,9 @@ void CCosBoolean::Dump(std::FILE* stream, int indent) const {
   std::fprintf(stream, "<%d>\n", value_ != 0 ? 1 : 0);
 }
 
-bool CCosName::IsEqual(const CCosObject* other) const { return SameKind(this, other) && other->GetName() == name_; }
+bool CCosName::IsEqual(const CCosObject* other) const {
+  return SameKind(this, other) && other->GetName() == name_;
+}
 
 void CCosName::Dump(std::FILE* stream, int indent) const {
   DumpHead(stream, indent, "Name");

@@ -20,9 +20,9 @@ constexpr std::int32_t kDocModified = 1;
 constexpr std::int32_t kPermCopy = 0x10;
 
 // Raised when a document cannot be opened or written.
-constexpr ErrorCode kErrDocNotPdf = 0x20020001;        // not a PDF the engine can open
-constexpr ErrorCode kErrDocNeedsPassword = 0x20020002; // encrypted with a user password
-constexpr ErrorCode kErrDocWrite = 0x20020003;         // the file could not be written
+constexpr ErrorCode kErrDocNotPdf = 0x20020001;         // not a PDF the engine can open
+constexpr ErrorCode kErrDocNeedsPassword = 0x20020002;  // encrypted with a user password
+constexpr ErrorCode kErrDocWrite = 0x20020003;          // the file could not be written
 
 // Font metrics (PDModel 124), in glyph units (1/1000 em); flags are the font descriptor's.
 struct FontMetrics {
@@ -162,8 +162,8 @@ using DocumentFile = HostEntry<TableId::PDModel, 79, PathHandle(DocHandle doc)>;
 using PageCount = HostEntry<TableId::PDModel, 83, std::int32_t(DocHandle doc)>;
 // The raw bytes of an entry of the document information, at most size - 1 of them and terminated;
 // 0 when the entry is absent or not a string.
-using InfoText =
-    HostEntry<TableId::PDModel, 104, std::int32_t(DocHandle doc, const char* key, char* buffer, std::int32_t size)>;
+using InfoText = HostEntry<TableId::PDModel, 104,
+                           std::int32_t(DocHandle doc, const char* key, char* buffer, std::int32_t size)>;
 using Permissions = HostEntry<TableId::PDModel, 114, std::int32_t(DocHandle doc)>;
 
 // Pages, 0-based. Acquire answers null for an index outside the document; each acquire is released.
@@ -176,10 +176,12 @@ using PageRotation = HostEntry<TableId::PDModel, 142, std::int32_t(PageHandle pa
 using PageMediaBox = HostEntry<TableId::PDModel, 144, void(PageHandle page, FixedRect* box)>;
 using PageCropBox = HostEntry<TableId::PDModel, 146, void(PageHandle page, FixedRect* box)>;
 
-// Text. A PDF text string (PDFDocEncoding or UTF-16BE with its mark) in the platform's code page
-// (Windows-1252); characters outside it become '?'. Writes at most size - 1 bytes and answers their count.
+// Text. A PDF text string (PDFDocEncoding or UTF-16BE with its mark) in the platform's ANSI code page,
+// with the platform's best fit or '?' for characters outside it. Writes at most size - 1 bytes, never
+// part of a character, terminates them and answers their count.
 using PdfTextToPlatform =
-    HostEntry<TableId::PDModel, 303, std::int32_t(const char* text, std::int32_t length, char* out, std::int32_t size)>;
+    HostEntry<TableId::PDModel, 303,
+              std::int32_t(const char* text, std::int32_t length, char* out, std::int32_t size)>;
 
 // Fonts. A font handle is the same for as long as its document is open and is one per font
 // dictionary; numbers asked as integers are rounded.

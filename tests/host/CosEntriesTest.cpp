@@ -24,12 +24,13 @@ TEST_F(CosEntriesTest, TypesResolveReferences) {
     const char* key;
     std::int32_t type;
   } cases[] = {
-      {"Int", kCosInteger}, {"Real", kCosFixed}, {"Bool", kCosBoolean}, {"Name", kCosName},
-      {"Str", kCosString},  {"Null", kCosNull},  {"Nested", kCosDict},  {"Arr", kCosArray},
+      {"Int", kCosInteger},   {"Real", kCosFixed},  {"Bool", kCosBoolean}, {"Name", kCosName},
+      {"Str", kCosString},    {"Null", kCosNull},   {"Nested", kCosDict},  {"Arr", kCosArray},
       {"Stream", kCosStream}, {"Absent", kCosNull},
   };
   for (const auto& c : cases) EXPECT_EQ(CallHost<cosobj::Type>(Get(c.key)), c.type) << c.key;
-  EXPECT_EQ(CallHost<cosobj::Type>(CallHost<cosobj::DictGet>(page, A("Cycle"))), kCosDict) << "through a reference";
+  EXPECT_EQ(CallHost<cosobj::Type>(CallHost<cosobj::DictGet>(page, A("Cycle"))), kCosDict)
+      << "through a reference";
   EXPECT_TRUE(IsNullCosValue(Get("Absent")));
   EXPECT_TRUE(CallHost<cosobj::Equal>(Get("Absent"), CallHost<cosobj::NullObject>()));
 }
@@ -68,7 +69,11 @@ TEST_F(CosEntriesTest, WrongKindsRaiseTheirCodes) {
       {"element -1", [&] { CallHost<cosobj::ArrayGet>(array, -1); }, kErrCosIndexRange},
       {"element at the length", [&] { CallHost<cosobj::ArrayGet>(array, 4); }, kErrCosIndexRange},
       {"store beyond the length", [&] { CallHost<cosobj::ArrayPut>(array, 5, integer); }, kErrCosIndexRange},
-      {"a made-up value", [&] { CallHost<cosobj::Type>(CosValue{integer.document, 99999}); }, kErrBadArgument},
+      {"a made-up value",
+       [&] {
+         CallHost<cosobj::Type>(CosValue{integer.document, 99999});
+       },
+       kErrBadArgument},
       {"an indirect new object", [&] { CallHost<cosobj::NewInteger>(pdf.cos(), true, 1); }, kErrBadArgument},
   };
   for (const auto& c : cases) EXPECT_EQ(RunGuarded(c.call), c.code) << c.what;
@@ -106,6 +111,8 @@ TEST_F(CosEntriesTest, NewObjectsAreStoredAndReplaced) {
 }
 
 TEST_F(CosEntriesTest, GetRemoveThenDestroyIsSafe) {
+  const CosHandleTable& handles = test.host().Documents().Find(pdf.doc()).CosHandles();
+  const std::size_t before = handles.Size();
   const CosValue array = CallHost<cosobj::NewArray>(pdf.cos(), false, 3);
   for (int i = 0; i < 3; ++i) {
     const CosValue zone = CallHost<cosobj::NewDict>(pdf.cos(), false, 1);
@@ -125,6 +132,7 @@ TEST_F(CosEntriesTest, GetRemoveThenDestroyIsSafe) {
   CallHost<cosobj::ArrayRemove>(array, Get("Int"));  // absent: nothing
   CallHost<cosobj::Destroy>(array);
   CallHost<cosobj::Destroy>(CallHost<cosobj::NullObject>());
+  EXPECT_EQ(handles.Size(), before + 4) << "the integers made and the value looked up keep their handles; zones and array do not";
 }
 
 TEST_F(CosEntriesTest, ReferencesReachTheSameObject) {

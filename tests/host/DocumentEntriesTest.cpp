@@ -7,6 +7,7 @@
 #include "platform/hostapi/AcroSupport.h"
 #include "tests/support/TestDocument.h"
 #include "tests/support/TestHost.h"
+#include "tests/win/AnsiSetting.h"
 
 namespace {
 
@@ -32,9 +33,18 @@ TEST_F(DocumentEntriesTest, PagesAnswerTheirInheritedGeometry) {
     int rotation;
     FixedRect media, crop;
   } cases[] = {
-      {0, 90, {0, FixedFromInt(792), FixedFromInt(612), 0}, {FixedFromInt(10), FixedFromInt(400), 0x12C8000, FixedFromInt(20)}},
-      {1, 270, {0, FixedFromInt(792), FixedFromInt(612), 0}, {0, FixedFromInt(792), FixedFromInt(612), 0}},  // inverted box
-      {2, 0, {0, FixedFromInt(600), FixedFromInt(500), 0}, {0, FixedFromInt(600), FixedFromInt(500), 0}},    // 45 degrees
+      {0,
+       90,
+       {0, FixedFromInt(792), FixedFromInt(612), 0},
+       {FixedFromInt(10), FixedFromInt(400), 0x12C8000, FixedFromInt(20)}},
+      {1,
+       270,
+       {0, FixedFromInt(792), FixedFromInt(612), 0},
+       {0, FixedFromInt(792), FixedFromInt(612), 0}},  // inverted box
+      {2,
+       0,
+       {0, FixedFromInt(600), FixedFromInt(500), 0},
+       {0, FixedFromInt(600), FixedFromInt(500), 0}},  // 45 degrees
   };
   for (const auto& c : cases) {
     PageHandle page = CallHost<pdmodel::AcquirePage>(pdf.doc(), c.index);
@@ -50,7 +60,8 @@ TEST_F(DocumentEntriesTest, PagesAnswerTheirInheritedGeometry) {
     }
     CallHost<pdmodel::ReleasePage>(page);
   }
-  for (int outside : {-1, 3, 1000}) EXPECT_EQ(CallHost<pdmodel::AcquirePage>(pdf.doc(), outside), nullptr) << outside;
+  for (int outside : {-1, 3, 1000})
+    EXPECT_EQ(CallHost<pdmodel::AcquirePage>(pdf.doc(), outside), nullptr) << outside;
 }
 
 TEST_F(DocumentEntriesTest, PagesAreCountedAndOutliveTheirRelease) {
@@ -59,10 +70,13 @@ TEST_F(DocumentEntriesTest, PagesAreCountedAndOutliveTheirRelease) {
   EXPECT_EQ(CallHost<pdmodel::AcquirePage>(pdf.doc(), 0), first) << "one handle per page";
   CallHost<pdmodel::ReleasePage>(first);
   CallHost<pdmodel::ReleasePage>(first);
-  EXPECT_EQ(RunGuarded([&] { CallHost<pdmodel::ReleasePage>(first); }), kErrBadArgument) << "released too often";
-  EXPECT_EQ(CallHost<pdmodel::PageRotation>(first), 90) << "a released page handle stays valid with its document";
-  EXPECT_EQ(RunGuarded([] { CallHost<pdmodel::PageRotation>(reinterpret_cast<PageHandle>(std::uintptr_t{77})); }),
-            kErrBadArgument);
+  EXPECT_EQ(RunGuarded([&] { CallHost<pdmodel::ReleasePage>(first); }), kErrBadArgument)
+      << "released too often";
+  EXPECT_EQ(CallHost<pdmodel::PageRotation>(first), 90)
+      << "a released page handle stays valid with its document";
+  EXPECT_EQ(
+      RunGuarded([] { CallHost<pdmodel::PageRotation>(reinterpret_cast<PageHandle>(std::uintptr_t{77})); }),
+      kErrBadArgument);
 }
 
 TEST_F(DocumentEntriesTest, InformationTextIsRawAndBoundedByTheBuffer) {
@@ -76,29 +90,42 @@ TEST_F(DocumentEntriesTest, InformationTextIsRawAndBoundedByTheBuffer) {
   EXPECT_EQ(CallHost<pdmodel::InfoText>(pdf.doc(), "Author", buffer, 256), 0);
   EXPECT_STREQ(buffer, "");
   TestDocument bare(kHelloPdf);
-  EXPECT_EQ(CallHost<pdmodel::InfoText>(bare.doc(), "Producer", buffer, 256), 0) << "no information dictionary";
+  EXPECT_EQ(CallHost<pdmodel::InfoText>(bare.doc(), "Producer", buffer, 256), 0)
+      << "no information dictionary";
 }
 
-TEST_F(DocumentEntriesTest, PdfTextBecomesWindows1252) {
+TEST_F(DocumentEntriesTest, PdfTextBecomesAnsiText) {
   const struct {
     std::string in;
     std::string out;
   } cases[] = {
       {"Windows 95", "Windows 95"},
-      {"\x80\x85", "\x95\x96"},                              // PDFDocEncoding bullet and en dash
-      {"\xE9t\xE9", "\xE9t\xE9"},                            // Latin-1 range kept
-      {std::string("\xFE\xFF\x20\xAC\x00\x41", 6), "\x80" "A"},  // UTF-16BE euro
-      {std::string("\xFE\xFF\x4E\x2D", 4), "?"},             // outside the code page
+      {"\x80\x85", "\x95\x96"},    // PDFDocEncoding bullet and en dash
+      {"\xE9t\xE9", "\xE9t\xE9"},  // Latin-1 range kept
+      {std::string("\xFE\xFF\x20\xAC\x00\x41", 6),
+       "\x80"
+       "A"},                                      // UTF-16BE euro
+      {std::string("\xFE\xFF\x4E\x2D", 4), "?"},  // outside the code page
       {"", ""},
   };
   for (const auto& c : cases) {
     char out[64];
-    const auto n = CallHost<pdmodel::PdfTextToPlatform>(c.in.data(), static_cast<std::int32_t>(c.in.size()), out, 64);
+    const auto n =
+        CallHost<pdmodel::PdfTextToPlatform>(c.in.data(), static_cast<std::int32_t>(c.in.size()), out, 64);
     EXPECT_EQ(std::string(out, static_cast<std::size_t>(n)), c.out) << c.in;
   }
   char small[4];
   EXPECT_EQ(CallHost<pdmodel::PdfTextToPlatform>("Macintosh", 9, small, 4), 3);
   EXPECT_STREQ(small, "Mac");
+
+  AnsiSetting japanese("932");
+  const std::string kanji("\xFE\xFF\x65\xE5\x00\x41", 6);  // U+65E5, 'A'
+  char out[8];
+  EXPECT_EQ(CallHost<pdmodel::PdfTextToPlatform>(kanji.data(), 6, out, 8), 3);
+  EXPECT_STREQ(out,
+               "\x93\xFA"
+               "A");
+  EXPECT_EQ(CallHost<pdmodel::PdfTextToPlatform>(kanji.data(), 6, out, 2), 0) << "a character is never cut";
 }
 
 TEST_F(DocumentEntriesTest, TheDocumentFileGivesItsPathText) {
@@ -108,13 +135,15 @@ TEST_F(DocumentEntriesTest, TheDocumentFileGivesItsPathText) {
   EXPECT_STREQ(text, kCosPdf);
   CallHost<acrosupport::ReleasePathText>(fileSystem, text);
   EXPECT_EQ(test.host().LiveBlocks(), 0u);
-  EXPECT_EQ(CallHost<acrosupport::PathFromText>(kCosPdf, fileSystem), CallHost<pdmodel::DocumentFile>(pdf.doc()));
+  EXPECT_EQ(CallHost<acrosupport::PathFromText>(kCosPdf, fileSystem),
+            CallHost<pdmodel::DocumentFile>(pdf.doc()));
 }
 
 TEST_F(DocumentEntriesTest, OpeningTheSameFileAgainSharesTheDocument) {
   DocHandle first = OpenHostDocument(kCosPdf);
   DocHandle second = OpenHostDocument(kCosPdf);
   EXPECT_EQ(first, second);
+  EXPECT_EQ(test.host().Documents().Find(first).References(), 2);
   CallHost<pdmodel::CloseDocument>(first);
   EXPECT_EQ(CallHost<pdmodel::PageCount>(second), 3) << "one reference is left";
   CallHost<pdmodel::CloseDocument>(second);
@@ -148,8 +177,8 @@ TEST_F(DocumentEntriesTest, FilesThatCannotBeOpenedAreRefusedWithTheirReason) {
 TEST_F(DocumentEntriesTest, PermissionsComeFromTheEncryption) {
   TempFolder folder;
   const std::string protectedPdf = folder.File("protected.pdf");
-  const std::string command =
-      "qpdf --encrypt \"\" owner 128 --use-aes=y --extract=n -- " + std::string(kHelloPdf) + " " + protectedPdf;
+  const std::string command = "qpdf --encrypt \"\" owner 128 --use-aes=y --extract=n -- " +
+                              std::string(kHelloPdf) + " " + protectedPdf;
   ASSERT_EQ(std::system(command.c_str()), 0);
   TestDocument locked(protectedPdf);
   EXPECT_EQ(CallHost<pdmodel::PageCount>(locked.doc()), 1) << "the empty user password opens it";

@@ -31,7 +31,9 @@ std::string Contents(const std::string& path) {
   return text.str();
 }
 
-bool PassesCheck(const std::string& path) { return std::system(("qpdf --check " + path + " >/dev/null").c_str()) == 0; }
+bool PassesCheck(const std::string& path) {
+  return std::system(("qpdf --check " + path + " >/dev/null").c_str()) == 0;
+}
 
 struct Notified {
   std::vector<DocHandle> docs;
@@ -52,8 +54,8 @@ void OnWillSave(DocHandle doc, void* clientData) {
 
 TEST_F(SaveTest, EditsAndTheHandlersEditsLandInTheWrittenFile) {
   Notified notified;
-  CallHost<acroview::RegisterNotification>(kNotifyDocumentWillSave, gPlugInId, reinterpret_cast<HostProc>(&OnWillSave),
-                                           &notified);
+  CallHost<acroview::RegisterNotification>(kNotifyDocumentWillSave, gPlugInId,
+                                           reinterpret_cast<HostProc>(&OnWillSave), &notified);
   const std::string target = folder.File("saved.pdf");
   {
     TestDocument pdf(kCosPdf);
@@ -67,7 +69,8 @@ TEST_F(SaveTest, EditsAndTheHandlersEditsLandInTheWrittenFile) {
     EXPECT_EQ(doc.Flags() & kDocModified, 0);
   }
   EXPECT_TRUE(PassesCheck(target));
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1) << "no temporary file is left";
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1)
+      << "no temporary file is left";
 
   TestDocument reopened(target);
   const CosValue page = reopened.PageDict(0);
@@ -83,7 +86,8 @@ TEST_F(SaveTest, ADocumentSavesOverItsOwnFileAgainAndAgain) {
   TestDocument pdf(path);
   HostDocument& doc = test.host().Documents().Find(pdf.doc());
   for (int round = 1; round <= 2; ++round) {
-    CallHost<cosobj::DictPut>(pdf.PageDict(1), A("Round"), CallHost<cosobj::NewInteger>(pdf.cos(), false, round));
+    CallHost<cosobj::DictPut>(pdf.PageDict(1), A("Round"),
+                              CallHost<cosobj::NewInteger>(pdf.cos(), false, round));
     doc.Save(doc.FileName());
     EXPECT_TRUE(PassesCheck(path)) << round;
   }
@@ -98,8 +102,8 @@ TEST_F(SaveTest, AFailedSaveLeavesTheTargetAsItWas) {
   const std::string before = Contents(path);
   Notified notified;
   notified.raise = 0x20010011;
-  CallHost<acroview::RegisterNotification>(kNotifyDocumentWillSave, gPlugInId, reinterpret_cast<HostProc>(&OnWillSave),
-                                           &notified);
+  CallHost<acroview::RegisterNotification>(kNotifyDocumentWillSave, gPlugInId,
+                                           reinterpret_cast<HostProc>(&OnWillSave), &notified);
   TestDocument pdf(path);
   HostDocument& doc = test.host().Documents().Find(pdf.doc());
   EXPECT_EQ(RunGuarded([&] { doc.Save(path); }), 0x20010011) << "a raising handler stops the save";
@@ -111,13 +115,14 @@ TEST_F(SaveTest, AFailedSaveLeavesTheTargetAsItWas) {
 
 TEST_F(SaveTest, AnEncryptedDocumentStaysEncrypted) {
   const std::string source = folder.File("protected.pdf");
-  const std::string command = "qpdf --encrypt \"\" owner 128 --use-aes=y --extract=n -- " + std::string(kCosPdf) +
-                              " " + source;
+  const std::string command =
+      "qpdf --encrypt \"\" owner 128 --use-aes=y --extract=n -- " + std::string(kCosPdf) + " " + source;
   ASSERT_EQ(std::system(command.c_str()), 0);
   const std::string target = folder.File("resaved.pdf");
   {
     TestDocument pdf(source);
-    CallHost<cosobj::DictPut>(pdf.PageDict(0), A("Edited"), CallHost<cosobj::NewInteger>(pdf.cos(), false, 5));
+    CallHost<cosobj::DictPut>(pdf.PageDict(0), A("Edited"),
+                              CallHost<cosobj::NewInteger>(pdf.cos(), false, 5));
     test.host().Documents().Find(pdf.doc()).Save(target);
   }
   EXPECT_TRUE(PassesCheck(target));

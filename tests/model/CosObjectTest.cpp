@@ -1,9 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdio>
 #include <functional>
 #include <limits>
-#include <regex>
+#include <map>
 #include <string>
 
 #include "model/CosArray.h"
@@ -20,17 +21,17 @@ class CosObjectTest : public ::testing::Test {
   TestHost test;
 };
 
-std::string Hex(ErrorCode code) {
-  char text[16];
-  std::snprintf(text, sizeof text, "0x%08X", static_cast<unsigned>(code));
-  return text;
-}
-
-// What an operation did: its answer, or the code it raised.
+// What an operation did: its answer, or the letter of the code it raised.
 std::string Outcome(const std::function<std::string()>& operation) {
+  static const std::map<ErrorCode, std::string> kLetters = {
+      {kErrCosNotDict, "E"}, {kErrCosNotArray, "F"},  {kErrCosNotNumber, "N"},  {kErrCosNotBoolean, "B"},
+      {kErrCosNotName, "M"}, {kErrCosNotString, "S"}, {kErrCosIndexRange, "R"}, {kErrCosUnsupported, "U"},
+  };
   std::string answer;
   const auto raised = RunGuarded([&] { answer = operation(); });
-  return raised ? Hex(*raised) : answer;
+  if (!raised) return answer;
+  const auto letter = kLetters.find(*raised);
+  return letter == kLetters.end() ? std::to_string(*raised) : letter->second;
 }
 
 HostBool CountCall(CCosObject*, CCosObject*, void* calls) {
@@ -38,83 +39,144 @@ HostBool CountCall(CCosObject*, CCosObject*, void* calls) {
   return true;
 }
 
+using Operation = std::function<std::string(CCosObject&)>;
+
+std::string Text(std::int64_t value) { return std::to_string(value); }
+
+// Hands a new object to an operation; the caller keeps it when the operation raises.
+Operation Handing(void (*op)(CCosObject&, CCosObject*)) {
+  return [op](CCosObject& o) {
+    auto given = std::make_unique<CCosInteger>(1);
+    op(o, given.get());
+    given.release();
+    return std::string("ok");
+  };
+}
+
 TEST_F(CosObjectTest, EveryKindAnswersEveryOperation) {
   TestDocument pdf(VESK_TEST_PDF_DIR "/hello.pdf");
-  const Atom empty = A("");
   const std::function<std::unique_ptr<CCosObject>()> kinds[] = {
-      [] { return std::make_unique<CCosDict>(); },          [] { return std::make_unique<CCosArray>(); },
-      [] { return std::make_unique<CCosInteger>(7); },      [] { return std::make_unique<CCosFixed>(0x18000); },
-      [] { return std::make_unique<CCosBoolean>(1); },      [] { return std::make_unique<CCosName>(A("N")); },
-      [] { return std::make_unique<CCosString>("ab", 2); }, [] { return std::make_unique<CCosNull>(); },
+      [] { return std::make_unique<CCosDict>(); },
+      [] { return std::make_unique<CCosArray>(); },
+      [] { return std::make_unique<CCosInteger>(7); },
+      [] { return std::make_unique<CCosFixed>(0x18000); },
+      [] { return std::make_unique<CCosBoolean>(1); },
+      [] { return std::make_unique<CCosName>(A("Zone")); },
+      [] { return std::make_unique<CCosString>("ab", 2); },
+      [] { return std::make_unique<CCosNull>(); },
   };
-  using Op = std::function<std::string(CCosObject&)>;
-  // Hands a new object to an operation; the caller keeps it when the operation raises.
-  auto handing = [](void (*op)(CCosObject&, CCosObject*)) {
-    return [op](CCosObject& o) {
-      auto given = std::make_unique<CCosInteger>(1);
-      op(o, given.get());
-      given.release();
-      return std::string("ok");
-    };
+  const Atom empty = A("");
+  const std::map<std::string, Operation> operations = {
+      {"IsEqual",
+       [](CCosObject& o) { return Text(o.IsEqual(std::unique_ptr<CCosObject>(o.Clone()).get())); }},
+      {"IsLess",
+       [](CCosObject& o) {
+         CCosInteger nine(9);
+         return Text(o.IsLess(&nine));
+       }},
+      {"IsGreater",
+       [](CCosObject& o) {
+         CCosInteger one(1);
+         return Text(o.IsGreater(&one));
+       }},
+      {"Clone", [](CCosObject& o) { return Text(std::unique_ptr<CCosObject>(o.Clone())->GetType()); }},
+      {"Dump",
+       [](CCosObject& o) {
+         std::FILE* f = std::tmpfile();
+         o.Dump(f, 0);
+         std::fclose(f);
+         return std::string("ok");
+       }},
+      {"GetType", [](CCosObject& o) { return Text(o.GetType()); }},
+      {"Enum",
+       [](CCosObject& o) {
+         int calls = 0;
+         const bool all = o.Enum(&CountCall, &calls);
+         return Text(all) + "/" + Text(calls);
+       }},
+      {"GetBoolean", [](CCosObject& o) { return Text(o.GetBoolean()); }},
+      {"GetFixed", [](CCosObject& o) { return Text(o.GetFixed()); }},
+      {"GetInteger", [](CCosObject& o) { return Text(o.GetInteger()); }},
+      {"GetName", [](CCosObject& o) { return std::string(CallHost<base::StringFromAtom>(o.GetName())); }},
+      {"GetString",
+       [](CCosObject& o) {
+         std::int32_t n = -1;
+         const char* s = o.GetString(&n);
+         return std::string(s, static_cast<std::size_t>(n));
+       }},
+      {"ArrayGet", [](CCosObject& o) { return Text(o.ArrayGet(0) == nullptr); }},
+      {"ArrayInsert", Handing([](CCosObject& o, CCosObject* x) { o.ArrayInsert(0, x); })},
+      {"ArrayLength", [](CCosObject& o) { return Text(o.ArrayLength()); }},
+      {"ArrayPut", Handing([](CCosObject& o, CCosObject* x) { o.ArrayPut(0, x); })},
+      {"ArrayRemove",
+       [](CCosObject& o) {
+         CCosNull absent;
+         o.ArrayRemove(&absent);
+         return std::string("ok");
+       }},
+      {"ArrayRemoveAt",
+       [](CCosObject& o) {
+         o.ArrayRemoveAt(0);
+         return std::string("ok");
+       }},
+      {"ArrayToCos", [&](CCosObject& o) { return Text(CallHost<cosobj::Type>(o.ArrayToCos(pdf.cos()))); }},
+      {"DictGet", [](CCosObject& o) { return Text(o.DictGet(A("K")) == nullptr); }},
+      {"DictKnown", [](CCosObject& o) { return Text(o.DictKnown(A("K"))); }},
+      {"DictPut", Handing([](CCosObject& o, CCosObject* x) { o.DictPut(A("K"), x); })},
+      {"DictRemove",
+       [](CCosObject& o) {
+         o.DictRemove(A("K"));
+         return std::string("ok");
+       }},
+      {"DictGetTypeName", [&](CCosObject& o) { return Text(o.DictGetTypeName() == empty); }},
+      {"DictToCos", [&](CCosObject& o) { return Text(CallHost<cosobj::Type>(o.DictToCos(pdf.cos()))); }},
+      {"ArrayItems", [](CCosObject& o) { return Text(o.ArrayItems().size()); }},
+      {"DictItems", [](CCosObject& o) { return Text(o.DictItems().size()); }},
   };
-  const std::string E = Hex(kErrCosNotDict), F = Hex(kErrCosNotArray), N = Hex(kErrCosNotNumber);
+  // Answers by kind; a letter is a raise: E not a dictionary, F not an array, N not a number,
+  // B not a boolean, M not a name, S not a string, R index out of range.
+  // clang-format off
   const struct {
-    const char* name;
-    Op op;
-    std::string dict, array, integer, fixed, boolean, nameKind, string, null;
+    const char* operation;
+    const char* answers[8];
   } rows[] = {
-      {"IsEqual", [](CCosObject& o) { std::unique_ptr<CCosObject> c(o.Clone()); return std::to_string(o.IsEqual(c.get())); },
-       "1", "1", "1", "1", "1", "1", "1", "1"},
-      {"IsLess", [](CCosObject& o) { CCosInteger nine(9); return std::to_string(o.IsLess(&nine)); },
-       "0", "0", "1", "0", "0", "0", "0", "0"},
-      {"IsGreater", [](CCosObject& o) { CCosInteger one(1); return std::to_string(o.IsGreater(&one)); },
-       "0", "0", "1", "0", "0", "0", "0", "0"},
-      {"Clone", [](CCosObject& o) { return std::to_string(std::unique_ptr<CCosObject>(o.Clone())->GetType()); },
-       "6", "7", "1", "2", "3", "4", "5", "0"},
-      {"Dump", [](CCosObject& o) { std::FILE* f = std::tmpfile(); o.Dump(f, 0); std::fclose(f); return std::string("ok"); },
-       "ok", "ok", "ok", "ok", "ok", "ok", "ok", "ok"},
-      {"GetType", [](CCosObject& o) { return std::to_string(o.GetType()); }, "6", "7", "1", "2", "3", "4", "5", "0"},
-      {"Enum", [](CCosObject& o) { int calls = 0; const bool all = o.Enum(&CountCall, &calls);
-                                   return std::to_string(all) + "/" + std::to_string(calls); },
-       "1/0", "1/0", "1/0", "1/0", "1/0", "1/0", "1/0", "1/0"},
-      {"GetBoolean", [](CCosObject& o) { return std::to_string(o.GetBoolean()); },
-       Hex(kErrCosNotBoolean), Hex(kErrCosNotBoolean), Hex(kErrCosNotBoolean), Hex(kErrCosNotBoolean), "1",
-       Hex(kErrCosNotBoolean), Hex(kErrCosNotBoolean), Hex(kErrCosNotBoolean)},
-      {"GetFixed", [](CCosObject& o) { return Hex(o.GetFixed()); }, N, N, "0x00070000", "0x00018000", N, N, N, N},
-      {"GetInteger", [](CCosObject& o) { return std::to_string(o.GetInteger()); }, N, N, "7", "2", N, N, N, N},
-      {"GetName", [](CCosObject& o) { return std::string(CallHost<base::StringFromAtom>(o.GetName())); },
-       Hex(kErrCosNotName), Hex(kErrCosNotName), Hex(kErrCosNotName), Hex(kErrCosNotName), Hex(kErrCosNotName), "N",
-       Hex(kErrCosNotName), Hex(kErrCosNotName)},
-      {"GetString", [](CCosObject& o) { std::int32_t n = -1; const char* s = o.GetString(&n); return std::string(s, n); },
-       Hex(kErrCosNotString), Hex(kErrCosNotString), Hex(kErrCosNotString), Hex(kErrCosNotString),
-       Hex(kErrCosNotString), Hex(kErrCosNotString), "ab", Hex(kErrCosNotString)},
-      {"ArrayGet", [](CCosObject& o) { return std::to_string(o.ArrayGet(0) == nullptr); }, F, "1", F, F, F, F, F, F},
-      {"ArrayInsert", handing([](CCosObject& o, CCosObject* x) { o.ArrayInsert(0, x); }), F, "ok", F, F, F, F, F, F},
-      {"ArrayLength", [](CCosObject& o) { return std::to_string(o.ArrayLength()); }, F, "0", F, F, F, F, F, F},
-      {"ArrayPut", handing([](CCosObject& o, CCosObject* x) { o.ArrayPut(0, x); }), F, "ok", F, F, F, F, F, F},
-      {"ArrayRemove", [](CCosObject& o) { CCosNull absent; o.ArrayRemove(&absent); return std::string("ok"); },
-       F, "ok", F, F, F, F, F, F},
-      {"ArrayRemoveAt", [](CCosObject& o) { o.ArrayRemoveAt(0); return std::string("ok"); },
-       F, Hex(kErrCosIndexRange), F, F, F, F, F, F},
-      {"ArrayToCos", [&](CCosObject& o) { return std::to_string(CallHost<cosobj::Type>(o.ArrayToCos(pdf.cos()))); },
-       F, "7", F, F, F, F, F, F},
-      {"DictGet", [](CCosObject& o) { return std::to_string(o.DictGet(A("K")) == nullptr); }, "1", E, E, E, E, E, E, E},
-      {"DictKnown", [](CCosObject& o) { return std::to_string(o.DictKnown(A("K"))); }, "0", E, E, E, E, E, E, E},
-      {"DictPut", handing([](CCosObject& o, CCosObject* x) { o.DictPut(A("K"), x); }), "ok", E, E, E, E, E, E, E},
-      {"DictRemove", [](CCosObject& o) { o.DictRemove(A("K")); return std::string("ok"); }, "ok", E, E, E, E, E, E, E},
-      {"DictGetTypeName", [&](CCosObject& o) { return std::to_string(o.DictGetTypeName() == empty); },
-       "1", "1", "1", "1", "1", "1", "1", "1"},
-      {"DictToCos", [&](CCosObject& o) { return std::to_string(CallHost<cosobj::Type>(o.DictToCos(pdf.cos()))); },
-       "6", E, E, E, E, E, E, E},
-      {"ArrayItems", [](CCosObject& o) { return std::to_string(o.ArrayItems().size()); }, F, "0", F, F, F, F, F, F},
-      {"DictItems", [](CCosObject& o) { return std::to_string(o.DictItems().size()); }, "0", E, E, E, E, E, E, E},
+      //                   dict   array  integer   fixed    boolean name   string null
+      {"IsEqual",         {"1",   "1",   "1",      "1",     "1",    "1",   "1",   "1"}},
+      {"IsLess",          {"0",   "0",   "1",      "0",     "0",    "0",   "0",   "0"}},
+      {"IsGreater",       {"0",   "0",   "1",      "0",     "0",    "0",   "0",   "0"}},
+      {"Clone",           {"6",   "7",   "1",      "2",     "3",    "4",   "5",   "0"}},
+      {"Dump",            {"ok",  "ok",  "ok",     "ok",    "ok",   "ok",  "ok",  "ok"}},
+      {"GetType",         {"6",   "7",   "1",      "2",     "3",    "4",   "5",   "0"}},
+      {"Enum",            {"1/0", "1/0", "1/0",    "1/0",   "1/0",  "1/0", "1/0", "1/0"}},
+      {"GetBoolean",      {"B",   "B",   "B",      "B",     "1",    "B",   "B",   "B"}},
+      {"GetFixed",        {"N",   "N",   "458752", "98304", "N",    "N",   "N",   "N"}},
+      {"GetInteger",      {"N",   "N",   "7",      "2",     "N",    "N",   "N",   "N"}},
+      {"GetName",         {"M",   "M",   "M",      "M",     "M",    "Zone", "M",  "M"}},
+      {"GetString",       {"S",   "S",   "S",      "S",     "S",    "S",   "ab",  "S"}},
+      {"ArrayGet",        {"F",   "1",   "F",      "F",     "F",    "F",   "F",   "F"}},
+      {"ArrayInsert",     {"F",   "ok",  "F",      "F",     "F",    "F",   "F",   "F"}},
+      {"ArrayLength",     {"F",   "0",   "F",      "F",     "F",    "F",   "F",   "F"}},
+      {"ArrayPut",        {"F",   "ok",  "F",      "F",     "F",    "F",   "F",   "F"}},
+      {"ArrayRemove",     {"F",   "ok",  "F",      "F",     "F",    "F",   "F",   "F"}},
+      {"ArrayRemoveAt",   {"F",   "R",   "F",      "F",     "F",    "F",   "F",   "F"}},
+      {"ArrayToCos",      {"F",   "7",   "F",      "F",     "F",    "F",   "F",   "F"}},
+      {"DictGet",         {"1",   "E",   "E",      "E",     "E",    "E",   "E",   "E"}},
+      {"DictKnown",       {"0",   "E",   "E",      "E",     "E",    "E",   "E",   "E"}},
+      {"DictPut",         {"ok",  "E",   "E",      "E",     "E",    "E",   "E",   "E"}},
+      {"DictRemove",      {"ok",  "E",   "E",      "E",     "E",    "E",   "E",   "E"}},
+      {"DictGetTypeName", {"1",   "1",   "1",      "1",     "1",    "1",   "1",   "1"}},
+      {"DictToCos",       {"6",   "E",   "E",      "E",     "E",    "E",   "E",   "E"}},
+      {"ArrayItems",      {"F",   "0",   "F",      "F",     "F",    "F",   "F",   "F"}},
+      {"DictItems",       {"0",   "E",   "E",      "E",     "E",    "E",   "E",   "E"}},
   };
+  // clang-format on
+  ASSERT_EQ(std::size(rows), operations.size());
   for (const auto& row : rows) {
-    const std::string* expected[] = {&row.dict,    &row.array,    &row.integer, &row.fixed,
-                                     &row.boolean, &row.nameKind, &row.string,  &row.null};
+    const Operation& op = operations.at(row.operation);
     for (int kind = 0; kind < 8; ++kind) {
       const auto object = kinds[kind]();
-      EXPECT_EQ(Outcome([&] { return row.op(*object); }), *expected[kind]) << row.name << " on kind " << kind;
+      EXPECT_EQ(Outcome([&] { return op(*object); }), row.answers[kind])
+          << row.operation << " on kind " << kind;
     }
   }
 }
@@ -124,13 +186,19 @@ TEST_F(CosObjectTest, NumbersRoundAndSaturate) {
   const struct {
     Fixed fixed;
     std::int32_t integer;
-  } toInteger[] = {{0x18000, 2}, {-0x18000, -1}, {-0x8001, -1}, {0x7FFF, 0}, {0x8000, 1}, {kMax, 32768}, {kMin, -32768}};
+  } toInteger[] = {{0x18000, 2}, {-0x18000, -1}, {-0x8001, -1}, {0x7FFF, 0},
+                   {0x8000, 1},  {kMax, 32768},  {kMin, -32768}};
   for (const auto& c : toInteger) EXPECT_EQ(CCosFixed(c.fixed).GetInteger(), c.integer) << c.fixed;
   const struct {
     std::int32_t integer;
     Fixed fixed;
-  } toFixed[] = {{-1, static_cast<Fixed>(0xFFFF0000)}, {3, 0x30000}, {32767, 0x7FFF0000}, {-32768, kMin},
-                 {40000, kMax}, {-40000, kMin}, {std::numeric_limits<std::int32_t>::max(), kMax}};
+  } toFixed[] = {{-1, static_cast<Fixed>(0xFFFF0000)},
+                 {3, 0x30000},
+                 {32767, 0x7FFF0000},
+                 {-32768, kMin},
+                 {40000, kMax},
+                 {-40000, kMin},
+                 {std::numeric_limits<std::int32_t>::max(), kMax}};
   for (const auto& c : toFixed) EXPECT_EQ(CCosInteger(c.integer).GetFixed(), c.fixed) << c.integer;
 
   CCosInteger two(2);
@@ -235,7 +303,8 @@ TEST_F(CosObjectTest, ACloneIsDeepAndIndependent) {
   CCosDict copy(source);
   EXPECT_TRUE(copy.IsEqual(&source));
   CCosInteger notADict(1);
-  EXPECT_EQ(RunGuarded([&] { CCosDict refused(static_cast<const CCosObject*>(&notADict)); }), kErrBadArgument);
+  EXPECT_EQ(RunGuarded([&] { CCosDict refused(static_cast<const CCosObject*>(&notADict)); }),
+            kErrBadArgument);
   EXPECT_EQ(RunGuarded([&] { CCosDict refused(static_cast<const CCosObject*>(nullptr)); }), kErrBadArgument);
 
   source.DictPut(A("Type"), new CCosInteger(3));
@@ -253,8 +322,8 @@ HostBool VisitAndChange(CCosObject* key, CCosObject*, void* clientData) {
   walk->keys.emplace_back(CallHost<base::StringFromAtom>(key->GetName()));
   if (walk->raise != 0) HostRaise(walk->raise);
   if (walk->keys.size() == 1) {
-    walk->dict->DictRemove(A("B"));                     // not visited any more
-    walk->dict->DictPut(A("Late"), new CCosNull());     // not visited: made after the walk began
+    walk->dict->DictRemove(A("B"));                  // not visited any more
+    walk->dict->DictPut(A("Late"), new CCosNull());  // not visited: made after the walk began
   }
   return true;
 }
@@ -272,6 +341,20 @@ TEST_F(CosObjectTest, EnumWalksASnapshotOfTheKeys) {
   EXPECT_EQ(dict.DictItems().size(), 3u);
 }
 
+// Addresses differ from run to run: "0x" and its hex digits become "0x#".
+std::string MaskAddresses(const std::string& text) {
+  std::string masked;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    masked += text[i];
+    if (text.compare(i, 2, "0x") != 0) continue;
+    masked += "x#";
+    i += 2;
+    while (i < text.size() && std::isxdigit(static_cast<unsigned char>(text[i]))) ++i;
+    --i;
+  }
+  return masked;
+}
+
 std::string DumpText(const CCosObject& object, int indent) {
   char* text = nullptr;
   std::size_t size = 0;
@@ -280,7 +363,7 @@ std::string DumpText(const CCosObject& object, int indent) {
   std::fclose(stream);
   std::string dump(text, size);
   std::free(text);
-  return std::regex_replace(dump, std::regex("0x[0-9A-F]+"), "0x#");
+  return MaskAddresses(dump);
 }
 
 TEST_F(CosObjectTest, DumpsShowTheTreeInAtomOrder) {

@@ -84,14 +84,14 @@ def simple_font(subtype, base, flags, extra=""):
     return "<< /Type /Font /Subtype /%s /BaseFont /%s /FontDescriptor %s %s >>" % (subtype, base, descriptor, extra)
 
 
-def cid_font(encoding, widths, vertical=""):
+def cid_font(encoding, widths, extra=""):
     descendant = "<< /Type /Font /Subtype /CIDFontType2 /BaseFont /ABCDEF+Gothic" \
                  " /CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >>" \
                  " /FontDescriptor << /Type /FontDescriptor /FontName /Gothic /Flags 4 /FontBBox [0 -141 1000 859]" \
-                 " /ItalicAngle 0 /Ascent 859 /Descent -141 /CapHeight 800 /Leading 9 /StemV 80 >> %s %s >>" \
-                 % (widths, vertical)
-    return "<< /Type /Font /Subtype /Type0 /BaseFont /ABCDEF+Gothic /Encoding /%s /DescendantFonts [%s] >>" \
-           % (encoding, descendant)
+                 " /ItalicAngle 0 /Ascent 859 /Descent -141 /CapHeight 800 /Leading 9 /StemV 80 >> %s >>" \
+                 % widths
+    return "<< /Type /Font /Subtype /Type0 /BaseFont /ABCDEF+Gothic /Encoding /%s /DescendantFonts [%s] %s >>" \
+           % (encoding, descendant, extra)
 
 
 def type3_font(first, last, widths, differences):
@@ -115,7 +115,8 @@ CACHE_FONTS = [
     ("Type3Tail", type3_font(250, 259, "0.6 0.6 0.6 0.6 0.6 0.6 0.6 0.6 0.6 0.6", "250 /A")),
     ("Type3Single", type3_font(65, 65, "500", "65 /A")),
     ("Type3Pair", type3_font(65, 66, "500 600", "65 /A /B")),
-    ("Type0", cid_font("Identity-H", "/W [1 [500 600] 10 20 700.4] /W2 [30 [-900 250 880]]")),
+    ("Type0", cid_font("Identity-H", "/W [1 [500 600] 10 20 700.4] /W2 [30 [-900 250 880]]",
+                       "/ToUnicode 5 0 R")),
     ("Type0Vertical", cid_font("Identity-V", "/DW 900 /DW2 [880 -1000] /W [1 [500 (x)]]")),
     ("Type0UnknownCMap", cid_font("Custom-H", "/W [-5 [100] 70000 70001 500 3 2 9 1 2 300]")),
     ("Type0MalformedAtTop", cid_font("Identity-H", "/DW 900 /W [(x) 1]")),
@@ -126,8 +127,9 @@ cache_objects = [
     "<< /Type /Catalog /Pages 2 0 R >>",
     "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
     "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Contents 4 0 R /Resources << /Font << %s >> >> >>"
-    % " ".join("/%s %d 0 R" % (name, 5 + i) for i, (name, _) in enumerate(CACHE_FONTS)),
+    % " ".join("/%s %d 0 R" % (name, 6 + i) for i, (name, _) in enumerate(CACHE_FONTS)),
     stream("", ""),
+    stream("", TO_UNICODE),
 ] + [body for _, body in CACHE_FONTS]
 
 write_pdf("fonts.pdf", objects)

@@ -137,6 +137,8 @@ TEST_F(FontCacheTest, Type3Fonts) {
 TEST_F(FontCacheTest, CompositeFontWidthsAndVerticalMetrics) {
   const FontCacheEntry& type0 = Entry("Type0");
   EXPECT_EQ(type0.cmapCode, 0);
+  EXPECT_TRUE(type0.hasToUnicode);
+  EXPECT_FALSE(type0.hasDifferences);
   EXPECT_EQ(type0.vertical, 0);
   EXPECT_EQ(type0.highestCID, 30) << "W2 extends the table past W";
   ASSERT_EQ(type0.cidTable.size(), 31u);

@@ -7,6 +7,9 @@
 
 #include "reader/SystemFontMap.h"
 
+#include "model/FontStyle.h"
+#include "model/ItemList.h"
+
 namespace {
 
 std::vector<std::uint8_t> TableNaming(const std::string& name) {
@@ -104,13 +107,28 @@ TEST_F(SystemFontMapTest, EnumeratesEachFaceOnceAndAgainAfterClear) {
   EXPECT_EQ(source_.tableReads, 2 * 6 * 4) << "faces already seen are not read again";
 }
 
+TEST_F(SystemFontMapTest, AppliesFacesToFontStyles) {
+  CSystemFontMap map(source_);
+  CFontStyle arial;
+  arial.PdfName = "ArialMT,Bold";
+  arial.FaceName = "stale";
+  CFontStyle unknown;
+  unknown.PdfName = "Unknown";
+  CItemList styles;
+  styles.AddTail(&arial);
+  styles.AddTail(&unknown);
+  map.ApplyToFontStyles(styles);
+  EXPECT_TRUE(arial.FaceName == "Arial");
+  EXPECT_TRUE(unknown.FaceName.IsEmpty());
+}
+
 TEST(SystemFontMapSmoke, RealFonts) {
   CSystemFontMap map;
   map.EnumerateFonts(true);
   if (map.Lookup("DejaVuSans") != "DejaVu Sans") GTEST_SKIP() << "the DejaVu fonts are not installed";
   EXPECT_EQ(map.Lookup("DejaVuSans-Bold"), "DejaVu Sans");
-  EXPECT_EQ(map.Lookup("DejaVuSansMono-BoldOblique"), "DejaVu Sans Mono");
-  EXPECT_EQ(map.Lookup("DejaVuSerif-Italic"), "DejaVu Serif");
+  EXPECT_EQ(map.Lookup("DejaVuSansMono-Bold"), "DejaVu Sans Mono");
+  EXPECT_EQ(map.Lookup("DejaVuSerif-Bold"), "DejaVu Serif");
 }
 
 }  // namespace

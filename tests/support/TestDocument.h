@@ -11,13 +11,16 @@
 
 inline DocHandle OpenHostDocument(const std::string& path) {
   const FileSystemHandle fileSystem = CallHost<acrosupport::DefaultFileSystem>(0, 0);
-  return CallHost<pdmodel::OpenDocument>(CallHost<acrosupport::PathFromText>(path.c_str(), fileSystem), fileSystem);
+  return CallHost<pdmodel::OpenDocument>(CallHost<acrosupport::PathFromText>(path.c_str(), fileSystem),
+                                         fileSystem);
 }
 
 class TestDocument {
  public:
   explicit TestDocument(const std::string& path) : doc_(OpenHostDocument(path)) {}
-  ~TestDocument() { RunGuarded([&] { CallHost<pdmodel::CloseDocument>(doc_); }); }
+  ~TestDocument() {
+    RunGuarded([&] { CallHost<pdmodel::CloseDocument>(doc_); });
+  }
   TestDocument(const TestDocument&) = delete;
   TestDocument& operator=(const TestDocument&) = delete;
 
@@ -40,7 +43,8 @@ class TempFolder {
  public:
   TempFolder() {
     std::string pattern = (std::filesystem::temp_directory_path() / "vesk-test-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::filesystem::filesystem_error("mkdtemp", std::error_code());
+    if (mkdtemp(pattern.data()) == nullptr)
+      throw std::filesystem::filesystem_error("mkdtemp", std::error_code());
     path_ = pattern;
   }
   ~TempFolder() {

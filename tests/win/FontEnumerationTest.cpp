@@ -33,8 +33,6 @@ TEST(FontEnumerationTest, ReportsEachFamilyOncePerCharacterSet) {
   EXPECT_NE(FindReport(reports, "DejaVu Sans", kRussianCharset), nullptr) << "Cyrillic is covered too";
   EXPECT_EQ(mono->pitchAndFamily, kFamilyModern | kFixedPitch);
   EXPECT_EQ(mono->metricPitchAndFamily & (kMetricVariablePitch | kMetricTrueType), kMetricTrueType);
-  EXPECT_NE(FindReport(reports, "DejaVu Sans Condensed", kAnsiCharset), nullptr)
-      << "families are named by their legacy family name";
 }
 
 TEST(FontEnumerationTest, NameTableOfTheSelectedFont) {

@@ -1,15 +1,16 @@
 #include "reader/TextObjectReader.h"
 
 #include <algorithm>
-#include <cstring>
+#include <string>
+#include <vector>
 
 #include "model/PageContainer.h"
 #include "model/Phrase.h"
 #include "platform/hostapi/Base.h"
+#include "reader/CMapTables.h"
 #include "reader/FontCache.h"
 #include "reader/GlyphLayout.h"
 #include "reader/GlyphNames.h"
-#include "reader/CMapTables.h"
 #include "reader/PageReaderState.h"
 #include "reader/SimpleFontDecoding.h"
 

@@ -17,6 +17,7 @@ Host::Host() {
   ServeResourceEntries(pdModel_);
   ServeContentEntries(pdModel_);
   ServeAcroViewEntries(acroView_);
+  ServeViewEntries(acroView_);
   ServeAlertEntries(acroView_);
 }
 

@@ -12,6 +12,7 @@ Host::Host() {
   ServeBaseEntries(base_);
   ServeAcroSupportEntries(acroSupport_);
   ServeAlertEntries(acroView_);
+  ServeWindowEntries(win_);
 }
 
 Host::~Host() { gCurrentHost = nullptr; }

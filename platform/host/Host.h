@@ -9,6 +9,7 @@
 #include "platform/host/AtomTable.h"
 #include "platform/host/ServedTable.h"
 #include "platform/hostapi/Base.h"
+#include "platform/win/WindowHandle.h"
 
 // An alert the plug-in showed: recorded for tests, printed on stderr, never blocking.
 struct AlertRecord {
@@ -44,6 +45,9 @@ class Host {
 
   std::vector<AlertRecord>& Alerts() { return alerts_; }
 
+  // The plug-in's modeless dialogs (Win 1 and Win 2), in the order they were registered.
+  std::vector<WindowHandle>& ModelessDialogs() { return modelessDialogs_; }
+
  private:
   ServedTable base_{TableId::Base};
   ServedTable acroSupport_{TableId::AcroSupport};
@@ -56,8 +60,10 @@ class Host {
   ErrorCode currentError_ = 0;
   std::size_t liveBlocks_ = 0;
   std::vector<AlertRecord> alerts_;
+  std::vector<WindowHandle> modelessDialogs_;
 };
 
 void ServeBaseEntries(ServedTable& table);
 void ServeAcroSupportEntries(ServedTable& table);
 void ServeAlertEntries(ServedTable& table);
+void ServeWindowEntries(ServedTable& table);

@@ -23,13 +23,38 @@ struct DialogTexts {
   int fontSize;
 };
 
-constexpr DialogTexts kEnglish = {"Extract All Zones", "Range", "&All %d Page(s)", "C&urrent Page (%d)", "&Pages",
-                                  "&From:", "&To:", "Output To", "&Clipboard", "F&ile", "OK", "Cancel",
-                                  "P&references...", "&Cancel", "MS Sans Serif", 8};
-constexpr DialogTexts kJapanese = {"すべてのゾーンの抽出", "範囲", "全 %d ページ(&A)", "現在のページ (%d)(&U)",
-                                   "ページ指定(&P)", "開始(&F):", "終了(&T):", "出力先", "クリップボード(&C)",
-                                   "ファイル(&I)", "OK", "キャンセル", "環境設定(&R)...", "キャンセル(&C)",
-                                   "MS UI Gothic", 9};
+constexpr DialogTexts kEnglish = {"Extract All Zones",
+                                  "Range",
+                                  "&All %d Page(s)",
+                                  "C&urrent Page (%d)",
+                                  "&Pages",
+                                  "&From:",
+                                  "&To:",
+                                  "Output To",
+                                  "&Clipboard",
+                                  "F&ile",
+                                  "OK",
+                                  "Cancel",
+                                  "P&references...",
+                                  "&Cancel",
+                                  "MS Sans Serif",
+                                  8};
+constexpr DialogTexts kJapanese = {"すべてのゾーンの抽出",
+                                   "範囲",
+                                   "全 %d ページ(&A)",
+                                   "現在のページ (%d)(&U)",
+                                   "ページ指定(&P)",
+                                   "開始(&F):",
+                                   "終了(&T):",
+                                   "出力先",
+                                   "クリップボード(&C)",
+                                   "ファイル(&I)",
+                                   "OK",
+                                   "キャンセル",
+                                   "環境設定(&R)...",
+                                   "キャンセル(&C)",
+                                   "MS UI Gothic",
+                                   9};
 
 constexpr std::uint32_t kRadio = kButtonRadio;
 constexpr std::uint32_t kGroupBox = kButtonGroupBox;
@@ -82,7 +107,8 @@ constexpr ProgressText kProgressTexts[] = {
 }  // namespace
 
 void AddExtractAllDialogs(CResourceModule& module) {
-  for (const auto& [language, texts] : {std::pair{kLangEnglish, &kEnglish}, std::pair{kLangJapanese, &kJapanese}}) {
+  for (const auto& [language, texts] :
+       {std::pair{kLangEnglish, &kEnglish}, std::pair{kLangJapanese, &kJapanese}}) {
     module.Add(kResDialog, ResourceId(141), language, ExtractAllDialog(*texts));
     module.Add(kResDialog, ResourceId(146), language, ProgressDialog(*texts));
   }

@@ -39,7 +39,8 @@ void CorrectPageRange(int pageCount, int& firstPage, int& lastPage) {
   --lastPage;
 }
 
-CExtractAllDlg::CExtractAllDlg(int pageCount, int currentPage, int rangeMode, int destination, CWindow* parent)
+CExtractAllDlg::CExtractAllDlg(int pageCount, int currentPage, int rangeMode, int destination,
+                               CWindow* parent)
     : CDialog(kTemplateId, parent),
       pageCount_(pageCount),
       currentPage_(currentPage),

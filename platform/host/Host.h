@@ -9,7 +9,7 @@
 #include "platform/host/AtomTable.h"
 #include "platform/host/ServedTable.h"
 #include "platform/hostapi/Base.h"
-#include "platform/win/WindowHandle.h"
+#include "platform/win/WindowMessages.h"
 
 // An alert the plug-in showed: recorded for tests, printed on stderr, never blocking.
 struct AlertRecord {
@@ -47,6 +47,9 @@ class Host {
 
   // The plug-in's modeless dialogs (Win 1 and Win 2), in the order they were registered.
   std::vector<WindowHandle>& ModelessDialogs() { return modelessDialogs_; }
+  // The host's message loop offers each message to the dialog keyboard of the registered dialogs
+  // first; true when one of them took it.
+  bool RouteToModelessDialogs(const WindowMessage& message);
 
  private:
   ServedTable base_{TableId::Base};

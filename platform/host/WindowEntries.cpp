@@ -4,6 +4,7 @@
 
 #include "platform/host/Host.h"
 #include "platform/hostapi/Win.h"
+#include "platform/win/MessageQueue.h"
 #include "platform/win/WindowSystem.h"
 
 namespace {
@@ -14,9 +15,17 @@ void RegisterModelessDialogEntry(WindowHandle window) {
   if (std::find(dialogs.begin(), dialogs.end(), window) == dialogs.end()) dialogs.push_back(window);
 }
 
-void UnregisterModelessDialogEntry(WindowHandle window) { std::erase(Host::Current().ModelessDialogs(), window); }
+void UnregisterModelessDialogEntry(WindowHandle window) {
+  std::erase(Host::Current().ModelessDialogs(), window);
+}
 
 }  // namespace
+
+bool Host::RouteToModelessDialogs(const WindowMessage& message) {
+  const std::vector<WindowHandle> dialogs = modelessDialogs_;  // a dialog may unregister meanwhile
+  return std::any_of(dialogs.begin(), dialogs.end(),
+                     [&message](WindowHandle dialog) { return ProcessDialogMessage(dialog, message); });
+}
 
 void ServeWindowEntries(ServedTable& table) {
   table.Serve<win::RegisterModelessDialog>(&RegisterModelessDialogEntry);

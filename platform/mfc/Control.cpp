@@ -59,7 +59,9 @@ std::intptr_t CComboControl::ItemData(int index) const {
   return record->items[index].data;
 }
 
-void CComboControl::SetItemData(int index, std::intptr_t data) { ChangeWindowItemData(Handle(), index, data); }
+void CComboControl::SetItemData(int index, std::intptr_t data) {
+  ChangeWindowItemData(Handle(), index, data);
+}
 
 int CComboControl::Selection() const {
   const WindowRecord* record = FindWindowRecord(Handle());

@@ -58,8 +58,8 @@ class CComboControl : public CControl {
   std::string ItemText(int index) const;
   std::intptr_t ItemData(int index) const;  // -1 for an index outside the items
   void SetItemData(int index, std::intptr_t data);
-  int Selection() const;                    // -1 when nothing is selected
-  void SetSelection(int index);             // an index outside the items selects nothing
+  int Selection() const;         // -1 when nothing is selected
+  void SetSelection(int index);  // an index outside the items selects nothing
 };
 
 class CSpinControl : public CControl {

@@ -74,7 +74,8 @@ void ExchangeRadio(CDataExchange& dx, unsigned firstId, int& value) {
     }
     return;
   }
-  for (std::size_t i = 0; i < group.size(); ++i) CButtonControl(group[i]).SetCheck(static_cast<int>(i) == value);
+  for (std::size_t i = 0; i < group.size(); ++i)
+    CButtonControl(group[i]).SetCheck(static_cast<int>(i) == value);
 }
 
 void ExchangeComboIndex(CDataExchange& dx, unsigned id, int& index) {

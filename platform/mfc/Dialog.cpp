@@ -98,15 +98,22 @@ bool CDialog::CreateFromTemplate(WindowHandle parent) {
   if (Handle() != 0) return false;
   const DialogTemplate* layout = FindDialogResource(gDialogResources, templateId_);
   if (layout == nullptr) return false;
-  WindowSpec spec{kClassDialog, ResourceTextInAnsi(layout->caption), 0, layout->style, parent,
-                  PixelsOf(layout->x, layout->y, layout->width, layout->height), {}, nullptr};
+  WindowSpec spec{kClassDialog,
+                  ResourceTextInAnsi(layout->caption),
+                  0,
+                  layout->style,
+                  parent,
+                  PixelsOf(layout->x, layout->y, layout->width, layout->height),
+                  {},
+                  nullptr};
   spec.procedure = [](const WindowMessage&) -> std::intptr_t { return 0; };  // until attached below
   const WindowHandle window = CreateWindowRecord(std::move(spec));
   if (window == 0) return false;
   Attach(window);
   for (const DialogItemTemplate& item : layout->items) {
     CreateWindowRecord({item.kind, ResourceTextInAnsi(item.text), item.id, item.style, window,
-                        PixelsOf(item.x, item.y, item.width, item.height), InAnsi(item.initialItems), nullptr});
+                        PixelsOf(item.x, item.y, item.width, item.height), InAnsi(item.initialItems),
+                        nullptr});
   }
   if (SendWindowMessage(window, kMsgCreate) == -1) {
     CWindow::DestroyWindow();

@@ -16,7 +16,8 @@ ModuleHandle DialogResources();
 
 class CDialog : public CWindow {
  public:
-  explicit CDialog(unsigned templateId, CWindow* parent = nullptr) : templateId_(templateId), parent_(parent) {}
+  explicit CDialog(unsigned templateId, CWindow* parent = nullptr)
+      : templateId_(templateId), parent_(parent) {}
 
   unsigned TemplateId() const { return templateId_; }
 

@@ -11,7 +11,9 @@ namespace {
 
 std::deque<DialogAnswer> gAnswers;
 
-bool TakesInput(const WindowRecord* control) { return control != nullptr && control->enabled && control->visible; }
+bool TakesInput(const WindowRecord* control) {
+  return control != nullptr && control->enabled && control->visible;
+}
 
 void Refuse(const DialogStep& step, const char* why) {
   std::fprintf(stderr, "dialog step on control %u refused: %s\n", step.control, why);
@@ -25,7 +27,8 @@ std::string Trimmed(std::string_view text) {
 }
 
 bool ParseNumber(const std::string& word, unsigned& value) {
-  if (word.empty() || word.size() > 9 || word.find_first_not_of("0123456789") != std::string::npos) return false;
+  if (word.empty() || word.size() > 9 || word.find_first_not_of("0123456789") != std::string::npos)
+    return false;
   value = static_cast<unsigned>(std::stoul(word));
   return true;
 }
@@ -49,7 +52,8 @@ std::optional<DialogStep> ParseStep(const std::string& text) {
   if (verb == "click" && rest.empty()) return DialogStep::Click(number);
   if (verb == "set") return DialogStep::SetText(number, rest);
   unsigned index = 0;
-  if (verb == "select" && ParseNumber(rest, index)) return DialogStep::Select(number, static_cast<int>(index));
+  if (verb == "select" && ParseNumber(rest, index))
+    return DialogStep::Select(number, static_cast<int>(index));
   if (verb == "file" && !rest.empty()) return DialogStep::ChooseFile(rest, number);
   return std::nullopt;
 }
@@ -87,7 +91,8 @@ void PerformDialogStep(WindowHandle dialog, const DialogStep& step) {
       break;
     case DialogStep::Action::Select:
       ChangeWindowSelection(control, std::stoi(step.text));
-      SendWindowMessage(dialog, kMsgCommand, MakeCommandParam(step.control, kNotifySelectionChanged), control);
+      SendWindowMessage(dialog, kMsgCommand, MakeCommandParam(step.control, kNotifySelectionChanged),
+                        control);
       break;
     case DialogStep::Action::Click:
       PostWindowMessage(control, kMsgClick);

@@ -17,7 +17,9 @@ struct DialogStep {
   unsigned control = 0;  // the control id; for ChooseFile the 1-based filter index; for Key the key
   std::string text;      // SetText: the text typed; ChooseFile: the path
 
-  static DialogStep SetText(unsigned control, std::string text) { return {Action::SetText, control, std::move(text)}; }
+  static DialogStep SetText(unsigned control, std::string text) {
+    return {Action::SetText, control, std::move(text)};
+  }
   static DialogStep Select(unsigned control, int index) {
     return {Action::Select, control, std::to_string(index)};
   }

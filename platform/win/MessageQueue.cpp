@@ -13,13 +13,15 @@ WindowHandle DefaultButton(WindowHandle dialog) {
   const WindowRecord* record = FindWindowRecord(dialog);
   for (WindowHandle child : record->children) {
     const WindowRecord* control = FindWindowRecord(child);
-    if (control->className == kClassButton && (control->style & kButtonKindMask) == kButtonDefault) return child;
+    if (control->className == kClassButton && (control->style & kButtonKindMask) == kButtonDefault)
+      return child;
   }
   return FindChildWindow(dialog, kIdDialogOk);
 }
 
 void SendDialogCommand(WindowHandle dialog, unsigned id, WindowHandle control) {
-  SendWindowMessage(dialog, kMsgCommand, MakeCommandParam(id, kNotifyClicked), static_cast<std::intptr_t>(control));
+  SendWindowMessage(dialog, kMsgCommand, MakeCommandParam(id, kNotifyClicked),
+                    static_cast<std::intptr_t>(control));
 }
 
 }  // namespace
@@ -30,7 +32,8 @@ bool PostWindowMessage(WindowHandle window, unsigned message, std::uintptr_t wPa
   return true;
 }
 
-std::intptr_t SendWindowMessage(WindowHandle window, unsigned message, std::uintptr_t wParam, std::intptr_t lParam) {
+std::intptr_t SendWindowMessage(WindowHandle window, unsigned message, std::uintptr_t wParam,
+                                std::intptr_t lParam) {
   const WindowRecord* record = FindWindowRecord(window);
   if (record == nullptr || !record->procedure) return 0;
   const WindowProcedure procedure = record->procedure;  // the call may destroy the window

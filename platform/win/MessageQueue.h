@@ -8,7 +8,8 @@
 #include "platform/win/WindowMessages.h"
 
 // False when the window does not exist.
-bool PostWindowMessage(WindowHandle window, unsigned message, std::uintptr_t wParam = 0, std::intptr_t lParam = 0);
+bool PostWindowMessage(WindowHandle window, unsigned message, std::uintptr_t wParam = 0,
+                       std::intptr_t lParam = 0);
 // Calls the window's procedure at once; 0 when the window does not exist.
 std::intptr_t SendWindowMessage(WindowHandle window, unsigned message, std::uintptr_t wParam = 0,
                                 std::intptr_t lParam = 0);

@@ -30,14 +30,16 @@ constexpr std::uintptr_t MakeCommandParam(unsigned id, unsigned notification) {
   return (id & 0xFFFF) | (static_cast<std::uintptr_t>(notification & 0xFFFF) << 16);
 }
 constexpr unsigned CommandId(std::uintptr_t wParam) { return static_cast<unsigned>(wParam & 0xFFFF); }
-constexpr unsigned CommandNotification(std::uintptr_t wParam) { return static_cast<unsigned>((wParam >> 16) & 0xFFFF); }
+constexpr unsigned CommandNotification(std::uintptr_t wParam) {
+  return static_cast<unsigned>((wParam >> 16) & 0xFFFF);
+}
 
 constexpr unsigned kKeyReturn = 0x0D;
 constexpr unsigned kKeyEscape = 0x1B;
 constexpr unsigned kKeyF1 = 0x70;
 
 // Styles of windows and of dialog template items.
-constexpr std::uint32_t kStyleGroup = 0x1;     // starts a group (radio groups run to the next one)
+constexpr std::uint32_t kStyleGroup = 0x1;  // starts a group (radio groups run to the next one)
 constexpr std::uint32_t kStyleDisabled = 0x2;
 constexpr std::uint32_t kStyleHidden = 0x4;
 // Buttons: one kind in the kind bits.

@@ -30,11 +30,14 @@ std::intptr_t ControlProcedure(const WindowMessage& message) {
   const WindowRecord* control = Find(message.window);
   if (message.message != kMsgClick || control == nullptr || control->className != kClassButton) return 0;
   if (!control->enabled || !control->visible || IsButtonKind(*control, kButtonGroupBox)) return 0;
-  if (IsButtonKind(*control, kButtonCheckBox)) ChangeWindowCheck(control->handle, control->check == 0 ? 1 : 0);
+  if (IsButtonKind(*control, kButtonCheckBox))
+    ChangeWindowCheck(control->handle, control->check == 0 ? 1 : 0);
   if (IsButtonKind(*control, kButtonRadio)) {
-    for (WindowHandle radio : RadioGroupOf(control->handle)) ChangeWindowCheck(radio, radio == control->handle);
+    for (WindowHandle radio : RadioGroupOf(control->handle))
+      ChangeWindowCheck(radio, radio == control->handle);
   }
-  SendWindowMessage(control->parent, kMsgCommand, MakeCommandParam(control->id, kNotifyClicked), control->handle);
+  SendWindowMessage(control->parent, kMsgCommand, MakeCommandParam(control->id, kNotifyClicked),
+                    control->handle);
   return 0;
 }
 
@@ -178,7 +181,8 @@ void ChangeWindowRange(WindowHandle window, int low, int high) {
 
 void ChangeWindowPosition(WindowHandle window, int position) {
   if (WindowRecord* record = Find(window)) {
-    record->position = std::clamp(position, std::min(record->low, record->high), std::max(record->low, record->high));
+    record->position =
+        std::clamp(position, std::min(record->low, record->high), std::max(record->low, record->high));
     Record(*record, "position", std::to_string(record->position));
   }
 }

@@ -54,7 +54,7 @@ struct WindowRecord {
   std::vector<ListItem> items;  // combo boxes
   int selection = -1;
   int low = 0, high = 100, position = 0;  // spin buttons and progress bars
-  std::vector<WindowHandle> children;  // in creation order
+  std::vector<WindowHandle> children;     // in creation order
   WindowProcedure procedure;
 };
 

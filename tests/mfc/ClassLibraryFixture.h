@@ -77,7 +77,9 @@ class ClassLibraryTest : public ::testing::Test {
     ClearFileDialogLog();
   }
 
-  static void Answer(unsigned dialog, std::vector<DialogStep> steps) { ScriptDialogAnswer({dialog, std::move(steps)}); }
+  static void Answer(unsigned dialog, std::vector<DialogStep> steps) {
+    ScriptDialogAnswer({dialog, std::move(steps)});
+  }
 
  private:
   CResourceModule module_ = FixtureModule();

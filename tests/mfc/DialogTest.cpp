@@ -15,8 +15,8 @@ using DialogTest = ClassLibraryTest;
 
 TEST_F(DialogTest, ModalRunShowsTheFieldsAndTakesTheAnsweredValues) {
   Answer(kFieldsDialog, {DialogStep::SetText(kNumber, "42"), DialogStep::SetText(kName, "hello"),
-                         DialogStep::Click(kSecondChoice), DialogStep::Click(kTick), DialogStep::Select(kColour, 2),
-                         DialogStep::Click(kIdDialogOk)});
+                         DialogStep::Click(kSecondChoice), DialogStep::Click(kTick),
+                         DialogStep::Select(kColour, 2), DialogStep::Click(kIdDialogOk)});
   CFieldsDlg dialog;
   EXPECT_EQ(dialog.DoModal(), kIdDialogOk);
   EXPECT_EQ(dialog.Handle(), 0u);
@@ -62,7 +62,11 @@ TEST_F(DialogTest, DialogsEndWithCancelUnlessAnsweredOtherwise) {
   };
   const Case cases[] = {
       {"no answer", kAnyDialog, {}, kIdDialogCancel, 0},
-      {"Escape", kFieldsDialog, {DialogStep::SetText(kName, "x"), DialogStep::Key(kKeyEscape)}, kIdDialogCancel, 0},
+      {"Escape",
+       kFieldsDialog,
+       {DialogStep::SetText(kName, "x"), DialogStep::Key(kKeyEscape)},
+       kIdDialogCancel,
+       0},
       {"Return presses the default button", kFieldsDialog, {DialogStep::Key(kKeyReturn)}, kIdDialogOk, 0},
       {"an answer for another dialog waits", 901, {DialogStep::Click(kIdDialogOk)}, kIdDialogCancel, 1},
       {"a disabled button takes no click", kFieldsDialog, {DialogStep::Click(kLocked)}, kIdDialogCancel, 0},

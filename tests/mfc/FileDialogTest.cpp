@@ -5,7 +5,8 @@ namespace {
 
 using FileDialogTest = ClassLibraryTest;
 
-constexpr const char* kFilter = "ANSI Text (*.txt)|*.txt|OEM Text (*.txt)|*.txt|Rich Text Format (*.rtf)|*.rtf||";
+constexpr const char* kFilter =
+    "ANSI Text (*.txt)|*.txt|OEM Text (*.txt)|*.txt|Rich Text Format (*.rtf)|*.rtf||";
 
 TEST_F(FileDialogTest, SaveDialogAnswersThePathAndTheFilterIndex) {
   ScratchFolder folder;
@@ -20,23 +21,48 @@ TEST_F(FileDialogTest, SaveDialogAnswersThePathAndTheFilterIndex) {
   };
   const Case cases[] = {
       {"a name in the initial folder gets the default extension",
-       {DialogStep::ChooseFile("report", 2)}, 0, kIdDialogOk, folder.File("report.txt"), 2},
-      {"a full path with its own extension", {DialogStep::ChooseFile("/elsewhere/a.rtf", 3)}, 0, kIdDialogOk,
-       "/elsewhere/a.rtf", 3},
-      {"a filter index the dialog does not offer", {DialogStep::ChooseFile("a.txt", 4)}, 0, kIdDialogCancel, "", 1},
-      {"the Cancel button", {DialogStep::Click(kIdDialogCancel), DialogStep::ChooseFile("a", 1)}, 0,
-       kIdDialogCancel, "", 1},
+       {DialogStep::ChooseFile("report", 2)},
+       0,
+       kIdDialogOk,
+       folder.File("report.txt"),
+       2},
+      {"a full path with its own extension",
+       {DialogStep::ChooseFile("/elsewhere/a.rtf", 3)},
+       0,
+       kIdDialogOk,
+       "/elsewhere/a.rtf",
+       3},
+      {"a filter index the dialog does not offer",
+       {DialogStep::ChooseFile("a.txt", 4)},
+       0,
+       kIdDialogCancel,
+       "",
+       1},
+      {"the Cancel button",
+       {DialogStep::Click(kIdDialogCancel), DialogStep::ChooseFile("a", 1)},
+       0,
+       kIdDialogCancel,
+       "",
+       1},
       {"replacing a file declined, then another name",
-       {DialogStep::ChooseFile("taken", 1), DialogStep::ChooseFile("fresh", 1)}, 1, kIdDialogOk,
-       folder.File("fresh.txt"), 1},
-      {"replacing a file accepted", {DialogStep::ChooseFile("taken.txt", 1)}, 0, kIdDialogOk,
-       folder.File("taken.txt"), 1},
+       {DialogStep::ChooseFile("taken", 1), DialogStep::ChooseFile("fresh", 1)},
+       1,
+       kIdDialogOk,
+       folder.File("fresh.txt"),
+       1},
+      {"replacing a file accepted",
+       {DialogStep::ChooseFile("taken.txt", 1)},
+       0,
+       kIdDialogOk,
+       folder.File("taken.txt"),
+       1},
   };
   for (const Case& c : cases) {
     ResetMessageBoxes();
     if (c.declineOverwrite != 0) ScriptMessageBoxAnswer(kIdNo);
     ScriptDialogAnswer({kFileDialogAnswer, c.steps});
-    CFileDialog dialog(false, "txt", "Sample", kFileOverwritePrompt | kFileHideReadOnly | kFileNoChangeDir, kFilter);
+    CFileDialog dialog(false, "txt", "Sample", kFileOverwritePrompt | kFileHideReadOnly | kFileNoChangeDir,
+                       kFilter);
     dialog.SetInitialFolder(folder.path().string());
     EXPECT_EQ(dialog.DoModal(), c.result) << c.what;
     EXPECT_EQ(dialog.PathName(), c.path) << c.what;
@@ -71,7 +97,9 @@ TEST(DialogAnswerTextTest, ParsesTheAnswerCommands) {
   const Case cases[] = {
       {"141: set 1805 7; click 1", true, 141, {DialogStep::SetText(1805, "7"), DialogStep::Click(1)}},
       {"click 2", true, kAnyDialog, {DialogStep::Click(2)}},
-      {"set 1805 12:30 ; key escape;", true, kAnyDialog,
+      {"set 1805 12:30 ; key escape;",
+       true,
+       kAnyDialog,
        {DialogStep::SetText(1805, "12:30"), DialogStep::Key(kKeyEscape)}},
       {"select 40 2; key return", true, kAnyDialog, {DialogStep::Select(40, 2), DialogStep::Key(kKeyReturn)}},
       {"file 2 /tmp/out file.txt", true, kFileDialogAnswer, {DialogStep::ChooseFile("/tmp/out file.txt", 2)}},

@@ -52,7 +52,7 @@ TEST(PageRangeTest, CorrectsTheShownRangeIntoTheDocument) {
     int first, last;  // 0-based
   };
   const Case cases[] = {
-      {10, 7, 3, 2, 6},  {10, 0, 5, 0, 4}, {10, 3, 99, 2, 9}, {10, -4, 0, 0, 0},
+      {10, 7, 3, 2, 6},   {10, 0, 5, 0, 4}, {10, 3, 99, 2, 9}, {10, -4, 0, 0, 0},
       {10, 11, 12, 9, 9}, {10, 5, 5, 4, 4}, {1, 1, 1, 0, 0},   {0, 1, 1, -1, -1},
   };
   for (const Case& c : cases) {
@@ -74,18 +74,38 @@ TEST_F(ExtractAllDlgTest, TheRunnerKeepsTheDialogsChoices) {
   };
   const auto Ok = DialogStep::Click(kIdDialogOk);
   const Case cases[] = {
-      {"From 7 and To 3 are swapped", 2, 1, {DialogStep::SetText(kFrom, "7"), DialogStep::SetText(kTo, "3"), Ok},
-       true, 2, 6, 2, 1},
-      {"From 0 and To 99 are clamped", 0, 1,
-       {DialogStep::Click(kPages), DialogStep::SetText(kFrom, "0"), DialogStep::SetText(kTo, "99"), Ok}, true, 0, 9,
-       2, 1},
+      {"From 7 and To 3 are swapped",
+       2,
+       1,
+       {DialogStep::SetText(kFrom, "7"), DialogStep::SetText(kTo, "3"), Ok},
+       true,
+       2,
+       6,
+       2,
+       1},
+      {"From 0 and To 99 are clamped",
+       0,
+       1,
+       {DialogStep::Click(kPages), DialogStep::SetText(kFrom, "0"), DialogStep::SetText(kTo, "99"), Ok},
+       true,
+       0,
+       9,
+       2,
+       1},
       {"all pages", 2, 1, {DialogStep::SetText(kFrom, "3"), DialogStep::Click(kAll), Ok}, true, 0, 9, 0, 1},
       {"the current page", 0, 1, {DialogStep::Click(kCurrent), Ok}, true, 4, 4, 1, 1},
       {"the clipboard", 1, 1, {DialogStep::Click(kClipboard), Ok}, true, 4, 4, 1, 0},
       {"a file", 0, 0, {DialogStep::Click(kFile), Ok}, true, 0, 9, 0, 1},
       {"the From field is closed in mode 0", 0, 1, {DialogStep::SetText(kFrom, "3"), Ok}, true, 0, 9, 0, 1},
-      {"Cancel", 0, 1, {DialogStep::Click(kPages), DialogStep::SetText(kFrom, "4"), DialogStep::Click(kIdDialogCancel)},
-       false, -7, -8, 0, 1},
+      {"Cancel",
+       0,
+       1,
+       {DialogStep::Click(kPages), DialogStep::SetText(kFrom, "4"), DialogStep::Click(kIdDialogCancel)},
+       false,
+       -7,
+       -8,
+       0,
+       1},
       {"Escape", 2, 0, {DialogStep::Click(kFile), DialogStep::Key(kKeyEscape)}, false, -7, -8, 2, 0},
       {"no answer", 1, 1, {}, false, -7, -8, 1, 1},
   };
@@ -106,8 +126,9 @@ TEST_F(ExtractAllDlgTest, TheRunnerKeepsTheDialogsChoices) {
 TEST_F(ExtractAllDlgTest, RangeModeStartsAtAllPagesAndMode2ReopensOnTheWholeDocument) {
   EXPECT_EQ(gExtractRangeMode, kRangeAllPages);
   gExtractRangeMode = kRangeFromTo;
-  ScriptDialogAnswer({CExtractAllDlg::kTemplateId,
-                      {DialogStep::SetText(kFrom, "3"), DialogStep::SetText(kTo, "4"), DialogStep::Click(kIdDialogOk)}});
+  ScriptDialogAnswer(
+      {CExtractAllDlg::kTemplateId,
+       {DialogStep::SetText(kFrom, "3"), DialogStep::SetText(kTo, "4"), DialogStep::Click(kIdDialogOk)}});
   ASSERT_TRUE(RunExtractAllDialog(10, 4));
   EXPECT_EQ(gExtractFromPage, 2);
   ClearControlChangeLog();
@@ -119,8 +140,9 @@ TEST_F(ExtractAllDlgTest, RangeModeStartsAtAllPagesAndMode2ReopensOnTheWholeDocu
 
 TEST_F(ExtractAllDlgTest, ARangeClickCorrectsTheShownRangeAtOnce) {
   CExtractAllDlg dialog(10, 4, kRangeFromTo, kExtractToFile);
-  ScriptDialogAnswer({CExtractAllDlg::kTemplateId,
-                      {DialogStep::SetText(kFrom, "12"), DialogStep::SetText(kTo, "-3"), DialogStep::Click(kPages)}});
+  ScriptDialogAnswer(
+      {CExtractAllDlg::kTemplateId,
+       {DialogStep::SetText(kFrom, "12"), DialogStep::SetText(kTo, "-3"), DialogStep::Click(kPages)}});
   EXPECT_EQ(dialog.DoModal(), kIdDialogCancel);
   EXPECT_EQ(LastShown(kFrom, "text"), "1");
   EXPECT_EQ(LastShown(kTo, "text"), "10");
@@ -140,10 +162,12 @@ TEST_F(ExtractAllDlgTest, ANonIntegerPageKeepsTheDialogOpen) {
 TEST_F(ExtractAllDlgTest, PreferencesButtonRunsTheCommandAndTheDialogStaysOpen) {
   static int calls;
   calls = 0;
-  for (PreferencesCommand command : {PreferencesCommand(nullptr), PreferencesCommand([](void*) { ++calls; })}) {
+  for (PreferencesCommand command :
+       {PreferencesCommand(nullptr), PreferencesCommand([](void*) { ++calls; })}) {
     gShowPreferences = command;
     CExtractAllDlg dialog(10, 4, kRangeAllPages, kExtractToFile);
-    ScriptDialogAnswer({CExtractAllDlg::kTemplateId, {DialogStep::Click(kPreferences), DialogStep::Click(kIdDialogOk)}});
+    ScriptDialogAnswer(
+        {CExtractAllDlg::kTemplateId, {DialogStep::Click(kPreferences), DialogStep::Click(kIdDialogOk)}});
     EXPECT_EQ(dialog.DoModal(), kIdDialogOk);
   }
   EXPECT_EQ(calls, 1);

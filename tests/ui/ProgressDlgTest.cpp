@@ -38,7 +38,9 @@ class ProgressDlgTest : public ::testing::Test {
 
   Host& host() { return host_.host(); }
   static std::string Text(const CProgressDlg& dialog, unsigned id) { return dialog.Item(id).Text(); }
-  static CProgressControl Bar(const CProgressDlg& dialog) { return CProgressControl(dialog.Item(kBar).Handle()); }
+  static CProgressControl Bar(const CProgressDlg& dialog) {
+    return CProgressControl(dialog.Item(kBar).Handle());
+  }
 
  private:
   TestHost host_;
@@ -108,6 +110,16 @@ TEST_F(ProgressDlgTest, CancelByButtonOrEscapeClosesTheWindowThroughTheHost) {
     EXPECT_EQ(gUnregisteredAlive.size(), 1u);
     DestroyWindowRecord(other);
   }
+}
+
+TEST_F(ProgressDlgTest, TheHostsLoopHandsEscapeToTheRegisteredWindow) {
+  CProgressDlg dialog;
+  PostWindowMessage(dialog.Item(kCounter).Handle(), kMsgKeyDown, kKeyEscape);
+  WindowMessage message;
+  ASSERT_TRUE(PeekWindowMessage(message, 0, true));
+  EXPECT_TRUE(host().RouteToModelessDialogs(message));
+  EXPECT_EQ(dialog.Handle(), 0u);
+  EXPECT_FALSE(host().RouteToModelessDialogs(message));  // no longer registered
 }
 
 TEST_F(ProgressDlgTest, DeletingAnOpenDialogClosesIt) {

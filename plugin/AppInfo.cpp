@@ -13,7 +13,8 @@ int LoadAppInfo(ModuleHandle module, AppInfo* record) {
   }
   std::memcpy(record, resource->data() + 16, sizeof(AppInfo));
   // The names built from these texts rely on each one ending within its field.
-  for (char* field : {record->productName, record->versionText, record->companyName, record->companyFullName}) {
+  for (char* field :
+       {record->productName, record->versionText, record->companyName, record->companyFullName}) {
     field[31] = '\0';
   }
   return 1;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/win/AtomicFile.h"
+#include "platform/win/FontEnumeration.h"
 
 namespace {
 
@@ -17,8 +18,8 @@ constexpr std::size_t kRecordSize = 520;  // name, mapped name, flags, a 4-byte 
 FontListEntry* gBuildFirst = nullptr;
 FontListEntry* gBuildLast = nullptr;
 
-constexpr const char* kStandardFonts[] = {"Arial", "Times New Roman", "Courier New",
-                                          "Symbol", "MS Serif", "MS Sans Serif"};
+constexpr const char* kStandardFonts[] = {"Arial",  "Times New Roman", "Courier New",
+                                          "Symbol", "MS Serif",        "MS Sans Serif"};
 
 void CopyName(char (&field)[kNameSize], const char* text) {
   std::strncpy(field, text, kNameSize - 1);
@@ -50,14 +51,16 @@ FontListEntry* EndFontList() {
   return first;
 }
 
-void AddFontListEntry(const char* name, bool fixedPitch, bool serif, bool symbol, bool trueType, bool standard) {
+void AddFontListEntry(const char* name, bool fixedPitch, bool serif, bool symbol, bool trueType,
+                      bool standard) {
   for (const FontListEntry* entry = gBuildFirst; entry != nullptr; entry = entry->link) {
     if (std::strcmp(entry->name, name) == 0) return;
   }
   auto* entry = new FontListEntry{};
   CopyName(entry->name, name);
-  entry->flags = (fixedPitch ? kFontFixedPitch : 0u) | (serif ? kFontSerif : 0u) | (symbol ? kFontSymbol : 0u) |
-                 (trueType ? kFontTrueType : 0u) | (standard ? kFontStandard : 0u);
+  entry->flags = (fixedPitch ? kFontFixedPitch : 0u) | (serif ? kFontSerif : 0u) |
+                 (symbol ? kFontSymbol : 0u) | (trueType ? kFontTrueType : 0u) |
+                 (standard ? kFontStandard : 0u);
   (gBuildLast != nullptr ? gBuildLast->link : gBuildFirst) = entry;
   gBuildLast = entry;
 }
@@ -67,14 +70,15 @@ void AddInstalledFace(const char* faceName, std::uint8_t pitchAndFamily, std::ui
   const std::uint8_t family = pitchAndFamily & 0xF0;
   bool standard = false;
   for (const char* font : kStandardFonts) standard = standard || std::strcmp(faceName, font) == 0;
-  AddFontListEntry(faceName, family == 0x30, family == 0x30 || family == 0x10, charSet == 2,
-                   (metricPitchAndFamily & 4) != 0, standard);
+  AddFontListEntry(faceName, family == kFamilyModern, family == kFamilyModern || family == kFamilyRoman,
+                   charSet == kSymbolCharset, (metricPitchAndFamily & kMetricTrueType) != 0, standard);
 }
 
 FontListEntry* EnumInstalledFonts() {
   BeginFontList();
-  // The platform's font family enumeration comes with the font stand-in; until it is merged the
-  // installed-font list stays empty.
+  for (const FontFamilyReport& face : EnumerateFontFamilies()) {
+    AddInstalledFace(face.faceName.c_str(), face.pitchAndFamily, face.charSet, face.metricPitchAndFamily);
+  }
   return EndFontList();
 }
 
@@ -96,7 +100,8 @@ FontListEntry* CopyFontList(const FontListEntry* first) {
 
 bool SameFontLists(const FontListEntry* a, const FontListEntry* b) {
   for (; a != nullptr && b != nullptr; a = a->link, b = b->link) {
-    if (std::strcmp(a->name, b->name) != 0 || std::strcmp(a->mappedName, b->mappedName) != 0 || a->flags != b->flags) {
+    if (std::strcmp(a->name, b->name) != 0 || std::strcmp(a->mappedName, b->mappedName) != 0 ||
+        a->flags != b->flags) {
       return false;
     }
   }

@@ -24,7 +24,8 @@ constexpr std::uint32_t kFontCustom = 32;
 void BeginFontList();
 FontListEntry* EndFontList();
 // Appends an entry unless the list being built holds exactly this name already.
-void AddFontListEntry(const char* name, bool fixedPitch, bool serif, bool symbol, bool trueType, bool standard);
+void AddFontListEntry(const char* name, bool fixedPitch, bool serif, bool symbol, bool trueType,
+                      bool standard);
 
 // The installed font families, each once, with the flags of its first report.
 FontListEntry* EnumInstalledFonts();

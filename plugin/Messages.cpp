@@ -17,11 +17,11 @@ struct SlotString {
 
 // In slot order; the ids are not (slot 6 holds 33013, slot 7 33006).
 constexpr SlotString kSlotStrings[] = {
-    {kMsgMenubarError, 33000},      {kMsgToolbarError, 33001},      {kMsgPageContentsError, 33002},
-    {kMsgZoneContentsError, 33003}, {kMsgClipboardError, 33004},    {kMsgOutputFileError, 33005},
-    {kMsgOutOfMemory, 33013},       {kMsgUnknownError, 33006},      {kMsgEnglishDictionary, 33007},
-    {kMsgGermanDictionary, 33008},  {kMsgFrenchDictionary, 33009},  {kMsgPlatformVersion, 33010},
-    {kMsgSecurity, 33011},          {kMsgNoHelpFile, 33012},        {kMsgNoZonesInRange, 33018},
+    {kMsgMenubarError, 33000},      {kMsgToolbarError, 33001},     {kMsgPageContentsError, 33002},
+    {kMsgZoneContentsError, 33003}, {kMsgClipboardError, 33004},   {kMsgOutputFileError, 33005},
+    {kMsgOutOfMemory, 33013},       {kMsgUnknownError, 33006},     {kMsgEnglishDictionary, 33007},
+    {kMsgGermanDictionary, 33008},  {kMsgFrenchDictionary, 33009}, {kMsgPlatformVersion, 33010},
+    {kMsgSecurity, 33011},          {kMsgNoHelpFile, 33012},       {kMsgNoZonesInRange, 33018},
 };
 
 std::int32_t IconForSeverity(int severity) {

@@ -7,8 +7,9 @@
 #include "plugin/FontList.h"
 
 struct RTFExportPrefs {
-  std::int32_t CharFormat;  // bits: 1 size, 2 bold and italic, 4 name, 8 subscripts, 16 superscripts, 32 colours
-  std::int32_t ParaFormat;  // bits: 1 alignment, 2 space before and after, 4 indents, 8 line spacing
+  std::int32_t
+      CharFormat;  // bits: 1 size, 2 bold and italic, 4 name, 8 subscripts, 16 superscripts, 32 colours
+  std::int32_t ParaFormat;   // bits: 1 alignment, 2 space before and after, 4 indents, 8 line spacing
   std::int32_t FontMapType;  // 0 no mapping, 1 best approximation, 2 base fonts
   std::int32_t TrueTypeOnly;
   FontListEntry* installedFonts;
@@ -30,13 +31,13 @@ using BitmapExportPrefs = std::int32_t;  // always 0, never stored
 
 struct Preferences {
   char OutputDir[264];
-  std::int32_t Language;  // 0 English, 1 French, 2 German, 3 Japanese
+  std::int32_t Language;    // 0 English, 1 French, 2 German, 3 Japanese
   std::int32_t ShowSplash;  // written, never read: 0 after every load
   std::int32_t HighlightText;
   std::int32_t ConfirmContinuousZones;
-  std::int32_t DefaultZone;  // 0 automatic, 1 text, 2 table, 3 graphic
+  std::int32_t DefaultZone;    // 0 automatic, 1 text, 2 table, 3 graphic
   std::int32_t DefaultOrient;  // 0 automatic, 1 horizontal, 2 vertical
-  std::int32_t SaveZones;  // 0 always, 1 never, 2 prompt
+  std::int32_t SaveZones;      // 0 always, 1 never, 2 prompt
   std::int32_t TextColor;
   std::int32_t TextLayout;  // 0 flow, 1 preserve line breaks
   std::int32_t TableColor;

@@ -15,5 +15,6 @@ ResourceBytes BrandingRecord() {
 }  // namespace
 
 void AddBranding(CResourceModule& module) {
-  for (LanguageId language : {kLangEnglish, kLangJapanese}) module.Add(kResData, "APPINFO", language, BrandingRecord());
+  for (LanguageId language : {kLangEnglish, kLangJapanese})
+    module.Add(kResData, "APPINFO", language, BrandingRecord());
 }

@@ -12,24 +12,60 @@ using Picture = const char* [kSize];
 
 // The zoning tool: a dotted zone frame with a cross-hair.
 constexpr Picture kZoneTool = {
-    "................", ".#.#.#.#.#.#....", "................", ".#..........#...",
-    "................", ".#..........#...", "............b...", ".#..........b...",
-    "..........bbbbb.", ".#..........b...", "............b...", ".#.#.#.#.#......",
-    "................", "................", "................", "................",
+    "................",
+    ".#.#.#.#.#.#....",
+    "................",
+    ".#.........#....",
+    "................",
+    ".#.........#....",
+    "................",
+    ".#.........#....",
+    "................",
+    ".#.........#b...",
+    "............b...",
+    ".#.#.#.#.#.#b...",
+    ".........bbbbbbb",
+    "............b...",
+    "............b...",
+    "............b...",
 };
 // Extract a zone to the clipboard: a clipboard holding a page of text lines.
 constexpr Picture kCopyZone = {
-    "................", ".....####.......", "..###wwww###....", "..#gg####gg#....",
-    "..#gwwwwwwg#....", "..#gw####wg#....", "..#gwwwwwwg#....", "..#gw####wg#....",
-    "..#gwwwwwwg#....", "..#gw###wwg#....", "..#gwwwwwwg#....", "..#gggggggg#....",
-    "..##########....", "................", "................", "................",
+    "................",
+    ".....####.......",
+    "..###wwww###....",
+    "..#gg####gg#....",
+    "..#gwwwwwwg#....",
+    "..#gw####wg#....",
+    "..#gwwwwwwg#....",
+    "..#gw####wg#....",
+    "..#gwwwwwwg#....",
+    "..#gw###wwg#....",
+    "..#gwwwwwwg#....",
+    "..#gggggggg#....",
+    "..##########....",
+    "................",
+    "................",
+    "................",
 };
 // Extract a zone to a file: a page with an arrow going down into it.
 constexpr Picture kExtractZone = {
-    "......bb........", "......bb........", "......bb........", "....bbbbbb......",
-    ".....bbbb.......", "..#####bb####...", "..#wwwwwwwww##..", "..#w######www#..",
-    "..#wwwwwwwwwww#.", "..#w########w#..", "..#wwwwwwwwwww#.", "..#w######www#..",
-    "..#wwwwwwwwwww#.", "..#############.", "................", "................",
+    "......bb........",
+    "......bb........",
+    "......bb........",
+    "....bbbbbb......",
+    ".....bbbb.......",
+    "..#####bb####...",
+    "..#wwwwwwwww##..",
+    "..#w######www#..",
+    "..#wwwwwwwwwww#.",
+    "..#w########w#..",
+    "..#wwwwwwwwwww#.",
+    "..#w######www#..",
+    "..#wwwwwwwwwww#.",
+    "..#############.",
+    "................",
+    "................",
 };
 
 std::uint32_t Colour(char c) {  // 0xRRGGBB
@@ -68,7 +104,8 @@ ResourceBytes PackedBitmap(const Picture& picture) {
 }  // namespace
 
 void AddToolbarBitmaps(CResourceModule& module) {
-  const std::pair<unsigned, const Picture*> bitmaps[] = {{141, &kZoneTool}, {144, &kCopyZone}, {147, &kExtractZone}};
+  const std::pair<unsigned, const Picture*> bitmaps[] = {
+      {141, &kZoneTool}, {144, &kCopyZone}, {147, &kExtractZone}};
   for (const auto& [id, picture] : bitmaps) {
     for (LanguageId language : {kLangEnglish, kLangJapanese}) {
       module.Add(kResBitmap, ResourceId(id), language, PackedBitmap(*picture));

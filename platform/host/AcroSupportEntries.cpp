@@ -1,4 +1,6 @@
-// AcroSupport table: host memory (counted, so tests can check balance) and fixed-point maths.
+// AcroSupport table: host memory (counted, so tests can check balance), fixed-point maths and paths.
+#include <cstring>
+
 #include "platform/host/FixedMath.h"
 #include "platform/host/Host.h"
 #include "platform/hostapi/AcroSupport.h"
@@ -30,6 +32,26 @@ void TransformRectEntry(FixedRect* out, const FixedMatrix* m, const FixedRect* r
   *out = TransformFixedRect(*m, *r);
 }
 
+PathHandle PathFromTextEntry(const char* text, FileSystemHandle fileSystem) {
+  if (text == nullptr || (fileSystem != nullptr && fileSystem != PathTable::DefaultFileSystem())) {
+    Host::Raise(kErrBadArgument);
+  }
+  return Host::Current().Paths().FromText(text);
+}
+
+FileSystemHandle DefaultFileSystemEntry(std::int32_t, std::int32_t) { return PathTable::DefaultFileSystem(); }
+
+char* PathToTextEntry(PathHandle path) {
+  const std::string* text = Host::Current().Paths().Find(path);
+  if (text == nullptr) Host::Raise(kErrBadArgument);
+  auto* copy = static_cast<char*>(Host::Current().Allocate(text->size() + 1));
+  if (copy == nullptr) Host::Raise(kErrNoMemory);
+  std::memcpy(copy, text->c_str(), text->size() + 1);
+  return copy;
+}
+
+void ReleasePathTextEntry(FileSystemHandle, char* text) { Host::Current().Free(text); }
+
 }  // namespace
 
 void ServeAcroSupportEntries(ServedTable& table) {
@@ -40,4 +62,8 @@ void ServeAcroSupportEntries(ServedTable& table) {
   table.Serve<acrosupport::InvertMatrix>(&InvertMatrixEntry);
   table.Serve<acrosupport::TransformPoint>(&TransformPointEntry);
   table.Serve<acrosupport::TransformRect>(&TransformRectEntry);
+  table.Serve<acrosupport::PathFromText>(&PathFromTextEntry);
+  table.Serve<acrosupport::DefaultFileSystem>(&DefaultFileSystemEntry);
+  table.Serve<acrosupport::ReleasePathText>(&ReleasePathTextEntry);
+  table.Serve<acrosupport::PathToText>(&PathToTextEntry);
 }

@@ -11,6 +11,9 @@ Host::Host() {
   gCurrentHost = this;
   ServeBaseEntries(base_);
   ServeAcroSupportEntries(acroSupport_);
+  ServeCosEntries(cos_);
+  ServePDModelEntries(pdModel_);
+  ServeAcroViewEntries(acroView_);
   ServeAlertEntries(acroView_);
   ServeWindowEntries(win_);
 }

@@ -7,6 +7,10 @@
 #include <vector>
 
 #include "platform/host/AtomTable.h"
+#include "platform/host/DocumentList.h"
+#include "platform/host/NotificationList.h"
+#include "platform/host/PathTable.h"
+#include "platform/host/PdfEngine.h"
 #include "platform/host/ServedTable.h"
 #include "platform/hostapi/Base.h"
 #include "platform/win/WindowMessages.h"
@@ -33,6 +37,10 @@ class Host {
   ServedTable& Served(TableId id);
 
   AtomTable& Atoms() { return atoms_; }
+  PdfEngine& Engine() { return engine_; }
+  PathTable& Paths() { return paths_; }
+  DocumentList& Documents() { return documents_; }
+  NotificationList& Notifications() { return notifications_; }
 
   void PushFrame(ExceptionFrame* frame) { frames_.push_back(frame); }
   void PopFrame();
@@ -59,6 +67,10 @@ class Host {
   ServedTable acroView_{TableId::AcroView};
   ServedTable win_{TableId::Win};
   AtomTable atoms_;
+  PdfEngine engine_;
+  PathTable paths_;
+  DocumentList documents_{engine_.Context(), paths_};  // after the engine: documents close first
+  NotificationList notifications_;
   std::vector<ExceptionFrame*> frames_;
   ErrorCode currentError_ = 0;
   std::size_t liveBlocks_ = 0;
@@ -68,5 +80,8 @@ class Host {
 
 void ServeBaseEntries(ServedTable& table);
 void ServeAcroSupportEntries(ServedTable& table);
+void ServeCosEntries(ServedTable& table);
+void ServePDModelEntries(ServedTable& table);
+void ServeAcroViewEntries(ServedTable& table);
 void ServeAlertEntries(ServedTable& table);
 void ServeWindowEntries(ServedTable& table);

@@ -1,9 +1,14 @@
-// AcroSupport table: host memory and 16.16 fixed-point arithmetic.
+// AcroSupport table: host memory, 16.16 fixed-point arithmetic and path objects.
 #pragma once
 
 #include <cstddef>
 
 #include "platform/hostapi/HostTable.h"
+
+struct FileSystemObject;
+using FileSystemHandle = FileSystemObject*;
+struct PathObject;
+using PathHandle = PathObject*;
 
 namespace acrosupport {
 using Allocate = HostEntry<TableId::AcroSupport, 1, void*(std::size_t size)>;
@@ -20,4 +25,13 @@ using TransformPoint =
 // The normalised bounding box of the four transformed corners.
 using TransformRect =
     HostEntry<TableId::AcroSupport, 19, void(FixedRect* out, const FixedMatrix* m, const FixedRect* r)>;
+
+// Path objects: owned by the host for its lifetime, the same object for the same text.
+using PathFromText = HostEntry<TableId::AcroSupport, 20, PathHandle(const char* text, FileSystemHandle fileSystem)>;
+// The host's one file system; both arguments are 0.
+using DefaultFileSystem = HostEntry<TableId::AcroSupport, 21, FileSystemHandle(std::int32_t, std::int32_t)>;
+// Gives back a text from PathToText.
+using ReleasePathText = HostEntry<TableId::AcroSupport, 25, void(FileSystemHandle fileSystem, char* text)>;
+// A new zero-terminated copy of the path's text in host memory, given back with ReleasePathText.
+using PathToText = HostEntry<TableId::AcroSupport, 37, char*(PathHandle path)>;
 }  // namespace acrosupport

@@ -8,7 +8,9 @@ namespace {
 std::vector<MessageBoxRecord> gLog;
 std::deque<int> gAnswers;
 
-int FirstButton(unsigned style) { return (style & 0xF) == kMbYesNo || (style & 0xF) == kMbYesNoCancel ? kIdYes : kIdOk; }
+int FirstButton(unsigned style) {
+  return (style & 0xF) == kMbYesNo || (style & 0xF) == kMbYesNoCancel ? kIdYes : kIdOk;
+}
 
 }  // namespace
 

@@ -2,8 +2,8 @@
 
 PathParts SplitPath(std::string_view path) {
   PathParts parts;
-  const bool hasDrive =
-      path.size() >= 2 && path[1] == ':' && ((path[0] >= 'A' && path[0] <= 'Z') || (path[0] >= 'a' && path[0] <= 'z'));
+  const bool hasDrive = path.size() >= 2 && path[1] == ':' &&
+                        ((path[0] >= 'A' && path[0] <= 'Z') || (path[0] >= 'a' && path[0] <= 'z'));
   if (hasDrive) {
     parts.drive = std::string(path.substr(0, 2));
     path.remove_prefix(2);

@@ -6,9 +6,9 @@
 #include <string_view>
 
 struct PathParts {
-  std::string drive;   // "C:" or empty
-  std::string folder;  // up to and including the last separator
-  std::string name;    // the file name without its extension
+  std::string drive;      // "C:" or empty
+  std::string folder;     // up to and including the last separator
+  std::string name;       // the file name without its extension
   std::string extension;  // from the last '.' of the file name, the dot included
 };
 

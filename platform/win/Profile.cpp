@@ -25,7 +25,8 @@ int ProfileReadInt(std::string_view section, std::string_view entry, int default
   return static_cast<int>(n);
 }
 
-std::string ProfileReadString(std::string_view section, std::string_view entry, std::string_view defaultValue) {
+std::string ProfileReadString(std::string_view section, std::string_view entry,
+                              std::string_view defaultValue) {
   if (gProfileKey.empty()) return std::string(defaultValue);
   const auto value = ReadRegistryValue(RegistryRoot::CurrentUser, SectionKey(section), entry);
   if (!value || value->type != kRegString) return std::string(defaultValue);

@@ -104,9 +104,11 @@ std::string FormatLine(const Entry& entry) {
   std::string line = Escape(entry.key) + '\t' + Escape(entry.name) + '\t';
   char buffer[32];
   if (IsPlainString(v)) {
-    line += "sz\t" + Escape(std::string_view(reinterpret_cast<const char*>(v.data.data()), v.data.size() - 1));
+    line +=
+        "sz\t" + Escape(std::string_view(reinterpret_cast<const char*>(v.data.data()), v.data.size() - 1));
   } else if (v.type == kRegDword && v.data.size() == 4) {
-    const std::uint32_t n = v.data[0] | v.data[1] << 8 | v.data[2] << 16 | static_cast<std::uint32_t>(v.data[3]) << 24;
+    const std::uint32_t n =
+        v.data[0] | v.data[1] << 8 | v.data[2] << 16 | static_cast<std::uint32_t>(v.data[3]) << 24;
     std::snprintf(buffer, sizeof buffer, "dword\t%08x", n);
     line += buffer;
   } else {
@@ -144,7 +146,8 @@ std::optional<Entry> ParseLine(const std::string& line) {
   } else if (type.size() > 5 && type.substr(0, 4) == "hex(" && type.back() == ')') {
     auto bytes = FromHex(fields[3]);
     if (!bytes) return std::nullopt;
-    entry.value.type = static_cast<std::uint32_t>(std::strtoul(std::string(type.substr(4)).c_str(), nullptr, 10));
+    entry.value.type =
+        static_cast<std::uint32_t>(std::strtoul(std::string(type.substr(4)).c_str(), nullptr, 10));
     entry.value.data = std::move(*bytes);
   } else {
     return std::nullopt;
@@ -187,8 +190,9 @@ RegistryValue RegistryString(std::string_view text) {
 }
 
 RegistryValue RegistryDword(std::uint32_t n) {
-  return {kRegDword, {static_cast<std::uint8_t>(n), static_cast<std::uint8_t>(n >> 8),
-                      static_cast<std::uint8_t>(n >> 16), static_cast<std::uint8_t>(n >> 24)}};
+  return {kRegDword,
+          {static_cast<std::uint8_t>(n), static_cast<std::uint8_t>(n >> 8),
+           static_cast<std::uint8_t>(n >> 16), static_cast<std::uint8_t>(n >> 24)}};
 }
 
 std::string RegistryFilePath() {
@@ -211,7 +215,8 @@ bool RegistryKeyExists(RegistryRoot root, std::string_view key) {
   return false;
 }
 
-std::optional<RegistryValue> ReadRegistryValue(RegistryRoot root, std::string_view key, std::string_view name) {
+std::optional<RegistryValue> ReadRegistryValue(RegistryRoot root, std::string_view key,
+                                               std::string_view name) {
   const std::string full = FullKey(root, key);
   for (Entry& entry : LoadEntries()) {
     if (SameName(entry.key, full) && SameName(entry.name, name)) return std::move(entry.value);
@@ -219,16 +224,20 @@ std::optional<RegistryValue> ReadRegistryValue(RegistryRoot root, std::string_vi
   return std::nullopt;
 }
 
-bool WriteRegistryValue(RegistryRoot root, std::string_view key, std::string_view name, const RegistryValue& value) {
+bool WriteRegistryValue(RegistryRoot root, std::string_view key, std::string_view name,
+                        const RegistryValue& value) {
   const std::string full = FullKey(root, key);
   std::vector<Entry> entries = LoadEntries();
   bool replaced = false;
+  bool changed = false;
   for (Entry& entry : entries) {
     if (SameName(entry.key, full) && SameName(entry.name, name)) {
+      changed = changed || entry.value.type != value.type || entry.value.data != value.data;
       entry.value = value;
       replaced = true;
     }
   }
+  if (replaced && !changed) return true;  // saving a whole profile rewrites the file only for what changed
   if (!replaced) entries.push_back({full, std::string(name), value});
   return SaveEntries(entries);
 }

@@ -28,6 +28,8 @@ RegistryValue RegistryDword(std::uint32_t value);
 std::string RegistryFilePath();
 
 bool RegistryKeyExists(RegistryRoot root, std::string_view key);
-std::optional<RegistryValue> ReadRegistryValue(RegistryRoot root, std::string_view key, std::string_view name);
+std::optional<RegistryValue> ReadRegistryValue(RegistryRoot root, std::string_view key,
+                                               std::string_view name);
 // Creates the key as needed; false when the file could not be written.
-bool WriteRegistryValue(RegistryRoot root, std::string_view key, std::string_view name, const RegistryValue& value);
+bool WriteRegistryValue(RegistryRoot root, std::string_view key, std::string_view name,
+                        const RegistryValue& value);

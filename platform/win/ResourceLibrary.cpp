@@ -88,7 +88,8 @@ bool WriteResourceLibrary(const std::string& path, const CResourceModule& module
   PutNumber(out, static_cast<std::uint32_t>(module.Entries().size()), 4);
   for (const ResourceEntry& entry : module.Entries()) {
     const auto* data = std::get_if<ResourceBytes>(&entry.content);
-    if (data == nullptr || entry.type.size() > 0xFFFF || entry.name.size() > 0xFFFF || data->size() > kMaxLibrary) {
+    if (data == nullptr || entry.type.size() > 0xFFFF || entry.name.size() > 0xFFFF ||
+        data->size() > kMaxLibrary) {
       return false;
     }
     PutNumber(out, static_cast<std::uint32_t>(entry.type.size()), 2);

@@ -1,12 +1,10 @@
 #include "platform/win/ResourceModule.h"
 
-#include <iconv.h>
-
-#include <algorithm>
-#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
+
+#include "platform/win/CodePage.h"
 
 namespace {
 
@@ -29,31 +27,32 @@ const T* FindContent(ModuleHandle module, std::string_view type, std::string_vie
   return entry != nullptr ? std::get_if<T>(&entry->content) : nullptr;
 }
 
-// Resource texts are UTF-8; the system reads them in the ANSI code page ($VESK_ACP, else 1252).
-// A character the code page lacks becomes '?'.
-std::string ToAnsi(const std::string& text) {
-  const char* acp = std::getenv("VESK_ACP");
-  const std::string codePage = "CP" + std::string(acp != nullptr && *acp != '\0' ? acp : "1252");
-  iconv_t cd = iconv_open(codePage.c_str(), "UTF-8");
-  if (cd == reinterpret_cast<iconv_t>(-1)) return text;
-  std::string out;
-  char* in = const_cast<char*>(text.data());
-  std::size_t inLeft = text.size();
-  char buffer[256];
-  while (inLeft > 0) {
-    char* outPtr = buffer;
-    std::size_t outLeft = sizeof buffer;
-    const std::size_t done = iconv(cd, &in, &inLeft, &outPtr, &outLeft);
-    out.append(buffer, outPtr);
-    if (done == static_cast<std::size_t>(-1) && errno != E2BIG) {
-      out += '?';
-      do {  // skip the rest of the character
-        ++in;
-        --inLeft;
-      } while (inLeft > 0 && (static_cast<unsigned char>(*in) & 0xC0) == 0x80);
+// Resource texts are UTF-8 (checked by the resource tests); the system reads them in the ANSI code
+// page, with its best fit and its default character for what the code page lacks.
+std::u16string Utf16FromUtf8(const std::string& text) {
+  std::u16string out;
+  for (std::size_t i = 0; i < text.size();) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    const int length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+    char32_t code = length == 1 ? lead : lead & (0x3F >> (length - 1));
+    for (int k = 1; k < length && i + k < text.size(); ++k) code = code << 6 | (text[i + k] & 0x3F);
+    i += length;
+    if (code >= 0x10000) {
+      out += static_cast<char16_t>(0xD800 + ((code - 0x10000) >> 10));
+      out += static_cast<char16_t>(0xDC00 + ((code - 0x10000) & 0x3FF));
+    } else {
+      out += static_cast<char16_t>(code);
     }
   }
-  iconv_close(cd);
+  return out;
+}
+
+std::string ToAnsi(const std::string& text) {
+  const CodePage codePage = AnsiCodePage();
+  std::string out;
+  char bytes[kMaxCodePageBytes];
+  for (char16_t unit : Utf16FromUtf8(text))
+    out.append(bytes, WideUnitToCodePage(codePage, unit, bytes, nullptr));
   return out;
 }
 
@@ -68,7 +67,8 @@ void CResourceModule::Add(std::string_view type, std::string_view name, Language
   entries_.push_back({std::string(type), std::string(name), language, std::move(content)});
 }
 
-const ResourceEntry* CResourceModule::Find(std::string_view type, std::string_view name, LanguageId language) const {
+const ResourceEntry* CResourceModule::Find(std::string_view type, std::string_view name,
+                                           LanguageId language) const {
   const ResourceEntry* english = nullptr;
   const ResourceEntry* any = nullptr;
   for (const ResourceEntry& entry : entries_) {
@@ -112,7 +112,15 @@ int LoadResourceString(ModuleHandle module, unsigned id, char* buffer, int size)
   const std::string* text = FindStringResource(module, id);
   if (text == nullptr) return 0;
   const std::string ansi = ToAnsi(*text);
-  const std::size_t length = std::min(ansi.size(), static_cast<std::size_t>(size - 1));
+  // Cut before a double-byte character that would not fit whole.
+  const CodePage codePage = AnsiCodePage();
+  const std::size_t room = static_cast<std::size_t>(size - 1);
+  std::size_t length = 0;
+  while (length < ansi.size()) {
+    const std::size_t step = IsCodePageLeadByte(codePage, static_cast<unsigned char>(ansi[length])) ? 2 : 1;
+    if (length + step > room || length + step > ansi.size()) break;
+    length += step;
+  }
   std::memcpy(buffer, ansi.data(), length);
   buffer[length] = '\0';
   return static_cast<int>(length);

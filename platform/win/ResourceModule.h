@@ -93,8 +93,8 @@ const DialogTemplate* FindDialogResource(ModuleHandle module, unsigned id);
 const std::string* FindStringResource(ModuleHandle module, unsigned id);
 // A resource text (UTF-8) in the ANSI code page, as windows built from resources show it.
 std::string ResourceTextInAnsi(const std::string& text);
-// Copies the string converted to the ANSI code page, cut to size - 1 bytes and always terminated;
-// answers its length, or 0 when there is no such string.
+// Copies the string converted to the ANSI code page, cut to size - 1 bytes (never inside a double-byte
+// character) and always terminated; answers its length, or 0 when there is no such string.
 int LoadResourceString(ModuleHandle module, unsigned id, char* buffer, int size);
 // A value of the version block, by its query path; null when there is none.
 const std::string* QueryVersionString(ModuleHandle module, std::string_view path);

@@ -14,7 +14,8 @@ TEST(AlertEntriesTest, AlertsAreRecordedAndAnsweredWithoutWaiting) {
   EXPECT_EQ(test.host().Alerts()[0].text, "Vesk Error: Out of memory.");
   EXPECT_EQ(test.host().Alerts()[0].icon, 1);
   EXPECT_EQ(test.host().Alerts()[1].icon, 3);
-  EXPECT_EQ(RunGuarded([] { CallHost<acroview::Alert>(nullptr, 1, "OK", nullptr, nullptr, 0); }), kErrBadArgument);
+  EXPECT_EQ(RunGuarded([] { CallHost<acroview::Alert>(nullptr, 1, "OK", nullptr, nullptr, 0); }),
+            kErrBadArgument);
 }
 
 }  // namespace

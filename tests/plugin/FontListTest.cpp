@@ -11,10 +11,12 @@
 namespace {
 
 std::string Le32(std::uint32_t n) {
-  return {static_cast<char>(n), static_cast<char>(n >> 8), static_cast<char>(n >> 16), static_cast<char>(n >> 24)};
+  return {static_cast<char>(n), static_cast<char>(n >> 8), static_cast<char>(n >> 16),
+          static_cast<char>(n >> 24)};
 }
 
-std::string Record(const std::string& name, const std::string& mapped, std::uint32_t flags, std::uint32_t link) {
+std::string Record(const std::string& name, const std::string& mapped, std::uint32_t flags,
+                   std::uint32_t link) {
   std::string record = name;
   record.resize(256, '\0');
   record += mapped;
@@ -48,8 +50,9 @@ class FontMapFileTest : public ::testing::Test {
 };
 
 TEST_F(FontMapFileTest, ReadsWholeRecordsAndEndsEveryName) {
-  const std::string twoJunkLinks = Le32(2) + Record("Helvetica", "Arial", kFontCustom, 0xDEADBEEF) +
-                                   Record("Courier", "Courier New", kFontCustom | kFontFixedPitch, 0x12345678);
+  const std::string twoJunkLinks =
+      Le32(2) + Record("Helvetica", "Arial", kFontCustom, 0xDEADBEEF) +
+      Record("Courier", "Courier New", kFontCustom | kFontFixedPitch, 0x12345678);
   const std::string longName(256, 'N');
   struct Case {
     const char* what;
@@ -60,7 +63,8 @@ TEST_F(FontMapFileTest, ReadsWholeRecordsAndEndsEveryName) {
       {"count 0", Le32(0) + Record("Lost", "", 0, 0), {}},
       {"count -1", Le32(0xFFFFFFFF) + Record("Lost", "", 0, 0), {}},
       {"junk links", twoJunkLinks, {"Helvetica", "Courier"}},
-      {"short file keeps the whole records", twoJunkLinks + Record("Cut", "", 0, 0).substr(0, 300) ,
+      {"short file keeps the whole records",
+       twoJunkLinks + Record("Cut", "", 0, 0).substr(0, 300),
        {"Helvetica", "Courier"}},
       {"count beyond the file", Le32(0x7FFFFFFF) + Record("Only", "", 0, 0), {"Only"}},
       {"shorter than a count", "\x01\x00", {}},
@@ -105,7 +109,8 @@ TEST_F(FontMapFileTest, WritesTheStoredFormatFieldByField) {
 
   EXPECT_FALSE(WriteFontMapFile(folder.File("no/such/folder.dat"), nullptr));
   int files = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(folder.path())) files += entry.is_regular_file();
+  for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+    files += entry.is_regular_file();
   EXPECT_EQ(files, 2) << "no temporary file is left";
 }
 
@@ -117,7 +122,7 @@ TEST(FontListTest, EachFamilyOnceWithTheFlagsOfItsFirstReport) {
   AddInstalledFace("Symbol", 0x12, 2, 0x04);
   AddInstalledFace("MS Mincho", 0x11, 128, 0x04);
   AddInstalledFace("DejaVu Sans", 0x20, 238, 0x00);  // charset 238 has bit 1 set but is no symbol set
-  AddInstalledFace("arial", 0x20, 0, 0x04);  // standard names compare exactly
+  AddInstalledFace("arial", 0x20, 0, 0x04);          // standard names compare exactly
   FontListEntry* list = EndFontList();
   const std::vector<Entry> entries = Entries(list);
   ASSERT_EQ(entries.size(), 6u);

@@ -1,13 +1,14 @@
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <cstring>
 #include <functional>
+#include <optional>
 
 #include "plugin/AppInfo.h"
 #include "plugin/Messages.h"
 #include "resources/VeskResources.h"
 #include "tests/support/TestHost.h"
+#include "tests/win/AnsiSetting.h"
 
 namespace {
 
@@ -16,7 +17,6 @@ class MessagesTest : public ::testing::Test {
   void TearDown() override {
     FreeMessages();
     SetResourceLanguage(kLangEnglish);
-    unsetenv("VESK_ACP");
   }
 
   TestHost test;
@@ -38,9 +38,10 @@ TEST_F(MessagesTest, ShowsTheSlotTextWithTheIconOfItsSeverity) {
        "Vesk: Plugin cannot run on this version of Windows.", 3},
       {"warning", [] { ShowMessage(kSeverityWarning, kMsgEnglishDictionary, "Vesk"); },
        "Vesk Warning: Could not initialize English dictionary.", 2},
-      {"unknown severity", [] { ShowMessage(0, kMsgOutOfMemory, "My Product"); }, "My Product Error: Out of memory.",
-       1},
-      {"no conversion ignores the product", [] { ShowMessage(kSeverityInformation, kMsgNoZonesInRange, "Vesk"); },
+      {"unknown severity", [] { ShowMessage(0, kMsgOutOfMemory, "My Product"); },
+       "My Product Error: Out of memory.", 1},
+      {"no conversion ignores the product",
+       [] { ShowMessage(kSeverityInformation, kMsgNoZonesInRange, "Vesk"); },
        "No zones defined in the specified page range.", 3},
       {"empty slot", [] { ShowMessage(kSeverityError, 8, "Vesk"); }, "", 1},
       {"slot outside the table", [] { ShowMessage(kSeverityError, 64, "Vesk"); }, "", 1},
@@ -77,7 +78,7 @@ TEST_F(MessagesTest, TheFirstMissingStringStopsTheLoad) {
 
 TEST_F(MessagesTest, JapaneseMessagesAreShownInTheAnsiCodePage) {
   SetResourceLanguage(kLangJapanese);
-  setenv("VESK_ACP", "932", 1);
+  AnsiSetting japanese("932");
   LoadMessages(VeskModule());
   ShowMessage(kSeverityError, kMsgUnknownError, "Vesk", 4);
   ASSERT_EQ(test.host().Alerts().size(), 1u);

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <vector>
 
+#include "platform/win/FontEnumeration.h"
 #include "platform/win/Profile.h"
 #include "platform/win/Registry.h"
 #include "plugin/PlugInGlobals.h"
@@ -48,19 +51,31 @@ class PreferencesTest : public ::testing::Test {
 // The integer fields by their registry key.
 std::int32_t& IntField(const char* key) {
   static const std::pair<const char*, std::int32_t*> fields[] = {
-      {"Language", &gPrefs.Language}, {"ShowSplash", &gPrefs.ShowSplash},
-      {"HighlightText", &gPrefs.HighlightText}, {"ConfirmContinuousZones", &gPrefs.ConfirmContinuousZones},
-      {"DefaultZone", &gPrefs.DefaultZone}, {"DefaultOrient", &gPrefs.DefaultOrient},
-      {"SaveZones", &gPrefs.SaveZones}, {"TextColor", &gPrefs.TextColor},
-      {"TextLayout", &gPrefs.TextLayout}, {"TableColor", &gPrefs.TableColor},
-      {"GraphicColor", &gPrefs.GraphicColor}, {"ResSetting", &gPrefs.ResSetting},
-      {"CustomRes", &gPrefs.CustomRes}, {"ColorDepth", &gPrefs.ColorDepth},
-      {"CharFormat", &gPrefs.RTFExport.CharFormat}, {"ParaFormat", &gPrefs.RTFExport.ParaFormat},
-      {"FontMapType", &gPrefs.RTFExport.FontMapType}, {"TrueTypeOnly", &gPrefs.RTFExport.TrueTypeOnly},
-      {"Wrap", &gPrefs.ASCIIExport.Wrap}, {"WrapWidth", &gPrefs.ASCIIExport.WrapWidth},
-      {"TableDelimiter", &gPrefs.ASCIIExport.TableDelimiter}, {"TableQualifier", &gPrefs.ASCIIExport.TableQualifier},
+      {"Language", &gPrefs.Language},
+      {"ShowSplash", &gPrefs.ShowSplash},
+      {"HighlightText", &gPrefs.HighlightText},
+      {"ConfirmContinuousZones", &gPrefs.ConfirmContinuousZones},
+      {"DefaultZone", &gPrefs.DefaultZone},
+      {"DefaultOrient", &gPrefs.DefaultOrient},
+      {"SaveZones", &gPrefs.SaveZones},
+      {"TextColor", &gPrefs.TextColor},
+      {"TextLayout", &gPrefs.TextLayout},
+      {"TableColor", &gPrefs.TableColor},
+      {"GraphicColor", &gPrefs.GraphicColor},
+      {"ResSetting", &gPrefs.ResSetting},
+      {"CustomRes", &gPrefs.CustomRes},
+      {"ColorDepth", &gPrefs.ColorDepth},
+      {"CharFormat", &gPrefs.RTFExport.CharFormat},
+      {"ParaFormat", &gPrefs.RTFExport.ParaFormat},
+      {"FontMapType", &gPrefs.RTFExport.FontMapType},
+      {"TrueTypeOnly", &gPrefs.RTFExport.TrueTypeOnly},
+      {"Wrap", &gPrefs.ASCIIExport.Wrap},
+      {"WrapWidth", &gPrefs.ASCIIExport.WrapWidth},
+      {"TableDelimiter", &gPrefs.ASCIIExport.TableDelimiter},
+      {"TableQualifier", &gPrefs.ASCIIExport.TableQualifier},
       {"SuperQualifier", &gPrefs.ASCIIExport.SuperQualifier},
-      {"SpaceBeforeSuper", &gPrefs.ASCIIExport.SpaceBeforeSuper}, {"Images", &gPrefs.ASCIIExport.Images},
+      {"SpaceBeforeSuper", &gPrefs.ASCIIExport.SpaceBeforeSuper},
+      {"Images", &gPrefs.ASCIIExport.Images},
   };
   for (const auto& [name, field] : fields) {
     if (std::strcmp(name, key) == 0) return *field;
@@ -70,15 +85,31 @@ std::int32_t& IntField(const char* key) {
 
 // Every integer value with its section and first-start default, in the stored order.
 const std::tuple<const char*, const char*, std::int32_t> kIntValues[] = {
-    {"General", "Language", 0},         {"General", "ShowSplash", 0},       {"General", "HighlightText", 1},
-    {"General", "ConfirmContinuousZones", 1}, {"Zones", "DefaultZone", 0}, {"Zones", "DefaultOrient", 0},
-    {"Zones", "SaveZones", 1},          {"Zones", "TextColor", 0x8000},     {"Zones", "TextLayout", 0},
-    {"Zones", "TableColor", 0x800000},  {"Zones", "GraphicColor", 0x808000}, {"Zones", "ResSetting", 0},
-    {"Zones", "CustomRes", 72},         {"Zones", "ColorDepth", 3},         {"RTFExport", "CharFormat", -1},
-    {"RTFExport", "ParaFormat", -1},    {"RTFExport", "FontMapType", 0},    {"RTFExport", "TrueTypeOnly", 0},
-    {"ASCIIExport", "Wrap", 0},         {"ASCIIExport", "WrapWidth", 255},  {"ASCIIExport", "TableDelimiter", 0},
-    {"ASCIIExport", "TableQualifier", 0}, {"ASCIIExport", "SuperQualifier", 1},
-    {"ASCIIExport", "SpaceBeforeSuper", 0}, {"ASCIIExport", "Images", 0},
+    {"General", "Language", 0},
+    {"General", "ShowSplash", 0},
+    {"General", "HighlightText", 1},
+    {"General", "ConfirmContinuousZones", 1},
+    {"Zones", "DefaultZone", 0},
+    {"Zones", "DefaultOrient", 0},
+    {"Zones", "SaveZones", 1},
+    {"Zones", "TextColor", 0x8000},
+    {"Zones", "TextLayout", 0},
+    {"Zones", "TableColor", 0x800000},
+    {"Zones", "GraphicColor", 0x808000},
+    {"Zones", "ResSetting", 0},
+    {"Zones", "CustomRes", 72},
+    {"Zones", "ColorDepth", 3},
+    {"RTFExport", "CharFormat", -1},
+    {"RTFExport", "ParaFormat", -1},
+    {"RTFExport", "FontMapType", 0},
+    {"RTFExport", "TrueTypeOnly", 0},
+    {"ASCIIExport", "Wrap", 0},
+    {"ASCIIExport", "WrapWidth", 255},
+    {"ASCIIExport", "TableDelimiter", 0},
+    {"ASCIIExport", "TableQualifier", 0},
+    {"ASCIIExport", "SuperQualifier", 1},
+    {"ASCIIExport", "SpaceBeforeSuper", 0},
+    {"ASCIIExport", "Images", 0},
 };
 
 TEST_F(PreferencesTest, FirstStartGivesTheDefaults) {
@@ -89,6 +120,23 @@ TEST_F(PreferencesTest, FirstStartGivesTheDefaults) {
   EXPECT_STREQ(gPrefs.ASCIIExport.ImageSubText, "");
   EXPECT_EQ(gPrefs.RTFExport.customFontMap, nullptr);
   EXPECT_EQ(gPrefs.BitmapExport, 0);
+}
+
+TEST_F(PreferencesTest, InstalledFontsAreThePlatformsFamiliesEachOnce) {
+  std::vector<std::string> expected;
+  for (const FontFamilyReport& face : EnumerateFontFamilies()) {
+    if (std::find(expected.begin(), expected.end(), face.faceName) == expected.end())
+      expected.push_back(face.faceName);
+  }
+  LoadPreferences();
+  std::vector<std::string> listed;
+  for (const FontListEntry* entry = gPrefs.RTFExport.installedFonts; entry != nullptr; entry = entry->link) {
+    listed.push_back(entry->name);
+  }
+  EXPECT_EQ(listed, expected);
+  EXPECT_FALSE(listed.empty());
+  SavePreferences();
+  EXPECT_EQ(gPrefs.RTFExport.installedFonts, nullptr) << "saving frees the list";
 }
 
 TEST_F(PreferencesTest, EveryValueRoundTripsWithItsRegistryType) {

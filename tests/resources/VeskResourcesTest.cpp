@@ -22,7 +22,8 @@ std::string Conversions(const std::string& text) {
 
 const std::string* StringIn(LanguageId language, unsigned id) {
   const ResourceEntry* entry = VeskModule()->Find(kResString, ResourceId(id), language);
-  return entry != nullptr && entry->language == language ? std::get_if<std::string>(&entry->content) : nullptr;
+  return entry != nullptr && entry->language == language ? std::get_if<std::string>(&entry->content)
+                                                         : nullptr;
 }
 
 TEST(VeskResourcesTest, EveryStringHasAJapaneseTextWithTheSameConversions) {

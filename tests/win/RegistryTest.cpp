@@ -54,7 +54,8 @@ TEST_F(RegistryTest, RewritingAValueReplacesItAndLeavesNoTemporaryFile) {
   ASSERT_TRUE(value);
   EXPECT_EQ(value->type, kRegString);
   int files = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(folder.path())) files += entry.is_regular_file();
+  for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+    files += entry.is_regular_file();
   EXPECT_EQ(files, 1);
 }
 

@@ -1,31 +1,37 @@
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <cstring>
+#include <optional>
 
 #include "platform/win/ResourceLibrary.h"
 #include "platform/win/ResourceModule.h"
 #include "tests/support/ScratchFolder.h"
+#include "tests/win/AnsiSetting.h"
 
 namespace {
 
 class ResourceTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    module.Add(kResString, ResourceId(33000), kLangEnglish, std::string("%s Error: Menubar initialization error."));
+    module.Add(kResString, ResourceId(33000), kLangEnglish,
+               std::string("%s Error: Menubar initialization error."));
     module.Add(kResString, ResourceId(33000), kLangJapanese, std::string("%s エラー: メニュー"));
     module.Add(kResString, ResourceId(33001), kLangEnglish, std::string("English only"));
     module.Add(kResString, ResourceId(33002), kLangJapanese, std::string("日本語"));
     module.Add(kResBitmap, ResourceId(149), kLangEnglish, ResourceBytes{1, 2, 3});
     module.Add(kResDialog, ResourceId(149), kLangEnglish,
-               DialogTemplate{"Font Mapping", 0, 0, 200, 100, 0, "MS Sans Serif", 8,
+               DialogTemplate{"Font Mapping",
+                              0,
+                              0,
+                              200,
+                              100,
+                              0,
+                              "MS Sans Serif",
+                              8,
                               {{"COMBOBOX", 1001, "", 5, 5, 80, 60, 0, {"No Mapping", "Best"}}}});
     module.Add("CMAPDATA", "CMAP_IDENTITY-H", kLangEnglish, ResourceBytes{'c', 'm', 'a', 'p'});
   }
-  void TearDown() override {
-    SetResourceLanguage(kLangEnglish);
-    unsetenv("VESK_ACP");
-  }
+  void TearDown() override { SetResourceLanguage(kLangEnglish); }
 
   std::string Load(unsigned id, int size = 256) {
     std::vector<char> buffer(size, 'x');
@@ -39,13 +45,15 @@ class ResourceTest : public ::testing::Test {
 
 TEST_F(ResourceTest, LanguageFallsBackToEnglishThenToAny) {
   SetResourceLanguage(kLangJapanese);
-  setenv("VESK_ACP", "932", 1);
+  std::optional<AnsiSetting> japanese(std::in_place, "932");
   EXPECT_EQ(Load(33000), "%s \x83G\x83\x89\x81[: \x83\x81\x83j\x83\x85\x81[") << "Japanese in code page 932";
+  EXPECT_EQ(Load(33000, 7), "%s \x83G") << "a double-byte character is never cut in half";
   EXPECT_EQ(Load(33001), "English only");
   SetResourceLanguage(kLangEnglish);
   EXPECT_EQ(Load(33000), "%s Error: Menubar initialization error.");
   EXPECT_EQ(Load(33002), "\x93\xfa\x96{\x8c\xea") << "the only language there is";
-  unsetenv("VESK_ACP");
+  japanese.reset();
+  AnsiSetting western("1252");
   EXPECT_EQ(Load(33002), "???") << "characters the ANSI code page lacks";
 }
 
@@ -78,7 +86,8 @@ TEST_F(ResourceTest, LibrariesRoundTripTheirBytes) {
   EXPECT_EQ(*FindDataResource(loaded.get(), "CMAPDATA", "CMAP_H"), (ResourceBytes{'a', 0, 'b'}));
   ASSERT_EQ(loaded->Entries().size(), 2u);
   EXPECT_EQ(loaded->Entries()[1].language, kLangJapanese);
-  EXPECT_FALSE(WriteResourceLibrary(folder.File("other"), module)) << "strings and dialogs are not library data";
+  EXPECT_FALSE(WriteResourceLibrary(folder.File("other"), module))
+      << "strings and dialogs are not library data";
 }
 
 TEST_F(ResourceTest, MalformedLibrariesAreRefused) {
@@ -92,7 +101,9 @@ TEST_F(ResourceTest, MalformedLibrariesAreRefused) {
   std::string hugeSize = good;
   hugeSize[good.size() - 5] = '\x7f';
   const std::pair<const char*, std::string> cases[] = {
-      {"not a library", "\x7f" "ELF\x02\x01\x01"},
+      {"not a library",
+       "\x7f"
+       "ELF\x02\x01\x01"},
       {"wrong magic", "VESKRES2" + good.substr(8)},
       {"cut inside the data", good.substr(0, good.size() - 1)},
       {"trailing bytes", good + "!"},

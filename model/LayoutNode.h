@@ -1,0 +1,33 @@
+// A numbered node with relation lists; only relation kMembers (the members of a group, line or table)
+// is used. The lists do not own their elements.
+#pragma once
+
+#include "model/ItemList.h"
+
+constexpr int kRelationCount = 6;
+constexpr int kMembers = 5;
+
+class CLayoutNode : public CBaseObject {
+ public:
+  explicit CLayoutNode(int id = -1) : Id(id) {}
+  ~CLayoutNode() override = default;
+  CLayoutNode(const CLayoutNode&) = delete;
+  CLayoutNode& operator=(const CLayoutNode&) = delete;
+
+  void AddRelation(int index, void* element);
+  void AddRelationList(int index, const CItemList& list);
+  // Empties the caller's list, then appends every element of the relation.
+  void GetRelation(int index, CItemList& out) const;
+  // Removes the first occurrence: 1 when found, else 0.
+  int RemoveRelation(int index, void* element);
+  void ClearRelation(int index);
+  void CopyFrom(const CLayoutNode& other);
+
+  int Id;
+
+ protected:
+  const CItemList& Relation(int index) const { return relations_[index]; }
+
+ private:
+  CItemList relations_[kRelationCount];
+};

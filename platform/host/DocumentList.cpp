@@ -1,0 +1,65 @@
+#include "platform/host/DocumentList.h"
+
+#include <stdlib.h>
+
+#include <algorithm>
+
+#include "platform/host/Host.h"
+
+namespace {
+
+std::string CanonicalName(const std::string& fileName) {
+  char* resolved = realpath(fileName.c_str(), nullptr);
+  if (resolved == nullptr) return fileName;
+  std::string name(resolved);
+  free(resolved);
+  return name;
+}
+
+}  // namespace
+
+HostDocument& DocumentList::Open(const std::string& fileName) {
+  const std::string canonical = CanonicalName(fileName);
+  for (auto& doc : documents_) {
+    if (CanonicalName(doc->FileName()) == canonical) {
+      doc->AddReference();
+      return *doc;
+    }
+  }
+  if (nextId_ == 0) Host::Raise(kErrNoMemory);
+  auto doc = std::make_unique<HostDocument>(ctx_, nextId_, paths_.FromText(fileName), fileName);
+  ++nextId_;
+  documents_.push_back(std::move(doc));
+  return *documents_.back();
+}
+
+void DocumentList::Close(HostDocument& doc) {
+  if (!doc.DropReference()) return;
+  std::erase_if(documents_, [&](const auto& open) { return open.get() == &doc; });
+}
+
+HostDocument* DocumentList::FindById(std::uint32_t id) {
+  for (auto& doc : documents_) {
+    if (doc->Id() == id) return doc.get();
+  }
+  return nullptr;
+}
+
+HostDocument& DocumentList::Find(DocHandle doc) {
+  HostDocument* found = FindById(static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(doc)));
+  if (found == nullptr || found->Handle() != doc) Host::Raise(kErrBadArgument);
+  return *found;
+}
+
+HostDocument& DocumentList::Find(CosDocHandle doc) {
+  HostDocument* found = FindById(static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(doc)));
+  if (found == nullptr || found->CosHandle() != doc) Host::Raise(kErrBadArgument);
+  return *found;
+}
+
+std::pair<HostDocument*, HostPage*> DocumentList::FindPage(PageHandle page) {
+  HostDocument* doc = FindById(static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(page) >> 32));
+  HostPage* found = doc == nullptr ? nullptr : doc->FindPage(page);
+  if (found == nullptr) Host::Raise(kErrBadArgument);
+  return {doc, found};
+}

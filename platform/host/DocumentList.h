@@ -1,0 +1,36 @@
+// The documents open in the host, by id. Ids are never reused, so a handle of a closed document is
+// refused instead of reaching another one.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/host/HostDocument.h"
+#include "platform/host/PathTable.h"
+
+class DocumentList {
+ public:
+  DocumentList(fz_context* ctx, PathTable& paths) : ctx_(ctx), paths_(paths) {}
+
+  // Opens the file, or takes one more reference on the document already open from it. Raises as
+  // HostDocument does; nothing is kept of a document that failed to open.
+  HostDocument& Open(const std::string& fileName);
+  // Gives up one reference; the last one closes the document and drops everything it handed out.
+  void Close(HostDocument& doc);
+
+  // These raise kErrBadArgument for a handle of no open document.
+  HostDocument& Find(DocHandle doc);
+  HostDocument& Find(CosDocHandle doc);
+  HostDocument* FindById(std::uint32_t id);
+  // The page and its document; raises kErrBadArgument for a page never acquired or closed with its document.
+  std::pair<HostDocument*, HostPage*> FindPage(PageHandle page);
+
+  std::size_t Count() const { return documents_.size(); }
+
+ private:
+  fz_context* ctx_;
+  PathTable& paths_;
+  std::vector<std::unique_ptr<HostDocument>> documents_;
+  std::uint32_t nextId_ = 1;
+};

@@ -1,0 +1,90 @@
+#include "platform/host/HostDocument.h"
+
+#include "platform/host/AtomicFile.h"
+#include "platform/host/EngineCall.h"
+#include "platform/host/Host.h"
+#include "platform/hostapi/AcroView.h"
+
+static_assert(sizeof(void*) >= 8, "page handles carry the document id and the page index");
+
+HostDocument::HostDocument(fz_context* ctx, std::uint32_t id, PathHandle path, const std::string& fileName)
+    : ctx_(ctx), id_(id), path_(path), fileName_(fileName), pdf_(nullptr, PdfDrop{ctx}), cosHandles_(ctx) {
+  pdf_document* doc = nullptr;
+  EngineCall(ctx_, kErrDocNotPdf, [&] { doc = pdf_open_document(ctx_, fileName_.c_str()); });
+  pdf_.reset(doc);
+  int needsPassword = 0;
+  EngineCall(ctx_, kErrDocNotPdf, [&] {
+    needsPassword = pdf_needs_password(ctx_, doc) && !pdf_authenticate_password(ctx_, doc, "");
+  });
+  if (needsPassword) Host::Raise(kErrDocNeedsPassword);
+  ReadPermissions();
+}
+
+HostDocument::~HostDocument() {
+  for (auto& [index, page] : pages_) pdf_drop_obj(ctx_, page->dict);
+}
+
+DocHandle HostDocument::Handle() const { return reinterpret_cast<DocHandle>(static_cast<std::uintptr_t>(id_)); }
+
+CosDocHandle HostDocument::CosHandle() const {
+  return reinterpret_cast<CosDocHandle>(static_cast<std::uintptr_t>(id_));
+}
+
+void HostDocument::ReadPermissions() {
+  int encrypted = 0;
+  int permissions = -1;
+  EngineCall(ctx_, kErrDocNotPdf, [&] {
+    encrypted = pdf_dict_get(ctx_, pdf_trailer(ctx_, pdf_.get()), PDF_NAME(Encrypt)) != nullptr;
+    if (encrypted) permissions = pdf_document_permissions(ctx_, pdf_.get());
+  });
+  permissions_ = encrypted ? permissions : -1;
+}
+
+std::int32_t HostDocument::PageCount() {
+  int count = 0;
+  EngineCall(ctx_, kErrMissingObject, [&] { count = pdf_count_pages(ctx_, pdf_.get()); });
+  return count;
+}
+
+PageHandle HostDocument::PageHandleOf(std::uint32_t docId, std::int32_t index) {
+  const std::uintptr_t value = (static_cast<std::uintptr_t>(docId) << 32) | static_cast<std::uint32_t>(index + 1);
+  return reinterpret_cast<PageHandle>(value);
+}
+
+HostPage* HostDocument::AcquirePage(std::int32_t index) {
+  if (index < 0 || index >= PageCount()) return nullptr;
+  if (auto found = pages_.find(index); found != pages_.end()) {
+    ++found->second->acquired;
+    return found->second.get();
+  }
+  auto page = std::make_unique<HostPage>(HostPage{index, nullptr, 1});
+  pdf_obj* dict = nullptr;
+  EngineCall(ctx_, kErrMissingObject, [&] { dict = pdf_keep_obj(ctx_, pdf_lookup_page_obj(ctx_, pdf_.get(), index)); });
+  page->dict = dict;
+  HostPage* kept = page.get();
+  try {
+    pages_.emplace(index, std::move(page));
+  } catch (...) {
+    pdf_drop_obj(ctx_, dict);
+    throw;
+  }
+  return kept;
+}
+
+HostPage* HostDocument::FindPage(PageHandle page) {
+  const auto value = reinterpret_cast<std::uintptr_t>(page);
+  if ((value >> 32) != id_) return nullptr;
+  const auto found = pages_.find(static_cast<std::int32_t>(value & 0xFFFFFFFFu) - 1);
+  return found == pages_.end() ? nullptr : found->second.get();
+}
+
+void HostDocument::Save(const std::string& target) {
+  Host::Current().Notifications().Send(kNotifyDocumentWillSave, Handle());
+  ReplaceFileAtomically(target, [&](const std::string& temporary) {
+    EngineCall(ctx_, kErrDocWrite, [&] {
+      pdf_write_options options = pdf_default_write_options;
+      pdf_save_document(ctx_, pdf_.get(), temporary.c_str(), &options);
+    });
+  });
+  flags_ &= ~kDocModified;
+}

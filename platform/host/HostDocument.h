@@ -1,0 +1,80 @@
+// One open document of the viewer stand-in: the engine's document, its reference count and flags,
+// the Cos values it has handed out and the pages acquired from it.
+#pragma once
+
+#include <mupdf/pdf.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "platform/host/CosHandleTable.h"
+#include "platform/hostapi/PDModel.h"
+
+// An acquired page; it stays until its document closes, so a released handle never dangles.
+struct HostPage {
+  std::int32_t index;
+  pdf_obj* dict;  // kept
+  std::int32_t acquired;
+};
+
+class HostDocument {
+ public:
+  // Opens fileName with the empty user password. Raises kErrDocNotPdf for a file the engine cannot
+  // open and kErrDocNeedsPassword for one that needs a user password.
+  HostDocument(fz_context* ctx, std::uint32_t id, PathHandle path, const std::string& fileName);
+  ~HostDocument();
+  HostDocument(const HostDocument&) = delete;
+  HostDocument& operator=(const HostDocument&) = delete;
+
+  std::uint32_t Id() const { return id_; }
+  DocHandle Handle() const;
+  CosDocHandle CosHandle() const;
+  PathHandle Path() const { return path_; }
+  const std::string& FileName() const { return fileName_; }
+  fz_context* Context() const { return ctx_; }
+  pdf_document* Pdf() const { return pdf_.get(); }
+  CosHandleTable& CosHandles() { return cosHandles_; }
+
+  void AddReference() { ++references_; }
+  // True when that was the last reference.
+  bool DropReference() { return --references_ == 0; }
+  int References() const { return references_; }
+
+  std::int32_t Flags() const { return flags_; }
+  void SetFlags(std::int32_t flags) { flags_ |= flags; }
+  // The permission bits of the encryption; all bits for an unencrypted document.
+  std::int32_t Permissions() const { return permissions_; }
+
+  std::int32_t PageCount();
+  // Null for an index outside the document.
+  HostPage* AcquirePage(std::int32_t index);
+  static PageHandle PageHandleOf(std::uint32_t docId, std::int32_t index);
+  // Null unless the handle names a page acquired from this document.
+  HostPage* FindPage(PageHandle page);
+
+  // Sends the about-to-be-written notification, then writes the whole document to a temporary file
+  // beside target and renames it over target. Raises kErrDocWrite when the file cannot be written;
+  // target is then unchanged. Clears kDocModified.
+  void Save(const std::string& target);
+
+ private:
+  struct PdfDrop {
+    fz_context* ctx;
+    void operator()(pdf_document* doc) const { pdf_drop_document(ctx, doc); }
+  };
+
+  void ReadPermissions();
+
+  fz_context* ctx_;
+  std::uint32_t id_;
+  PathHandle path_;
+  std::string fileName_;
+  std::unique_ptr<pdf_document, PdfDrop> pdf_;
+  CosHandleTable cosHandles_;  // after pdf_: its objects go before the document
+  std::unordered_map<std::int32_t, std::unique_ptr<HostPage>> pages_;
+  int references_ = 1;
+  std::int32_t flags_ = 0;
+  std::int32_t permissions_ = -1;
+};

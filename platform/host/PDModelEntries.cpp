@@ -1,0 +1,144 @@
+// PDModel table: documents and pages over the engine.
+#include <mupdf/pdf.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/host/CosValues.h"
+#include "platform/host/EngineCall.h"
+#include "platform/host/FixedMath.h"
+#include "platform/host/PlatformText.h"
+
+namespace {
+
+HostDocument& Doc(DocHandle doc) { return Host::Current().Documents().Find(doc); }
+
+DocHandle OpenDocumentEntry(PathHandle path, FileSystemHandle fileSystem) {
+  Host& host = Host::Current();
+  const std::string* text = host.Paths().Find(path);
+  if (text == nullptr || (fileSystem != nullptr && fileSystem != PathTable::DefaultFileSystem())) {
+    Host::Raise(kErrBadArgument);
+  }
+  return host.Documents().Open(*text).Handle();
+}
+
+void CloseDocumentEntry(DocHandle doc) { Host::Current().Documents().Close(Doc(doc)); }
+void SetDocumentFlagsEntry(DocHandle doc, std::int32_t flags) { Doc(doc).SetFlags(flags); }
+CosDocHandle CosDocumentEntry(DocHandle doc) { return Doc(doc).CosHandle(); }
+PathHandle DocumentFileEntry(DocHandle doc) { return Doc(doc).Path(); }
+std::int32_t PageCountEntry(DocHandle doc) { return Doc(doc).PageCount(); }
+std::int32_t PermissionsEntry(DocHandle doc) { return Doc(doc).Permissions(); }
+
+std::int32_t InfoTextEntry(DocHandle doc, const char* key, char* buffer, std::int32_t size) {
+  HostDocument& d = Doc(doc);
+  if (key == nullptr || buffer == nullptr || size <= 0) Host::Raise(kErrBadArgument);
+  fz_context* ctx = d.Context();
+  const char* bytes = nullptr;
+  std::size_t length = 0;
+  EngineCall(ctx, kErrMissingObject, [&] {
+    pdf_obj* value = pdf_dict_gets(ctx, pdf_dict_get(ctx, pdf_trailer(ctx, d.Pdf()), PDF_NAME(Info)), key);
+    if (pdf_is_string(ctx, value)) {
+      bytes = pdf_to_str_buf(ctx, value);
+      length = pdf_to_str_len(ctx, value);
+    }
+  });
+  const auto n = static_cast<std::int32_t>(std::min<std::size_t>(length, static_cast<std::size_t>(size - 1)));
+  if (n > 0) std::memcpy(buffer, bytes, static_cast<std::size_t>(n));
+  buffer[n] = '\0';
+  return n;
+}
+
+PageHandle AcquirePageEntry(DocHandle doc, std::int32_t index) {
+  HostDocument& d = Doc(doc);
+  return d.AcquirePage(index) == nullptr ? nullptr : HostDocument::PageHandleOf(d.Id(), index);
+}
+
+void ReleasePageEntry(PageHandle page) {
+  HostPage* found = Host::Current().Documents().FindPage(page).second;
+  if (found->acquired == 0) Host::Raise(kErrBadArgument);
+  --found->acquired;
+}
+
+CosValue PageDictionaryEntry(PageHandle page) {
+  auto [doc, found] = Host::Current().Documents().FindPage(page);
+  return HandOut(*doc, found->dict);
+}
+
+std::int32_t PageRotationEntry(PageHandle page) {
+  auto [doc, found] = Host::Current().Documents().FindPage(page);
+  fz_context* ctx = doc->Context();
+  int rotate = 0;
+  EngineCall(ctx, kErrMissingObject,
+             [&] { rotate = pdf_to_int(ctx, pdf_dict_get_inheritable(ctx, found->dict, PDF_NAME(Rotate))); });
+  rotate = ((rotate % 360) + 360) % 360;
+  return rotate % 90 == 0 ? rotate : 0;
+}
+
+// The inherited box under name; empty when absent or degenerate.
+fz_rect InheritedBox(HostDocument& doc, pdf_obj* dict, pdf_obj* name) {
+  fz_context* ctx = doc.Context();
+  fz_rect box = fz_empty_rect;
+  EngineCall(ctx, kErrMissingObject, [&] {
+    pdf_obj* value = pdf_dict_get_inheritable(ctx, dict, name);
+    if (pdf_is_array(ctx, value)) box = pdf_to_rect(ctx, value);
+  });
+  return box;
+}
+
+fz_rect MediaBox(HostDocument& doc, pdf_obj* dict) {
+  const fz_rect box = InheritedBox(doc, dict, PDF_NAME(MediaBox));
+  return fz_is_empty_rect(box) ? fz_make_rect(0, 0, 612, 792) : box;  // US Letter, as viewers assume
+}
+
+void WriteBox(const fz_rect& box, FixedRect* out) {
+  if (out == nullptr) Host::Raise(kErrBadArgument);
+  *out = FixedRect{FixedFromDouble(std::min(box.x0, box.x1)), FixedFromDouble(std::max(box.y0, box.y1)),
+                   FixedFromDouble(std::max(box.x0, box.x1)), FixedFromDouble(std::min(box.y0, box.y1))};
+}
+
+void PageMediaBoxEntry(PageHandle page, FixedRect* out) {
+  auto [doc, found] = Host::Current().Documents().FindPage(page);
+  WriteBox(MediaBox(*doc, found->dict), out);
+}
+
+void PageCropBoxEntry(PageHandle page, FixedRect* out) {
+  auto [doc, found] = Host::Current().Documents().FindPage(page);
+  const fz_rect crop = InheritedBox(*doc, found->dict, PDF_NAME(CropBox));
+  WriteBox(fz_is_empty_rect(crop) ? MediaBox(*doc, found->dict) : crop, out);
+}
+
+std::int32_t PdfTextToPlatformEntry(const char* text, std::int32_t length, char* out, std::int32_t size) {
+  if ((text == nullptr && length > 0) || length < 0 || out == nullptr || size <= 0) Host::Raise(kErrBadArgument);
+  fz_context* ctx = Host::Current().Engine().Context();
+  char* utf8 = nullptr;
+  EngineCall(ctx, kErrNoMemory, [&] { utf8 = pdf_new_utf8_from_pdf_string(ctx, text, static_cast<std::size_t>(length)); });
+  std::int32_t n = 0;
+  for (const char* s = utf8; *s != '\0' && n < size - 1; ++n) {
+    int rune = 0;
+    s += fz_chartorune(&rune, s);
+    out[n] = Windows1252FromCodePoint(static_cast<char32_t>(rune));
+  }
+  out[n] = '\0';
+  fz_free(ctx, utf8);
+  return n;
+}
+
+}  // namespace
+
+void ServePDModelEntries(ServedTable& table) {
+  table.Serve<pdmodel::OpenDocument>(&OpenDocumentEntry);
+  table.Serve<pdmodel::CloseDocument>(&CloseDocumentEntry);
+  table.Serve<pdmodel::SetDocumentFlags>(&SetDocumentFlagsEntry);
+  table.Serve<pdmodel::CosDocument>(&CosDocumentEntry);
+  table.Serve<pdmodel::DocumentFile>(&DocumentFileEntry);
+  table.Serve<pdmodel::PageCount>(&PageCountEntry);
+  table.Serve<pdmodel::InfoText>(&InfoTextEntry);
+  table.Serve<pdmodel::Permissions>(&PermissionsEntry);
+  table.Serve<pdmodel::AcquirePage>(&AcquirePageEntry);
+  table.Serve<pdmodel::ReleasePage>(&ReleasePageEntry);
+  table.Serve<pdmodel::PageDictionary>(&PageDictionaryEntry);
+  table.Serve<pdmodel::PageRotation>(&PageRotationEntry);
+  table.Serve<pdmodel::PageMediaBox>(&PageMediaBoxEntry);
+  table.Serve<pdmodel::PageCropBox>(&PageCropBoxEntry);
+  table.Serve<pdmodel::PdfTextToPlatform>(&PdfTextToPlatformEntry);
+}

@@ -1,0 +1,180 @@
+#include "platform/win/FontCatalog.h"
+
+#include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_SFNT_NAMES_H
+#include FT_TRUETYPE_IDS_H
+#include FT_TRUETYPE_TABLES_H
+
+#include <algorithm>
+#include <map>
+#include <memory>
+
+#include "platform/win/FontEnumeration.h"
+
+namespace {
+
+struct FreeTypeLibrary {
+  FT_Library library = nullptr;
+  FreeTypeLibrary() { FT_Init_FreeType(&library); }
+  ~FreeTypeLibrary() {
+    if (library != nullptr) FT_Done_FreeType(library);
+  }
+};
+
+struct FontConfigDeleter {
+  void operator()(FcConfig* config) const { FcConfigDestroy(config); }
+  void operator()(FcFontSet* set) const { FcFontSetDestroy(set); }
+};
+
+// Font files fontconfig lists as scalable, sorted so the enumeration is the same on every run.
+std::vector<std::pair<std::string, int>> ListFontFiles() {
+  std::vector<std::pair<std::string, int>> files;
+  // A configuration of our own, so that every enumeration sees the fonts installed now.
+  std::unique_ptr<FcConfig, FontConfigDeleter> config(FcInitLoadConfigAndFonts());
+  if (!config) return files;
+  FcPattern* pattern = FcPatternBuild(nullptr, FC_SCALABLE, FcTypeBool, FcTrue, nullptr);
+  FcObjectSet* objects = FcObjectSetBuild(FC_FILE, FC_INDEX, nullptr);
+  std::unique_ptr<FcFontSet, FontConfigDeleter> fonts(FcFontList(config.get(), pattern, objects));
+  FcObjectSetDestroy(objects);
+  FcPatternDestroy(pattern);
+  for (int i = 0; fonts && i < fonts->nfont; ++i) {
+    FcChar8* file = nullptr;
+    int index = 0;
+    if (FcPatternGetString(fonts->fonts[i], FC_FILE, 0, &file) != FcResultMatch) continue;
+    FcPatternGetInteger(fonts->fonts[i], FC_INDEX, 0, &index);
+    files.emplace_back(reinterpret_cast<const char*>(file), index);
+  }
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+// A name string as 8-bit text: UTF-16 units above 255 cannot be narrowed and become '?'.
+std::string NarrowName(const FT_SfntName& name) {
+  std::string text;
+  if (name.platform_id == TT_PLATFORM_MICROSOFT) {
+    for (FT_UInt i = 0; i + 1 < name.string_len; i += 2) {
+      unsigned unit = name.string[i] << 8 | name.string[i + 1];
+      text += static_cast<char>(unit < 256 ? unit : '?');
+    }
+  } else {
+    text.assign(reinterpret_cast<const char*>(name.string), name.string_len);
+  }
+  return text;
+}
+
+// The family a TrueType font is listed under: name 1, US English first.
+std::string LegacyFamilyName(FT_Face face) {
+  int best = 0;
+  std::string family;
+  for (FT_UInt i = 0, count = FT_Get_Sfnt_Name_Count(face); i < count; ++i) {
+    FT_SfntName name;
+    if (FT_Get_Sfnt_Name(face, i, &name) != 0 || name.name_id != TT_NAME_ID_FONT_FAMILY) continue;
+    int rank = 0;
+    if (name.platform_id == TT_PLATFORM_MICROSOFT && name.encoding_id <= TT_MS_ID_UNICODE_CS) {
+      rank = name.language_id == TT_MS_LANGID_ENGLISH_UNITED_STATES ? 3 : 2;
+    } else if (name.platform_id == TT_PLATFORM_MACINTOSH && name.encoding_id == TT_MAC_ID_ROMAN &&
+               name.language_id == TT_MAC_LANGID_ENGLISH) {
+      rank = 1;
+    }
+    if (rank > best) {
+      best = rank;
+      family = NarrowName(name);
+    }
+  }
+  return family;
+}
+
+std::vector<std::uint8_t> CharSetsOf(FT_Face face, const TT_OS2* os2) {
+  static constexpr std::pair<int, std::uint8_t> kCodePageBits[] = {
+      {0, kAnsiCharset},       {1, kEastEuropeCharset}, {2, kRussianCharset},     {3, kGreekCharset},
+      {4, kTurkishCharset},    {5, kHebrewCharset},     {6, kArabicCharset},      {7, kBalticCharset},
+      {8, kVietnameseCharset}, {16, kThaiCharset},      {17, kShiftJisCharset},   {18, kGb2312Charset},
+      {19, kHangulCharset},    {20, kChineseBig5Charset}, {21, kJohabCharset},    {31, kSymbolCharset},
+  };
+  std::vector<std::uint8_t> charSets;
+  if (os2 != nullptr && os2->version != 0xFFFF && os2->version >= 1) {
+    for (auto [bit, charSet] : kCodePageBits) {
+      if (os2->ulCodePageRange1 >> bit & 1) charSets.push_back(charSet);
+    }
+  }
+  if (charSets.empty()) {
+    bool latin = FT_Select_Charmap(face, FT_ENCODING_UNICODE) == 0 && FT_Get_Char_Index(face, 'A') != 0;
+    charSets.push_back(latin ? kAnsiCharset : kSymbolCharset);
+  }
+  return charSets;
+}
+
+// The family nibble, from the PANOSE classification first and the IBM family class second.
+std::uint8_t FamilyOf(const TT_OS2* os2, bool fixedPitch) {
+  if (fixedPitch) return kFamilyModern;
+  if (os2 == nullptr || os2->version == 0xFFFF) return kFamilyDontCare;
+  const FT_Byte* panose = os2->panose;
+  if (panose[0] == 2 && panose[1] >= 2) return panose[1] >= 11 ? kFamilySwiss : kFamilyRoman;
+  if (panose[0] == 3) return kFamilyScript;
+  if (panose[0] == 4 || panose[0] == 5) return kFamilyDecorative;
+  switch (os2->sFamilyClass >> 8) {
+    case 1: case 2: case 3: case 4: case 5: case 7: return kFamilyRoman;
+    case 8: return kFamilySwiss;
+    case 10: return kFamilyScript;
+    case 9: case 12: return kFamilyDecorative;
+    default: return kFamilyDontCare;
+  }
+}
+
+bool DescribeFace(FT_Library library, const std::string& file, int index, std::string& family,
+                  InstalledFace& out) {
+  FT_Face face = nullptr;
+  if (FT_New_Face(library, file.c_str(), index, &face) != 0) return false;
+  bool usable = FT_IS_SCALABLE(face);
+  if (usable) {
+    out.file = file;
+    out.index = index;
+    out.sfnt = FT_IS_SFNT(face);
+    out.bold = (face->style_flags & FT_STYLE_FLAG_BOLD) != 0;
+    out.italic = (face->style_flags & FT_STYLE_FLAG_ITALIC) != 0;
+    family = out.sfnt ? LegacyFamilyName(face) : "";
+    if (family.empty() && face->family_name != nullptr) family = face->family_name;
+    family = family.substr(0, kMaxFaceName);
+    auto* os2 = out.sfnt ? static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2)) : nullptr;
+    bool fixedPitch = FT_IS_FIXED_WIDTH(face);
+    std::uint8_t familyBits = FamilyOf(os2, fixedPitch);
+    out.charSets = CharSetsOf(face, os2);
+    out.pitchAndFamily = familyBits | (fixedPitch ? kFixedPitch : kVariablePitch);
+    out.metricPitchAndFamily = familyBits | kMetricVector | (fixedPitch ? 0 : kMetricVariablePitch) |
+                               (out.sfnt ? kMetricTrueType : 0);
+    usable = !family.empty();
+  }
+  FT_Done_Face(face);
+  return usable;
+}
+
+}  // namespace
+
+const InstalledFace& InstalledFamily::Representative() const { return Select(false, false); }
+
+const InstalledFace& InstalledFamily::Select(bool bold, bool italic) const {
+  auto cost = [&](const InstalledFace& face) {
+    return (face.italic != italic) * 4 + (face.bold != bold) * 2 + !face.sfnt;
+  };
+  return *std::min_element(faces.begin(), faces.end(),
+                           [&](const InstalledFace& a, const InstalledFace& b) { return cost(a) < cost(b); });
+}
+
+std::vector<InstalledFamily> ScanInstalledFonts() {
+  std::map<std::string, InstalledFamily> families;
+  FreeTypeLibrary freeType;
+  if (freeType.library == nullptr) return {};
+  for (const auto& [file, index] : ListFontFiles()) {
+    std::string family;
+    InstalledFace face;
+    if (!DescribeFace(freeType.library, file, index, family, face)) continue;
+    InstalledFamily& entry = families[family];
+    entry.name = family;
+    entry.faces.push_back(std::move(face));
+  }
+  std::vector<InstalledFamily> sorted;
+  for (auto& [name, family] : families) sorted.push_back(std::move(family));
+  return sorted;
+}

@@ -2,7 +2,9 @@
 
 namespace {
 
-std::uint8_t CodeByte(std::uint32_t code, int index) { return static_cast<std::uint8_t>(code >> (8 * index)); }
+std::uint8_t CodeByte(std::uint32_t code, int index) {
+  return static_cast<std::uint8_t>(code >> (8 * index));
+}
 
 }  // namespace
 
@@ -32,7 +34,8 @@ void CMapNode::AddRange(std::uint32_t code, int n, std::int32_t& cid, int count)
 
 bool CMapNode::HasLeaf(std::uint32_t code, int n) const {
   const CMapNode* node = this;
-  for (int index = n - 1; index > 0 && node != nullptr; --index) node = node->FindChild(CodeByte(code, index));
+  for (int index = n - 1; index > 0 && node != nullptr; --index)
+    node = node->FindChild(CodeByte(code, index));
   return node != nullptr && node->leaf_ != nullptr;
 }
 

@@ -33,9 +33,10 @@ const char* ReadHexCode(const char* text, std::uint32_t& value, int& digits) {
   value = 0;
   for (const char* p = open + 1; p < close; ++p) {
     if (!std::isxdigit(static_cast<unsigned char>(*p))) return nullptr;
-    value = value * 16 + static_cast<std::uint32_t>(std::isdigit(static_cast<unsigned char>(*p))
-                                                        ? *p - '0'
-                                                        : std::toupper(static_cast<unsigned char>(*p)) - 'A' + 10);
+    value = value * 16 +
+            static_cast<std::uint32_t>(std::isdigit(static_cast<unsigned char>(*p))
+                                           ? *p - '0'
+                                           : std::toupper(static_cast<unsigned char>(*p)) - 'A' + 10);
   }
   return close + 1;
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "model/FontStyle.h"
+#include "model/ItemList.h"
 #include "reader/PostScriptName.h"
 
 CSystemFontMap gSystemFontMap;
@@ -70,6 +72,15 @@ std::string CSystemFontMap::Lookup(const std::string& postScriptName) {
     } while (CutAtLastDash(key));
   }
   return "";
+}
+
+void CSystemFontMap::ApplyToFontStyles(CItemList& fontStyles) {
+  for (ItemPosition position = fontStyles.GetHeadPosition(); position != nullptr;) {
+    auto* style = static_cast<CFontStyle*>(fontStyles.GetNext(position));
+    std::string name;
+    for (int i = 0; i < style->PdfName.GetLength(); ++i) name += static_cast<char>(style->PdfName[i] & 0xFF);
+    style->FaceName = Lookup(name).c_str();
+  }
 }
 
 void CSystemFontMap::Clear() {

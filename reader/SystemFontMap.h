@@ -8,6 +8,8 @@
 
 #include "reader/FontSource.h"
 
+class CItemList;
+
 class CSystemFontMap {
  public:
   explicit CSystemFontMap(FontSource& source = PlatformFontSource()) : source_(&source) {}
@@ -18,6 +20,8 @@ class CSystemFontMap {
   void EnumerateFonts(bool clearFirst);
   // The installed face for a PostScript name, "" when none; enumerates first when the map is empty.
   std::string Lookup(const std::string& postScriptName);
+  // Sets each font style's mapped face from its PDF font name (the low byte of each unit).
+  void ApplyToFontStyles(CItemList& fontStyles);
   void Clear();
   bool IsEmpty();
 

@@ -27,7 +27,7 @@ void ReplaceFileAtomically(const std::string& target, const std::function<void(c
   name.push_back('\0');
   const int fd = mkstemp(name.data());
   if (fd < 0) Host::Raise(kErrDocWrite);
-  struct stat existing{};
+  struct stat existing {};
   const mode_t mode = stat(target.c_str(), &existing) == 0 ? (existing.st_mode & 07777) : NewFileMode();
   const bool prepared = fchmod(fd, mode) == 0;
   close(fd);

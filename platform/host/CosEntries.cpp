@@ -34,16 +34,23 @@ std::int32_t TypeOf(pdf_obj* object) {
   fz_context* ctx = Ctx();
   std::int32_t type = kCosStream;
   EngineCall(ctx, kErrMissingObject, [&] {
-    if (pdf_is_int(ctx, resolved)) type = kCosInteger;
-    else if (pdf_is_real(ctx, resolved)) type = kCosFixed;
-    else if (pdf_is_bool(ctx, resolved)) type = kCosBoolean;
-    else if (pdf_is_name(ctx, resolved)) type = kCosName;
-    else if (pdf_is_string(ctx, resolved)) type = kCosString;
+    if (pdf_is_int(ctx, resolved))
+      type = kCosInteger;
+    else if (pdf_is_real(ctx, resolved))
+      type = kCosFixed;
+    else if (pdf_is_bool(ctx, resolved))
+      type = kCosBoolean;
+    else if (pdf_is_name(ctx, resolved))
+      type = kCosName;
+    else if (pdf_is_string(ctx, resolved))
+      type = kCosString;
     else if (pdf_is_indirect(ctx, object) &&
              pdf_obj_num_is_stream(ctx, pdf_get_indirect_document(ctx, object), pdf_to_num(ctx, object)))
       type = kCosStream;
-    else if (pdf_is_dict(ctx, resolved)) type = kCosDict;
-    else if (pdf_is_array(ctx, resolved)) type = kCosArray;
+    else if (pdf_is_dict(ctx, resolved))
+      type = kCosDict;
+    else if (pdf_is_array(ctx, resolved))
+      type = kCosArray;
   });
   return type;
 }
@@ -90,7 +97,8 @@ HostBool EnumDictEntry(CosValue dict, CosDictEntryProc proc, void* clientData) {
   EngineCall(ctx, kErrMissingObject, [&] { count = pdf_dict_len(ctx, d.object); });
   std::vector<std::pair<pdf_obj*, pdf_obj*>> raw(static_cast<std::size_t>(count));
   EngineCall(ctx, kErrMissingObject, [&] {
-    for (int i = 0; i < count; ++i) raw[i] = {pdf_dict_get_key(ctx, d.object, i), pdf_dict_get_val(ctx, d.object, i)};
+    for (int i = 0; i < count; ++i)
+      raw[i] = {pdf_dict_get_key(ctx, d.object, i), pdf_dict_get_val(ctx, d.object, i)};
   });
   // Every entry is handed out before the first call, so the procedure may change the dictionary.
   std::vector<std::pair<CosValue, CosValue>> entries;
@@ -152,11 +160,13 @@ CosValue NewStringEntry(CosDocHandle doc, HostBool indirect, const char* bytes, 
 int Room(std::int32_t room) { return std::clamp<std::int32_t>(room, 1, 1024); }
 
 CosValue NewArrayEntry(CosDocHandle doc, HostBool indirect, std::int32_t room) {
-  return NewObject(doc, indirect, [&](fz_context* ctx, pdf_document* pdf) { return pdf_new_array(ctx, pdf, Room(room)); });
+  return NewObject(doc, indirect,
+                   [&](fz_context* ctx, pdf_document* pdf) { return pdf_new_array(ctx, pdf, Room(room)); });
 }
 
 CosValue NewDictEntry(CosDocHandle doc, HostBool indirect, std::int32_t room) {
-  return NewObject(doc, indirect, [&](fz_context* ctx, pdf_document* pdf) { return pdf_new_dict(ctx, pdf, Room(room)); });
+  return NewObject(doc, indirect,
+                   [&](fz_context* ctx, pdf_document* pdf) { return pdf_new_dict(ctx, pdf, Room(room)); });
 }
 
 void DestroyEntry(CosValue object) {
@@ -181,7 +191,8 @@ Fixed FixedValueEntry(CosValue object) {
   fz_context* ctx = Ctx();
   double value = 0;
   EngineCall(ctx, kErrMissingObject, [&] {
-    value = pdf_is_int(ctx, n.object) ? static_cast<double>(pdf_to_int64(ctx, n.object)) : pdf_to_real(ctx, n.object);
+    value = pdf_is_int(ctx, n.object) ? static_cast<double>(pdf_to_int64(ctx, n.object))
+                                      : pdf_to_real(ctx, n.object);
   });
   return FixedFromDouble(value);
 }
@@ -273,8 +284,10 @@ void ArrayPutEntry(CosValue array, std::int32_t index, CosValue value) {
   pdf_obj* stored = StorableIn(a, value);
   fz_context* ctx = Ctx();
   EngineCall(ctx, kErrBadArgument, [&] {
-    if (index == length) pdf_array_push(ctx, a.object, stored);
-    else pdf_array_put(ctx, a.object, index, stored);
+    if (index == length)
+      pdf_array_push(ctx, a.object, stored);
+    else
+      pdf_array_put(ctx, a.object, index, stored);
   });
 }
 

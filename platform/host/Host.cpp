@@ -13,6 +13,8 @@ Host::Host() {
   ServeAcroSupportEntries(acroSupport_);
   ServeCosEntries(cos_);
   ServePDModelEntries(pdModel_);
+  ServeFontEntries(pdModel_);
+  ServeResourceEntries(pdModel_);
   ServeAcroViewEntries(acroView_);
   ServeAlertEntries(acroView_);
   ServeWindowEntries(win_);

@@ -85,3 +85,5 @@ void ServePDModelEntries(ServedTable& table);
 void ServeAcroViewEntries(ServedTable& table);
 void ServeAlertEntries(ServedTable& table);
 void ServeWindowEntries(ServedTable& table);
+void ServeFontEntries(ServedTable& table);
+void ServeResourceEntries(ServedTable& table);

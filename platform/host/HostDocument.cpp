@@ -24,7 +24,9 @@ HostDocument::~HostDocument() {
   for (auto& [index, page] : pages_) pdf_drop_obj(ctx_, page->dict);
 }
 
-DocHandle HostDocument::Handle() const { return reinterpret_cast<DocHandle>(static_cast<std::uintptr_t>(id_)); }
+DocHandle HostDocument::Handle() const {
+  return reinterpret_cast<DocHandle>(static_cast<std::uintptr_t>(id_));
+}
 
 CosDocHandle HostDocument::CosHandle() const {
   return reinterpret_cast<CosDocHandle>(static_cast<std::uintptr_t>(id_));
@@ -47,7 +49,8 @@ std::int32_t HostDocument::PageCount() {
 }
 
 PageHandle HostDocument::PageHandleOf(std::uint32_t docId, std::int32_t index) {
-  const std::uintptr_t value = (static_cast<std::uintptr_t>(docId) << 32) | static_cast<std::uint32_t>(index + 1);
+  const std::uintptr_t value =
+      (static_cast<std::uintptr_t>(docId) << 32) | static_cast<std::uint32_t>(index + 1);
   return reinterpret_cast<PageHandle>(value);
 }
 
@@ -59,7 +62,8 @@ HostPage* HostDocument::AcquirePage(std::int32_t index) {
   }
   auto page = std::make_unique<HostPage>(HostPage{index, nullptr, 1});
   pdf_obj* dict = nullptr;
-  EngineCall(ctx_, kErrMissingObject, [&] { dict = pdf_keep_obj(ctx_, pdf_lookup_page_obj(ctx_, pdf_.get(), index)); });
+  EngineCall(ctx_, kErrMissingObject,
+             [&] { dict = pdf_keep_obj(ctx_, pdf_lookup_page_obj(ctx_, pdf_.get(), index)); });
   page->dict = dict;
   HostPage* kept = page.get();
   try {

@@ -10,6 +10,7 @@
 #include <unordered_map>
 
 #include "platform/host/CosHandleTable.h"
+#include "platform/host/ResourceHandleTable.h"
 #include "platform/hostapi/PDModel.h"
 
 // An acquired page; it stays until its document closes, so a released handle never dangles.
@@ -36,6 +37,8 @@ class HostDocument {
   fz_context* Context() const { return ctx_; }
   pdf_document* Pdf() const { return pdf_.get(); }
   CosHandleTable& CosHandles() { return cosHandles_; }
+  ResourceHandleTable& Fonts() { return fonts_; }
+  ResourceHandleTable& XObjects() { return xobjects_; }
 
   void AddReference() { ++references_; }
   // True when that was the last reference.
@@ -73,6 +76,8 @@ class HostDocument {
   std::string fileName_;
   std::unique_ptr<pdf_document, PdfDrop> pdf_;
   CosHandleTable cosHandles_;  // after pdf_: its objects go before the document
+  ResourceHandleTable fonts_{ctx_};
+  ResourceHandleTable xobjects_{ctx_};
   std::unordered_map<std::int32_t, std::unique_ptr<HostPage>> pages_;
   int references_ = 1;
   std::int32_t flags_ = 0;

@@ -7,7 +7,7 @@
 #include "platform/host/CosValues.h"
 #include "platform/host/EngineCall.h"
 #include "platform/host/FixedMath.h"
-#include "platform/host/PlatformText.h"
+#include "platform/win/CodePage.h"
 
 namespace {
 
@@ -107,16 +107,36 @@ void PageCropBoxEntry(PageHandle page, FixedRect* out) {
   WriteBox(fz_is_empty_rect(crop) ? MediaBox(*doc, found->dict) : crop, out);
 }
 
+// Appends the platform bytes of one character when they fit in room; false when they do not.
+bool AppendPlatformChar(int rune, char* out, std::int32_t& n, std::int32_t room) {
+  const CodePage codePage = AnsiCodePage();
+  char bytes[kMaxCodePageBytes];
+  int count = 1;
+  if (rune > 0xFFFF) {
+    bytes[0] = '?';  // outside every code page
+  } else {
+    count = WideUnitToCodePage(codePage, static_cast<WCHAR>(rune), bytes, nullptr);
+  }
+  if (count <= 0 || n + count > room) return false;
+  std::memcpy(out + n, bytes, static_cast<std::size_t>(count));
+  n += count;
+  return true;
+}
+
 std::int32_t PdfTextToPlatformEntry(const char* text, std::int32_t length, char* out, std::int32_t size) {
-  if ((text == nullptr && length > 0) || length < 0 || out == nullptr || size <= 0) Host::Raise(kErrBadArgument);
+  if ((text == nullptr && length > 0) || length < 0 || out == nullptr || size <= 0)
+    Host::Raise(kErrBadArgument);
+  out[0] = '\0';
+  if (length == 0) return 0;
   fz_context* ctx = Host::Current().Engine().Context();
   char* utf8 = nullptr;
-  EngineCall(ctx, kErrNoMemory, [&] { utf8 = pdf_new_utf8_from_pdf_string(ctx, text, static_cast<std::size_t>(length)); });
+  EngineCall(ctx, kErrNoMemory,
+             [&] { utf8 = pdf_new_utf8_from_pdf_string(ctx, text, static_cast<std::size_t>(length)); });
   std::int32_t n = 0;
-  for (const char* s = utf8; *s != '\0' && n < size - 1; ++n) {
+  for (const char* s = utf8; *s != '\0';) {
     int rune = 0;
     s += fz_chartorune(&rune, s);
-    out[n] = Windows1252FromCodePoint(static_cast<char32_t>(rune));
+    if (!AppendPlatformChar(rune, out, n, size - 1)) break;
   }
   out[n] = '\0';
   fz_free(ctx, utf8);

@@ -16,7 +16,9 @@ class PathTable {
   const std::string* Find(PathHandle path) const;
 
   // The host's one file system.
-  static FileSystemHandle DefaultFileSystem() { return reinterpret_cast<FileSystemHandle>(std::uintptr_t{1}); }
+  static FileSystemHandle DefaultFileSystem() {
+    return reinterpret_cast<FileSystemHandle>(std::uintptr_t{1});
+  }
 
  private:
   std::vector<std::unique_ptr<std::string>> texts_;  // index = handle - 1; stable addresses

@@ -1,10 +1,8 @@
 // The PDF engine behind the viewer stand-in: one MuPDF context for the host's lifetime. The engine's
-// warnings and errors are kept, not printed: the host reports failures through its own codes.
+// warnings and errors are not printed: the host reports failures through its own codes.
 #pragma once
 
 #include <mupdf/fitz.h>
-
-#include <string>
 
 class PdfEngine {
  public:
@@ -14,12 +12,7 @@ class PdfEngine {
   PdfEngine& operator=(const PdfEngine&) = delete;
 
   fz_context* Context() const { return context_; }
-  // The engine's last error or warning message.
-  const std::string& LastMessage() const { return lastMessage_; }
 
  private:
-  static void Keep(void* engine, const char* message);
-
   fz_context* context_;
-  std::string lastMessage_;
 };

@@ -27,7 +27,8 @@ using TransformRect =
     HostEntry<TableId::AcroSupport, 19, void(FixedRect* out, const FixedMatrix* m, const FixedRect* r)>;
 
 // Path objects: owned by the host for its lifetime, the same object for the same text.
-using PathFromText = HostEntry<TableId::AcroSupport, 20, PathHandle(const char* text, FileSystemHandle fileSystem)>;
+using PathFromText =
+    HostEntry<TableId::AcroSupport, 20, PathHandle(const char* text, FileSystemHandle fileSystem)>;
 // The host's one file system; both arguments are 0.
 using DefaultFileSystem = HostEntry<TableId::AcroSupport, 21, FileSystemHandle(std::int32_t, std::int32_t)>;
 // Gives back a text from PathToText.

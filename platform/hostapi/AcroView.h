@@ -15,5 +15,6 @@ using Alert = HostEntry<TableId::AcroView, 4,
                                      const char* button2, const char* button3, HostBool beep)>;
 // Notifications: a registered procedure is called for every later notification of its code.
 using RegisterNotification =
-    HostEntry<TableId::AcroView, 41, void(std::int32_t code, ExtensionId extension, HostProc proc, void* clientData)>;
+    HostEntry<TableId::AcroView, 41,
+              void(std::int32_t code, ExtensionId extension, HostProc proc, void* clientData)>;
 }  // namespace acroview

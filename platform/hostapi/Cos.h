@@ -49,14 +49,17 @@ using EnumDict = HostEntry<TableId::Cos, 4, HostBool(CosValue dict, CosDictEntry
 using NullObject = HostEntry<TableId::Cos, 6, CosValue()>;
 
 // New direct objects of a document; indirect must be false (the stand-in makes no indirect objects).
-using NewInteger = HostEntry<TableId::Cos, 7, CosValue(CosDocHandle doc, HostBool indirect, std::int32_t value)>;
+using NewInteger =
+    HostEntry<TableId::Cos, 7, CosValue(CosDocHandle doc, HostBool indirect, std::int32_t value)>;
 using NewFixed = HostEntry<TableId::Cos, 8, CosValue(CosDocHandle doc, HostBool indirect, Fixed value)>;
 using NewBoolean = HostEntry<TableId::Cos, 9, CosValue(CosDocHandle doc, HostBool indirect, HostBool value)>;
 using NewName = HostEntry<TableId::Cos, 10, CosValue(CosDocHandle doc, HostBool indirect, Atom name)>;
 // The bytes are copied and may hold zeros.
 using NewString =
-    HostEntry<TableId::Cos, 11, CosValue(CosDocHandle doc, HostBool indirect, const char* bytes, std::int32_t length)>;
-using NewArray = HostEntry<TableId::Cos, 12, CosValue(CosDocHandle doc, HostBool indirect, std::int32_t room)>;
+    HostEntry<TableId::Cos, 11,
+              CosValue(CosDocHandle doc, HostBool indirect, const char* bytes, std::int32_t length)>;
+using NewArray =
+    HostEntry<TableId::Cos, 12, CosValue(CosDocHandle doc, HostBool indirect, std::int32_t room)>;
 using NewDict = HostEntry<TableId::Cos, 13, CosValue(CosDocHandle doc, HostBool indirect, std::int32_t room)>;
 
 // Gives up the value's handle; the object lives on while a container holds it.

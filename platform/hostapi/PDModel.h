@@ -8,6 +8,10 @@ struct DocObject;
 using DocHandle = DocObject*;
 struct PageObject;
 using PageHandle = PageObject*;
+struct FontObject;
+using FontHandle = FontObject*;
+struct XObjectObject;
+using XObjectHandle = XObjectObject*;
 
 // Document flags (PDModel 75).
 constexpr std::int32_t kDocModified = 1;
@@ -16,9 +20,56 @@ constexpr std::int32_t kDocModified = 1;
 constexpr std::int32_t kPermCopy = 0x10;
 
 // Raised when a document cannot be opened or written.
-constexpr ErrorCode kErrDocNotPdf = 0x20020001;        // not a PDF the engine can open
-constexpr ErrorCode kErrDocNeedsPassword = 0x20020002; // encrypted with a user password
-constexpr ErrorCode kErrDocWrite = 0x20020003;         // the file could not be written
+constexpr ErrorCode kErrDocNotPdf = 0x20020001;         // not a PDF the engine can open
+constexpr ErrorCode kErrDocNeedsPassword = 0x20020002;  // encrypted with a user password
+constexpr ErrorCode kErrDocWrite = 0x20020003;          // the file could not be written
+
+// Font metrics (PDModel 124), in glyph units (1/1000 em); flags are the font descriptor's.
+struct FontMetrics {
+  std::int32_t flags;
+  FixedRect fontBox;  // left, top, right, bottom
+  std::int16_t missingWidth;
+  std::int16_t stemV;
+  std::int16_t stemH;
+  std::int16_t capHeight;
+  std::int16_t xHeight;
+  std::int16_t ascent;
+  std::int16_t descent;
+  std::int16_t leading;
+  std::int16_t maxWidth;
+  std::int16_t avgWidth;
+  std::int16_t italicAngle;
+  std::int16_t unused[5];
+};
+
+// Font descriptor flags.
+constexpr std::int32_t kFontFixedPitch = 0x01;
+constexpr std::int32_t kFontSerif = 0x02;
+constexpr std::int32_t kFontSymbolic = 0x04;
+constexpr std::int32_t kFontNonsymbolic = 0x20;
+constexpr std::int32_t kFontItalic = 0x40;
+
+// Encoding indices of PDModel 121: none, the host's predefined encodings, and the font's own.
+constexpr std::int32_t kEncodingNone = -1;
+constexpr std::int32_t kEncodingMacRoman = 0;
+constexpr std::int32_t kEncodingMacExpert = 1;
+constexpr std::int32_t kEncodingWinAnsi = 2;
+constexpr std::int32_t kEncodingStandard = 3;
+constexpr std::int32_t kEncodingPdfDoc = 4;
+constexpr std::int32_t kEncodingOwn = 5;
+
+// Resource procedures get the resource, its name in the resource dictionary and the client data;
+// answering false stops the enumeration.
+using FontResourceProc = HostBool (*)(FontHandle font, const char* name, void* clientData);
+using XObjectResourceProc = HostBool (*)(XObjectHandle xobject, const char* name, void* clientData);
+
+struct ResourceCallbacks {
+  std::uint32_t size;  // sizeof(ResourceCallbacks)
+  FontResourceProc font;
+  XObjectResourceProc xobject;
+  HostProc unused1;
+  HostProc unused2;
+};
 
 namespace pdmodel {
 // Documents. Open takes one reference on the document (the same document when the file is open
@@ -33,8 +84,8 @@ using DocumentFile = HostEntry<TableId::PDModel, 79, PathHandle(DocHandle doc)>;
 using PageCount = HostEntry<TableId::PDModel, 83, std::int32_t(DocHandle doc)>;
 // The raw bytes of an entry of the document information, at most size - 1 of them and terminated;
 // 0 when the entry is absent or not a string.
-using InfoText =
-    HostEntry<TableId::PDModel, 104, std::int32_t(DocHandle doc, const char* key, char* buffer, std::int32_t size)>;
+using InfoText = HostEntry<TableId::PDModel, 104,
+                           std::int32_t(DocHandle doc, const char* key, char* buffer, std::int32_t size)>;
 using Permissions = HostEntry<TableId::PDModel, 114, std::int32_t(DocHandle doc)>;
 
 // Pages, 0-based. Acquire answers null for an index outside the document; each acquire is released.
@@ -47,8 +98,55 @@ using PageRotation = HostEntry<TableId::PDModel, 142, std::int32_t(PageHandle pa
 using PageMediaBox = HostEntry<TableId::PDModel, 144, void(PageHandle page, FixedRect* box)>;
 using PageCropBox = HostEntry<TableId::PDModel, 146, void(PageHandle page, FixedRect* box)>;
 
-// Text. A PDF text string (PDFDocEncoding or UTF-16BE with its mark) in the platform's code page
-// (Windows-1252); characters outside it become '?'. Writes at most size - 1 bytes and answers their count.
+// Text. A PDF text string (PDFDocEncoding or UTF-16BE with its mark) in the platform's ANSI code page,
+// with the platform's best fit or '?' for characters outside it. Writes at most size - 1 bytes, never
+// part of a character, terminates them and answers their count.
 using PdfTextToPlatform =
-    HostEntry<TableId::PDModel, 303, std::int32_t(const char* text, std::int32_t length, char* out, std::int32_t size)>;
+    HostEntry<TableId::PDModel, 303,
+              std::int32_t(const char* text, std::int32_t length, char* out, std::int32_t size)>;
+
+// Fonts. A font handle is the same for as long as its document is open and is one per font
+// dictionary; numbers asked as integers are rounded.
+// The base font name with any subset prefix, at most size - 1 bytes and terminated; Type3 fonts
+// answer /Name or "". Answers the length.
+using FontName = HostEntry<TableId::PDModel, 118, std::int32_t(FontHandle font, char* buffer, std::int32_t size)>;
+using FontSubtype = HostEntry<TableId::PDModel, 119, Atom(FontHandle font)>;
+// 1 for a non-symbolic Latin font; 0 for a symbolic one and for Type3 and Type0 fonts.
+using FontCharSetKind = HostEntry<TableId::PDModel, 120, std::int16_t(FontHandle font)>;
+using FontEncodingIndex = HostEntry<TableId::PDModel, 121, std::int32_t(FontHandle font)>;
+// For a font with its own encoding: 256 glyph names by code, null where the encoding names none
+// (the Differences included); released with PDModel 123.
+using FontOwnEncoding = HostEntry<TableId::PDModel, 122, const char* const*(FontHandle font)>;
+using ReleaseFontOwnEncoding = HostEntry<TableId::PDModel, 123, void(FontHandle font, const char* const* names)>;
+// Size must be sizeof(FontMetrics). Standard 14 fonts without a descriptor answer their AFM metrics.
+using FontMetricsOf = HostEntry<TableId::PDModel, 124, void(FontHandle font, FontMetrics* metrics, std::int32_t size)>;
+// A Type3 font's FontBBox in glyph space, normalised.
+using FontBox = HostEntry<TableId::PDModel, 125, void(FontHandle font, FixedRect* box)>;
+// 256 widths by code in glyph units; codes outside FirstChar..LastChar get MissingWidth. Standard 14
+// fonts without /Widths answer their AFM widths through the font's encoding.
+using FontWidths = HostEntry<TableId::PDModel, 126, void(FontHandle font, std::int16_t* widths)>;
+using Type3FontMatrix = HostEntry<TableId::PDModel, 133, void(FontHandle font, FixedMatrix* matrix)>;
+using FontDictionary = HostEntry<TableId::PDModel, 135, CosValue(FontHandle font)>;
+// The CIDFont of a Type0 font; null for other fonts.
+using DescendantFont = HostEntry<TableId::PDModel, 299, FontHandle(FontHandle font)>;
+// The predefined CMap name of a Type0 font (also an embedded CMap's /CMapName); null when none. The
+// text lives as long as the document.
+using Type0EncodingName = HostEntry<TableId::PDModel, 300, const char*(FontHandle font)>;
+// The text of a string shown with the font as big-endian UTF-16, one unit per character code (0 for
+// a code without a mapping), from /ToUnicode or, for a Type0 font with a predefined CMap, through its
+// ordering's CID to Unicode table. A null output answers the bytes needed; 0 means the font cannot
+// be translated.
+using FontToUnicode = HostEntry<TableId::PDModel, 309, std::int32_t(FontHandle font, const std::uint8_t* bytes,
+                                                                   std::int32_t count, std::uint8_t* out,
+                                                                   std::int32_t size)>;
+
+// Resources. The enumerations include inherited page resources, hand out every resource before the
+// first call and may be re-entered from a procedure; a raise in a procedure leaves them with its code.
+using EnumPageResources =
+    HostEntry<TableId::PDModel, 163, void(PageHandle page, const ResourceCallbacks* callbacks, void* clientData)>;
+using XObjectSubtype = HostEntry<TableId::PDModel, 175, Atom(XObjectHandle xobject)>;
+// /Matrix of a form; the identity when absent.
+using FormMatrix = HostEntry<TableId::PDModel, 184, void(XObjectHandle xobject, FixedMatrix* matrix)>;
+using EnumFormResources = HostEntry<TableId::PDModel, 186, void(XObjectHandle xobject,
+                                                                const ResourceCallbacks* callbacks, void* clientData)>;
 }  // namespace pdmodel

@@ -88,9 +88,9 @@ std::string LegacyFamilyName(FT_Face face) {
 
 std::vector<std::uint8_t> CharSetsOf(FT_Face face, const TT_OS2* os2) {
   static constexpr std::pair<int, std::uint8_t> kCodePageBits[] = {
-      {0, kAnsiCharset},       {1, kEastEuropeCharset}, {2, kRussianCharset},     {3, kGreekCharset},
-      {4, kTurkishCharset},    {5, kHebrewCharset},     {6, kArabicCharset},      {7, kBalticCharset},
-      {8, kVietnameseCharset}, {16, kThaiCharset},      {17, kShiftJisCharset},   {18, kGb2312Charset},
+      {0, kAnsiCharset},       {1, kEastEuropeCharset},   {2, kRussianCharset},   {3, kGreekCharset},
+      {4, kTurkishCharset},    {5, kHebrewCharset},       {6, kArabicCharset},    {7, kBalticCharset},
+      {8, kVietnameseCharset}, {16, kThaiCharset},        {17, kShiftJisCharset}, {18, kGb2312Charset},
       {19, kHangulCharset},    {20, kChineseBig5Charset}, {21, kJohabCharset},    {31, kSymbolCharset},
   };
   std::vector<std::uint8_t> charSets;
@@ -115,10 +115,16 @@ std::uint8_t FamilyOf(const TT_OS2* os2, bool fixedPitch) {
   if (panose[0] == 3) return kFamilyScript;
   if (panose[0] == 4 || panose[0] == 5) return kFamilyDecorative;
   switch (os2->sFamilyClass >> 8) {
-    case 1: case 2: case 3: case 4: case 5: case 7: return kFamilyRoman;
+    case 1:
+    case 2:
+    case 3:
+    case 4:
+    case 5:
+    case 7: return kFamilyRoman;
     case 8: return kFamilySwiss;
     case 10: return kFamilyScript;
-    case 9: case 12: return kFamilyDecorative;
+    case 9:
+    case 12: return kFamilyDecorative;
     default: return kFamilyDontCare;
   }
 }

@@ -1,11 +1,10 @@
-#include "reader/CMapTables.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "reader/CMapTables.h"
 #include "tests/support/ScratchFolder.h"
 
 namespace {
@@ -52,11 +51,9 @@ TEST_F(CMapTablesTest, MapsCodesThroughTheLoadedTrie) {
     std::size_t length;
     Mapped expected;
   } cases[] = {
-      {{0x81, 0x40}, 2, {633, 2}},
-      {{0x81, 0x7e}, 2, {695, 2}},
+      {{0x81, 0x40}, 2, {633, 2}}, {{0x81, 0x7e}, 2, {695, 2}},
       {{0x80, 0xff}, 2, {100, 2}},  // a range split across leaves runs on without gaps
-      {{0x81, 0x00}, 2, {101, 2}},
-      {{0x81, 0x02}, 2, {103, 2}},
+      {{0x81, 0x00}, 2, {101, 2}}, {{0x81, 0x02}, 2, {103, 2}},
       {{0x41, 0x81}, 2, {34, 1}},  // one-byte codes beside two-byte lead bytes
       {{0x82, 0x41}, 2, {0, 1}},   // single-character sections are not read
       {{0x81, 0x40}, 1, {0, 1}},   // never reads past the given length
@@ -118,8 +115,9 @@ TEST_F(CMapTablesTest, LoadEdges) {
   EXPECT_FALSE(LoadCMap(54));
   folder_.Write("90ms-RKSJ-H", "");
   EXPECT_TRUE(LoadCMap(k90msH)) << "an empty file has nothing to load";
-  folder_.Write("Identity-H", "1 begincidrange\n<0000> <00ff> 0\nendcidrange\n"
-                              "1 begincidrange %%EOF\n<0100> <01ff> 256\nendcidrange\n");
+  folder_.Write("Identity-H",
+                "1 begincidrange\n<0000> <00ff> 0\nendcidrange\n"
+                "1 begincidrange %%EOF\n<0100> <01ff> 256\nendcidrange\n");
   EXPECT_TRUE(LoadCMap(0)) << "a line with EOF ends the file, before its section starts";
   EXPECT_EQ(Map(0, {0x00, 0x41}), (Mapped{0x41, 2}));
   EXPECT_EQ(Map(0, {0x01, 0x41}), (Mapped{0, 0}));
@@ -137,13 +135,13 @@ TEST_F(CMapTablesTest, VerticalCodeLoadsItsHorizontalTwin) {
 
 TEST_F(CMapTablesTest, UnsoundRangesAreRefused) {
   folder_.Write("90ms-RKSJ-H", CMapText("8 begincidrange\n"
-                                        "<8200> <81ff> 1\n"          // end below start
+                                        "<8200> <81ff> 1\n"            // end below start
                                         "<123456789> <123456789> 1\n"  // more than 8 digits
-                                        "<8340> <10000> 1\n"          // end does not fit two bytes
-                                        "<000000> <01ffff> 1\n"       // more leaves than a range may have
-                                        "<8440> <847e>\n"             // no CID
-                                        "<854g> <857e> 1\n"           // not hexadecimal
-                                        "<8640> <867e> 4294967295\n"  // CIDs past the int32 range
+                                        "<8340> <10000> 1\n"           // end does not fit two bytes
+                                        "<000000> <01ffff> 1\n"        // more leaves than a range may have
+                                        "<8440> <847e>\n"              // no CID
+                                        "<854g> <857e> 1\n"            // not hexadecimal
+                                        "<8640> <867e> 4294967295\n"   // CIDs past the int32 range
                                         "<8740> <877e> 5\n"
                                         "endcidrange\n"));
   InitCMapTables(folder_.path().string());

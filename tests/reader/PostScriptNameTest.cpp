@@ -1,9 +1,9 @@
-#include "reader/PostScriptName.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "reader/PostScriptName.h"
 
 namespace {
 
@@ -44,7 +44,9 @@ std::vector<std::uint8_t> NameTable(const std::vector<NameRecord>& records, std:
   return table;
 }
 
-std::string Parse(const std::vector<std::uint8_t>& table) { return GetPostScriptName(table.data(), table.size()); }
+std::string Parse(const std::vector<std::uint8_t>& table) {
+  return GetPostScriptName(table.data(), table.size());
+}
 
 TEST(PostScriptNameTest, PicksTheFirstUsableRecord) {
   struct Case {
@@ -57,7 +59,9 @@ TEST(PostScriptNameTest, PicksTheFirstUsableRecord) {
       {"Windows, any language", {{3, 1, 0x407, 6, Utf16("ArialMT")}}, "ArialMT"},
       {"first match wins", {{3, 1, 0x409, 6, Utf16("First")}, {1, 0, 0, 6, Bytes("Second")}}, "First"},
       {"other names, languages and encodings are skipped",
-       {{3, 1, 0x409, 4, Utf16("Arial Bold")}, {1, 0, 1, 6, Bytes("French")}, {3, 0, 0x409, 6, Utf16("Sym")},
+       {{3, 1, 0x409, 4, Utf16("Arial Bold")},
+        {1, 0, 1, 6, Bytes("French")},
+        {3, 0, 0x409, 6, Utf16("Sym")},
         {3, 1, 0x409, 6, Utf16("Arial-BoldMT")}},
        "Arial-BoldMT"},
       {"a blank ends a Windows name", {{3, 1, 0x409, 6, Utf16("Arial Bold")}}, "Arial"},

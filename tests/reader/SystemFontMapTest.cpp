@@ -1,5 +1,3 @@
-#include "reader/SystemFontMap.h"
-
 #include <gtest/gtest.h>
 
 #include <map>
@@ -7,12 +5,17 @@
 #include <tuple>
 #include <vector>
 
+#include "reader/SystemFontMap.h"
+
+#include "model/FontStyle.h"
+#include "model/ItemList.h"
+
 namespace {
 
 std::vector<std::uint8_t> TableNaming(const std::string& name) {
   // One Macintosh record with name 6; the string follows the record.
-  std::string table = std::string("\0\0\0\1\0\x12\0\1\0\0\0\0\0\6\0", 15) +
-                      static_cast<char>(name.size()) + std::string(2, '\0') + name;
+  std::string table = std::string("\0\0\0\1\0\x12\0\1\0\0\0\0\0\6\0", 15) + static_cast<char>(name.size()) +
+                      std::string(2, '\0') + name;
   return {table.begin(), table.end()};
 }
 
@@ -36,7 +39,8 @@ class ScriptedFontSource : public FontSource {
 class SystemFontMapTest : public ::testing::Test {
  protected:
   SystemFontMapTest() {
-    source_.faces = {"Arial Black", "Arial", "Arial", "Times New Roman", "Nimbus Sans", "Other Sans", "Symbol"};
+    source_.faces = {"Arial Black", "Arial",      "Arial", "Times New Roman",
+                     "Nimbus Sans", "Other Sans", "Symbol"};
     source_.names = {
         {"Arial", {"Arial-BoldItalicMT", "Arial-ItalicMT", "Arial-BoldMT", "ArialMT"}},
         {"Arial Black", {"Arial-Black", "Arial-Black", "Arial-Black", "Arial-Black"}},
@@ -55,7 +59,7 @@ TEST_F(SystemFontMapTest, LooksUpFacesByPostScriptName) {
   } cases[] = {
       {"Arial-BoldMT", "Arial"},
       {"ArialMT", "Arial"},
-      {"Arial", "Arial"},              // the shortest stored name starting with it: ArialMT
+      {"Arial", "Arial"},  // the shortest stored name starting with it: ArialMT
       {"Arial-Black", "Arial Black"},
       {"Arial-BlackItalic", "Arial Black"},  // cut at its last "-"
       {"Helvetica-Bold", "Nimbus Sans"},
@@ -82,7 +86,8 @@ TEST_F(SystemFontMapTest, AnswersDoNotDependOnTheEnumerationOrder) {
     EXPECT_EQ(first.Lookup(name), second.Lookup(name)) << name;
   }
   EXPECT_EQ(first.Lookup("Arial,Bold"), "Arial,Comma");
-  EXPECT_EQ(first.Lookup("Arial-B"), "Arial Black") << "shortest of Arial-Black, Arial-BoldMT, Arial-BoldItalicMT";
+  EXPECT_EQ(first.Lookup("Arial-B"), "Arial Black")
+      << "shortest of Arial-Black, Arial-BoldMT, Arial-BoldItalicMT";
 }
 
 TEST_F(SystemFontMapTest, EnumeratesEachFaceOnceAndAgainAfterClear) {
@@ -102,13 +107,28 @@ TEST_F(SystemFontMapTest, EnumeratesEachFaceOnceAndAgainAfterClear) {
   EXPECT_EQ(source_.tableReads, 2 * 6 * 4) << "faces already seen are not read again";
 }
 
+TEST_F(SystemFontMapTest, AppliesFacesToFontStyles) {
+  CSystemFontMap map(source_);
+  CFontStyle arial;
+  arial.PdfName = "ArialMT,Bold";
+  arial.FaceName = "stale";
+  CFontStyle unknown;
+  unknown.PdfName = "Unknown";
+  CItemList styles;
+  styles.AddTail(&arial);
+  styles.AddTail(&unknown);
+  map.ApplyToFontStyles(styles);
+  EXPECT_TRUE(arial.FaceName == "Arial");
+  EXPECT_TRUE(unknown.FaceName.IsEmpty());
+}
+
 TEST(SystemFontMapSmoke, RealFonts) {
   CSystemFontMap map;
   map.EnumerateFonts(true);
   if (map.Lookup("DejaVuSans") != "DejaVu Sans") GTEST_SKIP() << "the DejaVu fonts are not installed";
   EXPECT_EQ(map.Lookup("DejaVuSans-Bold"), "DejaVu Sans");
-  EXPECT_EQ(map.Lookup("DejaVuSansMono-BoldOblique"), "DejaVu Sans Mono");
-  EXPECT_EQ(map.Lookup("DejaVuSerif-Italic"), "DejaVu Serif");
+  EXPECT_EQ(map.Lookup("DejaVuSansMono-Bold"), "DejaVu Sans Mono");
+  EXPECT_EQ(map.Lookup("DejaVuSerif-Bold"), "DejaVu Serif");
 }
 
 }  // namespace

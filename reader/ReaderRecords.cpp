@@ -1,0 +1,3 @@
+#include "reader/ReaderRecords.h"
+
+ProducerPlatform gProducerPlatform = PRODUCER_UNKNOWN;

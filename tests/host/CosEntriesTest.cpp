@@ -1,0 +1,203 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "tests/support/TestDocument.h"
+#include "tests/support/TestHost.h"
+
+namespace {
+
+class CosEntriesTest : public ::testing::Test {
+ protected:
+  TestHost test;
+  TestDocument pdf{VESK_TEST_PDF_DIR "/cos.pdf"};
+  CosValue page = pdf.PageDict(0);
+  CosValue vesk = CallHost<cosobj::DictGet>(page, A("VeskTest"));
+
+  CosValue Get(const char* key) { return CallHost<cosobj::DictGet>(vesk, A(key)); }
+};
+
+TEST_F(CosEntriesTest, TypesResolveReferences) {
+  const struct {
+    const char* key;
+    std::int32_t type;
+  } cases[] = {
+      {"Int", kCosInteger},   {"Real", kCosFixed},  {"Bool", kCosBoolean}, {"Name", kCosName},
+      {"Str", kCosString},    {"Null", kCosNull},   {"Nested", kCosDict},  {"Arr", kCosArray},
+      {"Stream", kCosStream}, {"Absent", kCosNull},
+  };
+  for (const auto& c : cases) EXPECT_EQ(CallHost<cosobj::Type>(Get(c.key)), c.type) << c.key;
+  EXPECT_EQ(CallHost<cosobj::Type>(CallHost<cosobj::DictGet>(page, A("Cycle"))), kCosDict)
+      << "through a reference";
+  EXPECT_TRUE(IsNullCosValue(Get("Absent")));
+  EXPECT_TRUE(CallHost<cosobj::Equal>(Get("Absent"), CallHost<cosobj::NullObject>()));
+}
+
+TEST_F(CosEntriesTest, ScalarValues) {
+  EXPECT_EQ(CallHost<cosobj::IntegerValue>(Get("Int")), 42);
+  EXPECT_EQ(CallHost<cosobj::FixedValue>(Get("Int")), FixedFromInt(42));
+  EXPECT_EQ(CallHost<cosobj::FixedValue>(Get("Real")), 0x28000);
+  EXPECT_EQ(CallHost<cosobj::IntegerValue>(Get("Real")), 3) << "2.5 rounds half up";
+  EXPECT_EQ(CallHost<cosobj::BooleanValue>(Get("Bool")), 1);
+  EXPECT_STREQ(CallHost<base::StringFromAtom>(CallHost<cosobj::NameValue>(Get("Name"))), "Hello");
+  std::int32_t length = -1;
+  const char* bytes = CallHost<cosobj::StringValue>(Get("Str"), &length);
+  EXPECT_EQ(std::string(bytes, static_cast<std::size_t>(length)), std::string("A\0B\0", 4));
+}
+
+TEST_F(CosEntriesTest, WrongKindsRaiseTheirCodes) {
+  const CosValue integer = Get("Int"), name = Get("Name"), array = Get("Arr"), dict = Get("Nested");
+  const CosValue null = CallHost<cosobj::NullObject>();
+  std::int32_t length = 0;
+  const struct {
+    const char* what;
+    std::function<void()> call;
+    ErrorCode code;
+  } cases[] = {
+      {"integer of a name", [&] { CallHost<cosobj::IntegerValue>(name); }, kErrCosNotNumber},
+      {"fixed of null", [&] { CallHost<cosobj::FixedValue>(null); }, kErrCosNotNumber},
+      {"boolean of an integer", [&] { CallHost<cosobj::BooleanValue>(integer); }, kErrCosNotBoolean},
+      {"name of an integer", [&] { CallHost<cosobj::NameValue>(integer); }, kErrCosNotName},
+      {"string of a name", [&] { CallHost<cosobj::StringValue>(name, &length); }, kErrCosNotString},
+      {"get from an array", [&] { CallHost<cosobj::DictGet>(array, A("K")); }, kErrCosNotDict},
+      {"known in a name", [&] { CallHost<cosobj::DictKnown>(name, A("K")); }, kErrCosNotDict},
+      {"enumerate an array", [&] { CallHost<cosobj::EnumDict>(array, nullptr, nullptr); }, kErrCosNotDict},
+      {"length of a dictionary", [&] { CallHost<cosobj::ArrayLength>(dict); }, kErrCosNotArray},
+      {"element of null", [&] { CallHost<cosobj::ArrayGet>(null, 0); }, kErrCosNotArray},
+      {"element -1", [&] { CallHost<cosobj::ArrayGet>(array, -1); }, kErrCosIndexRange},
+      {"element at the length", [&] { CallHost<cosobj::ArrayGet>(array, 4); }, kErrCosIndexRange},
+      {"store beyond the length", [&] { CallHost<cosobj::ArrayPut>(array, 5, integer); }, kErrCosIndexRange},
+      {"a made-up value",
+       [&] {
+         CallHost<cosobj::Type>(CosValue{integer.document, 99999});
+       },
+       kErrBadArgument},
+      {"an indirect new object", [&] { CallHost<cosobj::NewInteger>(pdf.cos(), true, 1); }, kErrBadArgument},
+  };
+  for (const auto& c : cases) EXPECT_EQ(RunGuarded(c.call), c.code) << c.what;
+  EXPECT_EQ(CallHost<cosobj::ArrayLength>(array), 4) << "a refused store changes nothing";
+}
+
+TEST_F(CosEntriesTest, NewObjectsAreStoredAndReplaced) {
+  const CosValue dict = CallHost<cosobj::NewDict>(pdf.cos(), false, 1);
+  const CosValue array = CallHost<cosobj::NewArray>(pdf.cos(), false, 2);
+  const CosValue bytes = CallHost<cosobj::NewString>(pdf.cos(), false, "x\0y", 3);
+  CallHost<cosobj::ArrayPut>(array, 0, CallHost<cosobj::NewFixed>(pdf.cos(), false, 0x18000));
+  CallHost<cosobj::ArrayPut>(array, 1, CallHost<cosobj::NullObject>());
+  CallHost<cosobj::ArrayPut>(array, 2, CallHost<cosobj::NewBoolean>(pdf.cos(), false, 1));
+  CallHost<cosobj::ArrayPut>(array, 0, CallHost<cosobj::NewName>(pdf.cos(), false, A("Zone")));
+  CallHost<cosobj::DictPut>(dict, A("S"), bytes);
+  CallHost<cosobj::DictPut>(dict, A("A"), array);
+  CallHost<cosobj::DictPut>(dict, A("S"), CallHost<cosobj::NewInteger>(pdf.cos(), false, -7));
+  CallHost<cosobj::DictPut>(page, A("Added"), dict);
+
+  const CosValue added = CallHost<cosobj::DictGet>(page, A("Added"));
+  EXPECT_TRUE(CallHost<cosobj::Equal>(added, dict));
+  EXPECT_EQ(CallHost<cosobj::IntegerValue>(CallHost<cosobj::DictGet>(added, A("S"))), -7);
+  const CosValue stored = CallHost<cosobj::DictGet>(added, A("A"));
+  ASSERT_EQ(CallHost<cosobj::ArrayLength>(stored), 3);
+  EXPECT_EQ(CallHost<cosobj::Type>(CallHost<cosobj::ArrayGet>(stored, 0)), kCosName);
+  EXPECT_EQ(CallHost<cosobj::Type>(CallHost<cosobj::ArrayGet>(stored, 1)), kCosNull);
+  EXPECT_EQ(CallHost<cosobj::BooleanValue>(CallHost<cosobj::ArrayGet>(stored, 2)), 1);
+  std::int32_t length = 0;
+  EXPECT_EQ(std::string(CallHost<cosobj::StringValue>(bytes, &length), 3), std::string("x\0y", 3))
+      << "a replaced value stays readable through its own handle";
+
+  CallHost<cosobj::DictRemove>(added, A("A"));
+  EXPECT_FALSE(CallHost<cosobj::DictKnown>(added, A("A")));
+  EXPECT_TRUE(CallHost<cosobj::DictKnown>(added, A("S")));
+}
+
+TEST_F(CosEntriesTest, GetRemoveThenDestroyIsSafe) {
+  const CosHandleTable& handles = test.host().Documents().Find(pdf.doc()).CosHandles();
+  const std::size_t before = handles.Size();
+  const CosValue array = CallHost<cosobj::NewArray>(pdf.cos(), false, 3);
+  for (int i = 0; i < 3; ++i) {
+    const CosValue zone = CallHost<cosobj::NewDict>(pdf.cos(), false, 1);
+    CallHost<cosobj::DictPut>(zone, A("ID"), CallHost<cosobj::NewInteger>(pdf.cos(), false, i));
+    CallHost<cosobj::ArrayPut>(array, i, zone);
+    CallHost<cosobj::Destroy>(zone);
+  }
+  std::vector<int> removed;
+  while (CallHost<cosobj::ArrayLength>(array) > 0) {
+    const CosValue first = CallHost<cosobj::ArrayGet>(array, 0);
+    CallHost<cosobj::ArrayRemove>(array, first);
+    removed.push_back(CallHost<cosobj::IntegerValue>(CallHost<cosobj::DictGet>(first, A("ID"))));
+    CallHost<cosobj::Destroy>(first);
+    EXPECT_EQ(RunGuarded([&] { CallHost<cosobj::Type>(first); }), kErrBadArgument) << "destroyed";
+  }
+  EXPECT_EQ(removed, (std::vector<int>{0, 1, 2}));
+  CallHost<cosobj::ArrayRemove>(array, Get("Int"));  // absent: nothing
+  CallHost<cosobj::Destroy>(array);
+  CallHost<cosobj::Destroy>(CallHost<cosobj::NullObject>());
+  EXPECT_EQ(handles.Size(), before + 4) << "the integers made and the value looked up keep their handles; zones and array do not";
+}
+
+TEST_F(CosEntriesTest, ReferencesReachTheSameObject) {
+  const CosValue a = CallHost<cosobj::DictGet>(page, A("Cycle"));
+  const CosValue b = CallHost<cosobj::DictGet>(a, A("Next"));
+  EXPECT_TRUE(CallHost<cosobj::Equal>(CallHost<cosobj::DictGet>(b, A("Back")), a));
+  EXPECT_FALSE(CallHost<cosobj::Equal>(a, b));
+  EXPECT_FALSE(CallHost<cosobj::Equal>(a, CallHost<cosobj::NullObject>()));
+}
+
+struct Walk {
+  std::vector<std::string> keys;
+  CosValue dict;
+  int stopAfter = -1;
+  ErrorCode raise = 0;
+};
+
+HostBool Visit(CosValue key, CosValue value, void* clientData) {
+  auto* walk = static_cast<Walk*>(clientData);
+  walk->keys.emplace_back(CallHost<base::StringFromAtom>(CallHost<cosobj::NameValue>(key)));
+  CallHost<cosobj::Type>(value);
+  CallHost<cosobj::DictRemove>(walk->dict, CallHost<cosobj::NameValue>(key));  // changes the dictionary
+  if (walk->raise != 0) HostRaise(walk->raise);
+  return static_cast<int>(walk->keys.size()) != walk->stopAfter;
+}
+
+TEST_F(CosEntriesTest, EnumerationWalksASnapshot) {
+  const CosValue integer = Get("Int");
+  Walk all{{}, vesk};
+  EXPECT_TRUE(CallHost<cosobj::EnumDict>(vesk, &Visit, &all));
+  EXPECT_EQ(all.keys.size(), 9u) << "every entry, though each call removed one";
+  EXPECT_EQ(CallHost<cosobj::IntegerValue>(integer), 42) << "a value handed out survives its removal";
+
+  Walk stopped{{}, pdf.PageDict(1), 2};
+  EXPECT_FALSE(CallHost<cosobj::EnumDict>(stopped.dict, &Visit, &stopped));
+  EXPECT_EQ(stopped.keys.size(), 2u);
+}
+
+TEST_F(CosEntriesTest, ARaiseInTheProcedureLandsInTheCallersFrame) {
+  Walk raising{{}, pdf.PageDict(2)};
+  raising.raise = 0x20010012;
+  bool after = false;
+  const auto code = RunGuarded([&] {
+    CallHost<cosobj::EnumDict>(raising.dict, &Visit, &raising);
+    after = true;
+  });
+  EXPECT_EQ(code, 0x20010012);
+  EXPECT_FALSE(after);
+  EXPECT_EQ(raising.keys.size(), 1u);
+  EXPECT_EQ(test.host().FrameDepth(), 0u);
+  EXPECT_EQ(CallHost<cosobj::Type>(raising.dict), kCosDict) << "the host is usable after the raise";
+}
+
+TEST_F(CosEntriesTest, ValuesDieWithTheirDocument) {
+  const CosValue integer = Get("Int");
+  {
+    TestDocument other(VESK_TEST_PDF_DIR "/hello.pdf");
+    const CosValue foreign = CallHost<cosobj::NewInteger>(other.cos(), false, 1);
+    EXPECT_EQ(RunGuarded([&] { CallHost<cosobj::DictPut>(vesk, A("X"), foreign); }), kErrBadArgument)
+        << "a value of another document";
+    EXPECT_EQ(RunGuarded([&] { CallHost<pdmodel::CloseDocument>(other.doc()); }), std::nullopt);
+    EXPECT_EQ(RunGuarded([&] { CallHost<cosobj::Type>(foreign); }), kErrBadArgument);
+    OpenHostDocument(VESK_TEST_PDF_DIR "/hello.pdf");  // balances the close at scope end
+  }
+  EXPECT_EQ(CallHost<cosobj::IntegerValue>(integer), 42);
+}
+
+}  // namespace

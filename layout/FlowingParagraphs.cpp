@@ -1,13 +1,14 @@
 #include "layout/FlowingParagraphs.h"
 
 #include <cmath>
-#include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "layout/CharClasses.h"
 #include "layout/ContentParagraph.h"
 #include "layout/LineGrouping.h"
+#include "layout/ParagraphRuns.h"
+#include "layout/PhraseMeasures.h"
 #include "model/Phrase.h"
 #include "platform/win/RuntimeLocale.h"
 
@@ -16,28 +17,9 @@ namespace {
 constexpr float kPointsPerInch = 72.0f;
 constexpr float kTabGapInches = 0.25f;
 constexpr float kAssumedTextWidthInches = 6.0f;
-constexpr std::uint32_t kRaisedLoweredFraction = RUN_FRACTION | RUN_SUPERSCRIPT | RUN_SUBSCRIPT;
 constexpr int kLabelled = 1;
 
 using Phrases = std::vector<CPhrase*>;
-
-Phrases PhrasesOf(const CLayoutElement& line) {
-  CItemList members;
-  line.GetRelation(kMembers, members);
-  Phrases phrases;
-  for (ItemPosition pos = members.GetHeadPosition(); pos != nullptr;) {
-    auto* element = static_cast<CLayoutElement*>(members.GetNext(pos));
-    if (element->GetType() == ELEMENT_PHRASE) phrases.push_back(static_cast<CPhrase*>(element));
-  }
-  return phrases;
-}
-
-// The character width, the unit of most tolerances here. A font without a usable width (zero, negative,
-// infinite) is taken as half its size wide, so that no test divides by zero or compares with NaN.
-float CharWidth(const CPhrase& p) {
-  const float w = (p.Style != nullptr ? p.Style->WidthUnit : 0.0f) * p.Size;
-  return std::isfinite(w) && w > 0 ? w : 0.5f * p.Size;
-}
 
 const CPhrase* FindDominantPhrase(const Phrases& phrases) {
   const CPhrase* dominant = nullptr;
@@ -56,12 +38,12 @@ const CPhrase* FindDominantPhrase(const Phrases& phrases) {
 }
 
 float DominantWidth(const CLayoutElement& line) {
-  const CPhrase* dominant = FindDominantPhrase(PhrasesOf(line));
+  const CPhrase* dominant = FindDominantPhrase(LinePhrases(line));
   return dominant != nullptr ? CharWidth(*dominant) : 0.0f;
 }
 
 bool LineHasText(const CLayoutElement& line) {
-  for (const CPhrase* p : PhrasesOf(line)) {
+  for (const CPhrase* p : LinePhrases(line)) {
     if (!IsBlankText(p->Text)) return true;
   }
   return false;
@@ -81,7 +63,7 @@ float LineSpacingClass(const CLayoutElement* a, const CLayoutElement* b) {
 // begins with a blank; when every one begins with a blank, that of the last non-empty one.
 WCHAR FirstChar(const CLayoutElement& line) {
   WCHAR fallback = 0;
-  for (const CPhrase* p : PhrasesOf(line)) {
+  for (const CPhrase* p : LinePhrases(line)) {
     if (p->Text.IsEmpty()) continue;
     if (!IsBlankChar(p->Text.GetAt(0))) return p->Text.GetAt(0);
     fallback = p->Text.GetAt(0);
@@ -92,7 +74,7 @@ WCHAR FirstChar(const CLayoutElement& line) {
 // The last character of a line: that of its first phrase, from the right, that neither is empty nor
 // ends with a blank.
 WCHAR LastChar(const CLayoutElement& line) {
-  const Phrases phrases = PhrasesOf(line);
+  const Phrases phrases = LinePhrases(line);
   for (auto it = phrases.rbegin(); it != phrases.rend(); ++it) {
     const CWideString& text = (*it)->Text;
     const WCHAR last = text.GetAt(text.GetLength() - 1);
@@ -108,7 +90,7 @@ bool IsLetter(WCHAR unit) { return unit < 0x100 && LocaleIsAlpha(static_cast<uns
 bool DetectListLabel(CLayoutElement& line) {
   const CPhrase* a = nullptr;
   CPhrase* b = nullptr;
-  for (CPhrase* p : PhrasesOf(line)) {
+  for (CPhrase* p : LinePhrases(line)) {
     if (p->Type != TYPE_TEXT) continue;
     if (a == nullptr) {
       a = p;
@@ -148,7 +130,7 @@ bool SpacingContinues(float s1, float s2, float s3) {
 }
 
 bool ContinuesParagraph(const Group* group, CLayoutElement& g, const CLayoutElement* n) {
-  const Phrases gPhrases = PhrasesOf(g);
+  const Phrases gPhrases = LinePhrases(g);
   if (group == nullptr || gPhrases.empty()) return false;
   const auto& lines = group->Lines;
   if (lines.empty()) return true;
@@ -159,7 +141,7 @@ bool ContinuesParagraph(const Group* group, CLayoutElement& g, const CLayoutElem
   const float s1 = LineSpacingClass(f, &t);
   if (!SpacingContinues(s1, LineSpacingClass(&t, &g), LineSpacingClass(&g, n))) return false;
 
-  const Phrases tPhrases = PhrasesOf(t);
+  const Phrases tPhrases = LinePhrases(t);
   const CPhrase* c = FindDominantPhrase(gPhrases);
   const CPhrase* d = FindDominantPhrase(tPhrases);
   if (c == nullptr || d == nullptr || std::fabs(d->Size - c->Size) > 2) return false;
@@ -220,28 +202,6 @@ void SplitTwoLineGroups(std::vector<Group>& groups) {
 
 bool EndsWithBlank(const CWideString& text) { return text.GetAt(text.GetLength() - 1) == u' '; }
 
-ContentRun FormatOf(const CPhrase& f) {
-  ContentRun format;
-  format.Size = f.Size;
-  format.TextColor = f.TextColor;
-  format.BackColor = f.BackColor;
-  format.Flags = f.Flags;
-  format.Scale = f.Scale;
-  if (f.Style != nullptr) format.Style = *f.Style;
-  return format;
-}
-
-bool SameFormat(const ContentRun& a, const ContentRun& b) {
-  return a.Size == b.Size && a.Scale == b.Scale && a.TextColor == b.TextColor && a.BackColor == b.BackColor &&
-         a.Flags == b.Flags && a.Style.IsEqual(b.Style);
-}
-
-ContentRun* StartRun(CContentParagraph& c, const ContentRun& format) {
-  c.Runs.push_back(std::make_unique<ContentRun>(format));
-  c.Runs.back()->Start = c.Text.GetLength();
-  return c.Runs.back().get();
-}
-
 // Joins a phrase that starts a line to the text so far: a word broken by a dash is mended or keeps its
 // dash, and words on two lines get one blank between them (none in East Asian text).
 void JoinLine(CWideString& text, const CPhrase& f, DictionaryCallback callback) {
@@ -261,10 +221,7 @@ void SeparateWithinLine(CContentParagraph& c, const CPhrase& q, const CPhrase& f
   CWideString& text = c.GetText();
   const float gap = f.Box.left - q.Box.right;
   if (gap / kPointsPerInch >= kTabGapInches) {
-    if (run != nullptr && (run->Flags & kRaisedLoweredFraction) != 0) {
-      run = StartRun(c, *run);
-      run->Flags &= ~kRaisedLoweredFraction;
-    }
+    run = PlainRunForTab(c, run);
     text += u'\t';
     c.AddTabStop((f.Box.left - zoneLeft) / kPointsPerInch, ALIGN_LEFT, LEADER_NONE);
     return;
@@ -307,8 +264,7 @@ void BuildParagraphRuns(CContentParagraph& c, const Phrases& list, float zoneLef
     } else {
       SeparateWithinLine(c, *q, *f, zoneLeft, run);
     }
-    const ContentRun format = FormatOf(*f);
-    if (run == nullptr || !SameFormat(*run, format)) run = StartRun(c, format);
+    run = ContinueRun(c, run, *f);
     text += f->Text;
     q = f;
   }
@@ -334,7 +290,7 @@ void TakeLabel(const Group& group, CContentParagraph& c) {
   }
   CWideString label;
   const CPhrase* first = nullptr;
-  for (CPhrase* p : PhrasesOf(k)) {
+  for (CPhrase* p : LinePhrases(k)) {
     if (p == x) break;
     if (first == nullptr) first = p;
     label += p->Text;
@@ -393,7 +349,7 @@ CContentParagraph* BuildParagraph(const Group& group, const Group* next, bool fi
 
   Phrases list;
   for (const CLayoutElement* line : group.Lines) {
-    const Phrases phrases = PhrasesOf(*line);
+    const Phrases phrases = LinePhrases(*line);
     list.insert(list.end(), phrases.begin(), phrases.end());
     list.push_back(nullptr);
   }
@@ -406,11 +362,7 @@ CContentParagraph* BuildParagraph(const Group& group, const Group* next, bool fi
 
 int BuildFlowingParagraphs(const CItemList& elements, CItemList& output, DictionaryCallback callback) {
   if (elements.IsEmpty()) return 1;
-  // The zone's left edge: the smallest left side of its elements, whatever the size of the page.
-  float zoneLeft = static_cast<const CLayoutElement*>(elements.GetAt(elements.GetHeadPosition()))->Box.left;
-  for (ItemPosition pos = elements.GetHeadPosition(); pos != nullptr;) {
-    zoneLeft = std::min(zoneLeft, static_cast<const CLayoutElement*>(elements.GetNext(pos))->Box.left);
-  }
+  const float zoneLeft = ZoneLeftEdge(elements);
 
   CItemList found;
   GroupElementsIntoLines(elements, found);

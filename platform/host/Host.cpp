@@ -16,6 +16,7 @@ Host::Host() {
   ServeFontEntries(pdModel_);
   ServeResourceEntries(pdModel_);
   ServeAcroViewEntries(acroView_);
+  ServeViewEntries(acroView_);
   ServeAlertEntries(acroView_);
 }
 

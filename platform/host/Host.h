@@ -7,11 +7,14 @@
 #include <vector>
 
 #include "platform/host/AtomTable.h"
+#include "platform/host/CursorTable.h"
 #include "platform/host/DocumentList.h"
 #include "platform/host/NotificationList.h"
 #include "platform/host/PathTable.h"
 #include "platform/host/PdfEngine.h"
+#include "platform/host/SelectionServerList.h"
 #include "platform/host/ServedTable.h"
+#include "platform/host/ViewList.h"
 #include "platform/hostapi/Base.h"
 
 // An alert the plug-in showed: recorded for tests, printed on stderr, never blocking.
@@ -40,6 +43,11 @@ class Host {
   PathTable& Paths() { return paths_; }
   DocumentList& Documents() { return documents_; }
   NotificationList& Notifications() { return notifications_; }
+  ViewList& Views() { return views_; }
+  SelectionServerList& SelectionServers() { return selectionServers_; }
+  CursorTable& Cursors() { return cursors_; }
+  std::uint32_t StateWord() const { return stateWord_; }
+  void SetStateWord(std::uint32_t word) { stateWord_ = word; }
 
   void PushFrame(ExceptionFrame* frame) { frames_.push_back(frame); }
   void PopFrame();
@@ -64,6 +72,10 @@ class Host {
   PathTable paths_;
   DocumentList documents_{engine_.Context(), paths_};  // after the engine: documents close first
   NotificationList notifications_;
+  SelectionServerList selectionServers_;
+  ViewList views_{documents_, notifications_, selectionServers_};  // after the documents: views go first
+  CursorTable cursors_;
+  std::uint32_t stateWord_ = 0;
   std::vector<ExceptionFrame*> frames_;
   ErrorCode currentError_ = 0;
   std::size_t liveBlocks_ = 0;
@@ -75,6 +87,7 @@ void ServeAcroSupportEntries(ServedTable& table);
 void ServeCosEntries(ServedTable& table);
 void ServePDModelEntries(ServedTable& table);
 void ServeAcroViewEntries(ServedTable& table);
+void ServeViewEntries(ServedTable& table);
 void ServeAlertEntries(ServedTable& table);
 void ServeFontEntries(ServedTable& table);
 void ServeResourceEntries(ServedTable& table);

@@ -18,3 +18,123 @@ using RegisterNotification =
     HostEntry<TableId::AcroView, 41,
               void(std::int32_t code, ExtensionId extension, HostProc proc, void* clientData)>;
 }  // namespace acroview
+
+// Document views, page views, the selection and cursors.
+//
+// A document view shows one document; its handle is a small number (view handles fit in 32 bits, so
+// the system may keep one in an integer object). Each view has one page view. Page numbers are 0-based.
+// Device rectangles are in the page view's window, y downwards, relative to the conversion page.
+struct AVDocObject;
+using AVDoc = AVDocObject*;
+struct PageViewObject;
+using PageViewHandle = PageViewObject*;
+struct CursorObject;
+using CursorHandle = CursorObject*;
+
+constexpr std::int32_t kNotifyViewOpened = 4;     // (AVDoc view, ErrorCode error, void* clientData)
+constexpr std::int32_t kNotifyViewWillClose = 8;  // (AVDoc view, void* clientData)
+using ViewOpenedProc = void (*)(AVDoc view, ErrorCode error, void* clientData);
+using ViewWillCloseProc = void (*)(AVDoc view, void* clientData);
+
+// Standard cursors (AcroView 159).
+constexpr std::int32_t kCursorArrow = 0;
+constexpr std::int32_t kCursorWait = 1112;
+
+// Bit of the host state word (AcroView 156): the host is busy, so annotations leave the cursor alone.
+constexpr std::uint32_t kHostStateBusy = 1;
+
+// Called for each object of a selection; the answer is not looked at.
+using SelectionObjectProc = HostBool (*)(AVDoc view, void* clientData, void* object);
+
+// A selection server, registered for its type (AcroView 66). The host keeps each view's selection as
+// (type, data); data belongs to the server: the host hands it to onSelected when it becomes a view's
+// selection and to onDeselected (which frees it) when it stops being one, and never frees it itself.
+struct SelectionServerRecord {
+  std::uint32_t size;  // sizeof(SelectionServerRecord)
+  Atom (*getType)();
+  void (*onSelected)(AVDoc view, void* selection, HostBool highlight);
+  void* (*addObjects)(AVDoc view, void* current, void* added, HostBool highlight);
+  void (*onDeselected)(AVDoc view, void* selection, HostBool highlight);
+  void* (*removeObjects)(AVDoc view, void* current, void* removed, HostBool highlight);
+  HostBool (*canSelectAll)(AVDoc view, void* selection);
+  void* (*selectAll)(AVDoc view, void* current);
+  HostBool (*canShowProperties)(AVDoc view, void* selection);
+  void (*showProperties)(AVDoc view, void* selection);
+  HostBool (*canDelete)(AVDoc view, void* selection);
+  // 1: the objects and the record are gone; 0: the record stays the selection, emptied.
+  HostBool (*deleteSelection)(AVDoc view, void* selection);
+  HostBool (*canCopy)(AVDoc view, void* selection);
+  HostBool (*copy)(AVDoc view, void* selection);
+  void (*forEach)(AVDoc view, void* selection, SelectionObjectProc proc, void* clientData);
+  void (*reveal)(AVDoc view, void* selection);
+  HostBool (*canCut)(AVDoc view, void* selection);
+  HostBool (*cut)(AVDoc view, void* selection);
+  HostBool (*canPaste)(AVDoc view);
+  void (*paste)(AVDoc view);
+  HostBool (*handleKey)(AVDoc view, void* selection, std::uint16_t key, std::int32_t flags);
+  void (*unused)();
+  std::uint32_t reserved[2];
+};
+
+namespace acroview {
+// Views. Opening a view of a document that has one answers that view; either way it becomes the
+// active view. A new view takes one reference on the document and sends kNotifyViewOpened once it is
+// active. Closing clears the view's selection through its server, sends kNotifyViewWillClose, then
+// gives the reference up. The stand-in never asks to save, whatever the flag.
+using ActiveView = HostEntry<TableId::AcroView, 12, AVDoc()>;
+using OpenView = HostEntry<TableId::AcroView, 45, AVDoc(DocHandle doc, std::int32_t flags)>;
+using CloseView = HostEntry<TableId::AcroView, 47, HostBool(AVDoc view, HostBool noSavePrompt)>;
+using ViewDocument = HostEntry<TableId::AcroView, 48, DocHandle(AVDoc view)>;
+using ViewPageView = HostEntry<TableId::AcroView, 49, PageViewHandle(AVDoc view)>;
+
+// The selection of a view: its type (0 for none) and data (null for none).
+using SelectionType = HostEntry<TableId::AcroView, 56, Atom(AVDoc view)>;
+using SelectionData = HostEntry<TableId::AcroView, 57, void*(AVDoc view)>;
+// Replaces the selection: the old one goes to its server's onDeselected, the new one to onSelected.
+// The type must have a registered server. Setting the selection the view holds already changes nothing.
+using SetSelection =
+    HostEntry<TableId::AcroView, 58, HostBool(AVDoc view, Atom type, void* data, HostBool highlight)>;
+// Answers whether there was a selection.
+using ClearSelection = HostEntry<TableId::AcroView, 60, HostBool(AVDoc view, HostBool highlight)>;
+// Walks the selection through its server's forEach.
+using EnumSelection =
+    HostEntry<TableId::AcroView, 62, void(AVDoc view, SelectionObjectProc proc, void* clientData)>;
+// Shows the selection's properties when its server allows it.
+using ActOnSelection = HostEntry<TableId::AcroView, 63, void(AVDoc view)>;
+// The host keeps a copy; a later server of the same type replaces it. The size word must match.
+using RegisterSelectionServer =
+    HostEntry<TableId::AcroView, 66, HostBool(const SelectionServerRecord* server)>;
+
+// Page views. The page shown is the page at the top of the window, or the one the host is drawing,
+// clicking or tracking. The conversion page (the page that device rectangles are relative to) is the
+// page shown unless set otherwise; going to a page or scrolling makes it the page shown again.
+using PageViewDocView = HostEntry<TableId::AcroView, 107, AVDoc(PageViewHandle pageView)>;
+using PageViewPage = HostEntry<TableId::AcroView, 109, PageHandle(PageViewHandle pageView)>;
+using PageViewPageNumber = HostEntry<TableId::AcroView, 112, std::int32_t(PageViewHandle pageView)>;
+using GoToPage = HostEntry<TableId::AcroView, 117, void(PageViewHandle pageView, std::int32_t page)>;
+// Scrolls the least that brings the rectangle and a margin around it into the window, along the axes asked.
+using ScrollRectIntoView = HostEntry<TableId::AcroView, 120,
+                                     void(PageViewHandle pageView, const DeviceRect* rect,
+                                          HostBool horizontal, HostBool vertical, std::int16_t margin)>;
+// Marks an area for repainting (null: the whole window); RedrawNow repaints what is marked.
+using Invalidate = HostEntry<TableId::AcroView, 126, void(PageViewHandle pageView, const DeviceRect* rect)>;
+using RedrawNow = HostEntry<TableId::AcroView, 127, void(PageViewHandle pageView)>;
+// Both answer normalised rectangles; device values saturate to the 16-bit range.
+using PageToDeviceRect = HostEntry<TableId::AcroView, 154,
+                                   void(PageViewHandle pageView, const FixedRect* page, DeviceRect* device)>;
+using DeviceToPageRect = HostEntry<TableId::AcroView, 155,
+                                   void(PageViewHandle pageView, const DeviceRect* device, FixedRect* page)>;
+using FirstVisiblePage = HostEntry<TableId::AcroView, 219, std::int32_t(PageViewHandle pageView)>;
+using LastVisiblePage = HostEntry<TableId::AcroView, 220, std::int32_t(PageViewHandle pageView)>;
+using IsPageVisible = HostEntry<TableId::AcroView, 221, HostBool(PageViewHandle pageView, std::int32_t page)>;
+// Answers the previous conversion page.
+using SetConversionPage =
+    HostEntry<TableId::AcroView, 222, std::int32_t(PageViewHandle pageView, std::int32_t page)>;
+
+// The host's state word and cursors. Standard cursors are the host's, stable per id; any cursor may be
+// set, also one of the platform's.
+using HostStateWord = HostEntry<TableId::AcroView, 156, std::uint32_t()>;
+using StandardCursor = HostEntry<TableId::AcroView, 159, CursorHandle(std::int32_t id)>;
+using SetCursor = HostEntry<TableId::AcroView, 160, void(CursorHandle cursor)>;
+using CurrentCursor = HostEntry<TableId::AcroView, 161, CursorHandle()>;
+}  // namespace acroview

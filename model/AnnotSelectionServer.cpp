@@ -1,0 +1,3 @@
+#include "model/AnnotSelectionServer.h"
+
+AnnotSelectionServer gAnnotSelectionServer;

@@ -1,0 +1,190 @@
+#include "model/PDFPage.h"
+
+#include <cinttypes>
+#include <new>
+
+#include "model/CosArray.h"
+#include "model/CosScalars.h"
+#include "model/FloatRect.h"
+#include "model/PDFDoc.h"
+#include "model/PageReading.h"
+#include "platform/hostapi/HostFrame.h"
+
+namespace {
+
+Atom AtomOf(const char* text) { return CallHost<base::AtomFromString>(text); }
+
+CFloatRect NormalFloatRect(const DeviceRect& rect) {
+  CFloatRect r(rect.left, rect.top, rect.right, rect.bottom);
+  r.NormalizeRect();
+  return r;
+}
+
+}  // namespace
+
+// Kinds go by the "Type" name; the class is checked as well, so a foreign dictionary named like an
+// annotation is never taken for one.
+CPDFAnnot* AsAnnot(CCosObject* element) {
+  if (element == nullptr || element->GetType() != kCosDict ||
+      element->DictGetTypeName() != AtomOf("CPDFAnnot")) {
+    return nullptr;
+  }
+  return dynamic_cast<CPDFAnnot*>(element);
+}
+
+CPDFPage::CPDFPage() { DictPut(AtomOf("Type"), new CCosName(AtomOf("CPDFPage"))); }
+
+CPDFPage::CPDFPage(const CPDFPage& source) : CCosDict(static_cast<const CCosObject*>(&source)) {
+  CCosObject* annots = Annots();
+  for (int i = 0; annots != nullptr && i < annots->ArrayLength(); ++i) AnnotAt(*annots, i)->SetPage(this);
+}
+
+CPDFPage::~CPDFPage() { content_.reset(); }
+
+CCosObject* CPDFPage::Clone() const {
+  try {
+    return new CPDFPage(*this);
+  } catch (const std::bad_alloc&) {
+    HostRaise(kErrNoMemory);
+  }
+}
+
+void CPDFPage::Dump(std::FILE* stream, int indent) const {
+  auto line = [&](const char* format, auto value) {
+    for (int i = 0; i < indent; ++i) std::fputc('\t', stream);
+    std::fprintf(stream, format, value);
+  };
+  line("CPDFPage Object (0x%08" PRIXPTR "):\n", reinterpret_cast<std::uintptr_t>(this));
+  line("\tDoc = 0x%08" PRIXPTR ":\n", reinterpret_cast<std::uintptr_t>(doc_));
+  line("\tNumber = %d:\n", number_);
+  line("\tDocObjs = 0x%08" PRIXPTR ":\n", reinterpret_cast<std::uintptr_t>(content_.get()));
+  CCosDict::Dump(stream, indent + 1);
+}
+
+CCosObject* CPDFPage::Annots() const { return DictGet(AtomOf("Annots")); }
+
+CPDFAnnot* CPDFPage::AnnotAt(const CCosObject& annots, int index) const {
+  CPDFAnnot* annot = AsAnnot(annots.ArrayGet(index));
+  if (annot == nullptr) HostRaise(kErrMissingObject);
+  return annot;
+}
+
+void CPDFPage::AddAnnot(CPDFAnnot* annot, int index) {
+  if (annot == nullptr) HostRaise(kErrBadArgument);
+  if (index < -2) HostRaise(kErrCosIndexRange);
+  CCosObject* annots = Annots();
+  if (annots == nullptr) {
+    auto created = std::make_unique<CCosArray>();
+    annots = created.get();
+    DictPut(AtomOf("Annots"), created.release());
+  }
+  const int at = index == -1 ? 0 : index == -2 ? annots->ArrayLength() : index;
+  annots->ArrayInsert(at, annot);
+  annot->SetPage(this);
+}
+
+void CPDFPage::RemoveAnnot(int index) {
+  CCosObject* annots = Annots();
+  if (annots == nullptr) return;
+  if (index < 0 || index >= annots->ArrayLength()) HostRaise(kErrBadArgument);
+  AnnotAt(*annots, index)->Invalidate();
+  annots->ArrayRemoveAt(index);
+}
+
+CPDFAnnot* CPDFPage::GetAnnot(int index) const {
+  const CCosObject* annots = Annots();
+  if (annots == nullptr) return nullptr;
+  if (index < 0 || index >= annots->ArrayLength()) HostRaise(kErrBadArgument);
+  return AnnotAt(*annots, index);
+}
+
+int CPDFPage::FindAnnot(const CPDFAnnot* annot) const {
+  const CCosObject* annots = Annots();
+  if (annot == nullptr || annots == nullptr) return -1;
+  for (int i = 0; i < annots->ArrayLength(); ++i) {
+    if (AnnotAt(*annots, i)->IsEqual(annot)) return i;
+  }
+  return -1;
+}
+
+int CPDFPage::FindAnnotObject(const CPDFAnnot* annot) const {
+  const CCosObject* annots = Annots();
+  if (annot == nullptr || annots == nullptr) return -1;
+  for (int i = 0; i < annots->ArrayLength(); ++i) {
+    if (annots->ArrayGet(i) == annot) return i;
+  }
+  return -1;
+}
+
+int CPDFPage::GetAnnotCount() const {
+  const CCosObject* annots = Annots();
+  return annots == nullptr ? 0 : annots->ArrayLength();
+}
+
+// The device rectangle is normalised before the test, as for drawing, so a turned view hits too.
+CPDFAnnot* CPDFPage::GetAnnotAtPoint(PageViewHandle pageView, std::int16_t x, std::int16_t y) const {
+  if (pageView == nullptr) HostRaise(kErrBadArgument);
+  const CCosObject* annots = Annots();
+  for (int i = 0; annots != nullptr && i < annots->ArrayLength(); ++i) {
+    CPDFAnnot* annot = AnnotAt(*annots, i);
+    FixedRect rect;
+    annot->GetRect(&rect);
+    DeviceRect device;
+    CallHost<acroview::PageToDeviceRect>(pageView, &rect, &device);
+    const CFloatRect r = NormalFloatRect(device);
+    // Normalised y-up: top holds the larger device y, so the device top edge is r.bottom.
+    if (r.left < x && x < r.right && r.bottom < y && y < r.top) return annot;
+  }
+  return nullptr;
+}
+
+void CPDFPage::DrawAnnots(PageViewHandle pageView, const DeviceRect* update) {
+  if (pageView == nullptr || update == nullptr) HostRaise(kErrBadArgument);
+  const CFloatRect area = NormalFloatRect(*update);
+  const CCosObject* annots = Annots();
+  for (int i = 0; annots != nullptr && i < annots->ArrayLength(); ++i) {
+    CPDFAnnot* annot = AnnotAt(*annots, i);
+    FixedRect rect;
+    annot->GetRect(&rect);
+    DeviceRect device;
+    CallHost<acroview::PageToDeviceRect>(pageView, &rect, &device);
+    CFloatRect common = NormalFloatRect(device);
+    common.Intersect(area);
+    if (!common.IsRectEmpty()) annot->Draw(pageView, update);
+  }
+}
+
+CPageContainer* CPDFPage::GetPageContent(bool zoneReading) {
+  if (number_ == -1) return nullptr;
+  if (content_ == nullptr) {
+    if (readFailure_ != 0 && readFailurePass_ == CurrentPageReadPass()) HostRaise(readFailure_);
+    ReadContent(zoneReading);
+  }
+  return content_->PageContainers.IsEmpty()
+             ? nullptr
+             : static_cast<CPageContainer*>(content_->PageContainers.GetHead());
+}
+
+// A lost page keeps nothing: a half-read page (hidden text left in, runs not joined) would otherwise
+// be answered as the page's content by every later extraction.
+void CPDFPage::ReadContent(bool zoneReading) {
+  if (doc_ == nullptr || gPageReader == nullptr) HostRaise(kErrMissingObject);
+  const DocHandle doc = CallHost<acroview::ViewDocument>(doc_->GetAVDoc());
+  const CursorHandle previous = CallHost<acroview::CurrentCursor>();
+  CallHost<acroview::SetCursor>(CallHost<acroview::StandardCursor>(kCursorWait));
+  auto content = std::make_unique<CDocObjs>();
+  std::int32_t status = 0;
+  const std::optional<ErrorCode> raised = RunGuarded([&] {
+    status = gPageReader(doc, number_, number_, content.get(),
+                         zoneReading ? kReadZoneOptions : kReadTextOptions, kReadGraphicsCap);
+  });
+  CallHost<acroview::SetCursor>(previous);
+  const ErrorCode failure = raised ? *raised : (status & kReadLostPage) != 0 ? kErrMissingObject : 0;
+  if (failure != 0) {
+    readFailure_ = failure;
+    readFailurePass_ = CurrentPageReadPass();
+    HostRaise(failure);
+  }
+  readFailure_ = 0;
+  content_ = std::move(content);
+}

@@ -1,0 +1,24 @@
+// The page reader as the document mirror calls it. The reader installs itself here; until it does,
+// pages cannot be read.
+#pragma once
+
+#include <cstdint>
+
+#include "model/PageContainer.h"
+#include "platform/hostapi/PDModel.h"
+
+// Reads pages first..last of doc, appending one page container per page to result. Answers status
+// bits; kReadLostPage means a host exception ended the reading of a page, whose result is unusable.
+using PageReaderProc = std::int32_t (*)(DocHandle doc, std::int32_t first, std::int32_t last,
+                                        CDocObjs* result, std::int32_t options, std::int32_t graphicsCap);
+extern PageReaderProc gPageReader;
+
+constexpr std::int32_t kReadLostPage = 2;
+constexpr std::int32_t kReadZoneOptions = 0x11;  // text, paths and images; near-background text kept
+constexpr std::int32_t kReadTextOptions = 0x21;  // text only, also in forms; near-background text dropped
+constexpr std::int32_t kReadGraphicsCap = 500;
+
+// A command that reads pages (an extraction, a zone's collection) begins a pass: a page whose reading
+// failed is read again in a later pass, never twice in one (a repaint in between does not retry it).
+void BeginPageReadPass();
+std::uint32_t CurrentPageReadPass();

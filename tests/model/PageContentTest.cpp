@@ -1,0 +1,117 @@
+#include <string>
+#include <vector>
+
+#include "model/PageReading.h"
+#include "tests/model/MirrorFixture.h"
+
+namespace {
+
+// A page reader double: records its calls and answers as told.
+struct ReaderScript {
+  std::vector<std::string> calls;
+  int containers = 1;       // appended before answering
+  std::int32_t status = 0;  // answered
+  ErrorCode raise = 0;      // raised instead of answering, after appending
+};
+ReaderScript gScript;
+
+std::int32_t FakeReader(DocHandle doc, std::int32_t first, std::int32_t last, CDocObjs* result,
+                        std::int32_t options, std::int32_t cap) {
+  const bool waiting = CallHost<acroview::CurrentCursor>() == CallHost<acroview::StandardCursor>(kCursorWait);
+  gScript.calls.push_back(std::to_string(CallHost<pdmodel::PageCount>(doc)) + " pages, " +
+                          std::to_string(first) + "-" + std::to_string(last) + " options " +
+                          std::to_string(options) + " cap " + std::to_string(cap) +
+                          (waiting ? " waiting" : ""));
+  for (int i = 0; i < gScript.containers; ++i) result->PageContainers.AddTail(new CPageContainer());
+  if (gScript.raise != 0) HostRaise(gScript.raise);
+  return gScript.status;
+}
+
+class PageContentTest : public MirrorTest {
+ protected:
+  PageContentTest() {
+    gScript = ReaderScript{};
+    gPageReader = &FakeReader;
+    BeginPageReadPass();
+  }
+  ~PageContentTest() override { gPageReader = nullptr; }
+
+  CursorHandle Cursor() { return CallHost<acroview::CurrentCursor>(); }
+  CursorHandle Standard(std::int32_t id) { return CallHost<acroview::StandardCursor>(id); }
+};
+
+TEST_F(PageContentTest, PageIsReadOnceUnderTheWaitCursor) {
+  CPDFPage& page = *doc->GetPage(3);
+  CPageContainer* content = page.GetPageContent(true);
+  ASSERT_NE(content, nullptr);
+  EXPECT_EQ(gScript.calls, std::vector<std::string>{"10 pages, 3-3 options 17 cap 500 waiting"});
+  EXPECT_EQ(Cursor(), Standard(kCursorArrow));
+  const int cursorChanges = test.host().Cursors().SetCount();
+  EXPECT_EQ(page.GetPageContent(true), content);
+  BeginPageReadPass();
+  EXPECT_EQ(page.GetPageContent(true), content);
+  EXPECT_EQ(gScript.calls.size(), 1u);
+  EXPECT_EQ(test.host().Cursors().SetCount(), cursorChanges);
+
+  doc->GetPage(4)->GetPageContent(false);
+  EXPECT_EQ(gScript.calls.back(), "10 pages, 4-4 options 33 cap 500 waiting");
+  CPDFPage unnumbered;
+  EXPECT_EQ(unnumbered.GetPageContent(true), nullptr);
+  EXPECT_EQ(gScript.calls.size(), 2u);
+}
+
+// A usable answer is kept, even when it is empty or some objects were skipped.
+TEST_F(PageContentTest, UsableReadingsAreCached) {
+  const struct {
+    int containers;
+    std::int32_t status;
+    bool content;
+  } cases[] = {{1, 1, true}, {1, 4, true}, {0, 0, false}};
+  int page = 0;
+  for (const auto& c : cases) {
+    gScript.containers = c.containers;
+    gScript.status = c.status;
+    CPDFPage& p = *doc->GetPage(page++);
+    EXPECT_EQ(p.GetPageContent(true) != nullptr, c.content) << c.status;
+    EXPECT_EQ(p.GetPageContent(true) != nullptr, c.content) << c.status;
+  }
+  EXPECT_EQ(gScript.calls.size(), 3u);
+}
+
+// A lost page keeps nothing, tells the caller, is not read again within the pass and is in the next.
+TEST_F(PageContentTest, LostPageIsReadAgainInTheNextPass) {
+  const struct {
+    const char* name;
+    ErrorCode raise;
+    std::int32_t status;
+    ErrorCode code;
+  } cases[] = {{"raised", kErrNoMemory, 0, kErrNoMemory},
+               {"ended by a host exception", 0, 2, kErrMissingObject},
+               {"ended, with other bits", 0, 3, kErrMissingObject}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    gScript = ReaderScript{};
+    gScript.raise = c.raise;
+    gScript.status = c.status;
+    CPDFPage& page = *doc->GetPage(5);
+    EXPECT_EQ(RaisedBy([&] { page.GetPageContent(true); }), c.code);
+    EXPECT_EQ(Cursor(), Standard(kCursorArrow));
+    EXPECT_EQ(RaisedBy([&] { page.GetPageContent(true); }), c.code);  // a repaint in the same pass
+    EXPECT_EQ(gScript.calls.size(), 1u);
+
+    BeginPageReadPass();
+    gScript.raise = 0;
+    gScript.status = 0;
+    EXPECT_NE(page.GetPageContent(true), nullptr);
+    EXPECT_EQ(gScript.calls.size(), 2u);
+    doc->DeletePages(5, 5);  // a fresh page 5 for the next case
+    doc->InsertPages(4, nullptr, 0, 0);
+  }
+}
+
+TEST_F(PageContentTest, NoReaderNoContent) {
+  gPageReader = nullptr;
+  EXPECT_EQ(RaisedBy([&] { doc->GetPage(0)->GetPageContent(true); }), kErrMissingObject);
+}
+
+}  // namespace

@@ -31,7 +31,9 @@ void CMarkedText::MoveBack(size_t count) {
   leads_.resize(size);
 }
 
-bool CMarkedText::HasLeadByte() const { return std::find(leads_.begin(), leads_.end(), true) != leads_.end(); }
+bool CMarkedText::HasLeadByte() const {
+  return std::find(leads_.begin(), leads_.end(), true) != leads_.end();
+}
 
 int CMarkedText::CountChars(size_t first, size_t end) const {
   int count = 0;

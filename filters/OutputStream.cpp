@@ -10,4 +10,6 @@ void COutputStream::Write(const void* bytes, size_t count) {
   bytes_.insert(bytes_.end(), first, first + count);
 }
 
-void COutputStream::MoveBack(size_t count) { bytes_.resize(count < bytes_.size() ? bytes_.size() - count : 0); }
+void COutputStream::MoveBack(size_t count) {
+  bytes_.resize(count < bytes_.size() ? bytes_.size() - count : 0);
+}

@@ -6,7 +6,6 @@
 
 namespace {
 
-constexpr CodePage kCodePageWestern1252 = 1252;
 constexpr size_t kMaxTabStops = 256;
 
 const CharSubstitution kLigatures[] = {
@@ -30,22 +29,29 @@ CMarkedText ConvertRun(CodePage codePage, const WCHAR* text, const CFontStyle* s
   int mode = static_cast<int>(codePage);
   if (style != nullptr) {
     if ((style->Flags & STYLE_SCRIPT_CODE_PAGE) == 0) {
-      mode = kCodePageWestern1252;
-    } else if (int script = style->GetScriptCodePage(mode); script == kToSymbolCodes || script == kToDingbatsCodes) {
+      mode = kCodePageWestern;
+    } else if (int script = style->GetScriptCodePage(mode);
+               script == kToSymbolCodes || script == kToDingbatsCodes) {
       mode = script;
     }
   }
   const CharSubstitution* table = nullptr;
   int count = 0;
-  if (mode == 1252) table = kLigatures, count = std::size(kLigatures);
-  if (mode == 932) table = kJapaneseForms, count = std::size(kJapaneseForms);
+  if (mode == kCodePageWestern) {
+    table = kLigatures;
+    count = std::size(kLigatures);
+  } else if (mode == kCodePageJapanese) {
+    table = kJapaneseForms;
+    count = std::size(kJapaneseForms);
+  }
 
   CWideString units(text);
   std::string bytes(static_cast<size_t>(units.GetLength()) * kMaxCodePageBytes + 1, '\0');
   int n = units.ToBytes(mode, bytes.data(), static_cast<int>(bytes.size()), table, count, ' ');
   bytes.resize(static_cast<size_t>(n));
   CMarkedText converted;
-  converted.Append(bytes, mode == kToSymbolCodes || mode == kToDingbatsCodes ? 0 : static_cast<CodePage>(mode));
+  converted.Append(bytes,
+                   mode == kToSymbolCodes || mode == kToDingbatsCodes ? 0 : static_cast<CodePage>(mode));
   return converted;
 }
 
@@ -169,7 +175,8 @@ class ParagraphLayout {
     const ContentTabStop& stop = stops_[nextStop_++];
     int fill = 5;
     if (charsPerInch_ != 0) {
-      float wanted = std::ceil(static_cast<float>(charsPerInch_) * stop.Position) - static_cast<float>(column_);
+      float wanted =
+          std::ceil(static_cast<float>(charsPerInch_) * stop.Position) - static_cast<float>(column_);
       fill = wanted >= kMaxTabFill ? kMaxTabFill : wanted >= 1 ? static_cast<int>(wanted) : 1;
     }
     if (stop.Alignment == ALIGN_LEFT) {
@@ -196,16 +203,16 @@ class ParagraphLayout {
   int fieldLeader_ = LEADER_NONE;
 };
 
-int WriteRunPiece(const WCHAR* text, int hasStyle, const CFontStyle* style, float, std::uint32_t flags, ColorRef,
-                  ColorRef, float, void* layout, void*) {
+int WriteRunPiece(const WCHAR* text, int hasStyle, const CFontStyle* style, float, std::uint32_t flags,
+                  ColorRef, ColorRef, float, void* layout, void*) {
   static_cast<ParagraphLayout*>(layout)->WriteRun(text, hasStyle != 0 ? style : nullptr, flags);
   return 1;
 }
 
 }  // namespace
 
-void WriteParagraphText(CodePage codePage, const CContentParagraph& paragraph, CMarkedText& target, bool inTable,
-                        const ASCIIExportPrefs& prefs) {
+void WriteParagraphText(CodePage codePage, const CContentParagraph& paragraph, CMarkedText& target,
+                        bool inTable, const ASCIIExportPrefs& prefs) {
   ParagraphLayout layout(codePage, target, prefs);
   if (!paragraph.Label.IsEmpty()) {
     // The label sits before the columns of the stops.

@@ -11,7 +11,8 @@
 
 namespace {
 
-void WriteItem(CodePage codePage, const CContentElement& item, CMarkedText& target, const ASCIIExportPrefs& prefs) {
+void WriteItem(CodePage codePage, const CContentElement& item, CMarkedText& target,
+               const ASCIIExportPrefs& prefs) {
   switch (item.GetKind()) {
     case CONTENT_PARAGRAPH:
       WriteParagraphText(codePage, static_cast<const CContentParagraph&>(item), target, false, prefs);
@@ -21,7 +22,8 @@ void WriteItem(CodePage codePage, const CContentElement& item, CMarkedText& targ
       break;
     case CONTENT_IMAGE:
       if (prefs.Images == 1) {
-        target.AppendPlain(std::string_view(prefs.ImageSubText, strnlen(prefs.ImageSubText, sizeof prefs.ImageSubText)));
+        target.AppendPlain(
+            std::string_view(prefs.ImageSubText, strnlen(prefs.ImageSubText, sizeof prefs.ImageSubText)));
         target.AppendPlain("\r\n");
       }
       break;
@@ -32,7 +34,7 @@ void WriteItem(CodePage codePage, const CContentElement& item, CMarkedText& targ
 // that arrives as the DOS control 0x07 becomes the middle dot.
 std::string ToOem(CodePage codePage, const std::string& ansi) {
   std::string oem = AnsiToOem(ansi);
-  if (codePage == 1252) {
+  if (codePage == kCodePageWestern) {
     for (size_t i = 0; i < ansi.size() && i < oem.size(); ++i) {
       if (ansi[i] == '\xA6') {
         oem[i] = '\x7C';

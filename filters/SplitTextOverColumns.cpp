@@ -78,7 +78,8 @@ std::string JoinWords(const Words& words, size_t first, size_t end) {
 std::vector<size_t> BestAssignment(const Words& words, const std::vector<int>& widths) {
   const size_t n = widths.size();
   std::vector<std::int64_t> ends(words.size() + 1, 0);  // ends[j]: length of words 0..j-1 with blanks
-  for (size_t j = 0; j < words.size(); ++j) ends[j + 1] = ends[j] + static_cast<std::int64_t>(words[j].size()) + 1;
+  for (size_t j = 0; j < words.size(); ++j)
+    ends[j + 1] = ends[j] + static_cast<std::int64_t>(words[j].size()) + 1;
   auto cost = [&](const std::vector<size_t>& starts) {
     std::int64_t sum = 0;
     for (size_t k = 0; k < n; ++k) {
@@ -126,7 +127,8 @@ std::vector<CMarkedText> SplitTextOverColumns(const CMarkedText& text, const std
   if (w <= n) {
     size_t offset = (n - w) / 2;
     for (size_t j = 0; j < w; ++j) parts[j + offset] = words[j];
-  } else if (std::uint32_t count = CountAssignments(static_cast<std::uint32_t>(w), static_cast<std::uint32_t>(n));
+  } else if (std::uint32_t count =
+                 CountAssignments(static_cast<std::uint32_t>(w), static_cast<std::uint32_t>(n));
              count != 0 && count <= kMaxColumnSplitCandidates) {
     std::vector<size_t> starts = BestAssignment(words, widths);
     for (size_t k = 0; k < n; ++k) parts[k] = JoinWords(words, starts[k], k + 1 < n ? starts[k + 1] : w);

@@ -40,7 +40,9 @@ std::pair<char, char> Qualifiers(int setting) {
 class RowWriter {
  public:
   RowWriter(CMarkedText& target, const ASCIIExportPrefs& prefs)
-      : target_(target), delimiter_(Delimiter(prefs.TableDelimiter)), qualifiers_(Qualifiers(prefs.TableQualifier)) {}
+      : target_(target),
+        delimiter_(Delimiter(prefs.TableDelimiter)),
+        qualifiers_(Qualifiers(prefs.TableQualifier)) {}
 
   // Writes the text, qualified when it holds the delimiter, and the delimiter after it.
   void WriteCell(const CMarkedText& text) {

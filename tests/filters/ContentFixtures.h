@@ -22,7 +22,7 @@ inline void SetImageText(ASCIIExportPrefs& prefs, const char* text) {
 // A style converted with its script's code page (the system's), or with 1252 when scriptCodePage is false.
 inline CFontStyle TextStyle(bool scriptCodePage = true) {
   CFontStyle style;
-  style.Flags = scriptCodePage ? STYLE_SCRIPT_CODE_PAGE : 0;
+  style.Flags = scriptCodePage ? STYLE_SCRIPT_CODE_PAGE : 0u;
   return style;
 }
 

@@ -1,8 +1,8 @@
-#include "filters/OutputStream.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "filters/OutputStream.h"
 
 TEST(OutputStream, MovingBackTruncatesSoLaterBytesReplaceTheDropped) {
   COutputStream stream(4);

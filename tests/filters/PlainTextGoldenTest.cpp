@@ -18,11 +18,14 @@ namespace {
 
 using Items = std::vector<std::unique_ptr<CContentElement>>;
 
-std::string GoldenPath(const std::string& name) { return std::string(VESK_TEST_GOLDEN_DIR) + "/plaintext/" + name; }
+std::string GoldenPath(const std::string& name) {
+  return std::string(VESK_TEST_GOLDEN_DIR) + "/plaintext/" + name;
+}
 
 void ExpectGolden(const std::string& name, std::string_view bytes) {
   if (std::getenv("VESK_UPDATE_GOLDEN") != nullptr) {
-    std::ofstream(GoldenPath(name), std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(GoldenPath(name), std::ios::binary)
+        .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     return;
   }
   std::ifstream file(GoldenPath(name), std::ios::binary);
@@ -108,7 +111,8 @@ TEST(PlainTextGolden, WrappedAtSeveralWidths) {
 TEST(PlainTextGolden, JapaneseUnderCodePage932) {
   AnsiSetting japanese("932");
   Items items;
-  auto paragraph = Paragraph(u"\u65E5\u672C\u8A9E\u306E\u6587\u7AE0\u3002\uFE35\u7E26\u66F8\u304D\uFE36\u3000");
+  auto paragraph =
+      Paragraph(u"\u65E5\u672C\u8A9E\u306E\u6587\u7AE0\u3002\uFE35\u7E26\u66F8\u304D\uFE36\u3000");
   AddRun(*paragraph, u"\uFB01le na\u00EFve\t", 0, TextStyle(false));  // a 1252 run inside 932 text
   AddRun(*paragraph, u"\u7D42\u308F\u308A\u2002\u3002");
   paragraph->CharsPerInch = 10;

@@ -1,10 +1,9 @@
-#include "filters/PlainTextWriter.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "filters/ParagraphText.h"
+#include "filters/PlainTextWriter.h"
 #include "tests/filters/ContentFixtures.h"
 #include "tests/win/AnsiSetting.h"
 
@@ -36,19 +35,22 @@ TEST(PlainTextWriter, TabsBecomeLeadersInCharacterColumns) {
     std::string text;
   };
   Case cases[] = {
-      {"no chars per inch", Tabbed(u"a\tb\tc", 0, {{1, ALIGN_LEFT, LEADER_NONE}, {2, ALIGN_LEFT, LEADER_DOT}}),
-       "a     b.....c"},
+      {"no chars per inch",
+       Tabbed(u"a\tb\tc", 0, {{1, ALIGN_LEFT, LEADER_NONE}, {2, ALIGN_LEFT, LEADER_DOT}}), "a     b.....c"},
       {"leaders", Tabbed(u"ab\tc\td\te", 10, {{1, 0, LEADER_HYPHEN}, {2, 0, LEADER_UNDERLINE}, {3, 0, 7}}),
        "ab--------c_________d" + Blanks(9) + "e"},
-      {"right stop", Tabbed(u"12345\t123", 10, {{2, ALIGN_RIGHT, LEADER_NONE}}), "12345" + Blanks(12) + "123"},
+      {"right stop", Tabbed(u"12345\t123", 10, {{2, ALIGN_RIGHT, LEADER_NONE}}),
+       "12345" + Blanks(12) + "123"},
       {"right stop ended by a tab",
        Tabbed(u"a\tbb\tc", 10, {{1, ALIGN_RIGHT, LEADER_DOT}, {2, ALIGN_LEFT, LEADER_NONE}}),
        "a.......bb" + Blanks(10) + "c"},
       {"right field overfull", Tabbed(u"a\tbcdef", 10, {{0.3f, ALIGN_RIGHT, LEADER_NONE}}), "a bcdef"},
-      {"stop behind the column", Tabbed(u"abcdefghij\tx", 10, {{0.5f, ALIGN_LEFT, LEADER_NONE}}), "abcdefghij x"},
+      {"stop behind the column", Tabbed(u"abcdefghij\tx", 10, {{0.5f, ALIGN_LEFT, LEADER_NONE}}),
+       "abcdefghij x"},
       {"centre stop", Tabbed(u"a\tb", 10, {{1, ALIGN_CENTER, LEADER_DOT}}), "ab"},
       {"tab beyond the stops", Tabbed(u"a\tb\tc", 10, {{1, ALIGN_LEFT, LEADER_DOT}}), "a.........b c"},
-      {"huge estimate", Tabbed(u"a\tb", 1000000, {{100, ALIGN_LEFT, LEADER_NONE}}), "a" + Blanks(kMaxTabFill) + "b"},
+      {"huge estimate", Tabbed(u"a\tb", 1000000, {{100, ALIGN_LEFT, LEADER_NONE}}),
+       "a" + Blanks(kMaxTabFill) + "b"},
   };
   for (Case& c : cases) EXPECT_EQ(Ansi(*c.paragraph), c.text + "\r\n") << c.name;
 }
@@ -102,9 +104,9 @@ TEST(PlainTextWriter, RunsConvertWithTheirStylesCodePage) {
   CFontStyle symbol = TextStyle();
   symbol.ScriptIndex = 2;
   auto paragraph = std::make_unique<CContentParagraph>();
-  AddRun(*paragraph, u"\uFB01 caf\u00E9\t", 0, TextStyle(false));    // 1252 with its ligatures
-  AddRun(*paragraph, u"\u3042\uFE35", 0);                             // the system code page, 932
-  AddRun(*paragraph, u"\u03B1", 0, symbol);                           // Symbol codes
+  AddRun(*paragraph, u"\uFB01 caf\u00E9\t", 0, TextStyle(false));  // 1252 with its ligatures
+  AddRun(*paragraph, u"\u3042\uFE35", 0);                          // the system code page, 932
+  AddRun(*paragraph, u"\u03B1", 0, symbol);                        // Symbol codes
   paragraph->CharsPerInch = 10;
   paragraph->AddTabStop(1, ALIGN_LEFT, LEADER_DOT);
   // 0xE9 is a lead byte in 932, yet the TAB after it is kept and the column count is right.
@@ -124,16 +126,11 @@ TEST(PlainTextWriter, TableRowsUseTheDelimiterAndQualifiers) {
     int qualifier;
     const char* text;
   } cases[] = {
-      {1, 0, "\"1,5\",x,a;b c\r\n\r\na,,b\r\n"},
-      {1, 1, "\"1,5\",x,a;b c\r\n\r\na,,b\r\n"},
-      {1, 2, "'1,5',x,a;b c\r\n\r\na,,b\r\n"},
-      {1, 3, "{1,5},x,a;b c\r\n\r\na,,b\r\n"},
-      {1, 4, "[1,5],x,a;b c\r\n\r\na,,b\r\n"},
-      {1, 5, "(1,5),x,a;b c\r\n\r\na,,b\r\n"},
-      {0, 4, "1,5\tx\ta;b c\r\n\r\na\t\tb\r\n"},
-      {2, 4, "1,5 x [a;b c]\r\n\r\na  b\r\n"},
-      {3, 4, "1,5;x;[a;b c]\r\n\r\na;;b\r\n"},
-      {7, 4, "1,5\tx\ta;b c\r\n\r\na\t\tb\r\n"},
+      {1, 0, "\"1,5\",x,a;b c\r\n\r\na,,b\r\n"}, {1, 1, "\"1,5\",x,a;b c\r\n\r\na,,b\r\n"},
+      {1, 2, "'1,5',x,a;b c\r\n\r\na,,b\r\n"},   {1, 3, "{1,5},x,a;b c\r\n\r\na,,b\r\n"},
+      {1, 4, "[1,5],x,a;b c\r\n\r\na,,b\r\n"},   {1, 5, "(1,5),x,a;b c\r\n\r\na,,b\r\n"},
+      {0, 4, "1,5\tx\ta;b c\r\n\r\na\t\tb\r\n"}, {2, 4, "1,5 x [a;b c]\r\n\r\na  b\r\n"},
+      {3, 4, "1,5;x;[a;b c]\r\n\r\na;;b\r\n"},   {7, 4, "1,5\tx\ta;b c\r\n\r\na\t\tb\r\n"},
   };
   for (const Case& c : cases) {
     ASCIIExportPrefs prefs = DefaultTextPrefs();

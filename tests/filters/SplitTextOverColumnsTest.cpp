@@ -1,13 +1,14 @@
-#include "filters/SplitTextOverColumns.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "filters/SplitTextOverColumns.h"
+
 namespace {
 
-std::vector<std::string> Split(const std::string& text, const std::vector<int>& widths, CodePage codePage = 1252) {
+std::vector<std::string> Split(const std::string& text, const std::vector<int>& widths,
+                               CodePage codePage = 1252) {
   CMarkedText marked;
   marked.Append(text, codePage);
   std::vector<std::string> parts;

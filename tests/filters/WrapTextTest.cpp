@@ -1,8 +1,8 @@
-#include "filters/WrapText.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "filters/WrapText.h"
 
 namespace {
 
@@ -23,15 +23,16 @@ TEST(WrapText, BreaksAtBlanksCutsLongWordsAndKeepsLineEnds) {
     const char* wrapped;
   } cases[] = {
       {"aaa bbb ccc ddd\r\n", 10, "aaa bbb\r\nccc ddd\r\n"},
-      {"abcdefghi\r\n", 10, "abcdefghi\r\n"},               // one short of the width: one line
-      {"abcdefghij\r\n", 10, "abcdefghij\r\n\r\n"},         // exactly the width: an empty line follows
-      {"abcd fghij\r\n", 10, "abcd fghij\r\n\r\n"},         // a line that fits is not cut at its blank
+      {"abcdefghi\r\n", 10, "abcdefghi\r\n"},        // one short of the width: one line
+      {"abcdefghij\r\n", 10, "abcdefghij\r\n\r\n"},  // exactly the width: an empty line follows
+      {"abcd fghij\r\n", 10, "abcd fghij\r\n\r\n"},  // a line that fits is not cut at its blank
       {"aaaaaaaaaabbbbbbbbbbccccc\r\n", 10, "aaaaaaaaaa\r\nbbbbbbbbbb\r\nccccc\r\n"},
-      {"a bbbbbbb\r\n", 5, "a\r\nbbbbb\r\nbb\r\n"},         // characters carried over are counted
+      {"a bbbbbbb\r\n", 5, "a\r\nbbbbb\r\nbb\r\n"},  // characters carried over are counted
       {"aa bbbbbbbb cccccccc\r\n", 10, "aa\r\nbbbbbbbb\r\ncccccccc\r\n"},
       {"one\r\n\r\ntwo\r\n\r\n", 10, "one\r\n\r\ntwo\r\n\r\n"},
-      {"aaaa    bbbb ", 5, "aaaa\r\nbbbb"},                  // the last line gets no line end
-      {"\x82\xa0\x82\xa2\x82\xa4 x\r\n", 2, "\x82\xa0\x82\xa2\r\n\x82\xa4\r\nx\r\n"},  // double-byte characters
+      {"aaaa    bbbb ", 5, "aaaa\r\nbbbb"},  // the last line gets no line end
+      {"\x82\xa0\x82\xa2\x82\xa4 x\r\n", 2,
+       "\x82\xa0\x82\xa2\r\n\x82\xa4\r\nx\r\n"},  // double-byte characters
   };
   for (const Case& c : cases) EXPECT_EQ(Wrap(c.text, c.width), c.wrapped) << c.text << " at " << c.width;
 }

@@ -15,6 +15,7 @@ Host::Host() {
   ServePDModelEntries(pdModel_);
   ServeFontEntries(pdModel_);
   ServeResourceEntries(pdModel_);
+  ServeContentEntries(pdModel_);
   ServeAcroViewEntries(acroView_);
   ServeViewEntries(acroView_);
   ServeAlertEntries(acroView_);

@@ -91,3 +91,4 @@ void ServeViewEntries(ServedTable& table);
 void ServeAlertEntries(ServedTable& table);
 void ServeFontEntries(ServedTable& table);
 void ServeResourceEntries(ServedTable& table);
+void ServeContentEntries(ServedTable& table);

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "filters/ASCIIExportPrefs.h"
 #include "plugin/FontList.h"
 
 struct RTFExportPrefs {
@@ -14,17 +15,6 @@ struct RTFExportPrefs {
   std::int32_t TrueTypeOnly;
   FontListEntry* installedFonts;
   FontListEntry* customFontMap;
-};
-
-struct ASCIIExportPrefs {
-  std::int32_t Wrap;
-  std::int32_t WrapWidth;
-  std::int32_t TableDelimiter;  // 0 tab, 1 comma, 2 blank, 3 semicolon
-  std::int32_t TableQualifier;
-  std::int32_t SuperQualifier;  // 0 none, 1 parentheses, 2 brackets, 3 braces
-  std::int32_t SpaceBeforeSuper;
-  std::int32_t Images;  // 0 ignore, 1 substitute text
-  char ImageSubText[1024];
 };
 
 using BitmapExportPrefs = std::int32_t;  // always 0, never stored

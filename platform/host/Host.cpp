@@ -15,9 +15,11 @@ Host::Host() {
   ServePDModelEntries(pdModel_);
   ServeFontEntries(pdModel_);
   ServeResourceEntries(pdModel_);
+  ServeContentEntries(pdModel_);
   ServeAcroViewEntries(acroView_);
   ServeViewEntries(acroView_);
   ServeAlertEntries(acroView_);
+  ServeWindowEntries(win_);
 }
 
 Host::~Host() { gCurrentHost = nullptr; }

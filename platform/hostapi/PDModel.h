@@ -71,6 +71,84 @@ struct ResourceCallbacks {
   HostProc unused2;
 };
 
+// Content objects handed to the content procedures: text (one per text-showing operator), path (one
+// per path-painting operator) and image (inline images). A handle is valid while its procedure runs.
+struct ContentObject;
+using ContentObjectHandle = ContentObject*;
+
+// Content procedures answer true to let the enumeration go on. Boxes are {left, top, right, bottom}
+// in page space (the form's own space inside a form).
+using TextObjectProc = HostBool (*)(ContentObjectHandle text, void* clientData);
+using PathObjectProc = HostBool (*)(ContentObjectHandle path, void* clientData);
+using ImageObjectProc = HostBool (*)(ContentObjectHandle image, void* clientData);
+using XObjectReferenceProc = HostBool (*)(const char* name, const FixedRect* box, void* clientData);
+using StateProc = HostBool (*)(void* clientData);
+using XObjectMatrixProc = HostBool (*)(const FixedMatrix* matrix, void* clientData);
+
+struct ContentCallbacks {
+  std::uint32_t size;  // sizeof(ContentCallbacks)
+  TextObjectProc text;
+  PathObjectProc path;
+  ImageObjectProc image;
+  XObjectReferenceProc xobjectReference;  // after xobjectMatrix, for every XObject drawn
+  StateProc pushState;
+  StateProc popState;
+  HostProc unused1;
+  HostProc unused2;
+  XObjectMatrixProc xobjectMatrix;  // the current matrix where the XObject is drawn
+};
+
+// The graphics state of a content object. Colour components are 0..1; the spaces are the atoms of
+// "DeviceGray", "DeviceRGB", "CalRGB", "DeviceCMYK" (an ICC-based space answers the device space of
+// its component count) or of the space's family name.
+struct GraphicsState {
+  FixedMatrix ctm;
+  Fixed fillColor[4];
+  Fixed strokeColor[4];
+  Atom fillSpace;
+  Atom strokeSpace;
+  std::int32_t lineCap;  // nonzero when stroke ends reach past the end points
+  Fixed lineWidth;       // user space units
+};
+
+// The text state of a text object. Spacings are unscaled text space units; the text matrix is the
+// one at the first glyph's origin, with the text rise already applied.
+struct TextState {
+  FontHandle font;
+  Fixed charSpacing;
+  Fixed wordSpacing;
+  Fixed horizontalScale;  // 1.0 = 100 percent
+  Fixed leading;
+  Fixed rise;
+  Fixed fontSize;
+  std::int32_t renderMode;  // 0 to 7
+  FixedMatrix textMatrix;
+};
+
+// One string of a text object: its bytes and the pen move before it, in em (text space divided by
+// the font size); the first string's delta is 0.
+using TextStringProc = HostBool (*)(FontHandle font, const std::uint8_t* bytes, std::int32_t count, Fixed delta,
+                                    void* clientData);
+
+// Path segments in user space (before the current matrix); null slots are skipped.
+struct PathSegmentCallbacks {
+  std::uint32_t size;  // sizeof(PathSegmentCallbacks)
+  HostBool (*moveTo)(const FixedPoint* p, void* clientData);
+  HostBool (*lineTo)(const FixedPoint* p, void* clientData);
+  HostBool (*curveTo)(const FixedPoint* p1, const FixedPoint* p2, const FixedPoint* p3, void* clientData);
+  HostBool (*curveFromCurrent)(const FixedPoint* p2, const FixedPoint* p3, void* clientData);  // v
+  HostBool (*curveToEnd)(const FixedPoint* p1, const FixedPoint* p3, void* clientData);      // y
+  HostBool (*rect)(const FixedPoint* origin, const FixedPoint* size, void* clientData);
+  HostBool (*closePath)(void* clientData);
+};
+
+// Paint flags of a path object.
+constexpr std::int32_t kPaintStroke = 0x02;
+constexpr std::int32_t kPaintFill = 0x04;
+constexpr std::int32_t kPaintFillEvenOdd = 0x08;
+constexpr std::int32_t kPaintClip = 0x10;
+constexpr std::int32_t kPaintClipEvenOdd = 0x20;
+
 namespace pdmodel {
 // Documents. Open takes one reference on the document (the same document when the file is open
 // already); close gives one up, and the last one closes it.
@@ -149,4 +227,31 @@ using XObjectSubtype = HostEntry<TableId::PDModel, 175, Atom(XObjectHandle xobje
 using FormMatrix = HostEntry<TableId::PDModel, 184, void(XObjectHandle xobject, FixedMatrix* matrix)>;
 using EnumFormResources = HostEntry<TableId::PDModel, 186, void(XObjectHandle xobject,
                                                                 const ResourceCallbacks* callbacks, void* clientData)>;
+
+// Content. Objects come in painting order, q and Q as the push and pop procedures, every XObject drawn
+// as the matrix procedure then the reference procedure (never descended into: a form is read with
+// EnumFormContent). The whole content is read before the first procedure runs; content after a
+// break in the stream is lost, what came before it is handed out. A raise in a procedure leaves the
+// enumeration with its code.
+using EnumPageContent =
+    HostEntry<TableId::PDModel, 164, void(PageHandle page, const ContentCallbacks* callbacks, void* clientData)>;
+// A form's content in the form's own space: the current matrix starts as the identity, without the
+// form's /Matrix. The XObjects the form draws are not reported.
+using EnumFormContent = HostEntry<TableId::PDModel, 187, void(XObjectHandle xobject,
+                                                              const ContentCallbacks* callbacks, void* clientData)>;
+// Text: the glyphs' font boxes; image: the unit square; path: its points; through the current matrix.
+using ObjectBounds = HostEntry<TableId::PDModel, 165, void(ContentObjectHandle object, FixedRect* box)>;
+// Size must be sizeof(GraphicsState).
+using ObjectGraphicsState = HostEntry<TableId::PDModel, 167, void(ContentObjectHandle object, GraphicsState* state,
+                                                                  std::int32_t size)>;
+// The strings of a text object in order; false from the procedure stops.
+using EnumTextStrings =
+    HostEntry<TableId::PDModel, 168, void(ContentObjectHandle text, TextStringProc proc, void* clientData)>;
+// Size must be sizeof(TextState).
+using TextStateOf =
+    HostEntry<TableId::PDModel, 169, void(ContentObjectHandle text, TextState* state, std::int32_t size)>;
+// A rectangle (re) arrives through the rect slot alone.
+using EnumPathSegments = HostEntry<TableId::PDModel, 170, void(ContentObjectHandle path,
+                                                               const PathSegmentCallbacks* callbacks, void* clientData)>;
+using PathPaintFlags = HostEntry<TableId::PDModel, 171, std::int32_t(ContentObjectHandle path)>;
 }  // namespace pdmodel

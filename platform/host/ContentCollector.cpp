@@ -1,0 +1,462 @@
+// The engine's content processor with our own graphics and text state: it records the objects of a
+// content stream and nothing else. Its operator procedures run inside the engine, so they never
+// throw (an allocation failure only stops the collection) and make no engine call that can throw
+// except under TryEngine.
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "platform/host/ContentObjects.h"
+#include "platform/host/FixedMath.h"
+#include "platform/host/Host.h"
+
+namespace {
+
+// Runs engine calls whose locals are trivial; false when the engine failed.
+template <class Body>
+bool TryEngine(fz_context* ctx, Body&& body) {
+  volatile bool ok = true;
+  fz_try(ctx) { body(); }
+  fz_catch(ctx) { ok = false; }
+  return ok;
+}
+
+struct TextParams {
+  float charSpacing = 0;
+  float wordSpacing = 0;
+  float scale = 1;
+  float leading = 0;
+  float size = 0;
+  float rise = 0;
+  int render = 0;
+  pdf_font_desc* font = nullptr;  // kept by the collector
+  pdf_obj* fontDict = nullptr;
+  fz_rect glyphBox{};  // the font's box in em
+};
+
+struct GraphicsParams {
+  fz_matrix ctm = fz_identity;
+  float fill[4] = {0, 0, 0, 0};
+  float stroke[4] = {0, 0, 0, 0};
+  const char* fillSpace = "DeviceGray";
+  const char* strokeSpace = "DeviceGray";
+  int cap = 0;
+  float lineWidth = 1;
+  TextParams text;
+};
+
+// One element of a text-showing operator: a string, or a TJ adjustment in thousandths of an em.
+struct ShowElement {
+  const unsigned char* bytes;
+  std::size_t length;
+  float adjust;
+};
+
+FixedRect FixedBox(fz_rect r) {
+  return FixedRect{FixedFromDouble(r.x0), FixedFromDouble(r.y1), FixedFromDouble(r.x1), FixedFromDouble(r.y0)};
+}
+
+FixedMatrix FixedMatrixOf(fz_matrix m) {
+  return FixedMatrix{FixedFromDouble(m.a), FixedFromDouble(m.b), FixedFromDouble(m.c),
+                     FixedFromDouble(m.d), FixedFromDouble(m.e), FixedFromDouble(m.f)};
+}
+
+class BoxUnion {
+ public:
+  void Add(fz_rect r) {
+    if (!any_) {
+      box_ = r;
+    } else {
+      box_ = fz_rect{std::min(box_.x0, r.x0), std::min(box_.y0, r.y0), std::max(box_.x1, r.x1),
+                     std::max(box_.y1, r.y1)};
+    }
+    any_ = true;
+  }
+  void Add(fz_point p) { Add(fz_rect{p.x, p.y, p.x, p.y}); }
+  fz_rect Box() const { return any_ ? box_ : fz_rect{0, 0, 0, 0}; }
+
+ private:
+  bool any_ = false;
+  fz_rect box_{};
+};
+
+const char* SpaceName(fz_context* ctx, const char* name, fz_colorspace* cs) {
+  if (name != nullptr && std::strcmp(name, "Pattern") == 0) return "Pattern";
+  if (cs == nullptr) return "";
+  switch (fz_colorspace_type(ctx, cs)) {
+    case FZ_COLORSPACE_GRAY: return "DeviceGray";
+    case FZ_COLORSPACE_RGB:
+    case FZ_COLORSPACE_BGR: return "DeviceRGB";
+    case FZ_COLORSPACE_CMYK: return "DeviceCMYK";
+    case FZ_COLORSPACE_LAB: return "Lab";
+    case FZ_COLORSPACE_INDEXED: return "Indexed";
+    case FZ_COLORSPACE_SEPARATION: return "Separation";
+    default: return "";
+  }
+}
+
+// The font's box in em; a font without a usable box gets an em box 0.75 above and 0.25 below the baseline.
+fz_rect GlyphBoxOf(fz_context* ctx, pdf_font_desc* font) {
+  fz_rect box = font->font != nullptr ? fz_font_bbox(ctx, font->font) : fz_rect{0, 0, 0, 0};
+  const bool usable = box.x1 > box.x0 && box.y1 > box.y0 && box.x1 - box.x0 < 100 && box.y1 - box.y0 < 100;
+  return usable ? box : fz_rect{0, -0.25f, 1, 0.75f};
+}
+
+class Collector {
+ public:
+  Collector(fz_context* ctx, pdf_obj* resources, CollectedContent& out) : ctx_(ctx), resources_(resources), out_(out) {}
+  ~Collector() {
+    for (pdf_font_desc* font : fonts_) pdf_drop_font(ctx_, font);
+  }
+  Collector(const Collector&) = delete;
+  Collector& operator=(const Collector&) = delete;
+
+  bool failed = false;  // memory ran out: nothing more is collected
+
+  fz_context* Context() const { return ctx_; }
+  GraphicsParams& State() { return state_; }
+  TextParams& Text() { return state_.text; }
+
+  void Push() {
+    stack_.push_back(state_);
+    out_.events.push_back(ContentEvent{ContentEvent::Push, nullptr, {}, {}, {}});
+  }
+  void Pop() {
+    if (stack_.empty()) return;
+    state_ = stack_.back();
+    stack_.pop_back();
+    out_.events.push_back(ContentEvent{ContentEvent::Pop, nullptr, {}, {}, {}});
+  }
+
+  // Path construction and painting.
+  void AddSegment(PathSegment::Op op, std::initializer_list<fz_point> points) {
+    PathSegment segment{op, {}};
+    int i = 0;
+    for (fz_point p : points) segment.points[i++] = FixedPoint{FixedFromDouble(p.x), FixedFromDouble(p.y)};
+    path_.push_back(segment);
+    for (fz_point p : points) pathBox_.Add(fz_transform_point(p, state_.ctm));
+    if (op == PathSegment::Rect) {
+      const fz_point o = *points.begin();
+      const fz_point s = *(points.begin() + 1);
+      for (fz_point corner : {fz_point{o.x, o.y}, fz_point{o.x + s.x, o.y}, fz_point{o.x, o.y + s.y},
+                              fz_point{o.x + s.x, o.y + s.y}}) {
+        pathBox_.Add(fz_transform_point(corner, state_.ctm));
+      }
+    }
+  }
+  void SetClip(int flag) { clip_ = flag; }
+  void Paint(int flags, bool close) {
+    if (close && !path_.empty()) path_.push_back(PathSegment{PathSegment::Close, {}});
+    flags |= clip_;
+    clip_ = 0;
+    if (!path_.empty()) {
+      HostContentObject& object = NewObject(ContentKind::Path, pathBox_.Box());
+      object.segments = std::move(path_);
+      object.paint = flags;
+    }
+    path_.clear();
+    pathBox_ = BoxUnion{};
+  }
+
+  // Text.
+  void BeginText() { tm_ = tlm_ = fz_identity; }
+  void MoveLine(float tx, float ty) {
+    tlm_ = fz_pre_translate(tlm_, tx, ty);
+    tm_ = tlm_;
+  }
+  void SetTextMatrix(fz_matrix m) { tm_ = tlm_ = m; }
+  void SetFont(const char* name, pdf_font_desc* font, float size) {
+    TextParams& t = state_.text;
+    t.size = size;
+    t.font = nullptr;
+    t.fontDict = nullptr;
+    if (font == nullptr) return;
+    fonts_.push_back(nullptr);
+    fonts_.back() = pdf_keep_font(ctx_, font);
+    t.font = font;
+    t.glyphBox = GlyphBoxOf(ctx_, font);
+    pdf_obj* dict = nullptr;
+    TryEngine(ctx_, [&] {
+      pdf_obj* found = pdf_dict_gets(ctx_, pdf_dict_get(ctx_, resources_, PDF_NAME(Font)), name);
+      dict = pdf_is_dict(ctx_, found) ? pdf_resolve_indirect(ctx_, found) : nullptr;
+    });
+    t.fontDict = dict;
+  }
+  void Show(const std::vector<ShowElement>& elements);
+
+  // Images and XObjects.
+  void InlineImage() { NewObject(ContentKind::Image, fz_transform_rect(fz_unit_rect, state_.ctm)); }
+  void Reference(const char* name, fz_rect box) {
+    out_.events.push_back(ContentEvent{ContentEvent::Reference, nullptr, name != nullptr ? name : "",
+                                       FixedMatrixOf(state_.ctm), FixedBox(box)});
+  }
+
+ private:
+  HostContentObject& NewObject(ContentKind kind, fz_rect bounds);
+  void ShowGlyphs(const ShowElement& element, BoxUnion& box);
+  fz_matrix RenderMatrix() const {
+    const TextParams& t = state_.text;
+    return fz_concat(fz_concat(fz_matrix{t.size * t.scale, 0, 0, t.size, 0, t.rise}, tm_), state_.ctm);
+  }
+
+  fz_context* ctx_;
+  pdf_obj* resources_;
+  CollectedContent& out_;
+  GraphicsParams state_;
+  std::vector<GraphicsParams> stack_;
+  std::vector<pdf_font_desc*> fonts_;
+  std::vector<PathSegment> path_;
+  BoxUnion pathBox_;
+  int clip_ = 0;
+  fz_matrix tm_ = fz_identity;
+  fz_matrix tlm_ = fz_identity;
+};
+
+HostContentObject& Collector::NewObject(ContentKind kind, fz_rect bounds) {
+  auto object = std::make_unique<HostContentObject>();
+  object->kind = kind;
+  object->bounds = FixedBox(bounds);
+  CollectedGraphics& g = object->graphics;
+  g.ctm = FixedMatrixOf(state_.ctm);
+  for (int i = 0; i < 4; ++i) {
+    g.fillColor[i] = FixedFromDouble(std::clamp(state_.fill[i], 0.0f, 1.0f));
+    g.strokeColor[i] = FixedFromDouble(std::clamp(state_.stroke[i], 0.0f, 1.0f));
+  }
+  g.fillSpace = state_.fillSpace;
+  g.strokeSpace = state_.strokeSpace;
+  g.lineCap = state_.cap;
+  g.lineWidth = FixedFromDouble(state_.lineWidth);
+  out_.objects.push_back(std::move(object));
+  HostContentObject& added = *out_.objects.back();
+  out_.events.push_back(ContentEvent{ContentEvent::Object, &added, {}, {}, {}});
+  return added;
+}
+
+// Moves the text matrix over the glyphs of one string, adding their boxes.
+void Collector::ShowGlyphs(const ShowElement& element, BoxUnion& box) {
+  const TextParams& t = state_.text;
+  pdf_font_desc* font = t.font;
+  auto* s = const_cast<unsigned char*>(element.bytes);
+  unsigned char* end = s + element.length;
+  while (s < end) {
+    unsigned int code = 0;
+    const int used = std::clamp<int>(pdf_decode_cmap(font->encoding, s, end, &code), 1, static_cast<int>(end - s));
+    s += used;
+    const int cid = std::max(pdf_lookup_cmap(font->encoding, code), 0);
+    const float spacing = t.charSpacing + (code == 32 && used == 1 ? t.wordSpacing : 0);
+    if (font->wmode == 0) {
+      box.Add(fz_transform_rect(t.glyphBox, RenderMatrix()));
+      const pdf_hmtx h = pdf_lookup_hmtx(ctx_, font, cid);
+      tm_ = fz_pre_translate(tm_, (h.w * 0.001f * t.size + spacing) * t.scale, 0);
+    } else {
+      const pdf_vmtx v = pdf_lookup_vmtx(ctx_, font, cid);
+      box.Add(fz_transform_rect(t.glyphBox, fz_pre_translate(RenderMatrix(), -v.x * 0.001f, -v.y * 0.001f)));
+      tm_ = fz_pre_translate(tm_, 0, v.w * 0.001f * t.size + spacing);
+    }
+  }
+}
+
+// One text object per showing operator: its strings with the pen moves between them in em, its text
+// matrix at the first glyph (after any leading adjustment) with the rise applied.
+void Collector::Show(const std::vector<ShowElement>& elements) {
+  const TextParams& t = state_.text;
+  if (t.font == nullptr) return;
+  const bool vertical = t.font->wmode != 0;
+  std::vector<TextString> strings;
+  fz_matrix first = tm_;
+  float pending = 0;
+  BoxUnion box;
+  for (const ShowElement& element : elements) {
+    if (element.bytes == nullptr) {
+      const float em = -element.adjust * 0.001f * (vertical ? 1 : t.scale);
+      if (!strings.empty()) pending += em;
+      tm_ = vertical ? fz_pre_translate(tm_, 0, em * t.size) : fz_pre_translate(tm_, em * t.size, 0);
+      continue;
+    }
+    if (element.length == 0) continue;
+    if (strings.empty()) first = tm_;
+    strings.push_back(TextString{std::vector<std::uint8_t>(element.bytes, element.bytes + element.length),
+                                 FixedFromDouble(pending)});
+    pending = 0;
+    ShowGlyphs(element, box);
+  }
+  if (strings.empty() || t.fontDict == nullptr) return;
+  HostContentObject& object = NewObject(ContentKind::Text, box.Box());
+  object.fontDict = t.fontDict;
+  object.strings = std::move(strings);
+  object.text = TextState{nullptr,
+                          FixedFromDouble(t.charSpacing),
+                          FixedFromDouble(t.wordSpacing),
+                          FixedFromDouble(t.scale),
+                          FixedFromDouble(t.leading),
+                          FixedFromDouble(t.rise),
+                          FixedFromDouble(t.size),
+                          t.render,
+                          FixedMatrixOf(fz_pre_translate(first, 0, t.rise))};
+}
+
+struct Processor {
+  pdf_processor super;
+  Collector* collector;
+};
+
+template <class Work>
+void Run(pdf_processor* proc, Work&& work) {
+  Collector& collector = *reinterpret_cast<Processor*>(proc)->collector;
+  if (collector.failed) return;
+  try {
+    work(collector);
+  } catch (...) {
+    collector.failed = true;
+  }
+}
+
+#define VESK_OP(op, params, ...) \
+  p.op = [] params { Run(proc, [&](Collector & c) { __VA_ARGS__; }); }
+
+void ShowString(Collector& c, const char* bytes, std::size_t length) {
+  c.Show({ShowElement{reinterpret_cast<const unsigned char*>(bytes), length, 0}});
+}
+
+void NextLine(Collector& c) { c.MoveLine(0, -c.Text().leading); }
+
+void SetComponents(float* target, int n, const float* color) {
+  for (int i = 0; i < 4; ++i) target[i] = i < n ? color[i] : 0;
+}
+
+void InstallOperators(pdf_processor& p) {
+  VESK_OP(op_w, (fz_context*, pdf_processor* proc, float width), c.State().lineWidth = width);
+  VESK_OP(op_J, (fz_context*, pdf_processor* proc, int cap), c.State().cap = cap);
+  VESK_OP(op_q, (fz_context*, pdf_processor* proc), c.Push());
+  VESK_OP(op_Q, (fz_context*, pdf_processor* proc), c.Pop());
+  VESK_OP(op_cm, (fz_context*, pdf_processor* proc, float a, float b, float cc, float d, float e, float f),
+          c.State().ctm = fz_concat(fz_matrix{a, b, cc, d, e, f}, c.State().ctm));
+
+  VESK_OP(op_m, (fz_context*, pdf_processor* proc, float x, float y), c.AddSegment(PathSegment::Move, {{x, y}}));
+  VESK_OP(op_l, (fz_context*, pdf_processor* proc, float x, float y), c.AddSegment(PathSegment::Line, {{x, y}}));
+  VESK_OP(op_c, (fz_context*, pdf_processor* proc, float x1, float y1, float x2, float y2, float x3, float y3),
+          c.AddSegment(PathSegment::Curve, {{x1, y1}, {x2, y2}, {x3, y3}}));
+  VESK_OP(op_v, (fz_context*, pdf_processor* proc, float x2, float y2, float x3, float y3),
+          c.AddSegment(PathSegment::CurveFromCurrent, {{x2, y2}, {x3, y3}}));
+  VESK_OP(op_y, (fz_context*, pdf_processor* proc, float x1, float y1, float x3, float y3),
+          c.AddSegment(PathSegment::CurveToEnd, {{x1, y1}, {x3, y3}}));
+  VESK_OP(op_h, (fz_context*, pdf_processor* proc), c.AddSegment(PathSegment::Close, {}));
+  VESK_OP(op_re, (fz_context*, pdf_processor* proc, float x, float y, float w, float h),
+          c.AddSegment(PathSegment::Rect, {{x, y}, {w, h}}));
+
+  VESK_OP(op_S, (fz_context*, pdf_processor* proc), c.Paint(kPaintStroke, false));
+  VESK_OP(op_s, (fz_context*, pdf_processor* proc), c.Paint(kPaintStroke, true));
+  VESK_OP(op_F, (fz_context*, pdf_processor* proc), c.Paint(kPaintFill, false));
+  VESK_OP(op_f, (fz_context*, pdf_processor* proc), c.Paint(kPaintFill, false));
+  VESK_OP(op_fstar, (fz_context*, pdf_processor* proc), c.Paint(kPaintFillEvenOdd, false));
+  VESK_OP(op_B, (fz_context*, pdf_processor* proc), c.Paint(kPaintFill | kPaintStroke, false));
+  VESK_OP(op_Bstar, (fz_context*, pdf_processor* proc), c.Paint(kPaintFillEvenOdd | kPaintStroke, false));
+  VESK_OP(op_b, (fz_context*, pdf_processor* proc), c.Paint(kPaintFill | kPaintStroke, true));
+  VESK_OP(op_bstar, (fz_context*, pdf_processor* proc), c.Paint(kPaintFillEvenOdd | kPaintStroke, true));
+  VESK_OP(op_n, (fz_context*, pdf_processor* proc), c.Paint(0, false));
+  VESK_OP(op_W, (fz_context*, pdf_processor* proc), c.SetClip(kPaintClip));
+  VESK_OP(op_Wstar, (fz_context*, pdf_processor* proc), c.SetClip(kPaintClipEvenOdd));
+
+  VESK_OP(op_BT, (fz_context*, pdf_processor* proc), c.BeginText());
+  VESK_OP(op_Tc, (fz_context*, pdf_processor* proc, float v), c.Text().charSpacing = v);
+  VESK_OP(op_Tw, (fz_context*, pdf_processor* proc, float v), c.Text().wordSpacing = v);
+  VESK_OP(op_Tz, (fz_context*, pdf_processor* proc, float v), c.Text().scale = v / 100);
+  VESK_OP(op_TL, (fz_context*, pdf_processor* proc, float v), c.Text().leading = v);
+  VESK_OP(op_Tr, (fz_context*, pdf_processor* proc, int v), c.Text().render = v);
+  VESK_OP(op_Ts, (fz_context*, pdf_processor* proc, float v), c.Text().rise = v);
+  VESK_OP(op_Tf, (fz_context*, pdf_processor* proc, const char* name, pdf_font_desc* font, float size),
+          c.SetFont(name, font, size));
+  VESK_OP(op_Td, (fz_context*, pdf_processor* proc, float tx, float ty), c.MoveLine(tx, ty));
+  VESK_OP(op_TD, (fz_context*, pdf_processor* proc, float tx, float ty), c.Text().leading = -ty;
+          c.MoveLine(tx, ty));
+  VESK_OP(op_Tm, (fz_context*, pdf_processor* proc, float a, float b, float cc, float d, float e, float f),
+          c.SetTextMatrix(fz_matrix{a, b, cc, d, e, f}));
+  VESK_OP(op_Tstar, (fz_context*, pdf_processor* proc), NextLine(c));
+  VESK_OP(op_Tj, (fz_context*, pdf_processor* proc, char* s, std::size_t n), ShowString(c, s, n));
+  VESK_OP(op_squote, (fz_context*, pdf_processor* proc, char* s, std::size_t n), NextLine(c); ShowString(c, s, n));
+  VESK_OP(op_dquote, (fz_context*, pdf_processor* proc, float aw, float ac, char* s, std::size_t n),
+          c.Text().wordSpacing = aw;
+          c.Text().charSpacing = ac; NextLine(c); ShowString(c, s, n));
+  p.op_TJ = [](fz_context* ctx, pdf_processor* proc, pdf_obj* array) {
+    Run(proc, [&](Collector& c) {
+      std::vector<ShowElement> elements(static_cast<std::size_t>(std::max(pdf_array_len(ctx, array), 0)));
+      for (std::size_t i = 0; i < elements.size(); ++i) {
+        pdf_obj* item = pdf_array_get(ctx, array, static_cast<int>(i));
+        if (pdf_is_string(ctx, item)) {
+          elements[i] = ShowElement{reinterpret_cast<const unsigned char*>(pdf_to_str_buf(ctx, item)),
+                                    pdf_to_str_len(ctx, item), 0};
+        } else {
+          elements[i] = ShowElement{nullptr, 0, pdf_to_real(ctx, item)};
+        }
+      }
+      c.Show(elements);
+    });
+  };
+
+  VESK_OP(op_CS, (fz_context * ctx, pdf_processor* proc, const char* name, fz_colorspace* cs),
+          c.State().strokeSpace = SpaceName(ctx, name, cs);
+          SetComponents(c.State().stroke, 0, nullptr); c.State().stroke[3] = cs != nullptr && fz_colorspace_n(ctx, cs) == 4);
+  VESK_OP(op_cs, (fz_context * ctx, pdf_processor* proc, const char* name, fz_colorspace* cs),
+          c.State().fillSpace = SpaceName(ctx, name, cs);
+          SetComponents(c.State().fill, 0, nullptr); c.State().fill[3] = cs != nullptr && fz_colorspace_n(ctx, cs) == 4);
+  VESK_OP(op_SC_color, (fz_context*, pdf_processor* proc, int n, float* color), SetComponents(c.State().stroke, n, color));
+  VESK_OP(op_sc_color, (fz_context*, pdf_processor* proc, int n, float* color), SetComponents(c.State().fill, n, color));
+  VESK_OP(op_SC_pattern, (fz_context*, pdf_processor* proc, const char*, pdf_pattern*, int, float*),
+          c.State().strokeSpace = "Pattern");
+  VESK_OP(op_sc_pattern, (fz_context*, pdf_processor* proc, const char*, pdf_pattern*, int, float*),
+          c.State().fillSpace = "Pattern");
+  VESK_OP(op_SC_shade, (fz_context*, pdf_processor* proc, const char*, fz_shade*), c.State().strokeSpace = "Pattern");
+  VESK_OP(op_sc_shade, (fz_context*, pdf_processor* proc, const char*, fz_shade*), c.State().fillSpace = "Pattern");
+  VESK_OP(op_G, (fz_context*, pdf_processor* proc, float g), c.State().strokeSpace = "DeviceGray";
+          SetComponents(c.State().stroke, 1, &g));
+  VESK_OP(op_g, (fz_context*, pdf_processor* proc, float g), c.State().fillSpace = "DeviceGray";
+          SetComponents(c.State().fill, 1, &g));
+  VESK_OP(op_RG, (fz_context*, pdf_processor* proc, float r, float g, float b), c.State().strokeSpace = "DeviceRGB";
+          const float rgb[3] = {r, g, b}; SetComponents(c.State().stroke, 3, rgb));
+  VESK_OP(op_rg, (fz_context*, pdf_processor* proc, float r, float g, float b), c.State().fillSpace = "DeviceRGB";
+          const float rgb[3] = {r, g, b}; SetComponents(c.State().fill, 3, rgb));
+  VESK_OP(op_K, (fz_context*, pdf_processor* proc, float cc, float m, float y, float k),
+          c.State().strokeSpace = "DeviceCMYK";
+          const float cmyk[4] = {cc, m, y, k}; SetComponents(c.State().stroke, 4, cmyk));
+  VESK_OP(op_k, (fz_context*, pdf_processor* proc, float cc, float m, float y, float k),
+          c.State().fillSpace = "DeviceCMYK";
+          const float cmyk[4] = {cc, m, y, k}; SetComponents(c.State().fill, 4, cmyk));
+
+  VESK_OP(op_BI, (fz_context*, pdf_processor* proc, fz_image*, const char*), c.InlineImage());
+  VESK_OP(op_Do_image, (fz_context*, pdf_processor* proc, const char* name, fz_image*),
+          c.Reference(name, fz_transform_rect(fz_unit_rect, c.State().ctm)));
+  p.op_Do_form = [](fz_context* ctx, pdf_processor* proc, const char* name, pdf_obj* form, pdf_obj*) {
+    fz_rect box = fz_empty_rect;
+    fz_matrix matrix = fz_identity;
+    TryEngine(ctx, [&] {
+      box = pdf_xobject_bbox(ctx, form);
+      matrix = pdf_xobject_matrix(ctx, form);
+    });
+    Run(proc, [&](Collector& c) { c.Reference(name, fz_transform_rect(box, fz_concat(matrix, c.State().ctm))); });
+  };
+}
+
+#undef VESK_OP
+
+}  // namespace
+
+CollectedContent CollectContent(fz_context* ctx, pdf_document* doc, pdf_obj* resources, pdf_obj* contents) {
+  CollectedContent out;
+  Collector collector(ctx, resources, out);
+  Processor* volatile proc = nullptr;
+  volatile bool outOfMemory = false;
+  fz_try(ctx) {
+    proc = static_cast<Processor*>(pdf_new_processor(ctx, sizeof(Processor)));
+    proc->collector = &collector;
+    InstallOperators(proc->super);
+    pdf_process_contents(ctx, &proc->super, doc, resources, contents, nullptr);
+    pdf_close_processor(ctx, &proc->super);
+  }
+  fz_always(ctx) {
+    if (proc != nullptr) pdf_drop_processor(ctx, &proc->super);
+  }
+  fz_catch(ctx) { outOfMemory = fz_caught(ctx) == FZ_ERROR_MEMORY; }
+  if (outOfMemory || collector.failed) Host::Raise(kErrNoMemory);
+  return out;
+}

@@ -1,0 +1,28 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "filters/OutputStream.h"
+
+TEST(OutputStream, MovingBackTruncatesSoLaterBytesReplaceTheDropped) {
+  COutputStream stream(4);
+  stream.Write("a,b,c,");
+  stream.MoveBack(1);
+  stream.Write("\r\n");
+  EXPECT_EQ(stream.GetBytes(), "a,b,c\r\n");
+  stream.MoveBack(100);
+  EXPECT_EQ(stream.GetSize(), 0u);
+  stream.Write("x");
+  EXPECT_EQ(std::string(stream.GetData(), stream.GetSize()), "x");
+}
+
+TEST(OutputStream, GrowsPastItsStepKeepingEveryByte) {
+  COutputStream stream(3);
+  std::string expected;
+  for (int i = 0; i < 1000; ++i) {
+    std::string piece(static_cast<size_t>(i % 7), static_cast<char>('a' + i % 26));
+    stream.Write(piece);
+    expected += piece;
+  }
+  EXPECT_EQ(stream.GetBytes(), expected);
+}

@@ -6,7 +6,8 @@
 4. a rotated page with a crop box reaching beyond its media box;
 5. invisible text (render mode 3) is kept;
 6. an inline image hides the text under it;
-7. two pieces of one word on one baseline become one phrase.
+7. two pieces of one word on one baseline become one phrase;
+8. a text object whose font is missing is skipped, the rest of the page is kept.
 Run it from this folder."""
 
 
@@ -27,6 +28,7 @@ PAGES = [
     ("", "3 Tr " + text(100, 700, "Ghost") + "0 Tr " + text(100, 600, "Seen")),
     ("", text(100, 700, "Under") + "q 100 0 0 30 90 690 cm BI /W 1 /H 1 /CS /G /BPC 8 ID \x80 EI Q\n"),
     ("", "BT /F1 12 Tf 100 700 Td (Wo) Tj (rd) Tj ET\n"),
+    ("", "BT /F9 12 Tf 100 700 Td (Lost) Tj ET\n" + text(100, 600, "Kept")),
 ]
 
 FORM = "q 0 0 40 40 re W n " + text(5, 5, "Form") + "Q 0 0 10 10 re W n"

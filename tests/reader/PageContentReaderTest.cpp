@@ -66,6 +66,7 @@ TEST_F(PageContentReaderTest, GraphicsHideClipAndRestore) {
       {4, {"Ghost(2)", "Seen"}},            // invisible text is kept, marked
       {5, {}},                              // an inline image hides the text under it
       {6, {"Word"}},                        // two pieces on one baseline join
+      {7, {"Kept"}},                        // a text object without its font is skipped alone
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Read(c.page), c.texts) << "page " << c.page;
@@ -107,7 +108,7 @@ TEST_F(PageContentReaderTest, RangesAndTheInstalledHook) {
   EXPECT_TRUE(docObjs.PageContainers.IsEmpty());
   // A page the host cannot give is skipped; the others are read.
   EXPECT_EQ(ReadPageContents(pdf.doc(), 6, 40, &docObjs, kReadZoneOptions, kReadGraphicsCap), 0);
-  EXPECT_EQ(docObjs.PageContainers.GetCount(), 1);
+  EXPECT_EQ(docObjs.PageContainers.GetCount(), 2);
   InstallPageReader();
   EXPECT_EQ(gPageReader, &ReadPageContents);
   gPageReader = nullptr;

@@ -7,6 +7,7 @@ ModuleHandle VeskModule() {
     AddBranding(m);
     AddToolbarBitmaps(m);
     AddVersionBlock(m);
+    AddExtractAllDialogs(m);
     return m;
   }();
   return &module;

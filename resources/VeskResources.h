@@ -10,3 +10,4 @@ void AddMessageStrings(CResourceModule& module);
 void AddBranding(CResourceModule& module);
 void AddToolbarBitmaps(CResourceModule& module);
 void AddVersionBlock(CResourceModule& module);
+void AddExtractAllDialogs(CResourceModule& module);

@@ -19,6 +19,7 @@ Host::Host() {
   ServeAcroViewEntries(acroView_);
   ServeViewEntries(acroView_);
   ServeAlertEntries(acroView_);
+  ServeWindowEntries(win_);
 }
 
 Host::~Host() { gCurrentHost = nullptr; }

@@ -16,6 +16,7 @@
 #include "platform/host/ServedTable.h"
 #include "platform/host/ViewList.h"
 #include "platform/hostapi/Base.h"
+#include "platform/win/WindowMessages.h"
 
 // An alert the plug-in showed: recorded for tests, printed on stderr, never blocking.
 struct AlertRecord {
@@ -60,6 +61,12 @@ class Host {
 
   std::vector<AlertRecord>& Alerts() { return alerts_; }
 
+  // The plug-in's modeless dialogs (Win 1 and Win 2), in the order they were registered.
+  std::vector<WindowHandle>& ModelessDialogs() { return modelessDialogs_; }
+  // The host's message loop offers each message to the dialog keyboard of the registered dialogs
+  // first; true when one of them took it.
+  bool RouteToModelessDialogs(const WindowMessage& message);
+
  private:
   ServedTable base_{TableId::Base};
   ServedTable acroSupport_{TableId::AcroSupport};
@@ -80,6 +87,7 @@ class Host {
   ErrorCode currentError_ = 0;
   std::size_t liveBlocks_ = 0;
   std::vector<AlertRecord> alerts_;
+  std::vector<WindowHandle> modelessDialogs_;
 };
 
 void ServeBaseEntries(ServedTable& table);
@@ -89,6 +97,7 @@ void ServePDModelEntries(ServedTable& table);
 void ServeAcroViewEntries(ServedTable& table);
 void ServeViewEntries(ServedTable& table);
 void ServeAlertEntries(ServedTable& table);
+void ServeWindowEntries(ServedTable& table);
 void ServeFontEntries(ServedTable& table);
 void ServeResourceEntries(ServedTable& table);
 void ServeContentEntries(ServedTable& table);

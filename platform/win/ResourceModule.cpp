@@ -58,6 +58,8 @@ std::string ToAnsi(const std::string& text) {
 
 }  // namespace
 
+std::string ResourceTextInAnsi(const std::string& text) { return ToAnsi(text); }
+
 std::string ResourceId(unsigned id) { return "#" + std::to_string(id); }
 
 void CResourceModule::Add(std::string_view type, std::string_view name, LanguageId language,

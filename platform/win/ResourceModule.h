@@ -91,6 +91,8 @@ const ResourceBytes* FindDataResource(ModuleHandle module, std::string_view type
 const MenuTemplate* FindMenuResource(ModuleHandle module, unsigned id);
 const DialogTemplate* FindDialogResource(ModuleHandle module, unsigned id);
 const std::string* FindStringResource(ModuleHandle module, unsigned id);
+// A resource text (UTF-8) in the ANSI code page, as windows built from resources show it.
+std::string ResourceTextInAnsi(const std::string& text);
 // Copies the string converted to the ANSI code page, cut to size - 1 bytes (never inside a double-byte
 // character) and always terminated; answers its length, or 0 when there is no such string.
 int LoadResourceString(ModuleHandle module, unsigned id, char* buffer, int size);

@@ -1,0 +1,13 @@
+// Win table: the host's dealings with the plug-in's own platform windows.
+#pragma once
+
+#include "platform/hostapi/HostTable.h"
+#include "platform/win/WindowHandle.h"
+
+namespace win {
+// A modeless dialog registered while it is shown gets its keyboard input even while the host's own
+// windows are busy. Registering a window that does not exist raises kErrBadArgument.
+using RegisterModelessDialog = HostEntry<TableId::Win, 1, void(WindowHandle window)>;
+// Unregistering a window that is not registered does nothing.
+using UnregisterModelessDialog = HostEntry<TableId::Win, 2, void(WindowHandle window)>;
+}  // namespace win

@@ -1,0 +1,83 @@
+// Controls of a dialog: light wrappers over a control window that the dialog owns. Binding one by
+// data exchange only attaches the wrapper; destroying the wrapper leaves the window alone.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/win/WindowHandle.h"
+
+class CControl {
+ public:
+  CControl() = default;
+  explicit CControl(WindowHandle window) : window_(window) {}
+
+  void Attach(WindowHandle window) { window_ = window; }
+  WindowHandle Handle() const { return window_; }
+  // True while the control's window exists.
+  bool IsAttached() const;
+
+  std::string Text() const;
+  void SetText(std::string_view text);
+  bool IsEnabled() const;
+  void Enable(bool enabled);
+  bool IsVisible() const;
+  void Show(bool visible);
+
+ private:
+  WindowHandle window_ = 0;
+};
+
+class CStaticControl : public CControl {
+ public:
+  using CControl::CControl;
+};
+
+class CEditControl : public CControl {
+ public:
+  using CControl::CControl;
+};
+
+// Push buttons, check boxes and radio buttons.
+class CButtonControl : public CControl {
+ public:
+  using CControl::CControl;
+  int Check() const;
+  void SetCheck(int check);
+};
+
+// A combo box's items carry a data word each.
+class CComboControl : public CControl {
+ public:
+  using CControl::CControl;
+  int Count() const;
+  // Answers the new item's index, or -1.
+  int AddItem(std::string_view text);
+  void Clear();
+  std::string ItemText(int index) const;
+  std::intptr_t ItemData(int index) const;  // -1 for an index outside the items
+  void SetItemData(int index, std::intptr_t data);
+  int Selection() const;         // -1 when nothing is selected
+  void SetSelection(int index);  // an index outside the items selects nothing
+};
+
+class CSpinControl : public CControl {
+ public:
+  using CControl::CControl;
+  void SetRange(int low, int high);
+  int Position() const;
+  void SetPosition(int position);  // kept within the range
+};
+
+// Range and position are 16-bit values, as the platform's progress bar keeps them: a larger value
+// wraps when it is set.
+class CProgressControl : public CControl {
+ public:
+  using CControl::CControl;
+  void SetRange(int low, int high);
+  int Low() const;
+  int High() const;
+  int Position() const;
+  void SetPosition(int position);  // kept within the range
+};

@@ -1,0 +1,64 @@
+// Message numbers, notification codes, keys and window styles of the stand-in window system. The
+// numbers are our own; only their meaning follows the platform.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/win/WindowHandle.h"
+
+struct WindowMessage {
+  WindowHandle window = 0;
+  unsigned message = 0;
+  std::uintptr_t wParam = 0;
+  std::intptr_t lParam = 0;
+};
+
+constexpr unsigned kMsgCreate = 1;     // sent once the window and its controls exist; -1 refuses
+constexpr unsigned kMsgDestroy = 2;    // sent before the controls go
+constexpr unsigned kMsgDestroyed = 3;  // the last message: the handle is no longer valid
+constexpr unsigned kMsgCommand = 4;    // wParam: control id | notification << 16; lParam: the control
+constexpr unsigned kMsgKeyDown = 5;    // wParam: key
+constexpr unsigned kMsgChar = 6;       // wParam: character
+constexpr unsigned kMsgClick = 7;      // a press and release of the left button on the window
+constexpr unsigned kMsgClose = 8;      // the system menu's or title bar's Close
+
+constexpr unsigned kNotifyClicked = 0;
+constexpr unsigned kNotifyEditChanged = 1;
+constexpr unsigned kNotifySelectionChanged = 2;
+
+constexpr std::uintptr_t MakeCommandParam(unsigned id, unsigned notification) {
+  return (id & 0xFFFF) | (static_cast<std::uintptr_t>(notification & 0xFFFF) << 16);
+}
+constexpr unsigned CommandId(std::uintptr_t wParam) { return static_cast<unsigned>(wParam & 0xFFFF); }
+constexpr unsigned CommandNotification(std::uintptr_t wParam) {
+  return static_cast<unsigned>((wParam >> 16) & 0xFFFF);
+}
+
+constexpr unsigned kKeyReturn = 0x0D;
+constexpr unsigned kKeyEscape = 0x1B;
+constexpr unsigned kKeyF1 = 0x70;
+
+// Styles of windows and of dialog template items.
+constexpr std::uint32_t kStyleGroup = 0x1;  // starts a group (radio groups run to the next one)
+constexpr std::uint32_t kStyleDisabled = 0x2;
+constexpr std::uint32_t kStyleHidden = 0x4;
+// Buttons: one kind in the kind bits.
+constexpr std::uint32_t kButtonKindMask = 0xF0;
+constexpr std::uint32_t kButtonPush = 0x00;
+constexpr std::uint32_t kButtonDefault = 0x10;
+constexpr std::uint32_t kButtonCheckBox = 0x20;  // toggles itself when clicked
+constexpr std::uint32_t kButtonRadio = 0x30;     // checks itself and clears its group when clicked
+constexpr std::uint32_t kButtonGroupBox = 0x40;
+
+// Window classes of the controls (the kinds of dialog template items).
+inline constexpr const char* kClassButton = "BUTTON";
+inline constexpr const char* kClassEdit = "EDIT";
+inline constexpr const char* kClassStatic = "STATIC";
+inline constexpr const char* kClassComboBox = "COMBOBOX";
+inline constexpr const char* kClassSpin = "SPIN";
+inline constexpr const char* kClassProgress = "PROGRESS";
+inline constexpr const char* kClassDialog = "DIALOG";
+
+// The control ids of a dialog's OK and Cancel buttons.
+constexpr unsigned kIdDialogOk = 1;
+constexpr unsigned kIdDialogCancel = 2;

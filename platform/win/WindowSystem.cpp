@@ -1,0 +1,208 @@
+#include "platform/win/WindowSystem.h"
+
+#include <algorithm>
+#include <map>
+
+#include "platform/win/MessageQueue.h"
+
+namespace {
+
+std::map<WindowHandle, WindowRecord> gWindows;
+WindowHandle gLastHandle = 0;
+std::vector<ControlChange> gChanges;
+
+WindowRecord* Find(WindowHandle window) {
+  const auto it = gWindows.find(window);
+  return it != gWindows.end() ? &it->second : nullptr;
+}
+
+void Record(const WindowRecord& window, const char* property, std::string value) {
+  gChanges.push_back({window.id, property, std::move(value)});
+}
+
+bool IsButtonKind(const WindowRecord& window, std::uint32_t kind) {
+  return window.className == kClassButton && (window.style & kButtonKindMask) == kind;
+}
+
+// The built-in behaviour of controls: a click on an enabled, visible button checks it as its kind
+// says, then tells the parent.
+std::intptr_t ControlProcedure(const WindowMessage& message) {
+  const WindowRecord* control = Find(message.window);
+  if (message.message != kMsgClick || control == nullptr || control->className != kClassButton) return 0;
+  if (!control->enabled || !control->visible || IsButtonKind(*control, kButtonGroupBox)) return 0;
+  if (IsButtonKind(*control, kButtonCheckBox))
+    ChangeWindowCheck(control->handle, control->check == 0 ? 1 : 0);
+  if (IsButtonKind(*control, kButtonRadio)) {
+    for (WindowHandle radio : RadioGroupOf(control->handle))
+      ChangeWindowCheck(radio, radio == control->handle);
+  }
+  SendWindowMessage(control->parent, kMsgCommand, MakeCommandParam(control->id, kNotifyClicked),
+                    control->handle);
+  return 0;
+}
+
+}  // namespace
+
+WindowHandle CreateWindowRecord(WindowSpec spec) {
+  WindowRecord* parent = nullptr;
+  if (spec.parent != 0 && (parent = Find(spec.parent)) == nullptr) return 0;
+  WindowRecord window;
+  window.handle = ++gLastHandle;
+  window.parent = spec.parent;
+  window.id = spec.id;
+  window.className = std::move(spec.className);
+  window.text = std::move(spec.text);
+  window.style = spec.style;
+  window.rect = spec.rect;
+  window.visible = (spec.style & kStyleHidden) == 0 && spec.parent != 0;  // top-level windows are shown later
+  window.enabled = (spec.style & kStyleDisabled) == 0;
+  for (std::string& item : spec.items) window.items.push_back({std::move(item), 0});
+  window.procedure = spec.procedure ? std::move(spec.procedure) : WindowProcedure(&ControlProcedure);
+  if (parent != nullptr) parent->children.push_back(window.handle);
+  const WindowHandle handle = window.handle;
+  gWindows.emplace(handle, std::move(window));
+  return handle;
+}
+
+bool DestroyWindowRecord(WindowHandle window) {
+  if (Find(window) == nullptr) return false;
+  SendWindowMessage(window, kMsgDestroy);
+  WindowRecord* record = Find(window);  // the destroy handler may have destroyed it already
+  if (record == nullptr) return true;
+  const std::vector<WindowHandle> children = record->children;
+  for (WindowHandle child : children) DestroyWindowRecord(child);
+  record = Find(window);
+  if (record == nullptr) return true;
+  if (WindowRecord* parent = Find(record->parent)) std::erase(parent->children, window);
+  const WindowProcedure procedure = std::move(record->procedure);
+  gWindows.erase(window);
+  DiscardWindowMessages(window);
+  if (procedure) procedure({window, kMsgDestroyed, 0, 0});
+  return true;
+}
+
+bool WindowExists(WindowHandle window) { return Find(window) != nullptr; }
+
+std::size_t WindowCount() { return gWindows.size(); }
+
+const WindowRecord* FindWindowRecord(WindowHandle window) { return Find(window); }
+
+WindowHandle FindChildWindow(WindowHandle parent, unsigned id) {
+  const WindowRecord* record = Find(parent);
+  if (record == nullptr) return 0;
+  for (WindowHandle child : record->children) {
+    if (Find(child)->id == id) return child;
+  }
+  return 0;
+}
+
+bool IsWindowWithin(WindowHandle ancestor, WindowHandle window) {
+  for (const WindowRecord* record = Find(window); record != nullptr; record = Find(record->parent)) {
+    if (record->handle == ancestor) return true;
+  }
+  return false;
+}
+
+void SetWindowProcedure(WindowHandle window, WindowProcedure procedure) {
+  if (WindowRecord* record = Find(window)) record->procedure = std::move(procedure);
+}
+
+void ChangeWindowText(WindowHandle window, std::string_view text) {
+  if (WindowRecord* record = Find(window)) {
+    record->text = text;
+    Record(*record, "text", record->text);
+  }
+}
+
+void ChangeWindowEnabled(WindowHandle window, bool enabled) {
+  if (WindowRecord* record = Find(window)) {
+    record->enabled = enabled;
+    Record(*record, "enabled", enabled ? "1" : "0");
+  }
+}
+
+void ChangeWindowVisible(WindowHandle window, bool visible) {
+  if (WindowRecord* record = Find(window)) {
+    record->visible = visible;
+    Record(*record, "visible", visible ? "1" : "0");
+  }
+}
+
+void ChangeWindowRect(WindowHandle window, WindowRect rect) {
+  if (WindowRecord* record = Find(window)) record->rect = rect;
+}
+
+void ChangeWindowCheck(WindowHandle window, int check) {
+  if (WindowRecord* record = Find(window)) {
+    record->check = check;
+    Record(*record, "check", std::to_string(check));
+  }
+}
+
+int AddWindowItem(WindowHandle window, std::string_view text) {
+  WindowRecord* record = Find(window);
+  if (record == nullptr) return -1;
+  record->items.push_back({std::string(text), 0});
+  Record(*record, "item", record->items.back().text);
+  return static_cast<int>(record->items.size()) - 1;
+}
+
+void ChangeWindowItemData(WindowHandle window, int index, std::intptr_t data) {
+  WindowRecord* record = Find(window);
+  if (record != nullptr && index >= 0 && index < static_cast<int>(record->items.size())) {
+    record->items[index].data = data;
+  }
+}
+
+void ClearWindowItems(WindowHandle window) {
+  if (WindowRecord* record = Find(window)) {
+    record->items.clear();
+    record->selection = -1;
+    Record(*record, "item", "");
+  }
+}
+
+void ChangeWindowSelection(WindowHandle window, int index) {
+  if (WindowRecord* record = Find(window)) {
+    record->selection = (index >= 0 && index < static_cast<int>(record->items.size())) ? index : -1;
+    record->text = record->selection >= 0 ? record->items[record->selection].text : std::string();
+    Record(*record, "selection", std::to_string(record->selection));
+  }
+}
+
+void ChangeWindowRange(WindowHandle window, int low, int high) {
+  if (WindowRecord* record = Find(window)) {
+    record->low = low;
+    record->high = high;
+    record->position = std::clamp(record->position, std::min(low, high), std::max(low, high));
+    Record(*record, "range", std::to_string(low) + ".." + std::to_string(high));
+  }
+}
+
+void ChangeWindowPosition(WindowHandle window, int position) {
+  if (WindowRecord* record = Find(window)) {
+    record->position =
+        std::clamp(position, std::min(record->low, record->high), std::max(record->low, record->high));
+    Record(*record, "position", std::to_string(record->position));
+  }
+}
+
+std::vector<WindowHandle> RadioGroupOf(WindowHandle radio) {
+  const WindowRecord* record = Find(radio);
+  const WindowRecord* parent = record != nullptr ? Find(record->parent) : nullptr;
+  if (parent == nullptr) return {};
+  const auto& siblings = parent->children;
+  auto first = std::find(siblings.begin(), siblings.end(), radio);
+  while (first != siblings.begin() && (Find(*first)->style & kStyleGroup) == 0) --first;
+  std::vector<WindowHandle> group;
+  for (auto it = first; it != siblings.end(); ++it) {
+    const WindowRecord* sibling = Find(*it);
+    if (it != first && (sibling->style & kStyleGroup) != 0) break;
+    if (IsButtonKind(*sibling, kButtonRadio)) group.push_back(*it);
+  }
+  return group;
+}
+
+const std::vector<ControlChange>& ControlChangeLog() { return gChanges; }
+
+void ClearControlChangeLog() { gChanges.clear(); }

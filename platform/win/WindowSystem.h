@@ -1,0 +1,101 @@
+// Windows of the stand-in window system: one process-wide table of window records on the one UI
+// thread. A control's state (check, list items, range, position) lives in its record, as it lives
+// with the control's window on the platform. Every change made through the Change* calls is
+// recorded, so tests can see what a window showed after it is gone.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/win/WindowMessages.h"
+
+constexpr int kScreenWidth = 1024;
+constexpr int kScreenHeight = 768;
+
+using WindowProcedure = std::function<std::intptr_t(const WindowMessage&)>;
+
+struct WindowRect {
+  int left = 0, top = 0, right = 0, bottom = 0;
+  int Width() const { return right - left; }
+  int Height() const { return bottom - top; }
+};
+
+struct ListItem {
+  std::string text;
+  std::intptr_t data = 0;
+};
+
+struct WindowSpec {
+  std::string className;
+  std::string text;
+  unsigned id = 0;
+  std::uint32_t style = 0;
+  WindowHandle parent = 0;
+  WindowRect rect;  // on the screen for a top-level window, in the parent's client area for a child
+  std::vector<std::string> items;
+  // Null: the built-in behaviour of the class (buttons check themselves and tell their parent).
+  WindowProcedure procedure;
+};
+
+struct WindowRecord {
+  WindowHandle handle = 0;
+  WindowHandle parent = 0;
+  unsigned id = 0;
+  std::string className;
+  std::string text;
+  std::uint32_t style = 0;
+  WindowRect rect;
+  bool visible = false;
+  bool enabled = true;
+  int check = 0;                // buttons
+  std::vector<ListItem> items;  // combo boxes
+  int selection = -1;
+  int low = 0, high = 100, position = 0;  // spin buttons and progress bars
+  std::vector<WindowHandle> children;     // in creation order
+  WindowProcedure procedure;
+};
+
+// 0 when a parent is named that does not exist.
+WindowHandle CreateWindowRecord(WindowSpec spec);
+// Sends kMsgDestroy, destroys the children, drops the window's pending messages, then sends
+// kMsgDestroyed. False when there is no such window.
+bool DestroyWindowRecord(WindowHandle window);
+bool WindowExists(WindowHandle window);
+std::size_t WindowCount();
+// Null when there is no such window. The record stays valid until the window is destroyed.
+const WindowRecord* FindWindowRecord(WindowHandle window);
+// The first child with that control id; 0 when none.
+WindowHandle FindChildWindow(WindowHandle parent, unsigned id);
+// True when window is ancestor itself or one of its descendants.
+bool IsWindowWithin(WindowHandle ancestor, WindowHandle window);
+void SetWindowProcedure(WindowHandle window, WindowProcedure procedure);
+
+// Changes a property of a window; nothing happens for a window that does not exist.
+void ChangeWindowText(WindowHandle window, std::string_view text);
+void ChangeWindowEnabled(WindowHandle window, bool enabled);
+void ChangeWindowVisible(WindowHandle window, bool visible);
+void ChangeWindowRect(WindowHandle window, WindowRect rect);
+void ChangeWindowCheck(WindowHandle window, int check);
+// Answers the index of the new item, or -1.
+int AddWindowItem(WindowHandle window, std::string_view text);
+void ChangeWindowItemData(WindowHandle window, int index, std::intptr_t data);
+void ClearWindowItems(WindowHandle window);
+// -1 selects nothing; an index outside the items selects nothing too.
+void ChangeWindowSelection(WindowHandle window, int index);
+void ChangeWindowRange(WindowHandle window, int low, int high);
+void ChangeWindowPosition(WindowHandle window, int position);
+
+// The radio buttons of the group a radio button belongs to: among its siblings, from the nearest one
+// at or before it that starts a group up to the next one that starts a group.
+std::vector<WindowHandle> RadioGroupOf(WindowHandle radio);
+
+struct ControlChange {
+  unsigned id;           // the control id of the window changed
+  std::string property;  // "text", "enabled", "visible", "check", "item", "selection", "range", "position"
+  std::string value;
+};
+const std::vector<ControlChange>& ControlChangeLog();
+void ClearControlChangeLog();

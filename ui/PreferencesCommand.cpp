@@ -1,0 +1,3 @@
+#include "ui/PreferencesCommand.h"
+
+PreferencesCommand gShowPreferences = nullptr;

@@ -1,4 +1,4 @@
-// A recording stand-in for the phrase emission, so that the text reader can be tested on its own.
+// The runs a page container received, as the text reader's tests compare them.
 #pragma once
 
 #include <cstdint>
@@ -7,16 +7,16 @@
 
 #include "platform/hostapi/HostTypes.h"
 
+class CPageContainer;
+
 struct RecordedFragment {
   FixedRect phraseBox;
-  FixedRect fontBox;
   std::u16string text;
-  std::int32_t type;
-  Fixed size;  // the text object's size when the run was emitted
-  int id;      // of the phrase filed for it
+  std::int32_t type;  // -1 for a CJK run
+  Fixed size;
+  int id;
+  int mark;
+  float bottomInset;  // of its font style: how far the font box reaches below the run
 };
 
-// Runs that would make a phrase, in emission order. Each is also filed in the container as a phrase
-// with the next id, as the phrase emission does.
-extern std::vector<RecordedFragment> gRecordedFragments;
-void ResetRecordedFragments();
+std::vector<RecordedFragment> RecordFragments(const CPageContainer& container);

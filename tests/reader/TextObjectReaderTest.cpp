@@ -22,6 +22,8 @@ constexpr const char* kTextPdf = VESK_TEST_PDF_DIR "/text.pdf";
 
 double D(Fixed value) { return FixedToDouble(value); }
 
+std::vector<RecordedFragment> gRecordedFragments;
+
 struct Run {
   std::u16string text;
   std::int32_t type;
@@ -53,8 +55,9 @@ class TextObjectReaderTest : public ::testing::Test {
   void Read(int index, std::int32_t options = 0x11) {
     gFontCache.reset();
     ResetTextObjectReader();
-    ResetRecordedFragments();
     gReadOptions = options;
+    gClipRect.SetRect(-10000, 10000, 10000, -10000);
+    gNextPhraseId = gNextStyleId = 1;
     gReadResult = 0;
     container = std::make_unique<CPageContainer>();
     PageHandle page = CallHost<pdmodel::AcquirePage>(pdf.doc(), index);
@@ -63,6 +66,7 @@ class TextObjectReaderTest : public ::testing::Test {
     callbacks.text = &OnTextObject;
     CallHost<pdmodel::EnumPageContent>(page, &callbacks, container.get());
     CallHost<pdmodel::ReleasePage>(page);
+    gRecordedFragments = RecordFragments(*container);
   }
   ~TextObjectReaderTest() override {
     gFontCache.reset();
@@ -129,7 +133,7 @@ TEST_F(TextObjectReaderTest, HorizontalRunsSitOnTheBaselineAndSpanTheirGlyphs) {
   EXPECT_NEAR(D(hello.phraseBox.right), 72 + 22.78, 0.05);  // H 722, e 556, l 222, l 222, o 556
   EXPECT_NEAR(D(hello.phraseBox.bottom), 700, 0.01);
   EXPECT_GT(D(hello.phraseBox.top), 706);
-  EXPECT_LT(D(hello.fontBox.bottom), 698);  // the font box reaches below the baseline
+  EXPECT_GT(hello.bottomInset, 2);  // the font box reaches below the baseline
 
   // The synthetic space starts where AB ends and is one space width (278) long.
   const RecordedFragment& space = gRecordedFragments[2];
@@ -213,7 +217,8 @@ TEST_F(TextObjectReaderTest, ToUnicodeUnitsKeepTheirCodesWidths) {
 
 TEST_F(TextObjectReaderTest, SmallCapitalsSplitAtCaseChangesWithTheirSizes) {
   Read(9);
-  ASSERT_EQ(Show(Runs()), "[H:1][ello:1]");
+  // The phrase emission capitalises the lower-case run; its size is scaled once.
+  ASSERT_EQ(Show(Runs()), "[H:1][ELLO:1]");
   const double full = 10 * 66 / 65.536;  // the glyph box through 0.001 as 16.16
   EXPECT_NEAR(D(gRecordedFragments[0].size), full, 0.01);
   EXPECT_NEAR(D(gRecordedFragments[1].size), 0.85 * full, 0.01);

@@ -1,0 +1,306 @@
+#include "reader/PhraseEmission.h"
+
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "model/PageContainer.h"
+#include "model/Phrase.h"
+#include "model/WStr.h"
+#include "platform/hostapi/AcroSupport.h"
+#include "platform/hostapi/Base.h"
+#include "reader/Colors.h"
+#include "reader/GlyphLayout.h"
+#include "reader/GraphicRect.h"
+#include "reader/PageReaderState.h"
+
+namespace {
+
+constexpr ColorRef kBlack = 0;
+constexpr ColorRef kWhite = 0xFFFFFF;
+constexpr float kSmallCapsFactor = 0.85f;
+
+CFloatRect FloatBox(const FixedRect& r) {
+  return CFloatRect(static_cast<float>(FixedToDouble(r.left)), static_cast<float>(FixedToDouble(r.top)),
+                    static_cast<float>(FixedToDouble(r.right)), static_cast<float>(FixedToDouble(r.bottom)));
+}
+
+bool IsAtom(Atom atom, const char* name) { return atom == CallHost<base::AtomFromString>(name); }
+
+// Marks earlier phrases the run paints over; answers whether the run repeats one in the same colour.
+bool MarkOverprinted(const CFloatRect& r, const WCHAR* text, ColorRef color) {
+  if (gCellGrid == nullptr) return false;
+  std::vector<CGridCell*> cells;
+  gCellGrid->FindCells(r, cells);
+  bool duplicate = false;
+  for (CGridCell* cell : cells) {
+    for (ItemPosition at = cell->Elements.GetHeadPosition(); at != nullptr;) {
+      auto* e = static_cast<CPhrase*>(cell->Elements.GetNext(at));
+      if (e->Mark != MARK_NORMAL) continue;
+      const bool equal = WStrCmp(e->Text.GetString(), text) == 0;
+      // A short run inside a longer word (an accent, a highlighted letter) must cover it to replace it.
+      const bool covers = r.CoversFraction(e->Box, 0.66f);
+      if (!covers && !(e->Box.CoversFraction(r, 0.66f) && equal)) continue;
+      if (!equal && e->Type != TYPE_SPACE && WStrStr(e->Text.GetString(), text) == nullptr) continue;
+      e->Mark = MARK_HIDDEN;
+      if (e->TextColor == color && (e->Type != TYPE_SPACE || equal)) duplicate = true;
+    }
+  }
+  return duplicate;
+}
+
+// The colour beneath the run; c may be settled here when it was undetermined.
+ColorRef ColorBeneath(const CFloatRect& r, ColorRef& c) {
+  ColorRef b = kWhite;
+  for (ItemPosition at = gGraphicRects.GetTailPosition(); at != nullptr;) {
+    const auto* g = static_cast<CGraphicRect*>(gGraphicRects.GetPrev(at));
+    if (!g->Rect.CoversFraction(r, 0.5f)) continue;
+    b = g->Color;
+    if (b == kUnknownColor) {
+      if (c == kUnknownColor) {
+        b = kWhite;
+        c = kBlack;
+      } else {
+        b = ColorRefLuminance(c) > 0.9f ? kBlack : kWhite;
+      }
+    } else if (c == kUnknownColor) {
+      c = ColorRefLuminance(b) < 0.1f ? kWhite : kBlack;
+    }
+    break;
+  }
+  return b;
+}
+
+double ColorDistance(ColorRef c, ColorRef b) {
+  double sum = 0;
+  for (int shift = 0; shift < 24; shift += 8) {
+    const double d = static_cast<double>(c >> shift & 0xFF) - static_cast<double>(b >> shift & 0xFF);
+    sum += d * d;
+  }
+  return std::sqrt(sum);
+}
+
+FixedMatrix OrientationMatrix(const TextObjectInfo& info) {
+  FixedMatrix m = info.text.textMatrix;
+  if (info.font->isType3) CallHost<acrosupport::ConcatMatrix>(&m, &info.font->type3Matrix, &info.text.textMatrix);
+  FixedMatrix out{};
+  CallHost<acrosupport::ConcatMatrix>(&out, &m, &info.graphics.ctm);
+  if (gFormMatrix != nullptr) {
+    const FixedMatrix page = out;
+    CallHost<acrosupport::ConcatMatrix>(&out, &page, gFormMatrix);
+  }
+  return out;
+}
+
+int FontKindOf(Atom subtype) {
+  static const char* const kKinds[] = {"TrueType", "Type1", "Type3", "MMType1", "Type0"};
+  for (int k = 0; k < 5; ++k) {
+    if (IsAtom(subtype, kKinds[k])) return k + 1;
+  }
+  return FONT_UNKNOWN;
+}
+
+// Precedence: Symbol, then ZapfDingbats, then Euro fonts, then the composite CMap, then ToUnicode.
+int ScriptIndexOf(const FontCacheEntry& entry, int kind, const WCHAR* text, unsigned& flags) {
+  const char* name = entry.baseName;
+  const bool euro = std::strstr(name, "EuroSans") || std::strstr(name, "EuroSerif") || std::strstr(name, "EuroMono");
+  const auto* units = reinterpret_cast<const std::uint16_t*>(text);
+  if (entry.hasToUnicode || entry.isSymbol || entry.isZapfDingbats || euro) {
+    flags |= STYLE_SCRIPT_CODE_PAGE;
+    if (entry.isSymbol) return 2;
+    if (entry.isZapfDingbats) return 3;
+    if (euro) return 1;
+  }
+  if (kind == FONT_TYPE0) {
+    const int code = entry.cmapCode;
+    return code < 0 ? 0 : code <= 25 ? 14 : code <= 35 ? 16 : code <= 43 ? 15 : code <= 53 ? 17 : 0;
+  }
+  if (entry.hasToUnicode) {
+    if (!ContainsCJK(units)) return 1;
+    if (ContainsVerticalForm(units)) flags |= STYLE_VERTICAL;
+    return 14;
+  }
+  return !entry.hasDifferences && (entry.metrics.flags & 0x04) != 0 ? 0 : 1;
+}
+
+void ApplyNameStyle(CFontStyle& s) {
+  CWideString lower = s.PdfName;
+  lower.MakeLower();
+  if (lower.Find("bold") >= 0 || lower.Find("black") >= 0) s.Flags |= STYLE_BOLD;
+  if (s.ScriptIndex == 14 && (lower.Find("w5") >= 0 || lower.Find("w4") >= 0 || lower.Find("bbb") >= 0)) {
+    s.Flags |= STYLE_BOLD;
+  }
+  if (lower.Find("italic") >= 0 || lower.Find("oblique") >= 0) s.Flags |= STYLE_ITALIC;
+  if (lower.Find(',') < 0) return;
+  const int n = lower.GetLength();
+  const struct {
+    const char* suffix;
+    int length;
+  } kSuffixes[] = {{",bolditalic", 11}, {",bold", 5}, {",italic", 7}};
+  for (const auto& cut : kSuffixes) {
+    if (n >= cut.length && CWideString(lower.GetString() + n - cut.length) == cut.suffix) {
+      s.PdfName = s.PdfName.Left(n - cut.length + 1);
+      s.PdfName.TrimRight();
+      return;
+    }
+  }
+}
+
+struct RunFacts {
+  int rotation;
+  bool slanted;
+  bool duplicate;
+  bool lowerSmallCaps;
+};
+
+CFontStyle MakeFontStyle(const TextObjectInfo& info, const WCHAR* text, const CFloatRect& r, const CFloatRect& r2,
+                         const RunFacts& facts) {
+  const FontCacheEntry& entry = *info.font;
+  const FontMetrics& m = entry.metrics;
+  CFontStyle s;
+  s.PdfName = entry.baseName;
+  s.Kind = FontKindOf(entry.subtype);
+  if (m.flags & 0x40) s.Flags |= STYLE_ITALIC;
+  if (m.flags & 0x01) s.Flags |= STYLE_FIXED_PITCH;
+  if (m.flags & 0x02) s.Flags |= STYLE_SERIF;
+  s.Flags |= (m.flags & 0x04) ? STYLE_SYMBOLIC : STYLE_SCRIPT_CODE_PAGE;
+  const auto* units = reinterpret_cast<const std::uint16_t*>(text);
+  if (s.Kind == FONT_TYPE0) {
+    s.Flags |= STYLE_SCRIPT_CODE_PAGE;
+    if (entry.vertical || ContainsVerticalForm(units)) s.Flags |= STYLE_VERTICAL;
+  }
+  s.ScriptIndex = ScriptIndexOf(entry, s.Kind, text, s.Flags);
+  ApplyNameStyle(s);
+  if (m.stemV > 100) s.Flags |= STYLE_BOLD;
+  if (facts.slanted) s.Flags |= STYLE_ITALIC;
+  if (facts.duplicate) s.Flags |= STYLE_BOLD;
+  const FixedRect& box = m.fontBox;
+  float height = static_cast<float>(std::fabs(FixedToDouble(box.bottom - box.top)));
+  if (!entry.isType3) {
+    height = 1000;
+  } else if (height == 0) {
+    height = 1;  // a Type3 box without height: glyph space is the unit square
+  }
+  const float scale = 1 / height;
+  s.Metric4 = -static_cast<float>(m.italicAngle);
+  s.WidthUnit = static_cast<float>(m.avgWidth) * scale;
+  s.Metric2 = static_cast<float>(m.maxWidth) * scale;
+  const float bottom = static_cast<float>(FixedToDouble(box.bottom));
+  const float descent = m.descent == 0 && bottom < 0 ? bottom : static_cast<float>(m.descent);
+  s.Metric3 = std::fabs(descent * scale);
+  CFloatRect turned = r;
+  CFloatRect turned2 = r2;
+  turned.RotateRect(static_cast<float>(-facts.rotation));
+  turned2.RotateRect(static_cast<float>(-facts.rotation));
+  auto tenths = [](float v) { return static_cast<float>(static_cast<int>(10 * v)) * 0.1f; };
+  const float insetFactor = facts.lowerSmallCaps ? kSmallCapsFactor : 1;
+  s.TopInset = tenths(std::fabs(turned2.top - turned.top)) * insetFactor;
+  s.BottomInset = tenths(std::fabs(turned.bottom - turned2.bottom)) * insetFactor;
+  return s;
+}
+
+CFontStyle* ShareFontStyle(const CFontStyle& s, CPageContainer& container) {
+  for (ItemPosition at = container.FontStyles.GetHeadPosition(); at != nullptr;) {
+    auto* style = static_cast<CFontStyle*>(container.FontStyles.GetNext(at));
+    if (style->IsEqual(s)) return style;
+  }
+  auto* style = new CFontStyle(s);
+  style->Id = gNextStyleId++;
+  container.FontStyles.AddTail(style);
+  return style;
+}
+
+// The box loses 15 percent on its top side, as seen at the run's rotation.
+void LowerSmallCapsBox(CFloatRect& box, float rotation) {
+  const int angle = static_cast<int>(rotation + 0.5f) % 360;
+  const float dy = 0.15f * box.Height();
+  const float dx = 0.15f * box.Width();
+  if (angle == 0) box.top -= dy;
+  if (angle == 90) box.left += dx;
+  if (angle == 180) box.bottom += dy;
+  if (angle == 270) box.right -= dx;
+}
+
+}  // namespace
+
+std::uint32_t GetTextColor(const TextObjectInfo& info) {
+  Fixed fill[3];
+  Fixed stroke[3];
+  if (GetFillRGB(info.graphics, fill) != 0 || GetStrokeRGB(info.graphics, stroke) != 0) return kUnknownColor;
+  switch (info.text.renderMode) {
+    case 0:
+    case 4:
+      return FixedRGBToColorRef(fill);
+    case 1:
+    case 5:
+      return FixedRGBToColorRef(stroke);
+    case 2:
+    case 3:
+    case 6:
+      return FixedRGBToColorRef(FixedRGBLuminance(stroke) < FixedRGBLuminance(fill) ? stroke : fill);
+    default:
+      return kWhite;
+  }
+}
+
+int RotationOfMatrix(const FixedMatrix& m, bool& slanted) {
+  int sa = FixedSign(m.a), sb = FixedSign(m.b), sc = FixedSign(m.c), sd = FixedSign(m.d);
+  if (sa != 0 && sd != 0) {
+    sb = sc = 0;
+  } else if (sb != 0 && sc != 0) {
+    sa = sd = 0;
+  }
+  int rotation = 0;
+  if (sa == 1 && sb == 0 && sc == 0 && sd == 1) rotation = 0;
+  else if (sa == 0 && sb == 1 && sc == -1 && sd == 0) rotation = 90;
+  else if (sa == -1 && sb == 0 && sc == 0 && sd == -1) rotation = 180;
+  else if (sa == 0 && sb == -1 && sc == 1 && sd == 0) rotation = 270;
+  slanted = rotation % 180 == 0 ? (m.b != 0 || m.c != 0) : (m.a != 0 || m.d != 0);
+  return rotation;
+}
+
+void EmitTextFragment(const FixedRect& phraseBox, const FixedRect& fontBox, const std::uint16_t* text,
+                      std::int32_t type, TextObjectInfo& info, CPageContainer* container) {
+  if (container == nullptr || phraseBox.right <= phraseBox.left || text == nullptr || *text == 0 ||
+      info.text.renderMode == 7) {
+    return;
+  }
+  const auto* units = reinterpret_cast<const WCHAR*>(text);
+  CFloatRect r = FloatBox(phraseBox);
+  const CFloatRect r2 = FloatBox(fontBox);
+  if (!gClipRect.CoversFraction(r, 0.5f)) return;
+  ColorRef c = GetTextColor(info);
+  RunFacts facts{};
+  facts.duplicate = MarkOverprinted(r, units, c);
+  ColorRef b = ColorBeneath(r, c);
+  if (ColorDistance(c, b) < 10) {
+    if ((gReadOptions & 0x10) == 0) return;
+    b = ColorRefLuminance(c) > 0.9f ? kBlack : kWhite;
+  }
+  facts.rotation = RotationOfMatrix(OrientationMatrix(info), facts.slanted);
+  const FontCacheEntry& entry = *info.font;
+  // Small capitals: the style's insets and the size are scaled once, when the run is made.
+  facts.lowerSmallCaps = !entry.allCaps && entry.smallCaps && IsLowerLatin1(text[0]);
+  CFontStyle* style = ShareFontStyle(MakeFontStyle(info, units, r, r2, facts), *container);
+  float size = static_cast<float>(FixedToDouble(info.size));
+  // The glyph layout already sized the lower-case runs of fonts it reads without ToUnicode.
+  const bool laidOutSmall = entry.hasToUnicode == 0 && entry.subtype != CallHost<base::AtomFromString>("Type0");
+  if (facts.lowerSmallCaps && !laidOutSmall) size *= kSmallCapsFactor;
+  if (facts.lowerSmallCaps) LowerSmallCapsBox(r, static_cast<float>(facts.rotation));
+  auto* phrase = new CPhrase(1.0f, static_cast<float>(facts.rotation), c, b, units, type == kRunCJK ? TYPE_TEXT : type, 0,
+                             style, size, r, gNextPhraseId++);
+  if (entry.allCaps || entry.smallCaps) {
+    std::vector<std::uint16_t> upper(text, text + WStrLen(units) + 1);
+    UpperCaseLatin1(upper.data());
+    phrase->Text = reinterpret_cast<const WCHAR*>(upper.data());
+  }
+  if (style->Flags & STYLE_VERTICAL) phrase->Flags |= PHRASE_VERTICAL;
+  if (type == kRunCJK) phrase->Flags |= PHRASE_CJK;
+  if (info.text.renderMode == 3) phrase->Mark = MARK_INVISIBLE;
+  if (gCellGrid != nullptr) {
+    std::vector<CGridCell*> cells;
+    gCellGrid->FindCells(phrase->Box, cells);
+    for (CGridCell* cell : cells) cell->AddItem(phrase);
+  }
+  container->Phrases.AddTail(phrase);
+}

@@ -1,0 +1,60 @@
+#!/usr/bin/env python3
+"""Writes reader.pdf, one page per thing the page reader decides:
+1. a white rectangle painted over earlier text hides it; later text stays;
+2. a clip narrows the visible area, and the pop restores it;
+3. a form drawn twice gives its text twice, and its clip ends with it;
+4. a rotated page with a crop box reaching beyond its media box;
+5. invisible text (render mode 3) is kept;
+6. an inline image hides the text under it;
+7. two pieces of one word on one baseline become one phrase;
+8. a text object whose font is missing is skipped, the rest of the page is kept.
+Run it from this folder."""
+
+
+def stream(data):
+    data = data.encode("latin-1")
+    return b"<< /Length %d >>\nstream\n%s\nendstream" % (len(data), data)
+
+
+def text(x, y, s, size=12):
+    return "BT /F1 %d Tf %d %d Td (%s) Tj ET\n" % (size, x, y, s)
+
+
+PAGES = [
+    ("", text(100, 700, "Hidden") + "1 1 1 rg 90 690 100 30 re f 0 g\n" + text(100, 600, "Shown")),
+    ("", "q 0 0 200 200 re W n\n" + text(300, 300, "Out") + text(50, 50, "In") + "Q\n" + text(300, 400, "Back")),
+    ("", "q 1 0 0 1 100 100 cm /Fm1 Do Q q 1 0 0 1 100 300 cm /Fm1 Do Q\n" + text(300, 500, "After")),
+    ("/Rotate 90 /CropBox [-50 100 500 900]", text(100, 700, "Turned")),
+    ("", "3 Tr " + text(100, 700, "Ghost") + "0 Tr " + text(100, 600, "Seen")),
+    ("", text(100, 700, "Under") + "q 100 0 0 30 90 690 cm BI /W 1 /H 1 /CS /G /BPC 8 ID \x80 EI Q\n"),
+    ("", "BT /F1 12 Tf 100 700 Td (Wo) Tj (rd) Tj ET\n"),
+    ("", "BT /F9 12 Tf 100 700 Td (Lost) Tj ET\n" + text(100, 600, "Kept")),
+]
+
+FORM = "q 0 0 40 40 re W n " + text(5, 5, "Form") + "Q 0 0 10 10 re W n"
+
+objects = ["<< /Type /Catalog /Pages 2 0 R >>", None,
+           "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
+           b"<< /Type /XObject /Subtype /Form /BBox [0 0 200 100] /Resources << /Font << /F1 3 0 R >> >> /Length %d >>\nstream\n%s\nendstream"
+           % (len(FORM), FORM.encode("latin-1"))]
+resources = "/Resources << /Font << /F1 3 0 R >> /XObject << /Fm1 4 0 R >> >>"
+kids = []
+for extra, content in PAGES:
+    objects.append(stream(content))
+    objects.append("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] %s %s /Contents %d 0 R >>"
+                   % (extra, resources, len(objects)))
+    kids.append("%d 0 R" % len(objects))
+objects[1] = "<< /Type /Pages /Kids [%s] /Count %d >>" % (" ".join(kids), len(kids))
+
+out = bytearray(b"%PDF-1.4\n")
+offsets = []
+for number, body in enumerate(objects, 1):
+    offsets.append(len(out))
+    body = body if isinstance(body, bytes) else body.encode("latin-1")
+    out += b"%d 0 obj\n%s\nendobj\n" % (number, body)
+xref = len(out)
+out += b"xref\n0 %d\n0000000000 65535 f \n" % (len(objects) + 1)
+for offset in offsets:
+    out += b"%010d 00000 n \n" % offset
+out += b"trailer\n<< /Size %d /Root 1 0 R >>\nstartxref\n%d\n%%%%EOF\n" % (len(objects) + 1, xref)
+open("reader.pdf", "wb").write(out)

@@ -7,7 +7,15 @@ namespace {
 
 constexpr std::uint32_t kRaisedLoweredFraction = RUN_FRACTION | RUN_SUPERSCRIPT | RUN_SUBSCRIPT;
 
-ContentRun FormatOf(const CPhrase& f) {
+ContentRun* StartRun(CContentParagraph& c, const ContentRun& format) {
+  c.Runs.push_back(std::make_unique<ContentRun>(format));
+  c.Runs.back()->Start = c.Text.GetLength();
+  return c.Runs.back().get();
+}
+
+}  // namespace
+
+ContentRun RunFormatOf(const CPhrase& f) {
   ContentRun format;
   format.Size = f.Size;
   format.TextColor = f.TextColor;
@@ -18,22 +26,14 @@ ContentRun FormatOf(const CPhrase& f) {
   return format;
 }
 
-bool SameFormat(const ContentRun& a, const ContentRun& b) {
+bool IsSameRunFormat(const ContentRun& a, const ContentRun& b) {
   return a.Size == b.Size && a.Scale == b.Scale && a.TextColor == b.TextColor && a.BackColor == b.BackColor &&
          a.Flags == b.Flags && a.Style.IsEqual(b.Style);
 }
 
-ContentRun* StartRun(CContentParagraph& c, const ContentRun& format) {
-  c.Runs.push_back(std::make_unique<ContentRun>(format));
-  c.Runs.back()->Start = c.Text.GetLength();
-  return c.Runs.back().get();
-}
-
-}  // namespace
-
 ContentRun* ContinueRun(CContentParagraph& c, ContentRun* run, const CPhrase& f) {
-  const ContentRun format = FormatOf(f);
-  return run != nullptr && SameFormat(*run, format) ? run : StartRun(c, format);
+  const ContentRun format = RunFormatOf(f);
+  return run != nullptr && IsSameRunFormat(*run, format) ? run : StartRun(c, format);
 }
 
 ContentRun* PlainRunForTab(CContentParagraph& c, ContentRun* run) {

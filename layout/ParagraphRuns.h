@@ -3,6 +3,10 @@
 
 #include "layout/ContentParagraph.h"
 
+// The run format of a phrase: size, colours, flags, scale and font style.
+ContentRun RunFormatOf(const CPhrase& f);
+bool IsSameRunFormat(const ContentRun& a, const ContentRun& b);
+
 // Starts a run with f's format at the end of c's text, unless the current run already has exactly that
 // format. Answers the run now current.
 ContentRun* ContinueRun(CContentParagraph& c, ContentRun* run, const CPhrase& f);

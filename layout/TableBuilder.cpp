@@ -6,6 +6,7 @@
 
 #include "layout/ContentTable.h"
 #include "layout/LineGrouping.h"
+#include "layout/ParagraphRuns.h"
 #include "layout/TableGrid.h"
 
 namespace {
@@ -25,22 +26,6 @@ std::vector<const CPhrase*> PhrasesOf(const CLayoutElement& element) {
     if (member->GetType() == ELEMENT_PHRASE) phrases.push_back(static_cast<const CPhrase*>(member));
   }
   return phrases;
-}
-
-ContentRun FormatOf(const CPhrase& f) {
-  ContentRun format;
-  format.Size = f.Size;
-  format.TextColor = f.TextColor;
-  format.BackColor = f.BackColor;
-  format.Flags = f.Flags;
-  format.Scale = f.Scale;
-  if (f.Style != nullptr) format.Style = *f.Style;
-  return format;
-}
-
-bool SameFormat(const ContentRun& a, const ContentRun& b) {
-  return a.Size == b.Size && a.Scale == b.Scale && a.TextColor == b.TextColor && a.BackColor == b.BackColor &&
-         a.Flags == b.Flags && a.Style.IsEqual(b.Style);
 }
 
 bool EndsWithBlank(const CWideString& text) { return text.GetAt(text.GetLength() - 1) == u' '; }
@@ -143,8 +128,8 @@ void BuildCellRuns(CContentParagraph& cell, const std::vector<const CPhrase*>& p
       piece = " ";
     }
     if (!piece.IsEmpty()) {
-      const ContentRun format = FormatOf(*f);
-      if (cell.Runs.empty() || !SameFormat(*cell.Runs.back(), format)) {
+      const ContentRun format = RunFormatOf(*f);
+      if (cell.Runs.empty() || !IsSameRunFormat(*cell.Runs.back(), format)) {
         cell.Runs.push_back(std::make_unique<ContentRun>(format));
         cell.Runs.back()->Start = text.GetLength();
       }

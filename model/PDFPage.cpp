@@ -20,6 +20,15 @@ CFloatRect NormalFloatRect(const DeviceRect& rect) {
   return r;
 }
 
+// An annotation's rectangle on the device, normalised.
+CFloatRect AnnotDeviceRect(PageViewHandle pageView, CPDFAnnot& annot) {
+  FixedRect rect;
+  annot.GetRect(&rect);
+  DeviceRect device;
+  CallHost<acroview::PageToDeviceRect>(pageView, &rect, &device);
+  return NormalFloatRect(device);
+}
+
 }  // namespace
 
 // Kinds go by the "Type" name; the class is checked as well, so a foreign dictionary named like an
@@ -127,11 +136,7 @@ CPDFAnnot* CPDFPage::GetAnnotAtPoint(PageViewHandle pageView, std::int16_t x, st
   const CCosObject* annots = Annots();
   for (int i = 0; annots != nullptr && i < annots->ArrayLength(); ++i) {
     CPDFAnnot* annot = AnnotAt(*annots, i);
-    FixedRect rect;
-    annot->GetRect(&rect);
-    DeviceRect device;
-    CallHost<acroview::PageToDeviceRect>(pageView, &rect, &device);
-    const CFloatRect r = NormalFloatRect(device);
+    const CFloatRect r = AnnotDeviceRect(pageView, *annot);
     // Normalised y-up: top holds the larger device y, so the device top edge is r.bottom.
     if (r.left < x && x < r.right && r.bottom < y && y < r.top) return annot;
   }
@@ -144,11 +149,7 @@ void CPDFPage::DrawAnnots(PageViewHandle pageView, const DeviceRect* update) {
   const CCosObject* annots = Annots();
   for (int i = 0; annots != nullptr && i < annots->ArrayLength(); ++i) {
     CPDFAnnot* annot = AnnotAt(*annots, i);
-    FixedRect rect;
-    annot->GetRect(&rect);
-    DeviceRect device;
-    CallHost<acroview::PageToDeviceRect>(pageView, &rect, &device);
-    CFloatRect common = NormalFloatRect(device);
+    CFloatRect common = AnnotDeviceRect(pageView, *annot);
     common.Intersect(area);
     if (!common.IsRectEmpty()) annot->Draw(pageView, update);
   }

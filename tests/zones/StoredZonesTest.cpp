@@ -135,4 +135,38 @@ TEST_F(StoredZoneTest, ASaveWhileTheHostStartsWritesNoZones) {
   for (int page = 0; page < 10; ++page) EXPECT_TRUE(IsNullCosValue(StoredArray(page))) << page;
 }
 
+TEST_F(StoredZoneTest, RemovingAllZonesTakesOnlyZonesAndDropsTheSelectionFirst) {
+  struct Case {
+    const char* what;
+    bool zoneSelected;
+    bool toolActive;
+  };
+  const Case cases[] = {{"nothing selected", false, false},
+                        {"a zone selected", true, false},
+                        {"the tool's empty selection", false, true},
+                        {"a zone selected with the tool active", true, true}};
+  const Atom ours = A(gSelServerName.c_str());
+  for (const Case& c : cases) {
+    CPDFDoc* mirror = Open(kStoredPdf);  // zones 1 and 2 on page 0, zone 3 on page 2
+    auto* other = new CZoneAnnot(FixedFromInt(1), FixedFromInt(9), FixedFromInt(9), FixedFromInt(1));
+    other->SetIntValue("ZoneType", 5);  // an annotation object of our subtype that is no zone
+    mirror->GetPage(0)->AddAnnot(other, -1);
+    const std::size_t blocks = test.host().LiveBlocks();
+    if (c.toolActive) SetCurrentAnnot(view, new CZoneAnnot(0, 0, 0, 0));
+    if (c.zoneSelected) {
+      CallHost<acroview::SetSelection>(view, ours, CreateAnnotSelection(mirror->GetPage(2)->GetAnnot(0)),
+                                       HostBool{1});
+    }
+    EXPECT_TRUE(RemoveAllZones()) << c.what;
+    EXPECT_EQ(mirror->GetPage(0)->GetAnnotCount(), 1) << c.what;
+    EXPECT_EQ(mirror->GetPage(0)->GetAnnot(0), other) << c.what;
+    EXPECT_EQ(mirror->GetPage(2)->GetAnnotCount(), 0) << c.what;
+    EXPECT_EQ(CallHost<acroview::SelectionType>(view), 0) << c.what;
+    EXPECT_EQ(test.host().LiveBlocks(), blocks) << c.what;
+    SetCurrentAnnot(view, nullptr);
+  }
+  Close();
+  EXPECT_FALSE(RemoveAllZones());
+}
+
 }  // namespace

@@ -12,13 +12,19 @@ constexpr const char* kStoredPdf = VESK_TEST_PDF_DIR "/stored-zones.pdf";
 Fixed F(double points) { return static_cast<Fixed>(points * 65536.0 + (points < 0 ? -0.5 : 0.5)); }
 
 // A zone with every key the plug-in writes, as the tool or the properties leave them.
-CZoneAnnot* MakeZone(Fixed left, Fixed top, Fixed right, Fixed bottom, std::int32_t type, std::int32_t vertical,
-                     std::int32_t continuous, std::int32_t resolution, std::int32_t id) {
+CZoneAnnot* MakeZone(Fixed left, Fixed top, Fixed right, Fixed bottom, std::int32_t type,
+                     std::int32_t vertical, std::int32_t continuous, std::int32_t resolution,
+                     std::int32_t id) {
   auto* zone = new CZoneAnnot(left, top, right, bottom);
-  const std::pair<const char*, std::int32_t> keys[] = {
-      {"ZoneType", type},     {"TextLayout", 1},         {"Vertical", vertical},
-      {"UsePreferences", 0},  {"Resolution", resolution}, {"CustomRes", 150},
-      {"ColorDepth", 2},      {"ContinuousZones", continuous}, {"ID", id}};
+  const std::pair<const char*, std::int32_t> keys[] = {{"ZoneType", type},
+                                                       {"TextLayout", 1},
+                                                       {"Vertical", vertical},
+                                                       {"UsePreferences", 0},
+                                                       {"Resolution", resolution},
+                                                       {"CustomRes", 150},
+                                                       {"ColorDepth", 2},
+                                                       {"ContinuousZones", continuous},
+                                                       {"ID", id}};
   for (const auto& [key, value] : keys) zone->SetIntValue(key, value);
   return zone;
 }
@@ -29,7 +35,8 @@ void ExpectSameZone(const CPDFAnnot& loaded, const CPDFAnnot& expected) {
   FixedRect a, b;
   loaded.GetRect(&a);
   expected.GetRect(&b);
-  EXPECT_EQ(std::vector<Fixed>({a.left, a.top, a.right, a.bottom}), std::vector<Fixed>({b.left, b.top, b.right, b.bottom}));
+  EXPECT_EQ(std::vector<Fixed>({a.left, a.top, a.right, a.bottom}),
+            std::vector<Fixed>({b.left, b.top, b.right, b.bottom}));
   for (const char* key : {"ZoneType", "TextLayout", "Vertical", "UsePreferences", "Resolution", "CustomRes",
                           "ColorDepth", "ContinuousZones", "ID"}) {
     EXPECT_EQ(loaded.GetIntValue(key), expected.GetIntValue(key)) << key;

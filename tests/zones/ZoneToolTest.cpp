@@ -5,11 +5,11 @@
 
 #include "model/PageReading.h"
 #include "platform/host/ToolDriver.h"
-#include "reader/PageContentReader.h"
 #include "plugin/AppInfo.h"
 #include "plugin/Preferences.h"
 #include "plugin/ZoneCreation.h"
 #include "plugin/ZoneTool.h"
+#include "reader/PageContentReader.h"
 #include "tests/zones/ZoneFixture.h"
 
 namespace {
@@ -104,11 +104,12 @@ TEST_F(ZoneToolTest, ADragMakesAZoneOfAtLeastTwelvePointsInsideTheCropBox) {
     const CPDFAnnot& zone = *page.GetAnnot(before);
     EXPECT_EQ(Points(zone), c.zone) << c.what;
     const std::pair<const char*, std::int32_t> keys[] = {
-        {"Vertical", 0},       {"ZoneType", ZONE_TEXT}, {"ID", id++},       {"TextLayout", 1},
-        {"UsePreferences", 1}, {"Resolution", 2},       {"CustomRes", 300}, {"ColorDepth", 3},
-        {"ContinuousZones", 0}};
+        {"Vertical", 0},    {"ZoneType", ZONE_TEXT}, {"ID", id++},
+        {"TextLayout", 1},  {"UsePreferences", 1},   {"Resolution", 2},
+        {"CustomRes", 300}, {"ColorDepth", 3},       {"ContinuousZones", 0}};
     for (const auto& [key, value] : keys) EXPECT_EQ(zone.GetIntValue(key), value) << c.what << " " << key;
-    EXPECT_EQ(Selected(), std::vector<CZoneAnnot*>{const_cast<CZoneAnnot*>(dynamic_cast<const CZoneAnnot*>(&zone))})
+    EXPECT_EQ(Selected(),
+              std::vector<CZoneAnnot*>{const_cast<CZoneAnnot*>(dynamic_cast<const CZoneAnnot*>(&zone))})
         << c.what;
     CallHost<acroview::ClearSelection>(view, HostBool{1});
   }
@@ -139,14 +140,18 @@ TEST_F(ZoneToolTest, TheExtendFlagDecidesWhetherTheNewZoneJoinsAnExistingSelecti
 TEST_F(ZoneToolTest, WithoutCopyPermissionTheToolWarnsAndMakesNoZone) {
   TempFolder folder;
   const std::string locked = folder.File("locked.pdf");
-  ASSERT_EQ(std::system(("qpdf --encrypt '' owner 256 --extract=n -- " + std::string(kPagesPdf) + " " + locked).c_str()), 0);
+  ASSERT_EQ(
+      std::system(
+          ("qpdf --encrypt '' owner 256 --extract=n -- " + std::string(kPagesPdf) + " " + locked).c_str()),
+      0);
   TestDocument document(locked);
   const AVDoc lockedView = CallHost<acroview::OpenView>(document.doc(), 0);
   EXPECT_EQ(CallHost<pdmodel::Permissions>(document.doc()) & 0x10, 0);
   EXPECT_TRUE(DragOnPage(test.host().Views().Find(lockedView), PagePoint{0, 10, 90}, 100, 30, 0));
   EXPECT_EQ(FindDocByAVDoc(lockedView)->GetPage(0)->GetAnnotCount(), 0);
   ASSERT_EQ(test.host().Alerts().size(), 1u);
-  EXPECT_EQ(test.host().Alerts()[0].text, "Vesk: PDF security does not permit extracting text from this document.");
+  EXPECT_EQ(test.host().Alerts()[0].text,
+            "Vesk: PDF security does not permit extracting text from this document.");
   CallHost<acroview::CloseView>(lockedView, HostBool{1});
 }
 
@@ -199,7 +204,8 @@ TEST_F(ZoneToolTest, AClickGoesToTheHostToAZoneOrStartsANewRectangle) {
   for (const Case& c : cases) {
     CallHost<acroview::ClearSelection>(other.handle, HostBool{1});
     const int before = page.GetAnnotCount();
-    EXPECT_EQ(DragOnPage(*other.host, PagePoint{1, c.x, c.y}, c.x + 40, c.y - 40, c.flags), c.handled) << c.what;
+    EXPECT_EQ(DragOnPage(*other.host, PagePoint{1, c.x, c.y}, c.x + 40, c.y - 40, c.flags), c.handled)
+        << c.what;
     EXPECT_EQ(page.GetAnnotCount() - before, c.newZones) << c.what;
     EXPECT_EQ(zone->IsSelected(), c.zoneSelected) << c.what;
   }
@@ -270,10 +276,11 @@ TEST_F(ZoneToolTest, PercentagesScaleByTheCropBoxRightAndTopAndBadRectanglesAreR
   for (const Case& c : cases) {
     const int before = page.GetAnnotCount();
     const bool made =
-        c.floats ? CreateZoneAtPercentRectF(letter.handle, c.page, float(c.left), float(c.bottom), float(c.right),
-                                            float(c.top), c.code)
-                 : CreateZoneAtPercentRect(letter.handle, c.page, std::int32_t(c.left), std::int32_t(c.bottom),
-                                           std::int32_t(c.right), std::int32_t(c.top), c.code);
+        c.floats
+            ? CreateZoneAtPercentRectF(letter.handle, c.page, float(c.left), float(c.bottom), float(c.right),
+                                       float(c.top), c.code)
+            : CreateZoneAtPercentRect(letter.handle, c.page, std::int32_t(c.left), std::int32_t(c.bottom),
+                                      std::int32_t(c.right), std::int32_t(c.top), c.code);
     EXPECT_EQ(made, c.made) << c.what;
     EXPECT_EQ(page.GetAnnotCount() - before, c.made ? 1 : 0) << c.what;
   }
@@ -307,8 +314,8 @@ TEST_F(ZoneToolTest, AutomationCodeZeroDetectsWhateverTheToolPreferenceSays) {
   OtherView hello(test, VESK_TEST_PDF_DIR "/hello.pdf");
   hello.ReadPages();
   gPrefs.DefaultZone = 2;
-  ASSERT_TRUE(CreateZoneAtPercentRect(hello.handle, 0, 10, 88, 30, 94, AUTO_ZONE_DETECT));   // over the text
-  ASSERT_TRUE(CreateZoneAtPercentRect(hello.handle, 0, 50, 30, 70, 50, AUTO_ZONE_DETECT));   // empty
+  ASSERT_TRUE(CreateZoneAtPercentRect(hello.handle, 0, 10, 88, 30, 94, AUTO_ZONE_DETECT));  // over the text
+  ASSERT_TRUE(CreateZoneAtPercentRect(hello.handle, 0, 50, 30, 70, 50, AUTO_ZONE_DETECT));  // empty
   ASSERT_TRUE(CreateZoneAtPercentRect(hello.handle, 0, 50, 30, 70, 50, AUTO_ZONE_GRAPHIC));
   ASSERT_TRUE(CreateZoneAtPercentRect(hello.handle, 0, 50, 30, 70, 50, 9));
   std::vector<std::int32_t> types;

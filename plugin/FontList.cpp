@@ -58,9 +58,9 @@ void AddFontListEntry(const char* name, bool fixedPitch, bool serif, bool symbol
   }
   auto* entry = new FontListEntry{};
   CopyName(entry->name, name);
-  entry->flags = (fixedPitch ? kFontEntryFixedPitch : 0u) | (serif ? kFontEntrySerif : 0u) |
-                 (symbol ? kFontEntrySymbol : 0u) | (trueType ? kFontEntryTrueType : 0u) |
-                 (standard ? kFontEntryStandard : 0u);
+  entry->flags = (fixedPitch ? kFontFixedPitch : 0u) | (serif ? kFontSerif : 0u) |
+                 (symbol ? kFontSymbol : 0u) | (trueType ? kFontTrueType : 0u) |
+                 (standard ? kFontStandard : 0u);
   (gBuildLast != nullptr ? gBuildLast->link : gBuildFirst) = entry;
   gBuildLast = entry;
 }

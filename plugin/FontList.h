@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/hostapi/PDModel.h"  // kFontFixedPitch and kFontSerif: the descriptor's own bits
+
 struct FontListEntry {
   char name[256];
   char mappedName[256];
@@ -12,12 +14,10 @@ struct FontListEntry {
   FontListEntry* link;
 };
 
-constexpr std::uint32_t kFontEntryFixedPitch = 1;
-constexpr std::uint32_t kFontEntrySerif = 2;
-constexpr std::uint32_t kFontEntrySymbol = 4;
-constexpr std::uint32_t kFontEntryTrueType = 8;
-constexpr std::uint32_t kFontEntryStandard = 16;
-constexpr std::uint32_t kFontEntryCustom = 32;
+constexpr std::uint32_t kFontSymbol = 4;
+constexpr std::uint32_t kFontTrueType = 8;
+constexpr std::uint32_t kFontStandard = 16;
+constexpr std::uint32_t kFontCustom = 32;
 
 // The list being built is module-wide. Beginning forgets the previous one (its entries belong to
 // whoever took it); ending hands the first entry over and forgets the list.

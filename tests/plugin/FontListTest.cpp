@@ -51,8 +51,8 @@ class FontMapFileTest : public ::testing::Test {
 
 TEST_F(FontMapFileTest, ReadsWholeRecordsAndEndsEveryName) {
   const std::string twoJunkLinks =
-      Le32(2) + Record("Helvetica", "Arial", kFontEntryCustom, 0xDEADBEEF) +
-      Record("Courier", "Courier New", kFontEntryCustom | kFontEntryFixedPitch, 0x12345678);
+      Le32(2) + Record("Helvetica", "Arial", kFontCustom, 0xDEADBEEF) +
+      Record("Courier", "Courier New", kFontCustom | kFontFixedPitch, 0x12345678);
   const std::string longName(256, 'N');
   struct Case {
     const char* what;
@@ -79,7 +79,7 @@ TEST_F(FontMapFileTest, ReadsWholeRecordsAndEndsEveryName) {
   }
   const std::vector<Entry> two = ReadBack(twoJunkLinks);
   EXPECT_EQ(two[1].mapped, "Courier New");
-  EXPECT_EQ(two[1].flags, kFontEntryCustom | kFontEntryFixedPitch);
+  EXPECT_EQ(two[1].flags, kFontCustom | kFontFixedPitch);
   EXPECT_EQ(ReadBack(Le32(1) + Record(longName, longName, 0, 0))[0].mapped, std::string(255, 'N'));
 }
 
@@ -101,10 +101,10 @@ TEST_F(FontMapFileTest, WritesTheStoredFormatFieldByField) {
   AddFontListEntry("Courier", true, false, false, false, false);
   FontListEntry* list = EndFontList();
   std::strcpy(list->mappedName, "Arial");
-  list->flags |= kFontEntryCustom;
+  list->flags |= kFontCustom;
   ASSERT_TRUE(WriteFontMapFile(folder.File("two.dat"), list));
-  EXPECT_EQ(folder.Read("two.dat"), Le32(2) + Record("Helvetica", "Arial", kFontEntryCustom, 0) +
-                                        Record("Courier", "", kFontEntryFixedPitch, 0));
+  EXPECT_EQ(folder.Read("two.dat"), Le32(2) + Record("Helvetica", "Arial", kFontCustom, 0) +
+                                        Record("Courier", "", kFontFixedPitch, 0));
   FreeFontList(list);
 
   EXPECT_FALSE(WriteFontMapFile(folder.File("no/such/folder.dat"), nullptr));
@@ -127,12 +127,12 @@ TEST(FontListTest, EachFamilyOnceWithTheFlagsOfItsFirstReport) {
   const std::vector<Entry> entries = Entries(list);
   ASSERT_EQ(entries.size(), 6u);
   const std::pair<const char*, std::uint32_t> expected[] = {
-      {"Courier New", kFontEntryFixedPitch | kFontEntrySerif | kFontEntryTrueType | kFontEntryStandard},
-      {"Times New Roman", kFontEntrySerif | kFontEntryTrueType | kFontEntryStandard},
-      {"Symbol", kFontEntrySerif | kFontEntrySymbol | kFontEntryTrueType | kFontEntryStandard},
-      {"MS Mincho", kFontEntrySerif | kFontEntryTrueType},
+      {"Courier New", kFontFixedPitch | kFontSerif | kFontTrueType | kFontStandard},
+      {"Times New Roman", kFontSerif | kFontTrueType | kFontStandard},
+      {"Symbol", kFontSerif | kFontSymbol | kFontTrueType | kFontStandard},
+      {"MS Mincho", kFontSerif | kFontTrueType},
       {"DejaVu Sans", 0},
-      {"arial", kFontEntryTrueType},
+      {"arial", kFontTrueType},
   };
   for (std::size_t i = 0; i < entries.size(); ++i) {
     EXPECT_EQ(entries[i].name, expected[i].first);
@@ -142,7 +142,7 @@ TEST(FontListTest, EachFamilyOnceWithTheFlagsOfItsFirstReport) {
   FontListEntry* copy = CopyFontList(list);
   EXPECT_NE(copy, list);
   EXPECT_TRUE(SameFontLists(copy, list));
-  copy->link->flags ^= kFontEntryCustom;
+  copy->link->flags ^= kFontCustom;
   EXPECT_FALSE(SameFontLists(copy, list));
   EXPECT_FALSE(SameFontLists(copy->link, list));
 

@@ -41,7 +41,7 @@ class PreferencesTest : public ::testing::Test {
     auto* entry = new FontListEntry{};
     std::strcpy(entry->name, name);
     std::strcpy(entry->mappedName, mapped);
-    entry->flags = kFontEntryCustom;
+    entry->flags = kFontCustom;
     return entry;
   }
 

@@ -59,6 +59,7 @@ void AnswerExtractAll() {
 std::int32_t NoPermissions(DocHandle) { return 0x0F; }
 std::int32_t NoPages(DocHandle) { return 0; }
 CursorHandle RaisingCursor(std::int32_t) { Host::Raise(kErrBadArgument); }
+PathHandle NoFile(DocHandle) { Host::Raise(kErrMissingObject); }
 int FailingRender(CZoneAnnot*, CItemList&) { return 0; }
 std::int32_t UnreadablePage(DocHandle, std::int32_t, std::int32_t, CDocObjs*, std::int32_t, std::int32_t) {
   HostRaise(kErrMissingObject);
@@ -343,6 +344,16 @@ TEST_F(ExtractTest, TextGoesToFilesAndTheClipboardInEachCodePage) {
   EXPECT_EQ(ClipboardLog(), (std::vector<std::string>{"open", "empty", "set 1", "close", "open", "set 7",
                                                       "close", "open", "set 13", "close"}));
   EXPECT_EQ(LiveGlobalBlocks(), 3u) << "the clipboard's blocks only";
+}
+
+TEST_F(ExtractTest, ADocumentWithoutAFileIsSavedUnderANameTheUserGives) {
+  Select({CafeZone()});
+  test.host().Served(TableId::PDModel).Serve<pdmodel::DocumentFile>(&NoFile);
+  ChooseFile("named.txt", 1);
+  Extract(kCommandSaveZones);
+  EXPECT_EQ(FileDialogLog().at(0).fileName, "");
+  EXPECT_EQ(folder.Read("named.txt"), kCafe + kSeparator);
+  EXPECT_TRUE(AlertsOf(test.host()).empty());
 }
 
 TEST_F(ExtractTest, ParagraphsJoinAcrossZonesAndContinuousZonesAbsorbTheNextOne) {

@@ -415,8 +415,15 @@ TEST_F(ExtractTest, ExtractAllTakesThePageRangeAndTheAutomationEveryPage) {
   EXPECT_EQ(ClipboardData(kClipboardText), kPageTwo + kSeparator + '\0');
 
   std::strcpy(gAutomationPath, folder.File("auto.txt").c_str());
+  ClearControlChangeLog();
   Extract(kCommandAutomationExtract);
   EXPECT_EQ(ClipboardData(kClipboardText), kCafe + kSeparator + kPageTwo + kSeparator + '\0');
+  std::vector<std::string> shown;  // the caption and counter texts, in order
+  for (const ControlChange& change : ControlChangeLog()) {
+    if (change.property == "text" && (change.id == 1903 || change.id == 1900)) shown.push_back(change.value);
+  }
+  EXPECT_EQ(shown, (std::vector<std::string>{"Analyzing zones...", "", "1 of 2", "2 of 2",
+                                             "Generating output...", "", "", "", "", ""}));
   EXPECT_EQ(gExtractFromPage, 0);
   EXPECT_EQ(gExtractToPage, 2);
   EXPECT_FALSE(std::filesystem::exists(folder.File("auto.txt"))) << "the clipboard was the last choice";

@@ -229,7 +229,9 @@ int CWideString::Find(WCHAR unit) const {
 
 int CWideString::Find(const char* bytes) const {
   const char* end = bytes == nullptr ? bytes : bytes + std::strlen(bytes);
-  auto same = [](WCHAR unit, char byte) { return unit == static_cast<WCHAR>(static_cast<unsigned char>(byte)); };
+  auto same = [](WCHAR unit, char byte) {
+    return unit == static_cast<WCHAR>(static_cast<unsigned char>(byte));
+  };
   const auto at = std::search(text_.begin(), text_.end(), bytes, end, same);
   return at == text_.end() && bytes != end ? -1 : static_cast<int>(at - text_.begin());
 }

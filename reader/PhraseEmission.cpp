@@ -290,7 +290,9 @@ void EmitTextFragment(const FixedRect& phraseBox, const FixedRect& fontBox, cons
   CFontStyle* style = ShareFontStyle(MakeFontStyle(info, units, r, r2, facts), *container);
   float size = static_cast<float>(FixedToDouble(info.size));
   // The glyph layout already sized the lower-case runs of fonts it reads without ToUnicode.
-  if (facts.lowerSmallCaps && (entry.hasToUnicode != 0 || IsAtom(entry.subtype, "Type0"))) size *= kSmallCapsFactor;
+  if (facts.lowerSmallCaps && (entry.hasToUnicode != 0 || IsAtom(entry.subtype, "Type0"))) {
+    size *= kSmallCapsFactor;
+  }
   if (facts.lowerSmallCaps) LowerSmallCapsBox(r, static_cast<float>(facts.rotation));
   auto* phrase = new CPhrase(1.0f, static_cast<float>(facts.rotation), c, b, units, type == kRunCJK ? TYPE_TEXT : type, 0,
                              style, size, r, gNextPhraseId++);

@@ -69,8 +69,8 @@ TEST_F(PageReaderLimitsTest, GraphicsCapCountsPathsPerPage) {
     Texts texts;
   } cases[] = {
       {kReadGraphicsCap, {}},
-      {-1, {}},                           // no limit
-      {2, {"Three"}},                     // the third rectangle is past the cap
+      {-1, {}},        // no limit
+      {2, {"Three"}},  // the third rectangle is past the cap
       {0, {"One", "Two", "Three"}},
   };
   for (const auto& c : cases) {
@@ -89,10 +89,10 @@ TEST_F(PageReaderLimitsTest, ThickAxisStrokesBecomeRectangles) {
     const char* text;
     ColorRef beneath;
   } cases[] = {
-      {"Thick", kRed},     // a 12-pt rule
-      {"Thin", kWhite},    // 9 pt is not thick
-      {"Oblique", kWhite}, // only axis-parallel strokes count
-      {"B", kRed},         // a stroke shorter than thick is a bar across its middle
+      {"Thick", kRed},      // a 12-pt rule
+      {"Thin", kWhite},     // 9 pt is not thick
+      {"Oblique", kWhite},  // only axis-parallel strokes count
+      {"B", kRed},          // a stroke shorter than thick is a bar across its middle
   };
   for (const auto& c : cases) {
     const CPhrase* p = Find(c.text);
@@ -106,7 +106,8 @@ TEST_F(PageReaderLimitsTest, LongPathsAreReadOneBoundedSubpathAtATime) {
   // A clip polygon of 1000 segments narrows the page to its box.
   EXPECT_NE(Find("Inside"), nullptr);
   EXPECT_EQ(Find("Outside"), nullptr);
-  // A subpath keeps its first 255 segments: the red fill that only later reaches over "Late" is not beneath it.
+  // A subpath keeps its first 255 segments: the red fill that only later reaches over "Late" is not
+  // beneath it.
   const CPhrase* late = Find("Late");
   ASSERT_NE(late, nullptr);
   EXPECT_EQ(late->BackColor, kWhite);
@@ -150,10 +151,22 @@ TEST_F(PageReaderLimitsTest, AHostFailureSkipsTheObjectOrLosesThePage) {
   gAcquire = Served<pdmodel::AcquirePage>(test);
   gRelease = Served<pdmodel::ReleasePage>(test);
   ServedTable& table = test.host().Served(TableId::PDModel);
-  table.Serve<pdmodel::ObjectBounds>([](ContentObjectHandle o, FixedRect* box) { FailOnObject(o), gBounds(o, box); });
-  table.Serve<pdmodel::PageMediaBox>([](PageHandle p, FixedRect* box) { FailOnCall(kPageBox), gMediaBox(p, box); });
-  table.Serve<pdmodel::AcquirePage>([](DocHandle d, std::int32_t n) { return FailOnCall(kAcquire), gAcquire(d, n); });
-  table.Serve<pdmodel::ReleasePage>([](PageHandle p) { ++gReleases, gRelease(p); });
+  table.Serve<pdmodel::ObjectBounds>([](ContentObjectHandle o, FixedRect* box) {
+    FailOnObject(o);
+    gBounds(o, box);
+  });
+  table.Serve<pdmodel::PageMediaBox>([](PageHandle p, FixedRect* box) {
+    FailOnCall(kPageBox);
+    gMediaBox(p, box);
+  });
+  table.Serve<pdmodel::AcquirePage>([](DocHandle d, std::int32_t n) {
+    FailOnCall(kAcquire);
+    return gAcquire(d, n);
+  });
+  table.Serve<pdmodel::ReleasePage>([](PageHandle p) {
+    ++gReleases;
+    gRelease(p);
+  });
   const Texts words{"One", "Two", "Three", "Four"};
   const struct {
     Failing failing;
@@ -176,7 +189,9 @@ TEST_F(PageReaderLimitsTest, AHostFailureSkipsTheObjectOrLosesThePage) {
     gCalls = gReleases = 0;
     EXPECT_EQ(Read(c.first, c.last), c.status) << c.failing;
     ASSERT_EQ(pages.size(), c.pages.size()) << c.failing;
-    for (std::size_t i = 0; i < pages.size(); ++i) EXPECT_EQ(TextsOf(static_cast<int>(i)), c.pages[i]) << c.failing;
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+      EXPECT_EQ(TextsOf(static_cast<int>(i)), c.pages[i]) << c.failing;
+    }
     EXPECT_EQ(gReleases, c.releases) << c.failing;
   }
 }

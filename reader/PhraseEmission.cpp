@@ -155,7 +155,9 @@ void ReadNameStyle(FontNameStyle& n) {
 // The entry's name style, made again when a test or a caller changed the name or subtype since.
 const FontNameStyle& NameStyleOf(FontCacheEntry& entry) {
   FontNameStyle& n = entry.nameStyle;
-  if (n.made && n.subtype == entry.subtype && std::strncmp(n.baseName, entry.baseName, kFontNameSize) == 0) return n;
+  if (n.made && n.subtype == entry.subtype && std::strncmp(n.baseName, entry.baseName, kFontNameSize) == 0) {
+    return n;
+  }
   std::memcpy(n.baseName, entry.baseName, kFontNameSize);
   n.subtype = entry.subtype;
   n.kind = FontKindOf(entry.subtype);

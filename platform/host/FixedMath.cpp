@@ -73,7 +73,8 @@ bool InvertFixedMatrix(const FixedMatrix& in, FixedMatrix& out) {
 }
 
 FixedPoint TransformFixedPoint(const FixedMatrix& m, FixedPoint p) {
-  return FixedPoint{TransformCoordinate(p.h, m.a, p.v, m.c, m.h), TransformCoordinate(p.h, m.b, p.v, m.d, m.v)};
+  return FixedPoint{TransformCoordinate(p.h, m.a, p.v, m.c, m.h),
+                    TransformCoordinate(p.h, m.b, p.v, m.d, m.v)};
 }
 
 FixedRect TransformFixedRect(const FixedMatrix& m, const FixedRect& r) {

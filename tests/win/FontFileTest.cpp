@@ -25,8 +25,8 @@ std::string Describe(FT_Face face) {
   return text;
 }
 
-// Read through our windowed stream, a Type1 font parsed in small pieces and a TrueType font much larger
-// than one window give the same face as FreeType's own file reading.
+// Read through our own stream, a Type1 font parsed in small pieces and a large TrueType font read
+// table by table give the same face as FreeType's own file reading.
 TEST(FontFileTest, WindowedReadsGiveTheSameFace) {
   const char* const files[] = {"/usr/share/fonts/type1/urw-base35/C059-Bold.t1",
                                "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"};

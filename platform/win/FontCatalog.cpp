@@ -8,12 +8,8 @@
 #include FT_TRUETYPE_TABLES_H
 
 #include <algorithm>
-#include <atomic>
-#include <exception>
 #include <map>
 #include <memory>
-#include <system_error>
-#include <thread>
 
 #include "platform/win/FontEnumeration.h"
 #include "platform/win/FontFile.h"
@@ -173,60 +169,17 @@ const InstalledFace& InstalledFamily::Select(bool bold, bool italic) const {
                            [&](const InstalledFace& a, const InstalledFace& b) { return cost(a) < cost(b); });
 }
 
-namespace {
-
-struct DescribedFace {
-  bool usable = false;
-  std::string family;
-  InstalledFace face;
-};
-
-// Describes files[next], files[next + 1], ... as the shared counter hands them out, with a FreeType
-// library of its own. An exception stops the thread and is kept for the caller.
-void DescribeFaces(const std::vector<std::pair<std::string, int>>& files, std::atomic<std::size_t>& next,
-                   std::vector<DescribedFace>& out, std::exception_ptr& failure) {
-  try {
-    FreeTypeLibrary freeType;
-    if (freeType.library == nullptr) return;
-    for (std::size_t i = next++; i < files.size(); i = next++) {
-      DescribedFace& d = out[i];
-      d.usable = DescribeFace(freeType.library, files[i].first, files[i].second, d.family, d.face);
-    }
-  } catch (...) {
-    failure = std::current_exception();
-  }
-}
-
-}  // namespace
-
-// Opening every installed font dominates a cold start, so the files are described on several threads;
-// the families are then made in file order, as one thread would make them.
 std::vector<InstalledFamily> ScanInstalledFonts() {
-  const std::vector<std::pair<std::string, int>> files = ListFontFiles();
-  std::vector<DescribedFace> described(files.size());
-  std::atomic<std::size_t> next = 0;
-  const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
-  std::vector<std::exception_ptr> failures(threads);
-  {
-    std::vector<std::jthread> helpers;
-    try {
-      for (unsigned k = 1; k < threads; ++k) {
-        helpers.emplace_back([&, k] { DescribeFaces(files, next, described, failures[k]); });
-      }
-    } catch (const std::system_error&) {
-      // fewer helpers: the calling thread takes what they would have
-    }
-    DescribeFaces(files, next, described, failures[0]);
-  }
-  for (const std::exception_ptr& failure : failures) {
-    if (failure) std::rethrow_exception(failure);
-  }
   std::map<std::string, InstalledFamily> families;
-  for (DescribedFace& d : described) {
-    if (!d.usable) continue;
-    InstalledFamily& entry = families[d.family];
-    entry.name = d.family;
-    entry.faces.push_back(std::move(d.face));
+  FreeTypeLibrary freeType;
+  if (freeType.library == nullptr) return {};
+  for (const auto& [file, index] : ListFontFiles()) {
+    std::string family;
+    InstalledFace face;
+    if (!DescribeFace(freeType.library, file, index, family, face)) continue;
+    InstalledFamily& entry = families[family];
+    entry.name = family;
+    entry.faces.push_back(std::move(face));
   }
   std::vector<InstalledFamily> sorted;
   for (auto& [name, family] : families) sorted.push_back(std::move(family));

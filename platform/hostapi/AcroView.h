@@ -113,6 +113,10 @@ using OpenView = HostEntry<TableId::AcroView, 45, AVDoc(DocHandle doc, std::int3
 using CloseView = HostEntry<TableId::AcroView, 47, HostBool(AVDoc view, HostBool noSavePrompt)>;
 using ViewDocument = HostEntry<TableId::AcroView, 48, DocHandle(AVDoc view)>;
 using ViewPageView = HostEntry<TableId::AcroView, 49, PageViewHandle(AVDoc view)>;
+// Asked before an automated close: saves the view's document over its own file, as a save does
+// (kNotifyDocumentWillSave first, then a whole new file renamed over the old one). Raises
+// kErrDocWrite when the file cannot be written; the file is then as it was.
+using SaveViewDocument = HostEntry<TableId::AcroView, 210, HostBool(AVDoc view)>;
 
 // The selection of a view: its type (0 for none) and data (null for none).
 using SelectionType = HostEntry<TableId::AcroView, 56, Atom(AVDoc view)>;

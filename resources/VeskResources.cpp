@@ -9,6 +9,7 @@ ModuleHandle VeskModule() {
     AddVersionBlock(m);
     AddExtractAllDialogs(m);
     AddOutputFormatNames(m);
+    AddCommandMenus(m);
     return m;
   }();
   return &module;

@@ -1,0 +1,4 @@
+#include "plugin/DdeServerSeam.h"
+
+bool (*gStartDdeServer)() = nullptr;
+void (*gStopDdeServer)() = nullptr;

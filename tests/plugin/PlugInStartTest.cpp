@@ -1,0 +1,223 @@
+// The real plug-in library in the host: table imports, init's steps and failures, what it puts into
+// the host's menus and toolbar, and unload.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <functional>
+
+#include "platform/host/Host.h"
+#include "platform/host/PlugInLoader.h"
+#include "platform/win/PlatformVersion.h"
+#include "platform/win/Registry.h"
+#include "tests/support/ScratchFolder.h"
+
+namespace {
+
+TEST(PlugInSetupTest, VersionsAndTablesDecideTheLoad) {
+  const std::vector<std::string> kAllTables = {"AcroSupport", "Cos", "PDModel", "AcroView", "Win"};
+  struct Case {
+    std::uint32_t hostVersion;
+    const char* withheld;
+    std::uint32_t agreed;
+    bool loads;
+    std::vector<std::string> asked;
+  } const kCases[] = {
+      {0x30000, nullptr, 0x20000, true, kAllTables},
+      {0x20000, nullptr, 0x20000, true, kAllTables},
+      {0x10000, nullptr, 0x10000, false, {}},
+      {0x20000, "PDModel", 0x20000, false, {"AcroSupport", "Cos", "PDModel"}},
+      {0x20000, "AcroSupport", 0x20000, false, {"AcroSupport"}},
+      {0x20000, "Win", 0x20000, false, kAllTables},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(testing::Message() << std::hex << c.hostVersion << " " << (c.withheld ? c.withheld : "-"));
+    Host host;
+    if (c.withheld != nullptr) host.WithholdTable(c.withheld);
+    PlugInLoader loader;
+    EXPECT_EQ(loader.Load(VESK_PLUGIN_PATH, host, c.hostVersion), c.loads) << loader.error();
+    EXPECT_EQ(loader.AgreedVersion(), c.agreed);
+    EXPECT_EQ(host.TableRequests(), c.asked);
+  }
+}
+
+// A host with the plug-in loaded, its registry and install folder in a scratch folder.
+class PlugInStartTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("VESK_REGISTRY", folder.File("registry").c_str(), 1);
+    SetPlatformVersion({5, 1});
+    ASSERT_TRUE(loader.Load(VESK_PLUGIN_PATH, host)) << loader.error();
+  }
+  void TearDown() override {
+    loader.Unload();
+    SetPlatformVersion({5, 1});
+    unsetenv("VESK_REGISTRY");
+  }
+
+  void SetInstallFolder(const std::string& words) {
+    std::filesystem::create_directory(folder.File("install"));
+    folder.Write("install/english.dic", words);
+    WriteRegistryValue(RegistryRoot::LocalMachine, "SOFTWARE\\QRN\\Vesk\\Paths", "Install",
+                       RegistryString(folder.File("install")));
+  }
+
+  ScratchFolder folder;
+  Host host;
+  PlugInLoader loader;
+};
+
+TEST(PlugInInitTest, FailuresShowTheirMessageAndKeepWhatWasMade) {
+  struct Case {
+    const char* name;
+    std::function<void(Host&)> breakHost;
+    bool withWords;
+    const char* alert;  // empty: none
+    int icon;
+    bool initialised;
+    bool aboutItemMade;
+  } const kCases[] = {
+      {"complete", [](Host&) {}, true, "", 0, true, true},
+      {"old platform", [](Host&) { SetPlatformVersion({3, 51}); }, true,
+       "Vesk: Plugin cannot run on this version of Windows.", 3, false, false},
+      {"no Tools menu", [](Host& h) { h.Menus().TakeAway("Tools"); }, true,
+       "Vesk Error: Menubar initialization error.", 1, false, true},
+      {"no menu bar", [](Host& h) { h.Menus().TakeAwayBar(); }, true, "Vesk Error: Menubar initialization error.",
+       1, false, false},
+      {"no toolbar", [](Host& h) { h.Toolbar().TakeAway(); }, true, "Vesk Error: Toolbar initialization error.",
+       1, false, true},
+      {"no new buttons", [](Host& h) { h.Toolbar().RefuseNewButtons(); }, true,
+       "Vesk Error: Toolbar initialization error.", 1, false, true},
+      {"no word list", [](Host&) {}, false, "Vesk Warning: Could not initialize English dictionary.", 2, true, true},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    ScratchFolder scratch;
+    setenv("VESK_REGISTRY", scratch.File("registry").c_str(), 1);
+    Host caseHost;
+    c.breakHost(caseHost);
+    PlugInLoader caseLoader;
+    ASSERT_TRUE(caseLoader.Load(VESK_PLUGIN_PATH, caseHost)) << caseLoader.error();
+    if (c.withWords) {
+      std::filesystem::create_directory(scratch.File("install"));
+      scratch.Write("install/english.dic", "apple\nbanana\n");
+      WriteRegistryValue(RegistryRoot::LocalMachine, "SOFTWARE\\QRN\\Vesk\\Paths", "Install",
+                         RegistryString(scratch.File("install")));
+    }
+    EXPECT_EQ(caseLoader.Start(), c.initialised);
+    if (c.alert[0] == '\0') {
+      EXPECT_TRUE(caseHost.Alerts().empty());
+    } else {
+      ASSERT_EQ(caseHost.Alerts().size(), 1u);
+      EXPECT_EQ(caseHost.Alerts()[0].text, c.alert);
+      EXPECT_EQ(caseHost.Alerts()[0].icon, c.icon);
+    }
+    EXPECT_EQ(caseHost.Menus().FindItem("QRNC:VeskAbout") != nullptr, c.aboutItemMade);
+    EXPECT_EQ(caseHost.Menus().OutstandingReferences(), 0);
+    caseLoader.Unload();
+    // Preferences are written back only after a complete init.
+    EXPECT_EQ(RegistryKeyExists(RegistryRoot::CurrentUser, "Software\\QRN\\Vesk\\General"), c.initialised);
+    SetPlatformVersion({5, 1});
+  }
+  unsetenv("VESK_REGISTRY");
+}
+
+TEST_F(PlugInStartTest, MenusAndToolbarHoldTheCommandsInTheirPlaces) {
+  SetInstallFolder("apple\n");
+  ASSERT_TRUE(loader.Start()) << loader.error();
+  const std::string expected =
+      "File [File]\n"
+      "  Open... [Open]\n"
+      "  Close [Close]\n"
+      "  Save [Save]\n"
+      "Edit [Edit]\n"
+      "  Copy [Copy]\n"
+      "  Preferences [Prefs]\n"
+      "    General... [GeneralPrefs]\n"
+      "    Vesk... [QRNC:VeskPreferences]\n"
+      "Tools [Tools]\n"
+      "  Hand [Hand]\n"
+      "  Select Text [Select]\n"
+      "  Article [Thread]\n"
+      "  Vesk Zone [QRNC:VeskZone]\n"
+      "Extensions [Extensions]\n"
+      "  Vesk [QRNC:VeskMainMenu]\n"
+      "    &Copy Zone to Clipboard [QRNC:VeskCopyZone]\n"
+      "    &Extract Zone to File... [QRNC:VeskSaveZone]\n"
+      "    - [sep]\n"
+      "    Extract &All Zones... [QRNC:VeskExtractAllZones]\n"
+      "Help [Help]\n"
+      "  Extensions Help [UsingExtensions]\n"
+      "    Vesk Online Guide [QRNC:VeskHelp]\n"
+      "  About Extensions [AboutExtensions]\n"
+      "    Vesk... [QRNC:VeskAbout]\n";
+  EXPECT_EQ(host.Menus().Describe(), expected);
+  EXPECT_EQ(host.Menus().OutstandingReferences(), 0);
+
+  struct Procs {
+    const char* item;
+    bool execute, enabled, marked;
+  } const kItems[] = {
+      {"QRNC:VeskAbout", true, false, false},         {"QRNC:VeskPreferences", true, false, false},
+      {"QRNC:VeskHelp", true, false, false},          {"QRNC:VeskZone", true, true, true},
+      {"QRNC:VeskCopyZone", true, true, false},       {"QRNC:VeskSaveZone", true, true, false},
+      {"QRNC:VeskExtractAllZones", true, true, false},
+  };
+  for (const Procs& p : kItems) {
+    SCOPED_TRACE(p.item);
+    const MenuItemObject* item = host.Menus().FindItem(p.item);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->procs.execute != nullptr, p.execute);
+    EXPECT_EQ(item->procs.enabled != nullptr, p.enabled);
+    EXPECT_EQ(item->procs.marked != nullptr, p.marked);
+  }
+
+  std::vector<std::string> buttons;
+  for (const ToolButtonObject* b : host.Toolbar().Placed()) {
+    buttons.push_back(std::string(b->separator ? "-" : host.Atoms().ToString(b->name)) +
+                      (b->tooltip.empty() ? "" : " \"" + b->tooltip + "\"") + (b->picture ? " picture" : ""));
+  }
+  const std::vector<std::string> expectedButtons = {
+      "open",
+      "save",
+      "hand",
+      "select",
+      "-",
+      "QRNC:VeskZoneButton \"Vesk Zoning Tool\" picture",
+      "QRNC:VeskCopyZoneButton \"Vesk Extract Zone to Clipboard\" picture",
+      "QRNC:VeskExtractZoneButton \"Vesk Extract Zone to File\" picture",
+      "endToolsGroup",
+      "zoomIn",
+  };
+  EXPECT_EQ(buttons, expectedButtons);
+  EXPECT_STREQ(host.Atoms().ToString(loader.Handshake().extensionName), "QRNC_Vesk");
+}
+
+TEST_F(PlugInStartTest, WithoutTheThreadItemTheZoneItemEndsTheToolsMenu) {
+  host.Menus().TakeAway("Thread");
+  SetInstallFolder("apple\n");
+  ASSERT_TRUE(loader.Start()) << loader.error();
+  const MenuObject* tools = host.Menus().FindMenu("Tools");
+  ASSERT_NE(tools, nullptr);
+  EXPECT_EQ(tools->items.back()->name, "QRNC:VeskZone");
+}
+
+TEST_F(PlugInStartTest, CommandsNeedAnOpenDocumentAndAreGoneAfterUnload) {
+  SetInstallFolder("apple\n");
+  ASSERT_TRUE(loader.Start()) << loader.error();
+  EXPECT_FALSE(CommandEnabled(host.Menus().FindItem("QRNC:VeskZone")->procs));
+  EXPECT_FALSE(CommandEnabled(host.Menus().FindItem("QRNC:VeskExtractAllZones")->procs));
+  EXPECT_FALSE(CommandEnabled(host.Menus().FindItem("QRNC:VeskCopyZone")->procs));
+  EXPECT_EQ(host.Menus().Run("QRNC:VeskCopyZone"), CommandResult::Disabled);
+
+  // Without the guide in the install folder the user is told so.
+  EXPECT_EQ(host.Menus().Run("QRNC:VeskHelp"), CommandResult::Done);
+  ASSERT_FALSE(host.Alerts().empty());
+  EXPECT_EQ(host.Alerts().back().text, "Vesk: Help file not available.");
+
+  loader.Unload();
+  EXPECT_EQ(host.Menus().Run("QRNC:VeskHelp"), CommandResult::NoProcedure);
+  EXPECT_EQ(host.Toolbar().Run(host.Atoms().FromString("QRNC:VeskZoneButton")), CommandResult::NoProcedure);
+}
+
+}  // namespace

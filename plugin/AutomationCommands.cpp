@@ -4,6 +4,7 @@
 
 #include "platform/hostapi/HostFrame.h"
 #include "platform/win/Dde.h"
+#include "plugin/AutomationRequest.h"
 #include "plugin/ReplyFile.h"
 
 namespace {
@@ -14,9 +15,13 @@ struct Command {
 };
 
 constexpr std::array kCommands{
+    Command{"set", &RunSet},
+    Command{"setex", &RunSetEx},
+    Command{"extract", &RunExtract},
     Command{"openpdf", &RunOpenPdf},
     Command{"closepdf", &RunClosePdf},
     Command{"closeallpdfs", &RunCloseAllPdfs},
+    Command{"removeallzones", &RunRemoveAllZones},
     Command{"getnumpages", &RunGetNumPages},
     Command{"getpagecropbox", &RunGetPageCropBox},
 };
@@ -25,6 +30,7 @@ constexpr std::array kCommands{
 
 std::uintptr_t RunAutomationCommand(std::string_view text) {
   RemoveReplyFile();
+  gAutomationStatus = kAutomationDone;
   CAutomationFields fields(text);
   const Command* command = nullptr;
   for (const Command& c : kCommands) {

@@ -11,9 +11,13 @@
 std::uintptr_t RunAutomationCommand(std::string_view text);
 
 // The commands, by the table of RunAutomationCommand. Each answers whether the reply acknowledges.
+bool RunSet(CAutomationFields& fields);
+bool RunSetEx(CAutomationFields& fields);
+bool RunExtract(CAutomationFields& fields);
 bool RunOpenPdf(CAutomationFields& fields);
 bool RunClosePdf(CAutomationFields& fields);
 bool RunCloseAllPdfs(CAutomationFields& fields);
+bool RunRemoveAllZones(CAutomationFields& fields);
 bool RunGetNumPages(CAutomationFields& fields);
 bool RunGetPageCropBox(CAutomationFields& fields);
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/hostapi/AcroView.h"
-#include "platform/hostapi/HostFrame.h"
+#include "plugin/AcquiredPage.h"
 #include "plugin/AutomationCommands.h"
 #include "plugin/ReplyFile.h"
 
@@ -36,10 +36,7 @@ bool RunGetPageCropBox(CAutomationFields& fields) {
   const std::int32_t page = ParseInteger(fields.Field());
   if (page < 0 || page >= CallHost<pdmodel::PageCount>(doc)) return false;
   FixedRect box{};
-  const PageHandle handle = CallHost<pdmodel::AcquirePage>(doc, page);
-  const auto error = RunGuarded([&] { CallHost<pdmodel::PageCropBox>(handle, &box); });
-  CallHost<pdmodel::ReleasePage>(handle);
-  if (error) HostRaise(*error);
+  CallHost<pdmodel::PageCropBox>(AcquiredPage(doc, page).get(), &box);
   return WriteReplyFile(FixedText(box.left) + " " + FixedText(box.top) + " " + FixedText(box.right) + " " +
                         FixedText(box.bottom));
 }

@@ -1,4 +1,6 @@
 #include "plugin/DdeServerSeam.h"
 
-bool (*gStartDdeServer)() = nullptr;
-void (*gStopDdeServer)() = nullptr;
+#include "plugin/DdeServer.h"
+
+bool (*gStartDdeServer)() = &StartDdeServer;
+void (*gStopDdeServer)() = [] { StopDdeServer(); };

@@ -9,8 +9,8 @@
 #include "plugin/ZoneAnnot.h"
 
 // kCommandCopyZones (32771): the selection to the clipboard.
-constexpr std::int32_t kCommandSaveZones = 32772;       // the selection to a file chosen in the save dialog
-constexpr std::int32_t kCommandExtractAll = 32775;      // the zones of a page range, as the user chose
+constexpr std::int32_t kCommandSaveZones = 32772;   // the selection to a file chosen in the save dialog
+constexpr std::int32_t kCommandExtractAll = 32775;  // the zones of a page range, as the user chose
 constexpr std::int32_t kCommandAutomationExtract = 32778;  // every zone, for the automation's "extract"
 
 // Runs one extraction. Failures are shown as messages and, for the automation, left in

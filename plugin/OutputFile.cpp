@@ -18,9 +18,10 @@ bool IsOneGraphicZone(int zoneCount, int commonType) { return zoneCount == 1 && 
 
 // The slots of the dialog's filters, in filter order.
 std::vector<int> FilterSlots(int zoneCount, int commonType) {
-  const std::vector<int> candidates = IsOneGraphicZone(zoneCount, commonType)
-                                          ? std::vector<int>{OUT_BITMAP}
-                                          : std::vector<int>{OUT_ANSI_TEXT, OUT_OEM_TEXT, OUT_UNICODE_TEXT, OUT_RTF};
+  const std::vector<int> candidates =
+      IsOneGraphicZone(zoneCount, commonType)
+          ? std::vector<int>{OUT_BITMAP}
+          : std::vector<int>{OUT_ANSI_TEXT, OUT_OEM_TEXT, OUT_UNICODE_TEXT, OUT_RTF};
   std::vector<int> slots;
   for (int slot : candidates) {
     if (IsSlotOffered(slot)) slots.push_back(slot);
@@ -70,8 +71,8 @@ bool ChooseOutputFile(const std::string& defaultName, int zoneCount, int commonT
     std::string filterText;
     for (int filter : filters) filterText += SlotFilter(filter);
     filterText += "|";
-    CFileDialog dialog(false, "txt", defaultName.c_str(), kFileOverwritePrompt | kFileHideReadOnly | kFileNoChangeDir,
-                       filterText.c_str());
+    CFileDialog dialog(false, "txt", defaultName.c_str(),
+                       kFileOverwritePrompt | kFileHideReadOnly | kFileNoChangeDir, filterText.c_str());
     dialog.SetInitialFolder(gPrefs.OutputDir);
     if (dialog.DoModal() != kIdDialogOk) return false;
     *path = dialog.PathName();

@@ -6,10 +6,10 @@
 namespace {
 
 constexpr OutputSlotInfo kSlots[kOutputSlotCount] = {
-    {32840, "txt", 0},  // "ANSI Text"
-    {32844, "txt", 0},  // "OEM Text"
-    {32845, "txt", 2},  // "Unicode Text": the byte-order mark
-    {32842, "rtf", 0},  // "Rich Text Format"
+    {32840, "txt", 0},   // "ANSI Text"
+    {32844, "txt", 0},   // "OEM Text"
+    {32845, "txt", 2},   // "Unicode Text": the byte-order mark
+    {32842, "rtf", 0},   // "Rich Text Format"
     {32841, "bmp", 14},  // "Windows Bitmap": the file header
 };
 

@@ -60,7 +60,8 @@ bool ClipboardSetData(unsigned format, GlobalHandle block) {
   if (!gClipboard.open || !IsGlobalBlock(block) || gClipboard.setsLeft == 0) return Logged(entry, false);
   if (gClipboard.setsLeft > 0) --gClipboard.setsLeft;
   auto& held = gClipboard.held;
-  const auto same = std::find_if(held.begin(), held.end(), [format](const auto& h) { return h.first == format; });
+  const auto same =
+      std::find_if(held.begin(), held.end(), [format](const auto& h) { return h.first == format; });
   if (same != held.end()) {
     if (same->second != block) FreeGlobalBlock(same->second);
     same->second = block;

@@ -43,17 +43,21 @@ TEST_F(PutClipboardDataTest, PutsTheBytesWithTheFormatsTerminatorOrLeavesTheClip
     std::vector<unsigned> formats;
     std::string stored;  // the format's bytes afterwards
   };
+  const std::function<void()> none = [] {};
+  const std::function<void()> noMemory = [] { SetGlobalMemoryLimit(6); };
+  const std::function<void()> heldOpen = [] { ClipboardOpen(0); };
+  const std::function<void()> refused = [] { RefuseClipboardSetsAfter(0); };
+  const std::string text("ab\0", 3);
+  const std::string wide("ab\0\0", 4);
   const Case cases[] = {
-      {"text, emptied first", [] {}, kClipboardText, true, true, {kClipboardText}, std::string("ab\0", 3)},
-      {"OEM text added", [] {}, kClipboardOemText, false, true, {kClipboardDib, kClipboardOemText},
-       std::string("ab\0", 3)},
-      {"UTF-16 text", [] {}, kClipboardUnicodeText, true, true, {kClipboardUnicodeText}, std::string("ab\0\0", 4)},
-      {"rich text: no terminator", [] {}, rtf, true, true, {rtf}, "ab"},
-      {"no memory for the block", [] { SetGlobalMemoryLimit(6); }, kClipboardText, true, false, {kClipboardDib}, ""},
-      {"clipboard held open", [] { ClipboardOpen(0); }, kClipboardText, true, false, {kClipboardDib}, ""},
-      {"set refused after emptying", [] { RefuseClipboardSetsAfter(0); }, kClipboardText, true, false, {}, ""},
-      {"set refused, not emptied", [] { RefuseClipboardSetsAfter(0); }, kClipboardText, false, false,
-       {kClipboardDib}, ""},
+      {"text, emptied first", none, kClipboardText, true, true, {kClipboardText}, text},
+      {"OEM text added", none, kClipboardOemText, false, true, {kClipboardDib, kClipboardOemText}, text},
+      {"UTF-16 text", none, kClipboardUnicodeText, true, true, {kClipboardUnicodeText}, wide},
+      {"rich text: no terminator", none, rtf, true, true, {rtf}, "ab"},
+      {"no memory for the block", noMemory, kClipboardText, true, false, {kClipboardDib}, ""},
+      {"clipboard held open", heldOpen, kClipboardText, true, false, {kClipboardDib}, ""},
+      {"set refused after emptying", refused, kClipboardText, true, false, {}, ""},
+      {"set refused, not emptied", refused, kClipboardText, false, false, {kClipboardDib}, ""},
   };
   for (const Case& c : cases) {
     StartWithBitmap();

@@ -55,12 +55,14 @@ TEST_F(OutputChoiceTest, TheSaveDialogOffersTheTextFormatsAndMapsTheChosenFilter
   const Case cases[] = {
       {"one text zone, ANSI", 1, 0, "a.txt", 1, true, OUT_ANSI_TEXT, folder.File("a.txt")},
       {"one table zone, OEM", 1, 1, "b.txt", 2, true, OUT_OEM_TEXT, folder.File("b.txt")},
-      {"mixed zones, Unicode, default extension", 3, -1, "c", 3, true, OUT_UNICODE_TEXT, folder.File("c.txt")},
+      {"mixed zones, Unicode, default extension", 3, -1, "c", 3, true, OUT_UNICODE_TEXT,
+       folder.File("c.txt")},
       {"cancelled", 2, 0, nullptr, 0, false, OUT_NONE, ""},
   };
   for (const Case& c : cases) {
     ClearFileDialogLog();
-    if (c.chosen != nullptr) ScriptDialogAnswer({kFileDialogAnswer, {DialogStep::ChooseFile(c.chosen, c.filter)}});
+    if (c.chosen != nullptr)
+      ScriptDialogAnswer({kFileDialogAnswer, {DialogStep::ChooseFile(c.chosen, c.filter)}});
     int slot = OUT_NONE;
     std::string path;
     EXPECT_EQ(ChooseOutputFile("report", c.zones, c.type, &slot, &path, kCommandSaveZones), c.ok) << c.what;

@@ -87,8 +87,9 @@ TEST_F(ClipboardTest, OnlyAnOpenClipboardTakesBlocksAndEmptyingFreesThem) {
   EXPECT_TRUE(ClipboardClose());
   EXPECT_TRUE(ClipboardFormats().empty());
   EXPECT_EQ(LiveGlobalBlocks(), 0u);
-  EXPECT_EQ(ClipboardLog(), (Log{"set 1 refused", "open", "open refused", "set 7", "set 1", "set 7", "set 8 refused",
-                                 "close", "close refused", "empty refused", "open", "empty", "close"}));
+  EXPECT_EQ(ClipboardLog(),
+            (Log{"set 1 refused", "open", "open refused", "set 7", "set 1", "set 7", "set 8 refused", "close",
+                 "close refused", "empty refused", "open", "empty", "close"}));
 }
 
 TEST_F(ClipboardTest, RefusedSetsFollowTheGivenCount) {

@@ -3,8 +3,10 @@
 #include <iostream>
 #include <sstream>
 
+#include "platform/host/DdeServe.h"
 #include "platform/host/Host.h"
 #include "platform/mfc/DialogDriver.h"
+#include "platform/win/DdeSocket.h"
 #include "platform/win/MessageBox.h"
 
 namespace {
@@ -60,7 +62,9 @@ const char* HostScript::Help() {
          "  answer DIALOG STEP...  answer the next dialog (template id, 0 for any): click:ID text:ID=TEXT\n"
          "                         select:ID=INDEX key:KEY file:PATH[=FILTER]\n"
          "  menus                  print the menu bar\n"
-         "  toolbar                print the toolbar's buttons\n";
+         "  toolbar                print the toolbar's buttons\n"
+         "  serve [SOCKET]         run the message loop and take DDE conversations (vesk-dde) through the\n"
+         "                         socket (default $XDG_RUNTIME_DIR/vesk-dde.sock) until interrupted\n";
 }
 
 bool HostScript::Run(const std::string& line) {
@@ -75,6 +79,7 @@ bool HostScript::Run(const std::string& line) {
   if (command == "menu") return Report("menu " + rest, host_.Menus().Run(rest));
   if (command == "button") return Report("button " + rest, host_.Toolbar().Run(host_.Atoms().FromString(rest)));
   if (command == "answer") return Answer(rest);
+  if (command == "serve") return ServeDde(host_, rest.empty() ? DdeSocketPath() : rest, out_);
   if (command == "menus") {
     out_ << host_.Menus().Describe();
     return true;

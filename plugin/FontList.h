@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/hostapi/PDModel.h"  // kFontFixedPitch and kFontSerif: the descriptor's own bits
+
 struct FontListEntry {
   char name[256];
   char mappedName[256];
@@ -12,8 +14,6 @@ struct FontListEntry {
   FontListEntry* link;
 };
 
-constexpr std::uint32_t kFontFixedPitch = 1;
-constexpr std::uint32_t kFontSerif = 2;
 constexpr std::uint32_t kFontSymbol = 4;
 constexpr std::uint32_t kFontTrueType = 8;
 constexpr std::uint32_t kFontStandard = 16;

@@ -139,6 +139,7 @@ void CZoneAnnot::OnKeyChanging(Atom key) {
 void CZoneAnnot::OnKeyChanged(Atom key) {
   Framed(kSiteZoneKeyChanged, [&] {
     MarkModified(OwnView());
+    if (key == AtomOf("Rect")) ClearContent();
     if (IsRepaintKey(key)) RepaintOwnArea();
   });
 }

@@ -4,9 +4,10 @@
 
 #include <cstdint>
 
+#include "layout/ZoneClassifier.h"
+#include "model/ItemList.h"
 #include "model/PDFAnnot.h"
 
-enum ZoneTypeCode { ZONE_TEXT = 0, ZONE_TABLE = 1, ZONE_GRAPHIC = 2 };
 enum TextLayoutCode { LAYOUT_FLOW = 0, LAYOUT_PRESERVE = 1 };
 enum ResolutionCode { RES_ZOOM = 0, RES_100 = 1, RES_200 = 2, RES_300 = 3, RES_CUSTOM = 4 };
 
@@ -46,6 +47,22 @@ class CZoneAnnot : public CPDFAnnot {
   void Invalidate() override;
   bool CanCut() override { return false; }
   bool CanPaste() override { return false; }
+
+  // Deletes the collected copies.
+  void ClearContent();
+  // Refills elements with copies of the page's phrases that lie mostly inside the zone; with turn, the
+  // copies are also turned upright by the zone's dominant text direction. Answers false when reading
+  // the page or copying failed: the error has been shown and elements is left empty, so callers stop.
+  // A zone without a page, or a page without content, answers true with elements empty.
+  bool CollectContent(bool turn);
+  // Makes short space, dot, dash and underscore runs text, by the zone's type.
+  void FixPhraseTypes();
+  // The highlight of a selected zone: its text boxes (or, for a graphic zone, its inside) inverted
+  // with the highlight colour, then a thick outline with three corner handles. Update null: no limit.
+  void DrawContentHighlight(PageViewHandle pageView, const DeviceRect* update);
+
+  // Owned CPhrase copies; filled by CollectContent, kept by the highlight until the next "Rect" change.
+  COwningItemList elements;
 
  private:
   // The view of the zone's own document, or null when the zone is on no mirror page.

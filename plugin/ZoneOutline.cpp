@@ -1,7 +1,6 @@
 #include "plugin/ZoneOutline.h"
 
 #include "platform/hostapi/HostFrame.h"
-#include "platform/win/Gdi.h"
 
 namespace {
 
@@ -10,21 +9,14 @@ Fixed Component(int value) {
   return static_cast<Fixed>(c * 0.003921569f * 65536.0f + 0.5f);
 }
 
-class PortGuard {
- public:
-  explicit PortGuard(PageViewHandle pageView) : port_(CallHost<acroview::AcquireDrawingPort>(pageView)) {
-    if (port_ == nullptr) HostRaise(kErrMissingObject);
-  }
-  ~PortGuard() { CallHost<acroview::ReleaseDrawingPort>(port_); }
-  PortGuard(const PortGuard&) = delete;
-  PortGuard& operator=(const PortGuard&) = delete;
-  DeviceContext Context() const { return static_cast<DeviceContext>(port_->deviceContext); }
-
- private:
-  DrawingPort* port_;
-};
-
 }  // namespace
+
+DrawingPortGuard::DrawingPortGuard(PageViewHandle pageView)
+    : port_(CallHost<acroview::AcquireDrawingPort>(pageView)) {
+  if (port_ == nullptr) HostRaise(kErrMissingObject);
+}
+
+DrawingPortGuard::~DrawingPortGuard() { CallHost<acroview::ReleaseDrawingPort>(port_); }
 
 void RgbToHostColor(HostColor* color, int red, int green, int blue) {
   if (color == nullptr) return;
@@ -34,7 +26,7 @@ void RgbToHostColor(HostColor* color, int red, int green, int blue) {
 void DrawZoneOutline(PageViewHandle pageView, const FixedRect& rect, int red, int green, int blue,
                      int width) {
   if (pageView == nullptr) return;
-  PortGuard port(pageView);
+  DrawingPortGuard port(pageView);
   DeviceRect device{};
   CallHost<acroview::PageToDeviceRect>(pageView, &rect, &device);
   const DeviceContext dc = port.Context();

@@ -2,6 +2,20 @@
 #pragma once
 
 #include "platform/hostapi/AcroView.h"
+#include "platform/win/Gdi.h"
+
+// A page view's drawing port, held for a scope; kErrMissingObject when the host gives none.
+class DrawingPortGuard {
+ public:
+  explicit DrawingPortGuard(PageViewHandle pageView);
+  ~DrawingPortGuard();
+  DrawingPortGuard(const DrawingPortGuard&) = delete;
+  DrawingPortGuard& operator=(const DrawingPortGuard&) = delete;
+  DeviceContext Context() const { return static_cast<DeviceContext>(port_->deviceContext); }
+
+ private:
+  DrawingPort* port_;
+};
 
 // Space 1 and each low byte c as trunc(c * 0.003921569f * 65536 + 0.5); a null record is left alone.
 void RgbToHostColor(HostColor* color, int red, int green, int blue);

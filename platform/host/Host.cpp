@@ -21,6 +21,7 @@ Host::Host() {
   ServeViewEntries(acroView_);
   ServeAlertEntries(acroView_);
   ServeMenuEntries(acroView_);
+  ServeToolEntries(acroView_);
   ServeWindowEntries(win_);
 }
 

@@ -19,6 +19,7 @@
 #include "platform/host/PdfEngine.h"
 #include "platform/host/SelectionServerList.h"
 #include "platform/host/ServedTable.h"
+#include "platform/host/ToolList.h"
 #include "platform/host/ViewList.h"
 #include "platform/hostapi/Base.h"
 #include "platform/win/WindowMessages.h"
@@ -53,6 +54,7 @@ class Host {
   SelectionServerList& SelectionServers() { return selectionServers_; }
   CursorTable& Cursors() { return cursors_; }
   PageViewHooks& Hooks() { return hooks_; }
+  ToolList& Tools() { return tools_; }
   DrawingPorts& Ports() { return ports_; }
   HostMenus& Menus() { return menus_; }
   HostToolbar& Toolbar() { return toolbar_; }
@@ -99,6 +101,7 @@ class Host {
   ViewList views_{documents_, notifications_, selectionServers_};  // after the documents: views go first
   CursorTable cursors_;
   PageViewHooks hooks_;
+  ToolList tools_;
   DrawingPorts ports_;
   HostMenus menus_;
   HostToolbar toolbar_{atoms_};
@@ -125,3 +128,4 @@ void ServeFontEntries(ServedTable& table);
 void ServeResourceEntries(ServedTable& table);
 void ServeContentEntries(ServedTable& table);
 void ServeMenuEntries(ServedTable& table);
+void ServeToolEntries(ServedTable& table);

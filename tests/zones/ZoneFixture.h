@@ -35,7 +35,7 @@ class RecordingZone : public CZoneAnnot {
 
 class ZoneTest : public ::testing::Test {
  protected:
-  ZoneTest() : document_(kPagesPdf) {
+  explicit ZoneTest(const char* pdf = kPagesPdf) : document_(pdf) {
     MakeZoneNames("Vesk");
     LoadMessages(VeskModule());
     ourType = A(gSelServerName.c_str());

@@ -7,6 +7,7 @@
 #include "platform/hostapi/HostFrame.h"
 #include "platform/win/ShellOpen.h"
 #include "plugin/AppInfo.h"
+#include "plugin/ExtractZones.h"
 #include "plugin/Messages.h"
 #include "plugin/PlugInGlobals.h"
 #include "plugin/PlugInPaths.h"
@@ -70,6 +71,10 @@ HostBool IsZoneToolActive(void*) {
 void ActivateZoneTool(void*) {
   if (gPlugInUnloaded) return;
   RunGuarded([] { CallHost<acroview::SetActiveTool>(&gZoneTool, HostBool{1}); });
+}
+
+void ExtractZonesCommand(void* clientData) {
+  if (!gPlugInUnloaded) ExtractZones(static_cast<std::int32_t>(reinterpret_cast<std::uintptr_t>(clientData)));
 }
 
 void ShowOnlineGuide(void*) {

@@ -9,6 +9,7 @@ ModuleHandle VeskModule() {
     AddVersionBlock(m);
     AddExtractAllDialogs(m);
     AddCommandMenus(m);
+    AddOutputFormatNames(m);
     return m;
   }();
   return &module;

@@ -12,3 +12,4 @@ void AddToolbarBitmaps(CResourceModule& module);
 void AddVersionBlock(CResourceModule& module);
 void AddExtractAllDialogs(CResourceModule& module);
 void AddCommandMenus(CResourceModule& module);
+void AddOutputFormatNames(CResourceModule& module);

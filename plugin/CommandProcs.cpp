@@ -7,10 +7,14 @@
 #include "platform/hostapi/HostFrame.h"
 #include "platform/win/ShellOpen.h"
 #include "plugin/AppInfo.h"
+#include "plugin/ExtractZones.h"
 #include "plugin/Messages.h"
 #include "plugin/PlugInGlobals.h"
 #include "plugin/PlugInPaths.h"
+#include "plugin/StoredZones.h"
+#include "plugin/ZoneNames.h"
 #include "plugin/ZoneSelection.h"
+#include "plugin/ZoneTool.h"
 #include "ui/PreferencesCommand.h"
 
 void (*gShowAboutBox)() = nullptr;
@@ -57,12 +61,20 @@ HostBool IsZoneCommandEnabled(void*) {
 }
 
 HostBool IsZoneToolActive(void*) {
-  return Guarded([] { return HostBool{0}; /*MERGE-WT-R*/ });
+  return Guarded([] {
+    ToolRecord* tool = CallHost<acroview::ActiveTool>();
+    if (tool == nullptr) return HostBool{0};
+    return HostBool{CallHost<acroview::ToolType>(tool) == CallHost<base::AtomFromString>(gZoneToolName.c_str())};
+  });
 }
 
 void ActivateZoneTool(void*) {
   if (gPlugInUnloaded) return;
-  RunGuarded([] { /*MERGE-WT-R*/ });
+  RunGuarded([] { CallHost<acroview::SetActiveTool>(&gZoneTool, HostBool{1}); });
+}
+
+void ExtractZonesCommand(void* clientData) {
+  if (!gPlugInUnloaded) ExtractZones(static_cast<std::int32_t>(reinterpret_cast<std::uintptr_t>(clientData)));
 }
 
 void ShowOnlineGuide(void*) {
@@ -93,4 +105,6 @@ void ShowPreferences(void* clientData) {
   if (!gPlugInUnloaded && gShowPreferences != nullptr) gShowPreferences(clientData);
 }
 
-void OnHostReady(void*) { /*MERGE-WT-R gHostReady*/ }
+void OnHostReady(void*) {
+  if (!gPlugInUnloaded) gHostReady = true;
+}

@@ -13,6 +13,8 @@ HostBool IsExtractAllEnabled(void* clientData);
 HostBool IsZoneToolActive(void* clientData);
 
 void ActivateZoneTool(void* clientData);
+// Runs the extraction whose command id (32771, 32772 or 32775) is the client data.
+void ExtractZonesCommand(void* clientData);
 // Hands the install folder's "OnlineGuide.chm" to the shell, or tells the user it is not there.
 void ShowOnlineGuide(void* clientData);
 // The About box and the preference sheet, reached through their seams; nothing while a seam is empty.

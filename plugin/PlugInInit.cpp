@@ -20,7 +20,9 @@
 #include "plugin/PlugInPaths.h"
 #include "plugin/PlugInToolbar.h"
 #include "plugin/PreferencesStore.h"
+#include "plugin/StoredZones.h"
 #include "plugin/ZoneNames.h"
+#include "plugin/ZoneTool.h"
 #include "reader/CMapTables.h"
 #include "reader/PageContentReader.h"
 #include "reader/SystemFontMap.h"
@@ -63,6 +65,7 @@ void StartDocManager() {
   DocManagerConfig config{};
   config.selectionType = CallHost<base::AtomFromString>(gSelServerName.c_str());
   config.multiSelect = true;
+  config.hooks[kHookOpened] = {WrapForHost(&LoadDocumentZones), nullptr};
   DocManagerInit(gPlugInId, config);
 }
 
@@ -107,11 +110,13 @@ bool RunInitSteps() {
     ShowMessage(kSeverityError, kMsgToolbarError, product);
     return false;
   }
-  /*MERGE-WT-R RegisterZoneTool(gPlugInId);*/
+  RegisterZoneTool(gPlugInId);
   char cmapFolder[kPathBufferSize];
   if (MakeCMapFolder(gModuleFolder, cmapFolder, sizeof cmapFolder)) InitCMapTables(cmapFolder);
   gSystemFontMap.EnumerateFonts(true);
   CallHost<acroview::RegisterNotification>(0, gPlugInId, WrapForHost(&OnHostReady), nullptr);
+  CallHost<acroview::RegisterNotification>(kNotifyDocumentWillSave, gPlugInId, WrapForHost(&SaveDocumentZones),
+                                           nullptr);
   if (gStartDdeServer != nullptr) gStartDdeServer();
   return true;
 }

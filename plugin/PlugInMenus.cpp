@@ -212,7 +212,9 @@ bool MakeZoneMenu(ModuleHandle module, const char* productName) {
   } kCommands[] = {{32771, &IsZoneCommandEnabled}, {32772, &IsZoneCommandEnabled}, {32775, &IsExtractAllEnabled}};
   for (const auto& command : kCommands) {
     void* clientData = reinterpret_cast<void*>(static_cast<std::uintptr_t>(command.id));
-    if (/*MERGE-WT-O*/ !SetMenuItemEnabledProc(module, bar, command.id, productName, WrapForHost(command.enabled), clientData)) {
+    if (!SetMenuItemExecuteProc(module, bar, command.id, productName, WrapForHost(&ExtractZonesCommand),
+                                clientData) ||
+        !SetMenuItemEnabledProc(module, bar, command.id, productName, WrapForHost(command.enabled), clientData)) {
       return false;
     }
   }

@@ -56,8 +56,8 @@ bool MakeToolbarButtons(ModuleHandle module, const char* productName) {
   InsertBeforeEnd(bar, separator);
   const ButtonRow kButtons[] = {
       {"ZoneButton", gZoneToolBitmap, 32801, &ActivateZoneTool, 0, &IsZoneToolEnabled, &IsZoneToolActive},
-      {"CopyZoneButton", gCopyZoneBitmap, 32802, /*MERGE-WT-O*/ &ActivateZoneTool, 32771, &IsZoneCommandEnabled, nullptr},
-      {"ExtractZoneButton", gExtractZoneBitmap, 32803, /*MERGE-WT-O*/ &ActivateZoneTool, 32772, &IsZoneCommandEnabled, nullptr},
+      {"CopyZoneButton", gCopyZoneBitmap, 32802, &ExtractZonesCommand, 32771, &IsZoneCommandEnabled, nullptr},
+      {"ExtractZoneButton", gExtractZoneBitmap, 32803, &ExtractZonesCommand, 32772, &IsZoneCommandEnabled, nullptr},
   };
   for (const ButtonRow& row : kButtons) {
     if (!MakeButton(module, bar, row, productName)) return false;

@@ -8,8 +8,8 @@ ModuleHandle VeskModule() {
     AddToolbarBitmaps(m);
     AddVersionBlock(m);
     AddExtractAllDialogs(m);
-    AddOutputFormatNames(m);
     AddCommandMenus(m);
+    AddOutputFormatNames(m);
     return m;
   }();
   return &module;

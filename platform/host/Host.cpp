@@ -20,8 +20,8 @@ Host::Host() {
   ServeAcroViewEntries(acroView_);
   ServeViewEntries(acroView_);
   ServeAlertEntries(acroView_);
-  ServeToolEntries(acroView_);
   ServeMenuEntries(acroView_);
+  ServeToolEntries(acroView_);
   ServeWindowEntries(win_);
 }
 

@@ -104,7 +104,7 @@ class Host {
   ToolList tools_;
   DrawingPorts ports_;
   HostMenus menus_;
-  HostToolbar toolbar_{atoms_};
+  HostToolbar toolbar_;
   ModalState modal_;
   std::uint32_t stateWord_ = 0;
   std::vector<ExceptionFrame*> frames_;
@@ -127,5 +127,5 @@ void ServeWindowEntries(ServedTable& table);
 void ServeFontEntries(ServedTable& table);
 void ServeResourceEntries(ServedTable& table);
 void ServeContentEntries(ServedTable& table);
-void ServeToolEntries(ServedTable& table);
 void ServeMenuEntries(ServedTable& table);
+void ServeToolEntries(ServedTable& table);

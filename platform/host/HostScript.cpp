@@ -77,7 +77,7 @@ bool HostScript::Run(const std::string& line) {
   if (command == "close") return Close();
   if (command == "save") return Save(rest);
   if (command == "menu") return Report("menu " + rest, host_.Menus().Run(rest));
-  if (command == "button") return Report("button " + rest, host_.Toolbar().Run(host_.Atoms().FromString(rest)));
+  if (command == "button") return Report("button " + rest, host_.Toolbar().Run(rest));
   if (command == "answer") return Answer(rest);
   if (command == "serve") return ServeDde(host_, rest.empty() ? DdeSocketPath() : rest, out_);
   if (command == "menus") {
@@ -86,7 +86,7 @@ bool HostScript::Run(const std::string& line) {
   }
   if (command == "toolbar") {
     for (const ToolButtonObject* button : host_.Toolbar().Placed()) {
-      out_ << (button->separator ? "-" : host_.Atoms().ToString(button->name));
+      out_ << (button->separator ? "-" : button->name);
       if (!button->tooltip.empty()) out_ << " \"" << button->tooltip << "\"";
       out_ << "\n";
     }

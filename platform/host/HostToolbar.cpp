@@ -4,15 +4,13 @@
 
 #include "platform/host/Host.h"
 
-HostToolbar::HostToolbar(AtomTable& atoms) {
-  for (const char* name : {"open", "save", "hand", "select", "endToolsGroup", "zoomIn"}) {
-    placed_.push_back(&Add(atoms, name));
-  }
+HostToolbar::HostToolbar() {
+  for (const char* name : {"open", "save", "hand", "select", "endToolsGroup", "zoomIn"}) placed_.push_back(&Add(name));
 }
 
-ToolButtonObject& HostToolbar::Add(AtomTable& atoms, const char* name) {
+ToolButtonObject& HostToolbar::Add(const char* name) {
   buttons_.push_back(std::make_unique<ToolButtonObject>());
-  buttons_.back()->name = atoms.FromString(name);
+  buttons_.back()->name = name;
   return *buttons_.back();
 }
 
@@ -23,12 +21,12 @@ ToolButtonObject& HostToolbar::Button(ToolButtonHandle button) {
   return *reinterpret_cast<ToolButtonObject*>(button);
 }
 
-ToolButtonObject* HostToolbar::Find(Atom name) {
+ToolButtonObject* HostToolbar::Find(const std::string& name) {
   auto it = std::find_if(placed_.begin(), placed_.end(), [&](const ToolButtonObject* b) { return b->name == name; });
   return it == placed_.end() ? nullptr : *it;
 }
 
-ToolButtonHandle HostToolbar::New(Atom name, void* picture, bool separator) {
+ToolButtonHandle HostToolbar::New(const std::string& name, void* picture, bool separator) {
   if (refuseNew_) return nullptr;
   buttons_.push_back(std::make_unique<ToolButtonObject>());
   ToolButtonObject& button = *buttons_.back();
@@ -45,7 +43,7 @@ void HostToolbar::Insert(ToolButtonObject& button, bool before, ToolButtonObject
   placed_.insert(at, &button);
 }
 
-CommandResult HostToolbar::Run(Atom name) {
+CommandResult HostToolbar::Run(const std::string& name) {
   ToolButtonObject* button = Find(name);
   return button == nullptr ? CommandResult::NotFound : RunCommand(button->procs);
 }

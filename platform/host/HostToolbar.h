@@ -5,11 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/host/AtomTable.h"
 #include "platform/host/HostMenus.h"
 
 struct ToolButtonObject {
-  Atom name = 0;
+  std::string name;
   void* picture = nullptr;
   bool separator = false;
   std::string tooltip;
@@ -19,17 +18,17 @@ struct ToolButtonObject {
 class HostToolbar {
  public:
   // The stand-in's own buttons: open, save, hand, select, endToolsGroup, zoomIn.
-  explicit HostToolbar(AtomTable& atoms);
+  HostToolbar();
 
   ToolbarHandle Bar() { return present_ ? reinterpret_cast<ToolbarHandle>(this) : nullptr; }
   // Raises kErrBadArgument for a handle of no button.
   ToolButtonObject& Button(ToolButtonHandle button);
-  ToolButtonObject* Find(Atom name);
+  ToolButtonObject* Find(const std::string& name);
   // Null when new buttons are refused.
-  ToolButtonHandle New(Atom name, void* picture, bool separator);
+  ToolButtonHandle New(const std::string& name, void* picture, bool separator);
   void Insert(ToolButtonObject& button, bool before, ToolButtonObject* other);
 
-  CommandResult Run(Atom name);
+  CommandResult Run(const std::string& name);
   void ForgetProcedures();
   // The buttons placed, in order.
   const std::vector<ToolButtonObject*>& Placed() const { return placed_; }
@@ -39,7 +38,7 @@ class HostToolbar {
   void RefuseNewButtons() { refuseNew_ = true; }
 
  private:
-  ToolButtonObject& Add(AtomTable& atoms, const char* name);
+  ToolButtonObject& Add(const char* name);
 
   std::vector<std::unique_ptr<ToolButtonObject>> buttons_;
   std::vector<ToolButtonObject*> placed_;

@@ -88,7 +88,8 @@ void CheckToolbar(ToolbarHandle bar) {
 
 ToolButtonHandle ButtonByNameEntry(ToolbarHandle bar, Atom name) {
   CheckToolbar(bar);
-  return reinterpret_cast<ToolButtonHandle>(Toolbar().Find(name));
+  const char* text = Host::Current().Atoms().ToString(name);
+  return text == nullptr ? nullptr : reinterpret_cast<ToolButtonHandle>(Toolbar().Find(text));
 }
 
 void InsertButtonEntry(ToolbarHandle bar, ToolButtonHandle button, HostBool before, ToolButtonHandle other) {
@@ -98,7 +99,9 @@ void InsertButtonEntry(ToolbarHandle bar, ToolButtonHandle button, HostBool befo
 }
 
 ToolButtonHandle NewButtonEntry(Atom name, void* picture, HostBool, HostBool separator) {
-  return Toolbar().New(name, picture, separator != 0);
+  const char* text = Host::Current().Atoms().ToString(name);
+  if (text == nullptr) Host::Raise(kErrBadArgument);
+  return Toolbar().New(text, picture, separator != 0);
 }
 
 void SetButtonExecuteEntry(ToolButtonHandle button, HostProc proc, void* data) {

@@ -71,10 +71,10 @@ TEST_F(ExtractTest, EveryOutcomeShowsItsAlertsAndLeavesItsOutputAndStatus) {
     const char* what;
     std::function<void()> arrange;
     std::int32_t command;
-    Alerts alerts;
-    std::vector<unsigned> formats;  // on the clipboard afterwards
-    std::set<std::string> files;    // in the output folder afterwards
-    std::int32_t status;            // looked at for the automation only
+    Alerts alerts = {};
+    std::vector<unsigned> formats = {};  // on the clipboard afterwards
+    std::set<std::string> files = {};    // in the output folder afterwards
+    std::int32_t status = 0;             // looked at for the automation only
   };
   const std::string automationFile = folder.File("auto/out.txt");
   const std::vector<Case> cases = {
@@ -298,7 +298,9 @@ TEST_F(ExtractTest, EveryOutcomeShowsItsAlertsAndLeavesItsOutputAndStatus) {
     EXPECT_EQ(ClipboardFormats(), c.formats);
     EXPECT_EQ(FilesIn(folder.path()), c.files);
     EXPECT_EQ(WaitingDialogAnswers(), 0u);
-    if (c.command == kCommandAutomationExtract) EXPECT_EQ(gAutomationStatus, c.status);
+    if (c.command == kCommandAutomationExtract) {
+      EXPECT_EQ(gAutomationStatus, c.status);
+    }
 
     // The next case starts afresh: a new view without zones, the entries and globals as they were.
     RestoreEntries();
@@ -441,7 +443,9 @@ TEST_F(ExtractTest, CancelInEitherProgressWindowOutputsNothing) {
         EXPECT_EQ(ClipboardData(kClipboardText)->size(), 1u);
         EXPECT_TRUE(FilesIn(folder.path()).empty());
         EXPECT_TRUE(AlertsOf(test.host()).empty());
-        if (command == kCommandAutomationExtract) EXPECT_EQ(gAutomationStatus, kAutomationFailed);
+        if (command == kCommandAutomationExtract) {
+          EXPECT_EQ(gAutomationStatus, kAutomationFailed);
+        }
       }
     }
   }

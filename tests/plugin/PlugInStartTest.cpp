@@ -174,7 +174,7 @@ TEST_F(PlugInStartTest, MenusAndToolbarHoldTheCommandsInTheirPlaces) {
 
   std::vector<std::string> buttons;
   for (const ToolButtonObject* b : host.Toolbar().Placed()) {
-    buttons.push_back(std::string(b->separator ? "-" : host.Atoms().ToString(b->name)) +
+    buttons.push_back((b->separator ? std::string("-") : b->name) +
                       (b->tooltip.empty() ? "" : " \"" + b->tooltip + "\"") + (b->picture ? " picture" : ""));
   }
   const std::vector<std::string> expectedButtons = {
@@ -217,7 +217,7 @@ TEST_F(PlugInStartTest, CommandsNeedAnOpenDocumentAndAreGoneAfterUnload) {
 
   loader.Unload();
   EXPECT_EQ(host.Menus().Run("QRNC:VeskHelp"), CommandResult::NoProcedure);
-  EXPECT_EQ(host.Toolbar().Run(host.Atoms().FromString("QRNC:VeskZoneButton")), CommandResult::NoProcedure);
+  EXPECT_EQ(host.Toolbar().Run("QRNC:VeskZoneButton"), CommandResult::NoProcedure);
 }
 
 }  // namespace

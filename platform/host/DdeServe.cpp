@@ -50,8 +50,8 @@ void DispatchPendingMessages(Host& host) {
 bool ServeDde(Host& host, const std::string& socketPath, std::ostream& out) {
   CDdeSocketServer server;
   if (!server.Listen(socketPath)) {
-    std::cerr << (socketPath.empty() ? "serve: no private folder for the socket" : socketPath + ": cannot listen")
-              << "\n";
+    if (socketPath.empty()) std::cerr << "serve: no private folder for the socket\n";
+    else std::cerr << socketPath << ": cannot listen\n";
     return false;
   }
   gStopServing = 0;

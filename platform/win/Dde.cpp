@@ -151,7 +151,8 @@ bool DdeCloseInstance(std::uint32_t instance) {
 DdeString DdeMakeString(std::uint32_t instance, std::string_view text, int codePage) {
   const auto it = gInstances.find(instance);
   if (it == gInstances.end() || codePage != kDdeCodePageAnsi) return nullptr;
-  it->second.strings.push_back(std::make_unique<DdeStringObject>(DdeStringObject{instance, std::string(text)}));
+  auto string = std::make_unique<DdeStringObject>(DdeStringObject{instance, std::string(text)});
+  it->second.strings.push_back(std::move(string));
   return it->second.strings.back().get();
 }
 

@@ -109,23 +109,36 @@ TEST_F(AutomationEndToEndTest, ZonesAreMadeExtractedSavedAndReloaded) {
   ServingHost host(folder);
   ASSERT_TRUE(host.Ready());
 
-  const ClientRun run = RunClient(host.socket(), {"openpdf;" + copy + ";qrn;", "getnumpages;",
-                                                  "getpagecropbox;1;", "set;0;10;10;50;89;1;150;3;qrn;",
-                                                  "setex;0;50.5;10;90;89;1;150;3;qrn;", "extract;0;" + first + ";qrn;",
-                                                  "closepdf;1;qrn;"});
+  const ClientRun run =
+      RunClient(host.socket(), {"openpdf;" + copy + ";qrn;", "getnumpages;", "getpagecropbox;1;",
+                                "set;0;10;10;50;90;1;150;3;qrn;", "setex;0;50.5;10;90;90;1;150;3;qrn;",
+                                "extract;0;" + first + ";qrn;"});
   EXPECT_EQ(run.status, 0) << run.output;
   EXPECT_EQ(run.output, "openpdf;" + copy + ";qrn;: acknowledged\n"
                         "getnumpages;: acknowledged\n2\n"
                         "getpagecropbox;1;: acknowledged\n0.000000 792.000000 612.000000 0.000000\n"
-                        "set;0;10;10;50;89;1;150;3;qrn;: acknowledged\n"
-                        "setex;0;50.5;10;90;89;1;150;3;qrn;: acknowledged\n"
-                        "extract;0;" + first + ";qrn;: acknowledged\n"
-                        "closepdf;1;qrn;: acknowledged\n");
+                        "set;0;10;10;50;90;1;150;3;qrn;: acknowledged\n"
+                        "setex;0;50.5;10;90;90;1;150;3;qrn;: acknowledged\n"
+                        "extract;0;" + first + ";qrn;: acknowledged\n");
   EXPECT_EQ(FileText(first), FileText(VESK_TEST_GOLDEN_DIR "/automation/columns.txt"));
 
+  // Refused extractions: a JPEG of two text zones (logged beside the output, in a folder made for
+  // it), a format that does not exist and a path too long for the system.
+  const std::string jpeg = "extract;2;" + folder.File("new/a.jpg") + ";qrn;";
+  const std::string unknown = "extract;7;" + folder.File("out/b.txt") + ";qrn;";
+  const std::string tooLong = "extract;0;" + folder.File(std::string(260, 'x')) + ";qrn;";
+  const ClientRun refused = RunClient(host.socket(), {jpeg, unknown, tooLong, "closepdf;1;qrn;"});
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_EQ(refused.output, jpeg + ": not acknowledged\n" + unknown + ": not acknowledged\n" + tooLong +
+                                ": not acknowledged\nclosepdf;1;qrn;: acknowledged\n");
+  EXPECT_EQ(FileText(folder.File("new/a.log")),
+            "\r\nError: More than one zone selected or the current zone is not a graphic zone");
+  EXPECT_FALSE(std::filesystem::exists(folder.File("new/a.jpg")));
+
   // The zones were saved into the copy: opened again, they extract the same text.
-  const ClientRun reload = RunClient(host.socket(), {"openpdf;" + copy + ";qrn;", "extract;0;" + again + ";qrn;",
-                                                     "closeallpdfs;0;qrn;", "getnumpages;"});
+  const ClientRun reload = RunClient(host.socket(), {"openpdf;" + copy + ";qrn;",
+                                                     "extract;0;" + again + ";qrn;", "closeallpdfs;0;qrn;",
+                                                     "getnumpages;"});
   EXPECT_EQ(reload.status, 1) << reload.output;  // the last query finds no document
   EXPECT_NE(reload.output.find("getnumpages;: not acknowledged\n"), std::string::npos) << reload.output;
   EXPECT_EQ(FileText(again), FileText(first));

@@ -17,7 +17,8 @@ TEST_F(AutomationServiceTest, ServerStartsStopsAndUndoesAFailedStart) {
   // Another server holds the name: the start fails at the name service and leaves nothing behind.
   std::uint32_t other = 0;
   ASSERT_TRUE(DdeOpenInstance(other, &DdeServerCallback, 0));
-  ASSERT_TRUE(DdeNameService(other, DdeMakeString(other, "qrnvesk", kDdeCodePageAnsi), DdeNameAction::Register));
+  const DdeString name = DdeMakeString(other, "qrnvesk", kDdeCodePageAnsi);
+  ASSERT_TRUE(DdeNameService(other, name, DdeNameAction::Register));
   EXPECT_FALSE(StartDdeServer());
   EXPECT_EQ(gDdeRegistered, 0);
   EXPECT_EQ(gDdeInstance, 0u);
@@ -27,7 +28,8 @@ TEST_F(AutomationServiceTest, ServerStartsStopsAndUndoesAFailedStart) {
 }
 
 TEST_F(AutomationServiceTest, UnknownCommandsAreAcknowledgedAndDoNothing) {
-  for (const char* command : {"Set;0;10;10;50;50;1;150;3;qrn;", "removeallzones", "", "nonsense;", "openpdf"}) {
+  for (const char* command :
+       {"Set;0;10;10;50;50;1;150;3;qrn;", "removeallzones", "", "nonsense;", "openpdf"}) {
     EXPECT_EQ(Execute(command), kDdeAck) << command;
   }
   EXPECT_EQ(Views(), 0u);
@@ -46,7 +48,8 @@ TEST_F(AutomationServiceTest, QueriesAnswerInAFreshReplyFile) {
   EXPECT_EQ(Reply(), "0.000000 792.000000 612.000000 0.000000");
 
   // A failed or misjudged query leaves no earlier answer behind.
-  for (const char* command : {"getpagecropbox;2;", "getpagecropbox;-1;", "getpagecropbox;9999999999;", "getnumpages"}) {
+  for (const char* command :
+       {"getpagecropbox;2;", "getpagecropbox;-1;", "getpagecropbox;9999999999;", "getnumpages"}) {
     ASSERT_EQ(Execute("getnumpages;"), kDdeAck);
     EXPECT_EQ(Execute(command), std::string(command) == "getnumpages" ? kDdeAck : 0u) << command;
     EXPECT_FALSE(ReplyExists()) << command;
@@ -106,7 +109,8 @@ TEST_F(AutomationServiceTest, CloseAllSavesAndClosesEveryDocument) {
   EXPECT_EQ(clock.SleptMilliseconds(), 3 * 500u + 3 * (100u + 100u));
   for (const char* name : {"paragraphs.pdf", "columns.pdf", "table.pdf"}) {
     std::ifstream original(kExamples + name, std::ios::binary);
-    EXPECT_NE(folder.Read(name), std::string(std::istreambuf_iterator<char>(original), {})) << "saved " << name;
+    const std::string before(std::istreambuf_iterator<char>(original), {});
+    EXPECT_NE(folder.Read(name), before) << "saved " << name;
   }
 }
 

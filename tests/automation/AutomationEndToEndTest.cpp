@@ -136,12 +136,17 @@ TEST_F(AutomationEndToEndTest, ZonesAreMadeExtractedSavedAndReloaded) {
   EXPECT_FALSE(std::filesystem::exists(folder.File("new/a.jpg")));
 
   // The zones were saved into the copy: opened again, they extract the same text.
-  const ClientRun reload = RunClient(host.socket(), {"openpdf;" + copy + ";qrn;",
-                                                     "extract;0;" + again + ";qrn;", "closeallpdfs;0;qrn;",
-                                                     "getnumpages;"});
-  EXPECT_EQ(reload.status, 1) << reload.output;  // the last query finds no document
+  // Without zones the extraction makes nothing and says so; without a document the query fails.
+  const std::string empty = "extract;0;" + folder.File("out/empty.txt") + ";qrn;";
+  const std::string extractAgain = "extract;0;" + again + ";qrn;";
+  const ClientRun reload = RunClient(host.socket(), {"openpdf;" + copy + ";qrn;", extractAgain, "removeallzones;",
+                                                     empty, "closeallpdfs;0;qrn;", "getnumpages;"});
+  EXPECT_EQ(reload.status, 1) << reload.output;
+  EXPECT_NE(reload.output.find(extractAgain + ": acknowledged\n"), std::string::npos) << reload.output;
+  EXPECT_NE(reload.output.find(empty + ": not acknowledged\n"), std::string::npos) << reload.output;
   EXPECT_NE(reload.output.find("getnumpages;: not acknowledged\n"), std::string::npos) << reload.output;
   EXPECT_EQ(FileText(again), FileText(first));
+  EXPECT_FALSE(std::filesystem::exists(folder.File("out/empty.txt")));
   EXPECT_EQ(host.Stop(), 0);
 }
 

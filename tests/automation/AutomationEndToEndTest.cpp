@@ -139,8 +139,9 @@ TEST_F(AutomationEndToEndTest, ZonesAreMadeExtractedSavedAndReloaded) {
   // Without zones the extraction makes nothing and says so; without a document the query fails.
   const std::string empty = "extract;0;" + folder.File("out/empty.txt") + ";qrn;";
   const std::string extractAgain = "extract;0;" + again + ";qrn;";
-  const ClientRun reload = RunClient(host.socket(), {"openpdf;" + copy + ";qrn;", extractAgain, "removeallzones;",
-                                                     empty, "closeallpdfs;0;qrn;", "getnumpages;"});
+  const ClientRun reload = RunClient(host.socket(), {"openpdf;" + copy + ";qrn;", extractAgain,
+                                                     "removeallzones;", empty, "closeallpdfs;0;qrn;",
+                                                     "getnumpages;"});
   EXPECT_EQ(reload.status, 1) << reload.output;
   EXPECT_NE(reload.output.find(extractAgain + ": acknowledged\n"), std::string::npos) << reload.output;
   EXPECT_NE(reload.output.find(empty + ": not acknowledged\n"), std::string::npos) << reload.output;

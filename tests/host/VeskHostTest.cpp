@@ -83,6 +83,23 @@ TEST_F(VeskHostTest, AZoneDrawnWithTheToolIsCopiedAndStoredOnSave) {
   EXPECT_NE(reopened.output.find("/Subtype/QRNC_VeskZone/"), std::string::npos) << reopened.output;
 }
 
+TEST_F(VeskHostTest, TheDeleteKeyRemovesTheSelectedZone) {
+  folder.Write("english.dic", "apple\n");
+  std::filesystem::copy_file(std::string(VESK_TEST_PDF_DIR) + "/hello.pdf", folder.File("hello.pdf"));
+  folder.Write("script", "open " + folder.File("hello.pdf") +
+                             "\n"
+                             "button QRNC:VeskZoneButton\n"
+                             "drag 1 50 760 300 650\n"
+                             "key 127\n"
+                             "save\n"
+                             "zones 1\n");
+  const HostRun run = RunHost(Options());
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(run.output.find("QRNC_VeskZone"), std::string::npos) << run.output;
+  folder.Write("script", "open " + folder.File("hello.pdf") + "\nkey 127\n");
+  EXPECT_NE(RunHost(Options()).output.find("key: the selection did not take the key"), std::string::npos);
+}
+
 TEST_F(VeskHostTest, AFailingCommandStopsTheScriptWithStatusOne) {
   folder.Write("english.dic", "apple\n");
   struct Case {

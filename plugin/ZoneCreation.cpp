@@ -55,7 +55,8 @@ Fixed Scaled(Fixed coordinate, T percent) {
 }
 
 template <class T>
-bool CreateAtPercent(AVDoc view, std::int32_t pageIndex, T left, T bottom, T right, T top, std::int32_t code) {
+bool CreateAtPercent(AVDoc view, std::int32_t pageIndex, T left, T bottom, T right, T top,
+                     std::int32_t code) {
   if (view == nullptr || !IsValidPercentRect(left, bottom, right, top)) return false;
   bool made = false;
   RunGuarded([&] {
@@ -118,9 +119,9 @@ std::int32_t NewZoneVertical(const CZoneAnnot& zone) {
 std::int32_t DetectedZoneType(const CZoneAnnot& zone) {
   FixedRect rect{};
   zone.GetRect(&rect);
-  const CFloatRect area(static_cast<float>(FixedToDouble(rect.left)), static_cast<float>(FixedToDouble(rect.top)),
-                        static_cast<float>(FixedToDouble(rect.right)),
-                        static_cast<float>(FixedToDouble(rect.bottom)));
+  const CFloatRect area(
+      static_cast<float>(FixedToDouble(rect.left)), static_cast<float>(FixedToDouble(rect.top)),
+      static_cast<float>(FixedToDouble(rect.right)), static_cast<float>(FixedToDouble(rect.bottom)));
   const int type = DetectZoneType(area, zone.elements);
   return type >= ZONE_TEXT && type <= ZONE_GRAPHIC ? type : ZONE_TEXT;
 }

@@ -11,9 +11,9 @@ class CZoneAnnot;
 
 // Zone kinds the automation asks for; any other code makes a text zone.
 enum AutomationZoneType {
-  AUTO_ZONE_DETECT = 0,   // type from the content, layout from the preference
-  AUTO_ZONE_FLOW = 1,     // text, layout flow
-  AUTO_ZONE_PRESERVE = 2, // text, layout preserving line breaks
+  AUTO_ZONE_DETECT = 0,    // type from the content, layout from the preference
+  AUTO_ZONE_FLOW = 1,      // text, layout flow
+  AUTO_ZONE_PRESERVE = 2,  // text, layout preserving line breaks
   AUTO_ZONE_TABLE = 3,
   AUTO_ZONE_GRAPHIC = 4
 };

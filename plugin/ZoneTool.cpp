@@ -104,7 +104,8 @@ HostBool DragNewZone(AVDoc view, DocHandle doc, CPDFPage& page, PageViewHandle p
   CZoneAnnot* zone = AppendNewZone(page, rect);
   if (CallHost<base::HasCapability>("CanEdit")) CallHost<pdmodel::SetDocumentFlags>(doc, kDocModified);
   if (!GiveToolZoneKeys(zone)) return 1;
-  if ((flags & 0x2) != 0 || CountSelectedZones(view) == 0) zone->CPDFAnnot::OnClick(pageView, x, y, flags, clicks);
+  if ((flags & 0x2) != 0 || CountSelectedZones(view) == 0)
+    zone->CPDFAnnot::OnClick(pageView, x, y, flags, clicks);
   DeviceRect area{};
   CallHost<acroview::PageToDeviceRect>(pageView, &rect, &area);
   CallHost<acroview::Invalidate>(pageView, &area);
@@ -146,8 +147,8 @@ void ZoneToolDeactivate() {
   if (error) ReportZoneError(kSiteZoneToolDeactivate);
 }
 
-HostBool ZoneToolClick(ToolRecord*, PageViewHandle pageView, std::int16_t x, std::int16_t y, std::int32_t flags,
-                       std::int32_t clicks) {
+HostBool ZoneToolClick(ToolRecord*, PageViewHandle pageView, std::int16_t x, std::int16_t y,
+                       std::int32_t flags, std::int32_t clicks) {
   HostBool answer = 1;
   CPDFAnnot* hit = nullptr;
   const std::optional<ErrorCode> error = RunGuarded([&] {
@@ -176,7 +177,9 @@ HostBool ZoneToolClick(ToolRecord*, PageViewHandle pageView, std::int16_t x, std
     ReportZoneError(kSiteZoneToolClick);
     return 1;
   }
-  if (hit != nullptr) return HostBool{hit->OnClick(pageView, x, y, flags, clicks)};
+  // The zone's own click reports its errors; none may reach the host.
+  if (hit != nullptr && RunGuarded([&] { answer = HostBool{hit->OnClick(pageView, x, y, flags, clicks)}; }))
+    return 1;
   return answer;
 }
 

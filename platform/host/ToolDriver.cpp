@@ -16,7 +16,9 @@ DevicePoint DeviceOf(HostPageView& pageView, double x, double y) {
 // The release point is forgotten on every way out, so a later press never drags by accident.
 class ScriptedRelease {
  public:
-  ScriptedRelease(ToolList& tools, std::optional<DevicePoint> point) : tools_(tools) { tools_.SetRelease(point); }
+  ScriptedRelease(ToolList& tools, std::optional<DevicePoint> point) : tools_(tools) {
+    tools_.SetRelease(point);
+  }
   ~ScriptedRelease() { tools_.SetRelease(std::nullopt); }
   ScriptedRelease(const ScriptedRelease&) = delete;
   ScriptedRelease& operator=(const ScriptedRelease&) = delete;

@@ -57,7 +57,9 @@ HostBool HitTestEntry(PageViewHandle pageView, std::int16_t x, std::int16_t y, s
   return 0;
 }
 
-DevicePoint ReleasePoint(std::int16_t x, std::int16_t y) { return Tools().Release().value_or(DevicePoint{x, y}); }
+DevicePoint ReleasePoint(std::int16_t x, std::int16_t y) {
+  return Tools().Release().value_or(DevicePoint{x, y});
+}
 
 void DragRectEntry(PageViewHandle pageView, std::int16_t x, std::int16_t y, DeviceRect* out) {
   PageView(pageView);

@@ -306,11 +306,12 @@ using HitTest = HostEntry<TableId::AcroView, 141, HostBool(PageViewHandle pageVi
                                                           std::int16_t y, std::int32_t* hit)>;
 // Lets the user drag a rectangle from the device point until the button goes up; answers it with the
 // start point as one corner and the end point as the opposite one, not ordered.
-using DragRect =
-    HostEntry<TableId::AcroView, 133, void(PageViewHandle pageView, std::int16_t x, std::int16_t y, DeviceRect* out)>;
+using DragRect = HostEntry<TableId::AcroView, 133,
+                           void(PageViewHandle pageView, std::int16_t x, std::int16_t y, DeviceRect* out)>;
 // Lets the user drag one corner of start from the device point; answers start with that corner moved
 // where the button went up.
-using DragCorner = HostEntry<TableId::AcroView, 134,
-                             void(PageViewHandle pageView, std::int16_t x, std::int16_t y, const DeviceRect* start,
-                                  DeviceRect* out, std::int32_t corner, std::int32_t flags)>;
+using DragCorner =
+    HostEntry<TableId::AcroView, 134,
+              void(PageViewHandle pageView, std::int16_t x, std::int16_t y, const DeviceRect* start,
+                   DeviceRect* out, std::int32_t corner, std::int32_t flags)>;
 }  // namespace acroview

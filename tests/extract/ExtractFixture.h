@@ -67,6 +67,7 @@ class ExtractTest : public ::testing::Test {
     baseWindows_ = WindowCount();
     permissions_ = HostEntryProc<pdmodel::Permissions>();
     pageCount_ = HostEntryProc<pdmodel::PageCount>();
+    documentFile_ = HostEntryProc<pdmodel::DocumentFile>();
     standardCursor_ = HostEntryProc<acroview::StandardCursor>();
     registerDialog_ = HostEntryProc<win::RegisterModelessDialog>();
     gRegisterDialog = registerDialog_;
@@ -115,6 +116,7 @@ class ExtractTest : public ::testing::Test {
   void RestoreEntries() {
     test.host().Served(TableId::PDModel).Serve<pdmodel::Permissions>(permissions_);
     test.host().Served(TableId::PDModel).Serve<pdmodel::PageCount>(pageCount_);
+    test.host().Served(TableId::PDModel).Serve<pdmodel::DocumentFile>(documentFile_);
     test.host().Served(TableId::AcroView).Serve<acroview::StandardCursor>(standardCursor_);
     test.host().Served(TableId::Win).Serve<win::RegisterModelessDialog>(registerDialog_);
   }
@@ -161,6 +163,7 @@ class ExtractTest : public ::testing::Test {
   std::size_t baseWindows_ = 0;
   pdmodel::Permissions::Proc permissions_;
   pdmodel::PageCount::Proc pageCount_;
+  pdmodel::DocumentFile::Proc documentFile_;
   acroview::StandardCursor::Proc standardCursor_;
   win::RegisterModelessDialog::Proc registerDialog_;
 

@@ -59,6 +59,7 @@ void AnswerExtractAll() {
 std::int32_t NoPermissions(DocHandle) { return 0x0F; }
 std::int32_t NoPages(DocHandle) { return 0; }
 CursorHandle RaisingCursor(std::int32_t) { Host::Raise(kErrBadArgument); }
+PathHandle NoFile(DocHandle) { Host::Raise(kErrMissingObject); }
 int FailingRender(CZoneAnnot*, CItemList&) { return 0; }
 std::int32_t UnreadablePage(DocHandle, std::int32_t, std::int32_t, CDocObjs*, std::int32_t, std::int32_t) {
   HostRaise(kErrMissingObject);
@@ -345,6 +346,16 @@ TEST_F(ExtractTest, TextGoesToFilesAndTheClipboardInEachCodePage) {
   EXPECT_EQ(LiveGlobalBlocks(), 3u) << "the clipboard's blocks only";
 }
 
+TEST_F(ExtractTest, ADocumentWithoutAFileIsSavedUnderANameTheUserGives) {
+  Select({CafeZone()});
+  test.host().Served(TableId::PDModel).Serve<pdmodel::DocumentFile>(&NoFile);
+  ChooseFile("named.txt", 1);
+  Extract(kCommandSaveZones);
+  EXPECT_EQ(FileDialogLog().at(0).fileName, "");
+  EXPECT_EQ(folder.Read("named.txt"), kCafe + kSeparator);
+  EXPECT_TRUE(AlertsOf(test.host()).empty());
+}
+
 TEST_F(ExtractTest, ParagraphsJoinAcrossZonesAndContinuousZonesAbsorbTheNextOne) {
   struct Case {
     const char* what;
@@ -404,8 +415,15 @@ TEST_F(ExtractTest, ExtractAllTakesThePageRangeAndTheAutomationEveryPage) {
   EXPECT_EQ(ClipboardData(kClipboardText), kPageTwo + kSeparator + '\0');
 
   std::strcpy(gAutomationPath, folder.File("auto.txt").c_str());
+  ClearControlChangeLog();
   Extract(kCommandAutomationExtract);
   EXPECT_EQ(ClipboardData(kClipboardText), kCafe + kSeparator + kPageTwo + kSeparator + '\0');
+  std::vector<std::string> shown;  // the caption and counter texts, in order
+  for (const ControlChange& change : ControlChangeLog()) {
+    if (change.property == "text" && (change.id == 1903 || change.id == 1900)) shown.push_back(change.value);
+  }
+  EXPECT_EQ(shown, (std::vector<std::string>{"Analyzing zones...", "", "1 of 2", "2 of 2",
+                                             "Generating output...", "", "", "", "", ""}));
   EXPECT_EQ(gExtractFromPage, 0);
   EXPECT_EQ(gExtractToPage, 2);
   EXPECT_FALSE(std::filesystem::exists(folder.File("auto.txt"))) << "the clipboard was the last choice";

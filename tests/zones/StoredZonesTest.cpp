@@ -12,13 +12,19 @@ constexpr const char* kStoredPdf = VESK_TEST_PDF_DIR "/stored-zones.pdf";
 Fixed F(double points) { return static_cast<Fixed>(points * 65536.0 + (points < 0 ? -0.5 : 0.5)); }
 
 // A zone with every key the plug-in writes, as the tool or the properties leave them.
-CZoneAnnot* MakeZone(Fixed left, Fixed top, Fixed right, Fixed bottom, std::int32_t type, std::int32_t vertical,
-                     std::int32_t continuous, std::int32_t resolution, std::int32_t id) {
+CZoneAnnot* MakeZone(Fixed left, Fixed top, Fixed right, Fixed bottom, std::int32_t type,
+                     std::int32_t vertical, std::int32_t continuous, std::int32_t resolution,
+                     std::int32_t id) {
   auto* zone = new CZoneAnnot(left, top, right, bottom);
-  const std::pair<const char*, std::int32_t> keys[] = {
-      {"ZoneType", type},     {"TextLayout", 1},         {"Vertical", vertical},
-      {"UsePreferences", 0},  {"Resolution", resolution}, {"CustomRes", 150},
-      {"ColorDepth", 2},      {"ContinuousZones", continuous}, {"ID", id}};
+  const std::pair<const char*, std::int32_t> keys[] = {{"ZoneType", type},
+                                                       {"TextLayout", 1},
+                                                       {"Vertical", vertical},
+                                                       {"UsePreferences", 0},
+                                                       {"Resolution", resolution},
+                                                       {"CustomRes", 150},
+                                                       {"ColorDepth", 2},
+                                                       {"ContinuousZones", continuous},
+                                                       {"ID", id}};
   for (const auto& [key, value] : keys) zone->SetIntValue(key, value);
   return zone;
 }
@@ -29,7 +35,8 @@ void ExpectSameZone(const CPDFAnnot& loaded, const CPDFAnnot& expected) {
   FixedRect a, b;
   loaded.GetRect(&a);
   expected.GetRect(&b);
-  EXPECT_EQ(std::vector<Fixed>({a.left, a.top, a.right, a.bottom}), std::vector<Fixed>({b.left, b.top, b.right, b.bottom}));
+  EXPECT_EQ(std::vector<Fixed>({a.left, a.top, a.right, a.bottom}),
+            std::vector<Fixed>({b.left, b.top, b.right, b.bottom}));
   for (const char* key : {"ZoneType", "TextLayout", "Vertical", "UsePreferences", "Resolution", "CustomRes",
                           "ColorDepth", "ContinuousZones", "ID"}) {
     EXPECT_EQ(loaded.GetIntValue(key), expected.GetIntValue(key)) << key;
@@ -133,6 +140,40 @@ TEST_F(StoredZoneTest, ASaveWhileTheHostStartsWritesNoZones) {
   gHostReady = false;
   Open(Save("early.pdf"));
   for (int page = 0; page < 10; ++page) EXPECT_TRUE(IsNullCosValue(StoredArray(page))) << page;
+}
+
+TEST_F(StoredZoneTest, RemovingAllZonesTakesOnlyZonesAndDropsTheSelectionFirst) {
+  struct Case {
+    const char* what;
+    bool zoneSelected;
+    bool toolActive;
+  };
+  const Case cases[] = {{"nothing selected", false, false},
+                        {"a zone selected", true, false},
+                        {"the tool's empty selection", false, true},
+                        {"a zone selected with the tool active", true, true}};
+  const Atom ours = A(gSelServerName.c_str());
+  for (const Case& c : cases) {
+    CPDFDoc* mirror = Open(kStoredPdf);  // zones 1 and 2 on page 0, zone 3 on page 2
+    auto* other = new CZoneAnnot(FixedFromInt(1), FixedFromInt(9), FixedFromInt(9), FixedFromInt(1));
+    other->SetIntValue("ZoneType", 5);  // an annotation object of our subtype that is no zone
+    mirror->GetPage(0)->AddAnnot(other, -1);
+    const std::size_t blocks = test.host().LiveBlocks();
+    if (c.toolActive) SetCurrentAnnot(view, new CZoneAnnot(0, 0, 0, 0));
+    if (c.zoneSelected) {
+      CallHost<acroview::SetSelection>(view, ours, CreateAnnotSelection(mirror->GetPage(2)->GetAnnot(0)),
+                                       HostBool{1});
+    }
+    EXPECT_TRUE(RemoveAllZones()) << c.what;
+    EXPECT_EQ(mirror->GetPage(0)->GetAnnotCount(), 1) << c.what;
+    EXPECT_EQ(mirror->GetPage(0)->GetAnnot(0), other) << c.what;
+    EXPECT_EQ(mirror->GetPage(2)->GetAnnotCount(), 0) << c.what;
+    EXPECT_EQ(CallHost<acroview::SelectionType>(view), 0) << c.what;
+    EXPECT_EQ(test.host().LiveBlocks(), blocks) << c.what;
+    SetCurrentAnnot(view, nullptr);
+  }
+  Close();
+  EXPECT_FALSE(RemoveAllZones());
 }
 
 }  // namespace

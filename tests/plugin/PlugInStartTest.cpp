@@ -12,7 +12,9 @@
 #include "platform/win/PlatformVersion.h"
 #include "platform/win/Registry.h"
 #include "platform/win/ShellOpen.h"
+#include "plugin/PlugInEntry.h"
 #include "tests/support/ScratchFolder.h"
+#include "tests/support/TestHost.h"
 
 namespace {
 
@@ -40,6 +42,25 @@ TEST(PlugInSetupTest, VersionsAndTablesDecideTheLoad) {
     EXPECT_EQ(loader.Load(VESK_PLUGIN_PATH, host, c.hostVersion), c.loads) << loader.error();
     EXPECT_EQ(loader.AgreedVersion(), c.agreed);
     EXPECT_EQ(host.TableRequests(), c.asked);
+  }
+}
+
+TEST(PlugInSetupTest, SetupAndHandshakeTakeTheirOneVersionOnly) {
+  TestHost test;
+  const HostTable* base = test.host().Table(TableId::Base);
+  struct Case {
+    std::uint32_t version, recordVersion;
+    bool accepted;
+  } const kCases[] = {{0x20000, 0x20000, true}, {0x20000, 0x10000, false}, {0x10000, 0x20000, false},
+                      {0x30000, 0x30000, false}};
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(testing::Message() << std::hex << c.version << " " << c.recordVersion);
+    SetupRecord setup{c.recordVersion, 5, base, nullptr};
+    EXPECT_EQ(PlugInSetup(c.version, &setup) != 0, c.accepted);
+    EXPECT_EQ(setup.handshake != nullptr, c.accepted);
+    HandshakeRecord handshake{{1, 2, 3, 4, 5, 6}, 0, nullptr, nullptr, nullptr, nullptr};
+    EXPECT_EQ(PlugInHandshake(c.version, &handshake) != 0, c.version == kHandshakeVersion);
+    EXPECT_EQ(handshake.hostData[5], 6) << "the host's bytes stay";
   }
 }
 

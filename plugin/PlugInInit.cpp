@@ -13,6 +13,7 @@
 #include "plugin/CommandProcs.h"
 #include "plugin/DdeServerSeam.h"
 #include "plugin/DocManager.h"
+#include "plugin/ExtractZones.h"
 #include "plugin/Messages.h"
 #include "plugin/PlugInEntry.h"
 #include "plugin/PlugInGlobals.h"
@@ -83,6 +84,7 @@ bool RunInitSteps() {
   LoadMessages(VeskModule());
   SetDialogResources(VeskModule());
   InstallPageReader();
+  InstallExtraction();
   if (GetPlatformVersion().major < 4) {
     ShowMessage(kSeverityInformation, kMsgPlatformVersion, product);
     return false;

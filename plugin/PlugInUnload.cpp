@@ -22,7 +22,11 @@ void DeleteBitmap(GdiHandle& bitmap) {
 HostBool PlugInUnload() {
   if (gPlugInUnloaded) return true;
   RunGuarded([] {
-    if (gInitDone) SavePreferences();
+    if (gInitDone) {
+      SavePreferences();
+    } else {
+      FreePreferences();
+    }
   });
   RunGuarded([] { DocManagerTerm(); });
   FreeCMapTables();

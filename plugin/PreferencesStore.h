@@ -6,3 +6,5 @@ void LoadPreferences();
 // Writes every value back and frees both font lists. With an empty install folder "fontmap.dat" is
 // neither read nor written; a map that could not be read is written back only when it changed.
 void SavePreferences();
+// Frees both font lists without writing anything back (unload after an init that did not complete).
+void FreePreferences();

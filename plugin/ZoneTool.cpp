@@ -177,7 +177,9 @@ HostBool ZoneToolClick(ToolRecord*, PageViewHandle pageView, std::int16_t x, std
     ReportZoneError(kSiteZoneToolClick);
     return 1;
   }
-  if (hit != nullptr) return HostBool{hit->OnClick(pageView, x, y, flags, clicks)};
+  // The zone's own click reports its errors; none may reach the host.
+  if (hit != nullptr && RunGuarded([&] { answer = HostBool{hit->OnClick(pageView, x, y, flags, clicks)}; }))
+    return 1;
   return answer;
 }
 

@@ -5,7 +5,10 @@
 
 #include "platform/host/DdeServe.h"
 #include "platform/host/Host.h"
+#include "platform/host/StoredZoneList.h"
+#include "platform/host/ToolDriver.h"
 #include "platform/mfc/DialogDriver.h"
+#include "platform/win/Clipboard.h"
 #include "platform/win/DdeSocket.h"
 #include "platform/win/MessageBox.h"
 
@@ -61,6 +64,11 @@ const char* HostScript::Help() {
          "  answer box N           answer the next message box with button N (1 OK, 2 Cancel, 6 Yes, 7 No)\n"
          "  answer DIALOG STEP...  answer the next dialog (template id, 0 for any): click:ID text:ID=TEXT\n"
          "                         select:ID=INDEX key:KEY file:PATH[=FILTER]\n"
+         "  click PAGE X Y         press and release at a point of a page (from 1; page space, points)\n"
+         "  drag PAGE X Y X2 Y2    press at a point of a page and release at another\n"
+         "  key KEY                press a key (a character or a number) on the active view's selection\n"
+         "  clipboard [FOLDER]     print the clipboard's formats and its text; write each format into FOLDER\n"
+         "  zones PAGE             print the zones stored in a page (after a save)\n"
          "  menus                  print the menu bar\n"
          "  toolbar                print the toolbar's buttons\n"
          "  serve [SOCKET]         run the message loop and take DDE conversations (vesk-dde) through the\n"
@@ -79,6 +87,10 @@ bool HostScript::Run(const std::string& line) {
   if (command == "menu") return Report("menu " + rest, host_.Menus().Run(rest));
   if (command == "button") return Report("button " + rest, host_.Toolbar().Run(rest));
   if (command == "answer") return Answer(rest);
+  if (command == "click" || command == "drag") return Press(command, rest);
+  if (command == "key") return Key(rest);
+  if (command == "clipboard") return Clipboard(rest);
+  if (command == "zones") return Zones(rest);
   if (command == "serve") return ServeDde(host_, rest.empty() ? DdeSocketPath() : rest, out_);
   if (command == "menus") {
     out_ << host_.Menus().Describe();
@@ -108,22 +120,22 @@ bool HostScript::Open(const std::string& file) {
   }
 }
 
-bool HostScript::Close() {
+HostView* HostScript::ActiveView(const char* command) {
   HostView* view = host_.Views().Active();
-  if (view == nullptr) {
-    std::cerr << "close: no document is open\n";
-    return false;
-  }
+  if (view == nullptr) std::cerr << command << ": no document is open\n";
+  return view;
+}
+
+bool HostScript::Close() {
+  HostView* view = ActiveView("close");
+  if (view == nullptr) return false;
   host_.Views().Close(*view);
   return true;
 }
 
 bool HostScript::Save(const std::string& file) {
-  HostView* view = host_.Views().Active();
-  if (view == nullptr) {
-    std::cerr << "save: no document is open\n";
-    return false;
-  }
+  HostView* view = ActiveView("save");
+  if (view == nullptr) return false;
   try {
     view->Document().Save(file.empty() ? view->Document().FileName() : file);
     return true;
@@ -160,4 +172,75 @@ bool HostScript::Answer(const std::string& arguments) {
   }
   ScriptDialogAnswer(std::move(answer));
   return true;
+}
+
+bool HostScript::Press(const std::string& command, const std::string& arguments) {
+  HostView* view = ActiveView(command.c_str());
+  if (view == nullptr) return false;
+  std::istringstream words(arguments);
+  std::int32_t page = 0;
+  double x = 0, y = 0, toX = 0, toY = 0;
+  const bool drag = command == "drag";
+  if (!(words >> page >> x >> y) || (drag && !(words >> toX >> toY)) || page < 1 ||
+      page > view->Document().PageCount()) {
+    std::cerr << command << ": needs a page of the document and " << (drag ? "two points" : "a point") << "\n";
+    return false;
+  }
+  try {
+    const PagePoint at{page - 1, x, y};
+    if (drag ? DragOnPage(*view, at, toX, toY, 0) : ClickOnPage(*view, at, 0, 1)) return true;
+    std::cerr << command << ": nothing took the press\n";
+  } catch (const HostError& error) {
+    std::cerr << command << ": failed (error " << std::hex << error.code << std::dec << ")\n";
+  }
+  return false;
+}
+
+bool HostScript::Key(const std::string& key) {
+  HostView* view = ActiveView("key");
+  if (view == nullptr) return false;
+  std::uint16_t code = 0;
+  if (key.size() == 1) {
+    code = static_cast<unsigned char>(key[0]);
+  } else {
+    try {
+      code = static_cast<std::uint16_t>(std::stoul(key));
+    } catch (const std::exception&) {
+      std::cerr << "key: not a key: " << key << "\n";
+      return false;
+    }
+  }
+  const SelectionServerRecord* server = host_.SelectionServers().Find(view->SelectionType());
+  if (server == nullptr || server->handleKey == nullptr ||
+      !server->handleKey(view->Handle(), view->SelectionData(), code, 0)) {
+    std::cerr << "key: the selection did not take the key\n";
+    return false;
+  }
+  return true;
+}
+
+bool HostScript::Clipboard(const std::string& folder) {
+  for (unsigned format : ClipboardFormats()) {
+    out_ << ClipboardFormatName(format) << "\n";
+    if (format == kClipboardText) {
+      std::string text = ClipboardData(format).value_or("");
+      if (const std::size_t end = text.find('\0'); end != std::string::npos) text.resize(end);
+      out_ << text << "\n";
+    }
+  }
+  if (!folder.empty()) DumpClipboard(folder);
+  return true;
+}
+
+bool HostScript::Zones(const std::string& page) {
+  HostView* view = ActiveView("zones");
+  if (view == nullptr) return false;
+  try {
+    out_ << DescribeStoredZones(view->Document(), std::stoi(page) - 1);
+    return true;
+  } catch (const std::exception&) {
+  } catch (const HostError&) {
+  }
+  std::cerr << "zones: no page " << page << "\n";
+  return false;
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 class Host;
+class HostView;
 
 class HostScript {
  public:
@@ -21,6 +22,11 @@ class HostScript {
   bool Close();
   bool Save(const std::string& file);
   bool Answer(const std::string& arguments);
+  bool Press(const std::string& command, const std::string& arguments);
+  bool Key(const std::string& key);
+  bool Clipboard(const std::string& folder);
+  bool Zones(const std::string& page);
+  HostView* ActiveView(const char* command);
 
   Host& host_;
   std::ostream& out_;

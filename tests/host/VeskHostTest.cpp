@@ -2,9 +2,13 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <stdlib.h>
+
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
+#include "platform/win/Registry.h"
 #include "tests/support/ScratchFolder.h"
 
 namespace {
@@ -49,6 +53,51 @@ TEST_F(VeskHostTest, AScriptDrivesThePlugInThroughTheHostsMenusAndToolbar) {
                                "alert (icon 3): Vesk: Help file not available.\n"}) {
     EXPECT_NE(run.output.find(expected), std::string::npos) << expected << "\n" << run.output;
   }
+}
+
+TEST_F(VeskHostTest, AZoneDrawnWithTheToolIsCopiedAndStoredOnSave) {
+  folder.Write("english.dic", "apple\n");
+  std::filesystem::copy_file(std::string(VESK_TEST_PDF_DIR) + "/hello.pdf", folder.File("hello.pdf"));
+  // Text zones whatever their content, so the copy puts text on the clipboard.
+  setenv("VESK_REGISTRY", folder.File("registry").c_str(), 1);
+  ASSERT_TRUE(WriteRegistryValue(RegistryRoot::CurrentUser, "Software\\QRN\\Vesk\\Zones", "DefaultZone",
+                                 RegistryDword(1)));
+  unsetenv("VESK_REGISTRY");
+  folder.Write("script", "open " + folder.File("hello.pdf") +
+                             "\n"
+                             "button QRNC:VeskZoneButton\n"
+                             "drag 1 50.5 760 300 650.25\n"
+                             "button QRNC:VeskCopyZoneButton\n"
+                             "clipboard\n"
+                             "save\n"
+                             "zones 1\n");
+  const HostRun run = RunHost(Options());
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_NE(run.output.find("text\nHello, world."), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("QRNC_Vesk <</Type/CPDFAnnot/Subtype/QRNC_VeskZone/Rect["), std::string::npos)
+      << run.output;
+  EXPECT_NE(run.output.find("/ZoneType 0/Vertical 0/TextLayout 0/ID 1/"), std::string::npos) << run.output;
+  // The zone was written into the file, so it is there when the document is opened again.
+  folder.Write("script", "open " + folder.File("hello.pdf") + "\nzones 1\n");
+  const HostRun reopened = RunHost(Options());
+  EXPECT_NE(reopened.output.find("/Subtype/QRNC_VeskZone/"), std::string::npos) << reopened.output;
+}
+
+TEST_F(VeskHostTest, TheDeleteKeyRemovesTheSelectedZone) {
+  folder.Write("english.dic", "apple\n");
+  std::filesystem::copy_file(std::string(VESK_TEST_PDF_DIR) + "/hello.pdf", folder.File("hello.pdf"));
+  folder.Write("script", "open " + folder.File("hello.pdf") +
+                             "\n"
+                             "button QRNC:VeskZoneButton\n"
+                             "drag 1 50 760 300 650\n"
+                             "key 127\n"
+                             "save\n"
+                             "zones 1\n");
+  const HostRun run = RunHost(Options());
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(run.output.find("QRNC_VeskZone"), std::string::npos) << run.output;
+  folder.Write("script", "open " + folder.File("hello.pdf") + "\nkey 127\n");
+  EXPECT_NE(RunHost(Options()).output.find("key: the selection did not take the key"), std::string::npos);
 }
 
 TEST_F(VeskHostTest, AFailingCommandStopsTheScriptWithStatusOne) {

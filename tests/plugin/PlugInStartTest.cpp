@@ -8,9 +8,13 @@
 
 #include "platform/host/Host.h"
 #include "platform/host/PlugInLoader.h"
+#include "platform/host/ToolDriver.h"
 #include "platform/win/PlatformVersion.h"
 #include "platform/win/Registry.h"
+#include "platform/win/ShellOpen.h"
+#include "plugin/PlugInEntry.h"
 #include "tests/support/ScratchFolder.h"
+#include "tests/support/TestHost.h"
 
 namespace {
 
@@ -38,6 +42,25 @@ TEST(PlugInSetupTest, VersionsAndTablesDecideTheLoad) {
     EXPECT_EQ(loader.Load(VESK_PLUGIN_PATH, host, c.hostVersion), c.loads) << loader.error();
     EXPECT_EQ(loader.AgreedVersion(), c.agreed);
     EXPECT_EQ(host.TableRequests(), c.asked);
+  }
+}
+
+TEST(PlugInSetupTest, SetupAndHandshakeTakeTheirOneVersionOnly) {
+  TestHost test;
+  const HostTable* base = test.host().Table(TableId::Base);
+  struct Case {
+    std::uint32_t version, recordVersion;
+    bool accepted;
+  } const kCases[] = {{0x20000, 0x20000, true}, {0x20000, 0x10000, false}, {0x10000, 0x20000, false},
+                      {0x30000, 0x30000, false}};
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(testing::Message() << std::hex << c.version << " " << c.recordVersion);
+    SetupRecord setup{c.recordVersion, 5, base, nullptr};
+    EXPECT_EQ(PlugInSetup(c.version, &setup) != 0, c.accepted);
+    EXPECT_EQ(setup.handshake != nullptr, c.accepted);
+    HandshakeRecord handshake{{1, 2, 3, 4, 5, 6}, 0, nullptr, nullptr, nullptr, nullptr};
+    EXPECT_EQ(PlugInHandshake(c.version, &handshake) != 0, c.version == kHandshakeVersion);
+    EXPECT_EQ(handshake.hostData[5], 6) << "the host's bytes stay";
   }
 }
 
@@ -202,18 +225,57 @@ TEST_F(PlugInStartTest, WithoutTheThreadItemTheZoneItemEndsTheToolsMenu) {
   EXPECT_EQ(tools->items.back()->name, "QRNC:VeskZone");
 }
 
-TEST_F(PlugInStartTest, CommandsNeedAnOpenDocumentAndAreGoneAfterUnload) {
+TEST_F(PlugInStartTest, CommandsAreEnabledByTheDocumentAndTheSelectedZones) {
   SetInstallFolder("apple\n");
   ASSERT_TRUE(loader.Start()) << loader.error();
-  EXPECT_FALSE(CommandEnabled(host.Menus().FindItem("QRNC:VeskZone")->procs));
-  EXPECT_FALSE(CommandEnabled(host.Menus().FindItem("QRNC:VeskExtractAllZones")->procs));
-  EXPECT_FALSE(CommandEnabled(host.Menus().FindItem("QRNC:VeskCopyZone")->procs));
+  // Enabled: zone item, copy, save, extract all, zone button, copy button, extract button; then marked.
+  auto states = [&] {
+    std::string text;
+    for (const char* item : {"QRNC:VeskZone", "QRNC:VeskCopyZone", "QRNC:VeskSaveZone", "QRNC:VeskExtractAllZones"}) {
+      text += CommandEnabled(host.Menus().FindItem(item)->procs) ? '1' : '0';
+    }
+    for (const char* button : {"QRNC:VeskZoneButton", "QRNC:VeskCopyZoneButton", "QRNC:VeskExtractZoneButton"}) {
+      text += CommandEnabled(host.Toolbar().Find(button)->procs) ? '1' : '0';
+    }
+    const bool marked = CommandMarked(host.Menus().FindItem("QRNC:VeskZone")->procs);
+    EXPECT_EQ(marked, CommandMarked(host.Toolbar().Find("QRNC:VeskZoneButton")->procs));
+    return text + (marked ? " marked" : "");
+  };
+  EXPECT_EQ(states(), "0000000");
   EXPECT_EQ(host.Menus().Run("QRNC:VeskCopyZone"), CommandResult::Disabled);
+
+  HostDocument& doc = host.Documents().Open(std::string(VESK_TEST_PDF_DIR) + "/hello.pdf");
+  HostView& view = host.Views().Open(doc);
+  host.Documents().Close(doc);
+  EXPECT_EQ(states(), "1001100");
+  EXPECT_EQ(host.Toolbar().Run("QRNC:VeskZoneButton"), CommandResult::Done);
+  EXPECT_EQ(states(), "1001100 marked");
+  DragOnPage(view, {0, 50, 760}, 300, 650, 0);
+  EXPECT_EQ(states(), "1111111 marked");
+  host.Views().Close(view);
+  EXPECT_EQ(states(), "0000000 marked");
+}
+
+TEST_F(PlugInStartTest, TheGuideGoesToTheShellAndCommandsAreGoneAfterUnload) {
+  SetInstallFolder("apple\n");
+  ASSERT_TRUE(loader.Start()) << loader.error();
 
   // Without the guide in the install folder the user is told so.
   EXPECT_EQ(host.Menus().Run("QRNC:VeskHelp"), CommandResult::Done);
   ASSERT_FALSE(host.Alerts().empty());
   EXPECT_EQ(host.Alerts().back().text, "Vesk: Help file not available.");
+  EXPECT_EQ(host.Alerts().back().icon, 3);
+
+  // With the guide there it goes to the shell, and nothing is shown.
+  folder.Write("install/OnlineGuide.chm", "guide");
+  ClearShellOpenLog();
+  const std::size_t alerts = host.Alerts().size();
+  EXPECT_EQ(host.Menus().Run("QRNC:VeskHelp"), CommandResult::Done);
+  ASSERT_EQ(ShellOpenLog().size(), 1u);
+  EXPECT_EQ(ShellOpenLog()[0].verb, "open");
+  EXPECT_EQ(ShellOpenLog()[0].file, folder.File("install/OnlineGuide.chm"));
+  EXPECT_EQ(ShellOpenLog()[0].show, kShowDefault);
+  EXPECT_EQ(host.Alerts().size(), alerts);
 
   loader.Unload();
   EXPECT_EQ(host.Menus().Run("QRNC:VeskHelp"), CommandResult::NoProcedure);

@@ -10,6 +10,18 @@ const HostTable* ImportTable(const char* name) {
   return CallHost<base::GetTable>(atom, kHostTableVersion);
 }
 
+const char* TableName(TableId id) {
+  switch (id) {
+    case TableId::AcroSupport: return "AcroSupport";
+    case TableId::Cos: return "Cos";
+    case TableId::PDModel: return "PDModel";
+    case TableId::AcroView: return "AcroView";
+    case TableId::Win: return "Win";
+    case TableId::Base: break;
+  }
+  return "Base";
+}
+
 }  // namespace
 
 HostBool PlugInSetup(std::uint32_t version, SetupRecord* setup) {
@@ -21,12 +33,13 @@ HostBool PlugInSetup(std::uint32_t version, SetupRecord* setup) {
   gBaseTable = setup->baseTable;
   bool imported = false;
   const std::optional<ErrorCode> raised = RunGuarded([&] {
-    gAcroSupportTable = ImportTable("AcroSupport");
-    gCosTable = ImportTable("Cos");
-    gPDModelTable = ImportTable("PDModel");
-    gAcroViewTable = ImportTable("AcroView");
-    gWinTable = ImportTable("Win");
-    imported = gAcroSupportTable && gCosTable && gPDModelTable && gAcroViewTable && gWinTable;
+    // One try each, in this order; the first table missing ends the setup.
+    for (TableId id : {TableId::AcroSupport, TableId::Cos, TableId::PDModel, TableId::AcroView, TableId::Win}) {
+      HostTableSlot(id) = ImportTable(TableName(id));
+      if (HostTableSlot(id) == nullptr) return;
+    }
+    setup->handshake = CallHost<base::WrapProc>(gPlugInId, reinterpret_cast<HostProc>(&PlugInHandshake));
+    imported = true;
   });
   return !raised && imported;
 }

@@ -140,3 +140,10 @@ void SavePreferences() {
   }
   ProfileWriteString("ASCIIExport", "ImageSubText", FieldText(gPrefs.ASCIIExport.ImageSubText));
 }
+
+void FreePreferences() {
+  gPrefs.RTFExport.installedFonts = FreeFontList(gPrefs.RTFExport.installedFonts);
+  gPrefs.RTFExport.customFontMap = FreeFontList(gPrefs.RTFExport.customFontMap);
+  gCustomMapAsRead = FreeFontList(gCustomMapAsRead);
+  gCustomMapReadFailed = false;
+}

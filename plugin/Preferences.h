@@ -6,6 +6,7 @@
 
 #include "filters/ASCIIExportPrefs.h"
 #include "plugin/FontList.h"
+#include "plugin/PreferencesStore.h"
 
 struct RTFExportPrefs {
   std::int32_t
@@ -42,8 +43,4 @@ struct Preferences {
 
 extern Preferences gPrefs;
 
-// Needs the profile key set (company and product) and gModuleFolder and gInstallFolder known.
-void LoadPreferences();
-// Writes every value back and frees both font lists. With an empty install folder "fontmap.dat" is
-// neither read nor written; a map that could not be read is written back only when it changed.
-void SavePreferences();
+

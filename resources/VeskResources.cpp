@@ -8,6 +8,7 @@ ModuleHandle VeskModule() {
     AddToolbarBitmaps(m);
     AddVersionBlock(m);
     AddExtractAllDialogs(m);
+    AddCommandMenus(m);
     AddOutputFormatNames(m);
     return m;
   }();

@@ -11,4 +11,5 @@ void AddBranding(CResourceModule& module);
 void AddToolbarBitmaps(CResourceModule& module);
 void AddVersionBlock(CResourceModule& module);
 void AddExtractAllDialogs(CResourceModule& module);
+void AddCommandMenus(CResourceModule& module);
 void AddOutputFormatNames(CResourceModule& module);

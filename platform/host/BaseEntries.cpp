@@ -34,7 +34,8 @@ const HostTable* GetTableEntry(Atom name, std::uint32_t version) {
                  {"AcroView", TableId::AcroView},
                  {"Win", TableId::Win}};
   const char* text = Host::Current().Atoms().ToString(name);
-  if (text == nullptr || version > kHostTableVersion) return nullptr;
+  if (text != nullptr) Host::Current().RecordTableRequest(text);
+  if (text == nullptr || version > kHostTableVersion || Host::Current().Withheld(text)) return nullptr;
   for (const auto& table : kTables) {
     if (std::strcmp(text, table.name) == 0) return Host::Current().Table(table.id);
   }

@@ -1,5 +1,6 @@
 #include "platform/host/Host.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -19,6 +20,7 @@ Host::Host() {
   ServeAcroViewEntries(acroView_);
   ServeViewEntries(acroView_);
   ServeAlertEntries(acroView_);
+  ServeMenuEntries(acroView_);
   ServeToolEntries(acroView_);
   ServeWindowEntries(win_);
 }
@@ -63,4 +65,8 @@ void Host::Free(void* block) {
   if (block == nullptr) return;
   std::free(block);
   --liveBlocks_;
+}
+
+bool Host::Withheld(const std::string& name) const {
+  return std::find(withheldTables_.begin(), withheldTables_.end(), name) != withheldTables_.end();
 }

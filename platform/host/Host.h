@@ -10,6 +10,9 @@
 #include "platform/host/CursorTable.h"
 #include "platform/host/DocumentList.h"
 #include "platform/host/DrawingPorts.h"
+#include "platform/host/HostMenus.h"
+#include "platform/host/HostToolbar.h"
+#include "platform/host/ModalState.h"
 #include "platform/host/NotificationList.h"
 #include "platform/host/PageViewHooks.h"
 #include "platform/host/PathTable.h"
@@ -53,6 +56,9 @@ class Host {
   PageViewHooks& Hooks() { return hooks_; }
   ToolList& Tools() { return tools_; }
   DrawingPorts& Ports() { return ports_; }
+  HostMenus& Menus() { return menus_; }
+  HostToolbar& Toolbar() { return toolbar_; }
+  ModalState& Modal() { return modal_; }
   std::uint32_t StateWord() const { return stateWord_; }
   void SetStateWord(std::uint32_t word) { stateWord_ = word; }
 
@@ -66,6 +72,12 @@ class Host {
   std::size_t LiveBlocks() const { return liveBlocks_; }
 
   std::vector<AlertRecord>& Alerts() { return alerts_; }
+
+  // The table names asked for by Base 10, in order; a withheld table is answered null.
+  const std::vector<std::string>& TableRequests() const { return tableRequests_; }
+  void RecordTableRequest(const std::string& name) { tableRequests_.push_back(name); }
+  void WithholdTable(const std::string& name) { withheldTables_.push_back(name); }
+  bool Withheld(const std::string& name) const;
 
   // The plug-in's modeless dialogs (Win 1 and Win 2), in the order they were registered.
   std::vector<WindowHandle>& ModelessDialogs() { return modelessDialogs_; }
@@ -91,11 +103,16 @@ class Host {
   PageViewHooks hooks_;
   ToolList tools_;
   DrawingPorts ports_;
+  HostMenus menus_;
+  HostToolbar toolbar_;
+  ModalState modal_;
   std::uint32_t stateWord_ = 0;
   std::vector<ExceptionFrame*> frames_;
   ErrorCode currentError_ = 0;
   std::size_t liveBlocks_ = 0;
   std::vector<AlertRecord> alerts_;
+  std::vector<std::string> tableRequests_;
+  std::vector<std::string> withheldTables_;
   std::vector<WindowHandle> modelessDialogs_;
 };
 
@@ -110,4 +127,5 @@ void ServeWindowEntries(ServedTable& table);
 void ServeFontEntries(ServedTable& table);
 void ServeResourceEntries(ServedTable& table);
 void ServeContentEntries(ServedTable& table);
+void ServeMenuEntries(ServedTable& table);
 void ServeToolEntries(ServedTable& table);

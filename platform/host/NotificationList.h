@@ -12,6 +12,11 @@ class NotificationList {
     registrations_.push_back(Registration{code, extension, proc, clientData});
   }
 
+  // Drops an extension's procedures, once it can no longer be called.
+  void Forget(ExtensionId extension) {
+    std::erase_if(registrations_, [&](const Registration& r) { return r.extension == extension; });
+  }
+
   // Calls each procedure registered for code with args and its client data. A procedure registered
   // while the notification runs waits for the next one; a raise from a procedure leaves Send.
   template <class... Args>

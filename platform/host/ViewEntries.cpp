@@ -25,6 +25,12 @@ HostBool CloseViewEntry(AVDoc view, HostBool) {
 DocHandle ViewDocumentEntry(AVDoc view) { return View(view).Document().Handle(); }
 PageViewHandle ViewPageViewEntry(AVDoc view) { return View(view).PageView().Handle(); }
 
+HostBool SaveViewDocumentEntry(AVDoc view) {
+  HostDocument& doc = View(view).Document();
+  doc.Save(doc.FileName());
+  return 1;
+}
+
 Atom SelectionTypeEntry(AVDoc view) { return View(view).SelectionType(); }
 void* SelectionDataEntry(AVDoc view) { return View(view).SelectionData(); }
 
@@ -111,6 +117,7 @@ void ServeViewEntries(ServedTable& table) {
   table.Serve<acroview::CloseView>(&CloseViewEntry);
   table.Serve<acroview::ViewDocument>(&ViewDocumentEntry);
   table.Serve<acroview::ViewPageView>(&ViewPageViewEntry);
+  table.Serve<acroview::SaveViewDocument>(&SaveViewDocumentEntry);
   table.Serve<acroview::SelectionType>(&SelectionTypeEntry);
   table.Serve<acroview::SelectionData>(&SelectionDataEntry);
   table.Serve<acroview::SetSelection>(&SetSelectionEntry);

@@ -113,6 +113,10 @@ using OpenView = HostEntry<TableId::AcroView, 45, AVDoc(DocHandle doc, std::int3
 using CloseView = HostEntry<TableId::AcroView, 47, HostBool(AVDoc view, HostBool noSavePrompt)>;
 using ViewDocument = HostEntry<TableId::AcroView, 48, DocHandle(AVDoc view)>;
 using ViewPageView = HostEntry<TableId::AcroView, 49, PageViewHandle(AVDoc view)>;
+// Asked before an automated close: saves the view's document over its own file, as a save does
+// (kNotifyDocumentWillSave first, then a whole new file renamed over the old one). Raises
+// kErrDocWrite when the file cannot be written; the file is then as it was.
+using SaveViewDocument = HostEntry<TableId::AcroView, 210, HostBool(AVDoc view)>;
 
 // The selection of a view: its type (0 for none) and data (null for none).
 using SelectionType = HostEntry<TableId::AcroView, 56, Atom(AVDoc view)>;
@@ -181,6 +185,92 @@ using HostStateWord = HostEntry<TableId::AcroView, 156, std::uint32_t()>;
 using StandardCursor = HostEntry<TableId::AcroView, 159, CursorHandle(std::int32_t id)>;
 using SetCursor = HostEntry<TableId::AcroView, 160, void(CursorHandle cursor)>;
 using CurrentCursor = HostEntry<TableId::AcroView, 161, CursorHandle()>;
+}  // namespace acroview
+
+// Menus, menu items and the toolbar. Every acquire and every new answers one reference, which its
+// release gives up; a menu bar, a menu holding an item and an item holding a submenu keep what they
+// hold, so an object goes away when it is neither referenced nor held.
+struct MenuBarObject;
+using MenuBarHandle = MenuBarObject*;
+struct MenuObject;
+using MenuHandle = MenuObject*;
+struct MenuItemObject;
+using MenuItemHandle = MenuItemObject*;
+struct ToolbarObject;
+using ToolbarHandle = ToolbarObject*;
+struct ToolButtonObject;
+using ToolButtonHandle = ToolButtonObject*;
+
+// Command procedures of menu items and buttons, called with the client data given with them.
+using CommandExecuteProc = void (*)(void* clientData);
+using CommandTestProc = HostBool (*)(void* clientData);  // enabled or marked
+
+constexpr std::int32_t kMenuEnd = 9999;  // an insert position past the last item
+// Modifier flags of a menu item's shortcut key.
+constexpr std::int32_t kMenuShift = 1;
+constexpr std::int32_t kMenuControl = 2;
+
+namespace acroview {
+using MenuBar = HostEntry<TableId::AcroView, 16, MenuBarHandle()>;
+using Toolbar = HostEntry<TableId::AcroView, 17, ToolbarHandle()>;
+// Searched through every menu and submenu of the bar; null when none has the name.
+using AcquireMenuByName = HostEntry<TableId::AcroView, 71, MenuHandle(MenuBarHandle bar, const char* name)>;
+using AcquireMenuItemByName =
+    HostEntry<TableId::AcroView, 74, MenuItemHandle(MenuBarHandle bar, const char* name)>;
+using NewMenu = HostEntry<TableId::AcroView, 78, MenuHandle(const char* title, const char* name, ExtensionId owner)>;
+using ReleaseMenu = HostEntry<TableId::AcroView, 80, void(MenuHandle menu)>;
+using MenuItemCount = HostEntry<TableId::AcroView, 84, std::int32_t(MenuHandle menu)>;
+// Null for an index outside the menu.
+using AcquireMenuItemAt = HostEntry<TableId::AcroView, 85, MenuItemHandle(MenuHandle menu, std::int32_t index)>;
+// -1 when the item is not in the menu.
+using MenuItemIndex = HostEntry<TableId::AcroView, 86, std::int32_t(MenuHandle menu, MenuItemHandle item)>;
+// An item stands in one menu at a time; a position past the end (kMenuEnd) appends.
+using InsertMenuItem =
+    HostEntry<TableId::AcroView, 89, void(MenuHandle menu, MenuItemHandle item, std::int32_t position)>;
+using NewMenuItem = HostEntry<TableId::AcroView, 90,
+                              MenuItemHandle(const char* title, const char* name, MenuHandle submenu,
+                                             HostBool reserved1, char key, std::int32_t flags,
+                                             void* reserved2, ExtensionId owner)>;
+using ReleaseMenuItem = HostEntry<TableId::AcroView, 92, void(MenuItemHandle item)>;
+using RemoveMenuItem = HostEntry<TableId::AcroView, 93, void(MenuItemHandle item)>;
+using MenuItemName = HostEntry<TableId::AcroView, 94, Atom(MenuItemHandle item)>;
+using SetMenuItemExecute =
+    HostEntry<TableId::AcroView, 99, void(MenuItemHandle item, HostProc proc, void* clientData)>;
+using SetMenuItemEnabled =
+    HostEntry<TableId::AcroView, 100, void(MenuItemHandle item, HostProc proc, void* clientData)>;
+using SetMenuItemMarked =
+    HostEntry<TableId::AcroView, 101, void(MenuItemHandle item, HostProc proc, void* clientData)>;
+
+// Null when the toolbar has no button of that name.
+using ToolButtonByName = HostEntry<TableId::AcroView, 163, ToolButtonHandle(ToolbarHandle bar, Atom name)>;
+// Places the button before (or after) the other one; with no other button, at the end.
+using InsertToolButton = HostEntry<TableId::AcroView, 165,
+                                   void(ToolbarHandle bar, ToolButtonHandle button, HostBool before,
+                                        ToolButtonHandle other)>;
+using NewToolButton = HostEntry<TableId::AcroView, 169,
+                                ToolButtonHandle(Atom name, void* picture, HostBool reserved, HostBool separator)>;
+using SetToolButtonExecute =
+    HostEntry<TableId::AcroView, 175, void(ToolButtonHandle button, HostProc proc, void* clientData)>;
+using SetToolButtonEnabled =
+    HostEntry<TableId::AcroView, 176, void(ToolButtonHandle button, HostProc proc, void* clientData)>;
+using SetToolButtonMarked =
+    HostEntry<TableId::AcroView, 177, void(ToolButtonHandle button, HostProc proc, void* clientData)>;
+using SetToolButtonTooltip = HostEntry<TableId::AcroView, 214, void(ToolButtonHandle button, const char* text)>;
+}  // namespace acroview
+
+// The host's modal state: a plug-in dialog gets a host window object for its platform window and
+// holds the host modal while it runs. Modal states nest.
+struct HostWindowObject;
+using HostWindowHandle = HostWindowObject*;
+
+namespace acroview {
+using BeginModal = HostEntry<TableId::AcroView, 36, void(HostWindowHandle window)>;
+using EndModal = HostEntry<TableId::AcroView, 38, void()>;
+using NewHostWindow = HostEntry<TableId::AcroView, 183,
+                                HostWindowHandle(std::int32_t kind, std::int32_t reserved1, void* reserved2,
+                                                 ExtensionId owner, void* platformWindow)>;
+using DestroyHostWindow = HostEntry<TableId::AcroView, 184, void(HostWindowHandle window)>;
+using ActivateHostWindow = HostEntry<TableId::AcroView, 203, void(HostWindowHandle window)>;
 }  // namespace acroview
 
 // A tool of the viewer, registered by address (AcroView 24); the host keeps the pointer. The active

@@ -85,6 +85,16 @@ GdiHandle CreateBitmapObject(int width, int height) {
   return bitmap;
 }
 
+GdiHandle CreateBitmapFromPixels(int width, int height, const std::vector<ColorRef>& pixels) {
+  GdiHandle bitmap = CreateBitmapObject(width, height);
+  if (bitmap == nullptr || pixels.size() != bitmap->pixels.size()) {
+    delete bitmap;
+    return nullptr;
+  }
+  bitmap->pixels = pixels;
+  return bitmap;
+}
+
 GdiHandle CreateSolidBrush(ColorRef color) { return new GdiObject{GdiKind::kBrush, color & 0xFFFFFF}; }
 
 GdiHandle CreatePenObject(int style, int width, ColorRef color) {

@@ -39,6 +39,8 @@ struct DeviceContextState;
 using DeviceContext = DeviceContextState*;
 
 GdiHandle CreateBitmapObject(int width, int height);  // filled white
+// Rows from the top, width * height colours; null for a size that does not match.
+GdiHandle CreateBitmapFromPixels(int width, int height, const std::vector<ColorRef>& pixels);
 GdiHandle CreateSolidBrush(ColorRef color);
 GdiHandle CreatePenObject(int style, int width, ColorRef color);
 GdiHandle NullBrush();  // a stock object: never deleted

@@ -37,7 +37,9 @@ TEST(VeskResourcesTest, EveryStringHasAJapaneseTextWithTheSameConversions) {
     const std::string& english = std::get<std::string>(entry.content);
     EXPECT_EQ(Conversions(*japanese), Conversions(english)) << id;
     EXPECT_LE(english.size(), 255u) << id;
-    EXPECT_NE(*japanese, english) << id;
+    // The item strings of the zone menu name host menu items: the same in every language.
+    const bool itemName = id == 32771 || id == 32772 || id == 32775;
+    EXPECT_EQ(*japanese == english, itemName) << id;
   }
   EXPECT_GE(strings, 15);
   for (unsigned id : {33000u, 33006u, 33013u, 33018u}) EXPECT_NE(StringIn(kLangEnglish, id), nullptr) << id;

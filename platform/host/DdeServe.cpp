@@ -1,0 +1,66 @@
+#include "platform/host/DdeServe.h"
+
+#include <signal.h>
+
+#include <csignal>
+#include <iostream>
+
+#include "platform/host/Host.h"
+#include "platform/win/DdeSocket.h"
+#include "platform/win/MessageQueue.h"
+
+namespace {
+
+volatile std::sig_atomic_t gStopServing = 0;
+
+void StopServing(int) { gStopServing = 1; }
+
+// Installs the stop handler for the life of the scope; the old handlers come back after.
+class StopSignals {
+ public:
+  StopSignals() {
+    struct sigaction action {};
+    action.sa_handler = &StopServing;  // no SA_RESTART: a signal ends the wait at once
+    sigaction(SIGINT, &action, &oldInterrupt_);
+    sigaction(SIGTERM, &action, &oldTerminate_);
+  }
+  ~StopSignals() {
+    sigaction(SIGINT, &oldInterrupt_, nullptr);
+    sigaction(SIGTERM, &oldTerminate_, nullptr);
+  }
+  StopSignals(const StopSignals&) = delete;
+  StopSignals& operator=(const StopSignals&) = delete;
+
+ private:
+  struct sigaction oldInterrupt_ {};
+  struct sigaction oldTerminate_ {};
+};
+
+void DispatchPendingMessages(Host& host) {
+  WindowMessage message;
+  while (PeekWindowMessage(message, 0, true)) {
+    if (host.RouteToModelessDialogs(message)) continue;
+    TranslateWindowMessage(message);
+    DispatchWindowMessage(message);
+  }
+}
+
+}  // namespace
+
+bool ServeDde(Host& host, const std::string& socketPath, std::ostream& out) {
+  CDdeSocketServer server;
+  if (!server.Listen(socketPath)) {
+    if (socketPath.empty()) std::cerr << "serve: no private folder for the socket\n";
+    else std::cerr << socketPath << ": cannot listen\n";
+    return false;
+  }
+  gStopServing = 0;
+  StopSignals signals;
+  out << "serving on " << socketPath << std::endl;
+  while (gStopServing == 0) {
+    DispatchPendingMessages(host);
+    server.Poll(200);
+  }
+  DispatchPendingMessages(host);
+  return true;
+}

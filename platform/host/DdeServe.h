@@ -1,0 +1,11 @@
+// The host's "serve" mode: its message loop runs, and other programs hold DDE conversations with the
+// plug-in's services through the private socket.
+#pragma once
+
+#include <ostream>
+#include <string>
+
+class Host;
+
+// Runs until SIGINT or SIGTERM. False, with the reason on stderr, when the socket cannot be made.
+bool ServeDde(Host& host, const std::string& socketPath, std::ostream& out);

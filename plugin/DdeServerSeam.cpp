@@ -1,0 +1,6 @@
+#include "plugin/DdeServerSeam.h"
+
+#include "plugin/DdeServer.h"
+
+bool (*gStartDdeServer)() = &StartDdeServer;
+void (*gStopDdeServer)() = [] { StopDdeServer(); };

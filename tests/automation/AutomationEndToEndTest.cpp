@@ -1,0 +1,161 @@
+// vesk-dde driving a vesk-host in serve mode, as a user's script would: the host runs the real
+// plug-in, the client is another process.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "tests/support/ScratchFolder.h"
+
+namespace {
+
+const std::string kExamples = VESK_TEST_PDF_DIR "/../../examples/";
+
+std::string FileText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// A host serving on a socket in the scratch folder, with the scratch folder as its temporary folder.
+class ServingHost {
+ public:
+  explicit ServingHost(const ScratchFolder& folder) : socket_(folder.File("dde.sock")) {
+    const std::string registry = folder.File("registry");
+    pid_ = fork();
+    if (pid_ == 0) {
+      // What the host prints goes to its log, out of the test's output.
+      if (std::freopen(folder.File("host.log").c_str(), "w", stdout) != nullptr) dup2(fileno(stdout), 2);
+      execl(VESK_HOST_PATH, VESK_HOST_PATH, "--registry", registry.c_str(), "--install", VESK_INSTALL_DIR,
+            ("serve " + socket_).c_str(), static_cast<char*>(nullptr));
+      _exit(127);
+    }
+  }
+  ~ServingHost() {
+    if (pid_ > 0) Stop();
+  }
+
+  // Waits until the socket is there or the host has ended.
+  bool Ready() {
+    int status = 0;
+    while (access(socket_.c_str(), F_OK) != 0) {
+      if (waitpid(pid_, &status, WNOHANG) != 0) return false;
+      usleep(20000);
+    }
+    return true;
+  }
+  // The host's exit status after SIGTERM.
+  int Stop() {
+    kill(pid_, SIGTERM);
+    int status = 0;
+    waitpid(pid_, &status, 0);
+    pid_ = -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  const std::string& socket() const { return socket_; }
+
+ private:
+  std::string socket_;
+  pid_t pid_ = -1;
+};
+
+struct ClientRun {
+  int status;
+  std::string output;
+};
+
+ClientRun RunClient(const std::string& socket, const std::vector<std::string>& commands) {
+  std::string line = std::string(VESK_DDE_PATH) + " --socket '" + socket + "'";
+  for (const std::string& command : commands) line += " '" + command + "'";
+  ClientRun run{-1, {}};
+  FILE* pipe = popen((line + " 2>&1").c_str(), "r");
+  if (pipe == nullptr) return run;
+  char buffer[4096];
+  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) run.output.append(buffer, n);
+  const int status = pclose(pipe);
+  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return run;
+}
+
+class AutomationEndToEndTest : public ::testing::Test {
+ protected:
+  AutomationEndToEndTest() {
+    if (const char* tmp = std::getenv("TMPDIR")) savedTmp_ = tmp;
+    setenv("TMPDIR", folder.path().c_str(), 1);  // the reply file goes there, for host and client
+  }
+  ~AutomationEndToEndTest() override {
+    if (savedTmp_.empty()) unsetenv("TMPDIR");
+    else setenv("TMPDIR", savedTmp_.c_str(), 1);
+  }
+
+  ScratchFolder folder;
+
+ private:
+  std::string savedTmp_;
+};
+
+TEST_F(AutomationEndToEndTest, ZonesAreMadeExtractedSavedAndReloaded) {
+  const std::string copy = folder.File("columns.pdf");
+  std::filesystem::copy_file(kExamples + "columns.pdf", copy);
+  const std::string first = folder.File("out/columns.txt"), again = folder.File("out/again.txt");
+  std::filesystem::create_directory(folder.File("out"));
+  ServingHost host(folder);
+  ASSERT_TRUE(host.Ready());
+
+  const ClientRun run =
+      RunClient(host.socket(), {"openpdf;" + copy + ";qrn;", "getnumpages;", "getpagecropbox;1;",
+                                "set;0;10;10;50;90;1;150;3;qrn;", "setex;0;50.5;10;90;90;1;150;3;qrn;",
+                                "extract;0;" + first + ";qrn;"});
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(run.output, "openpdf;" + copy + ";qrn;: acknowledged\n"
+                        "getnumpages;: acknowledged\n2\n"
+                        "getpagecropbox;1;: acknowledged\n0.000000 792.000000 612.000000 0.000000\n"
+                        "set;0;10;10;50;90;1;150;3;qrn;: acknowledged\n"
+                        "setex;0;50.5;10;90;90;1;150;3;qrn;: acknowledged\n"
+                        "extract;0;" + first + ";qrn;: acknowledged\n");
+  EXPECT_EQ(FileText(first), FileText(VESK_TEST_GOLDEN_DIR "/automation/columns.txt"));
+
+  // Refused extractions: a JPEG of two text zones (logged beside the output, in a folder made for
+  // it), a format that does not exist and a path too long for the system.
+  const std::string jpeg = "extract;2;" + folder.File("new/a.jpg") + ";qrn;";
+  const std::string unknown = "extract;7;" + folder.File("out/b.txt") + ";qrn;";
+  const std::string tooLong = "extract;0;" + folder.File(std::string(260, 'x')) + ";qrn;";
+  const ClientRun refused = RunClient(host.socket(), {jpeg, unknown, tooLong, "closepdf;1;qrn;"});
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_EQ(refused.output, jpeg + ": not acknowledged\n" + unknown + ": not acknowledged\n" + tooLong +
+                                ": not acknowledged\nclosepdf;1;qrn;: acknowledged\n");
+  EXPECT_EQ(FileText(folder.File("new/a.log")),
+            "\r\nError: More than one zone selected or the current zone is not a graphic zone");
+  EXPECT_FALSE(std::filesystem::exists(folder.File("new/a.jpg")));
+
+  // The zones were saved into the copy: opened again, they extract the same text.
+  // Without zones the extraction makes nothing and says so; without a document the query fails.
+  const std::string empty = "extract;0;" + folder.File("out/empty.txt") + ";qrn;";
+  const std::string extractAgain = "extract;0;" + again + ";qrn;";
+  const ClientRun reload = RunClient(host.socket(), {"openpdf;" + copy + ";qrn;", extractAgain,
+                                                     "removeallzones;", empty, "closeallpdfs;0;qrn;",
+                                                     "getnumpages;"});
+  EXPECT_EQ(reload.status, 1) << reload.output;
+  EXPECT_NE(reload.output.find(extractAgain + ": acknowledged\n"), std::string::npos) << reload.output;
+  EXPECT_NE(reload.output.find(empty + ": not acknowledged\n"), std::string::npos) << reload.output;
+  EXPECT_NE(reload.output.find("getnumpages;: not acknowledged\n"), std::string::npos) << reload.output;
+  EXPECT_EQ(FileText(again), FileText(first));
+  EXPECT_FALSE(std::filesystem::exists(folder.File("out/empty.txt")));
+  EXPECT_EQ(host.Stop(), 0);
+}
+
+TEST_F(AutomationEndToEndTest, TheClientReportsAHostThatIsNotThere) {
+  const ClientRun run = RunClient(folder.File("none.sock"), {"getnumpages;"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.output.find("none.sock"), std::string::npos) << run.output;
+  EXPECT_EQ(RunClient(folder.File("none.sock"), {}).status, 2);
+}
+
+}  // namespace

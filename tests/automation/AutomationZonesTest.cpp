@@ -1,0 +1,93 @@
+#include <cmath>
+#include <string>
+
+#include "model/PDFDoc.h"
+#include "model/PDFPage.h"
+#include "plugin/ZoneAnnot.h"
+#include "plugin/ZoneCreation.h"
+#include "tests/automation/AutomationFixture.h"
+
+namespace {
+
+class AutomationZonesTest : public AutomationServiceTest {
+ protected:
+  AutomationZonesTest() {
+    EXPECT_EQ(Execute("openpdf;" + kExamples + "columns.pdf;qrn;"), kDdeAck);
+    view = CallHost<acroview::ActiveView>();
+  }
+
+  CPDFPage* Page(int index) { return FindDocByAVDoc(view)->GetPage(index); }
+  int ZoneCount() { return Page(0)->GetAnnotCount() + Page(1)->GetAnnotCount(); }
+
+  AVDoc view = nullptr;
+};
+
+struct SetCase {
+  const char* command;
+  bool made;
+  int page;
+  double left, bottom, right, top;  // page points of the zone made
+};
+
+// The crop box of the pages is 0 0 612 792; edges are in percent of its right and top.
+TEST_F(AutomationZonesTest, SetMakesTheZoneAskedForOrAnswersZero) {
+  const SetCase cases[] = {
+      {"set;0;10;10;50;50;1;150;3;qrn;", true, 0, 61.2, 79.2, 306, 396},
+      {"set;1;0;0;100;100;2;72;0;qrn;", true, 1, 0, 0, 612, 792},
+      {"setex;0;10.5;10;50.25;50;1;150;3;qrn;", true, 0, 64.26, 79.2, 307.53, 396},
+      {"set;0;0;0;100;100;4;1200;3;qrn;", true, 0, 0, 0, 612, 792},  // a large bitmap that can still be made
+      {"set;2;10;10;50;50;1;150;3;qrn;", false},                   // beyond the last page
+      {"set;-1;10;10;50;50;1;150;3;qrn;", false},
+      {"set;0;10", false},  // the later fields read as 0: an empty rectangle
+      {"set;0;50;10;10;50;1;150;3;qrn;", false},
+      {"set;0;10;50;50;50;1;150;3;qrn;", false},
+      {"set;0;-1;10;50;50;1;150;3;qrn;", false},
+      {"set;0;10;10;101;50;1;150;3;qrn;", false},
+      {"set;0;10;10;6000;50;1;150;3;qrn;", false},
+      {"setex;0;10;10;nan;50;1;150;3;qrn;", false},
+      {"setex;0;10;10;1e40;50;1;150;3;qrn;", false},
+      {"set;0;0;0;100;100;4;100000;3;qrn;", false},  // a bitmap of terabytes
+  };
+  for (const SetCase& c : cases) {
+    const int before = ZoneCount();
+    EXPECT_EQ(Execute(c.command), c.made ? kDdeAck : 0u) << c.command;
+    ASSERT_EQ(ZoneCount(), before + (c.made ? 1 : 0)) << c.command;
+    if (!c.made) continue;
+    CPDFAnnot* zone = Page(c.page)->GetAnnot(Page(c.page)->GetAnnotCount() - 1);
+    FixedRect rect{};
+    zone->GetRect(&rect);
+    EXPECT_NEAR(FixedToDouble(rect.left), c.left, 0.01) << c.command;
+    EXPECT_NEAR(FixedToDouble(rect.bottom), c.bottom, 0.01) << c.command;
+    EXPECT_NEAR(FixedToDouble(rect.right), c.right, 0.01) << c.command;
+    EXPECT_NEAR(FixedToDouble(rect.top), c.top, 0.01) << c.command;
+  }
+}
+
+TEST_F(AutomationZonesTest, ZoneKeysComeFromTheCommand) {
+  ASSERT_EQ(Execute("set;0;10;10;50;50;1;150;3;qrn;"), kDdeAck);
+  EXPECT_EQ(CallHost<acroview::ActiveTool>(), &gZoneTool);
+  CPDFAnnot* zone = Page(0)->GetAnnot(0);
+  EXPECT_EQ(zone->GetIntValue("ZoneType"), ZONE_TEXT);
+  EXPECT_EQ(zone->GetIntValue("TextLayout"), 0);
+  EXPECT_EQ(zone->GetIntValue("Resolution"), 4);
+  EXPECT_EQ(zone->GetIntValue("CustomRes"), 150);
+  EXPECT_EQ(zone->GetIntValue("ColorDepth"), 3);
+
+  // A refused command leaves the automation's resolution and colour depth as they were.
+  EXPECT_EQ(Execute("set;0;10;10;50;50;1;100000;2;qrn;"), 0u);
+  EXPECT_EQ(gAutomationCustomRes, 150);
+  EXPECT_EQ(gAutomationColorDepth, 3);
+
+  EXPECT_EQ(Execute("removeallzones;"), kDdeAck);
+  EXPECT_EQ(ZoneCount(), 0);
+}
+
+TEST_F(AutomationZonesTest, CommandsWithoutAViewAnswerZero) {
+  ASSERT_EQ(Execute("closepdf;0;qrn;"), kDdeAck);
+  for (const char* command : {"set;0;10;10;50;50;1;150;3;qrn;", "setex;0;10;10;50;50;1;150;3;qrn;",
+                              "removeallzones;", "getnumpages;", "getpagecropbox;0;"}) {
+    EXPECT_EQ(Execute(command), 0u) << command;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,125 @@
+// The vesk-host command line run on a script, as a user would run it.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <stdlib.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "platform/win/Registry.h"
+#include "tests/support/ScratchFolder.h"
+
+namespace {
+
+struct HostRun {
+  int status;
+  std::string output;  // stdout and stderr
+};
+
+HostRun RunHost(const std::string& arguments) {
+  const std::string command = std::string(VESK_HOST_PATH) + " " + arguments + " 2>&1";
+  HostRun run{-1, {}};
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return run;
+  char buffer[4096];
+  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) run.output.append(buffer, n);
+  const int status = pclose(pipe);
+  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return run;
+}
+
+class VeskHostTest : public ::testing::Test {
+ protected:
+  std::string Options() {
+    return "--registry " + folder.File("registry") + " --install " + folder.path().string() + " --script " +
+           folder.File("script");
+  }
+  ScratchFolder folder;
+};
+
+TEST_F(VeskHostTest, AScriptDrivesThePlugInThroughTheHostsMenusAndToolbar) {
+  folder.Write("english.dic", "apple\n");
+  folder.Write("script", std::string("# a document, the plug-in's commands, then help without a guide\n"
+                                     "open ") + VESK_TEST_PDF_DIR + "/hello.pdf\n"
+                                     "menus\n"
+                                     "toolbar\n"
+                                     "menu QRNC:VeskHelp\n"
+                                     "close\n");
+  const HostRun run = RunHost(Options());
+  EXPECT_EQ(run.status, 0) << run.output;
+  for (const char* expected : {"  Vesk Zone [QRNC:VeskZone]\n", "QRNC:VeskCopyZoneButton \"Vesk Extract Zone to Clipboard\"\n",
+                               "alert (icon 3): Vesk: Help file not available.\n"}) {
+    EXPECT_NE(run.output.find(expected), std::string::npos) << expected << "\n" << run.output;
+  }
+}
+
+TEST_F(VeskHostTest, AZoneDrawnWithTheToolIsCopiedAndStoredOnSave) {
+  folder.Write("english.dic", "apple\n");
+  std::filesystem::copy_file(std::string(VESK_TEST_PDF_DIR) + "/hello.pdf", folder.File("hello.pdf"));
+  // Text zones whatever their content, so the copy puts text on the clipboard.
+  setenv("VESK_REGISTRY", folder.File("registry").c_str(), 1);
+  ASSERT_TRUE(WriteRegistryValue(RegistryRoot::CurrentUser, "Software\\QRN\\Vesk\\Zones", "DefaultZone",
+                                 RegistryDword(1)));
+  unsetenv("VESK_REGISTRY");
+  folder.Write("script", "open " + folder.File("hello.pdf") +
+                             "\n"
+                             "button QRNC:VeskZoneButton\n"
+                             "drag 1 50.5 760 300 650.25\n"
+                             "button QRNC:VeskCopyZoneButton\n"
+                             "clipboard\n"
+                             "save\n"
+                             "zones 1\n");
+  const HostRun run = RunHost(Options());
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_NE(run.output.find("text\nHello, world."), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("QRNC_Vesk <</Type/CPDFAnnot/Subtype/QRNC_VeskZone/Rect["), std::string::npos)
+      << run.output;
+  EXPECT_NE(run.output.find("/ZoneType 0/Vertical 0/TextLayout 0/ID 1/"), std::string::npos) << run.output;
+  // The zone was written into the file, so it is there when the document is opened again.
+  folder.Write("script", "open " + folder.File("hello.pdf") + "\nzones 1\n");
+  const HostRun reopened = RunHost(Options());
+  EXPECT_NE(reopened.output.find("/Subtype/QRNC_VeskZone/"), std::string::npos) << reopened.output;
+}
+
+TEST_F(VeskHostTest, TheDeleteKeyRemovesTheSelectedZone) {
+  folder.Write("english.dic", "apple\n");
+  std::filesystem::copy_file(std::string(VESK_TEST_PDF_DIR) + "/hello.pdf", folder.File("hello.pdf"));
+  folder.Write("script", "open " + folder.File("hello.pdf") +
+                             "\n"
+                             "button QRNC:VeskZoneButton\n"
+                             "drag 1 50 760 300 650\n"
+                             "key 127\n"
+                             "save\n"
+                             "zones 1\n");
+  const HostRun run = RunHost(Options());
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(run.output.find("QRNC_VeskZone"), std::string::npos) << run.output;
+  folder.Write("script", "open " + folder.File("hello.pdf") + "\nkey 127\n");
+  EXPECT_NE(RunHost(Options()).output.find("key: the selection did not take the key"), std::string::npos);
+}
+
+TEST_F(VeskHostTest, AFailingCommandStopsTheScriptWithStatusOne) {
+  folder.Write("english.dic", "apple\n");
+  struct Case {
+    const char* script;
+    const char* reason;
+  } const kCases[] = {
+      {"menu QRNC:VeskCopyZone\nmenus\n", "menu QRNC:VeskCopyZone: disabled"},
+      {"open /nonexistent.pdf\n", "/nonexistent.pdf: cannot open"},
+      {"close\n", "close: no document is open"},
+      {"frobnicate\n", "unknown command: frobnicate"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.script);
+    folder.Write("script", c.script);
+    const HostRun run = RunHost(Options());
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.output.find(c.reason), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("File [File]"), std::string::npos);
+  }
+  EXPECT_EQ(RunHost("--no-such-option").status, 2);
+}
+
+}  // namespace

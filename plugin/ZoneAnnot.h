@@ -6,6 +6,7 @@
 
 #include "model/ItemList.h"
 #include "model/PDFAnnot.h"
+#include "platform/win/WindowHandle.h"
 
 enum ZoneTypeCode { ZONE_TEXT = 0, ZONE_TABLE = 1, ZONE_GRAPHIC = 2 };
 enum TextLayoutCode { LAYOUT_FLOW = 0, LAYOUT_PRESERVE = 1 };
@@ -23,9 +24,10 @@ class CZoneAnnot;
 // Runs a zone command (the copy of the selected zones). Installed by the extraction.
 using ZoneCommandProc = void (*)(std::int32_t command);
 extern ZoneCommandProc gRunZoneCommand;
-// The modal properties dialog over the zone: answers true on OK with the chosen values in out.
+// The modal properties dialog over the zone, parented by the view's platform window: answers true on
+// OK with the chosen values in out.
 using ZonePropertiesDialogProc = bool (*)(CZoneAnnot* zone, std::int32_t pixelsPerInch,
-                                          const FixedRect& cropBox, AVDoc parent, ZoneProperties* out);
+                                          const FixedRect& cropBox, WindowHandle parent, ZoneProperties* out);
 extern ZonePropertiesDialogProc gZonePropertiesDialog;
 
 class CZoneAnnot : public CPDFAnnot {

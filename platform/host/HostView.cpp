@@ -7,8 +7,9 @@ HostView::HostView(HostDocument& doc, std::uint32_t id)
     : doc_(doc),
       id_(id),
       pageView_(doc, PageViewHandleOf(id), Handle()),
-      window_(CreateWindowRecord(WindowSpec{.className = "DocumentView",
-                                            .rect = {0, 0, pageView_.WindowWidth(), pageView_.WindowHeight()}})) {
+      window_(CreateWindowRecord(
+          WindowSpec{.className = "DocumentView",
+                     .rect = {0, 0, pageView_.WindowWidth(), pageView_.WindowHeight()}})) {
   ChangeWindowVisible(window_, true);
 }
 

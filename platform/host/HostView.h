@@ -1,5 +1,6 @@
 // A document view: the document it shows (holding one reference on it), its page view, its platform
-// window (made with the view, destroyed with it) and its selection. The selection's data belongs to the selection server of its type; the view only holds it.
+// window (made with the view, destroyed with it) and its selection. The selection's data belongs to
+// the selection server of its type; the view only holds it.
 #pragma once
 
 #include "platform/host/HostPageView.h"

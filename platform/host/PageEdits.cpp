@@ -37,7 +37,8 @@ void GraftPages(HostDocument& doc, std::int32_t at, HostDocument& source, std::i
                 std::int32_t last) {
   fz_context* ctx = doc.Context();
   EngineCall(ctx, kErrMissingObject, [&] {
-    for (std::int32_t i = first; i <= last; ++i) pdf_graft_page(ctx, doc.Pdf(), at + (i - first), source.Pdf(), i);
+    for (std::int32_t i = first; i <= last; ++i)
+      pdf_graft_page(ctx, doc.Pdf(), at + (i - first), source.Pdf(), i);
   });
 }
 
@@ -64,8 +65,8 @@ void InsertPages(HostDocument& doc, std::int32_t after, HostDocument& source, st
   EditPages(
       doc, [&] { GraftPages(doc, after + 1, source, first, last); },
       [&](ErrorCode error) {
-        Host::Current().Notifications().Send(kNotifyPagesInserted, doc.Handle(), after, source.Handle(), first,
-                                             last, error);
+        Host::Current().Notifications().Send(kNotifyPagesInserted, doc.Handle(), after, source.Handle(),
+                                             first, last, error);
       });
 }
 

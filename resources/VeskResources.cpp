@@ -8,6 +8,7 @@ ModuleHandle VeskModule() {
     AddToolbarBitmaps(m);
     AddVersionBlock(m);
     AddExtractAllDialogs(m);
+    AddOutputFormatNames(m);
     return m;
   }();
   return &module;

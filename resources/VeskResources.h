@@ -11,3 +11,4 @@ void AddBranding(CResourceModule& module);
 void AddToolbarBitmaps(CResourceModule& module);
 void AddVersionBlock(CResourceModule& module);
 void AddExtractAllDialogs(CResourceModule& module);
+void AddOutputFormatNames(CResourceModule& module);

@@ -1,0 +1,17 @@
+// Where a file extraction goes: the path and the output format, from the save dialog or from the
+// automation's request.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// The path with its extension (the part after the last dot of the file name) replaced by the given
+// one, or the extension added when the name has none.
+std::string ReplaceExtension(const std::string& path, const char* extension);
+
+// Offers the formats that fit the zones (count and common "ZoneType", -1 when mixed) and answers
+// true with the chosen path and slot; false when the user cancels or no format results. The
+// automation (command 32778) takes gAutomationPath and gAutomationFormat instead of the dialog and
+// makes the path's folder (one level) when it does not exist.
+bool ChooseOutputFile(const std::string& defaultName, int zoneCount, int commonType, int* slot,
+                      std::string* path, std::int32_t command);

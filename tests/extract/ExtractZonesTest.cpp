@@ -1,0 +1,483 @@
+#include <filesystem>
+#include <functional>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/win/MessageQueue.h"
+#include "tests/extract/ExtractFixture.h"
+#include "ui/ProgressDlg.h"
+
+namespace {
+
+const std::string kRefused = "Vesk: PDF security does not permit extracting text from this document.";
+const std::string kNoZones = "No zones defined in the specified page range.";
+const std::string kZoneError = "Vesk Error: Error extracting zone contents.";
+const std::string kClipboardError = "Vesk Error: Error copying data to clipboard.";
+const std::string kFileError = "Vesk Error: Error writing to output file.";
+const std::string kUnknownError = "Vesk Error: Unknown system error. (Code 18)";
+const std::string kCollectError = "Vesk Error: Unknown system error. (Code 14)";
+constexpr int kInfoIcon = 3;
+constexpr int kErrorIcon = 1;
+
+const std::string kCafe = "Caf\xE9 prices rise in the morning.\r\n";
+const std::string kCafeOem = "Caf\x82 prices rise in the morning.\r\n";
+const std::string kStoryJoined = "The story goes on and on.\r\n";
+const std::string kPageTwo = "Page two text.\r\n";
+const std::string kSeparator = "\r\n";
+
+// Latin-1 text as UTF-16LE bytes.
+std::string Utf16(const std::string& latin1) {
+  std::string wide;
+  for (char c : latin1) wide += {c, '\0'};
+  return wide;
+}
+
+using Alerts = std::vector<std::pair<std::string, int>>;
+
+Alerts AlertsOf(Host& host) {
+  Alerts alerts;
+  for (const AlertRecord& alert : host.Alerts()) alerts.emplace_back(alert.text, alert.icon);
+  return alerts;
+}
+
+std::set<std::string> FilesIn(const std::filesystem::path& folder) {
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+    names.insert(std::filesystem::relative(entry.path(), folder).string());
+  return names;
+}
+
+void ChooseFile(const std::string& path, unsigned filter) {
+  ScriptDialogAnswer({kFileDialogAnswer, {DialogStep::ChooseFile(path, filter)}});
+}
+void AnswerExtractAll() {
+  ScriptDialogAnswer({CExtractAllDlg::kTemplateId, {DialogStep::Click(kIdDialogOk)}});
+}
+
+std::int32_t NoPermissions(DocHandle) { return 0x0F; }
+std::int32_t NoPages(DocHandle) { return 0; }
+CursorHandle RaisingCursor(std::int32_t) { Host::Raise(kErrBadArgument); }
+PathHandle NoFile(DocHandle) { Host::Raise(kErrMissingObject); }
+int FailingRender(CZoneAnnot*, CItemList&) { return 0; }
+std::int32_t UnreadablePage(DocHandle, std::int32_t, std::int32_t, CDocObjs*, std::int32_t, std::int32_t) {
+  HostRaise(kErrMissingObject);
+}
+
+const std::vector<unsigned> kTextFormats = {kClipboardText, kClipboardOemText, kClipboardUnicodeText};
+
+TEST_F(ExtractTest, EveryOutcomeShowsItsAlertsAndLeavesItsOutputAndStatus) {
+  struct Case {
+    const char* what;
+    std::function<void()> arrange;
+    std::int32_t command;
+    Alerts alerts = {};
+    std::vector<unsigned> formats = {};  // on the clipboard afterwards
+    std::set<std::string> files = {};    // in the output folder afterwards
+    std::int32_t status = 0;             // looked at for the automation only
+  };
+  const std::string automationFile = folder.File("auto/out.txt");
+  const std::vector<Case> cases = {
+      {"copy without a view", [&] { CallHost<acroview::CloseView>(view, HostBool{1}); }, kCommandCopyZones},
+      {"copy, extraction not permitted",
+       [&] {
+         Select({CafeZone()});
+         test.host().Served(TableId::PDModel).Serve<pdmodel::Permissions>(&NoPermissions);
+       },
+       kCommandCopyZones,
+       {{kRefused, kInfoIcon}}},
+      {"automation, extraction not permitted",
+       [&] {
+         CafeZone();
+         test.host().Served(TableId::PDModel).Serve<pdmodel::Permissions>(&NoPermissions);
+       },
+       kCommandAutomationExtract,
+       {{kRefused, kInfoIcon}},
+       {},
+       {},
+       kAutomationFailed},
+      {"copy without a selection", [&] { CafeZone(); }, kCommandCopyZones},
+      {"save without a selection", [&] { CafeZone(); }, kCommandSaveZones},
+      {"extract all, dialog cancelled", [&] { CafeZone(); }, kCommandExtractAll},
+      {"extract all, no zone in the range",
+       [&] { AnswerExtractAll(); },
+       kCommandExtractAll,
+       {{kNoZones, kInfoIcon}}},
+      {"automation without zones", [] {}, kCommandAutomationExtract, {}, {}, {}, kAutomationFailed},
+      {"automation of a document without pages",
+       [&] {
+         CafeZone();
+         test.host().Served(TableId::PDModel).Serve<pdmodel::PageCount>(&NoPages);
+       },
+       kCommandAutomationExtract,
+       {},
+       {},
+       {},
+       kAutomationFailed},
+      {"automation, JPEG of two zones",
+       [&] {
+         CafeZone();
+         GraphicZone();
+         gAutomationFormat = AUTOMATION_JPEG;
+       },
+       kCommandAutomationExtract,
+       {},
+       {},
+       {},
+       kAutomationJpegRefused},
+      {"automation to the clipboard, JPEG of one text zone",
+       [&] {
+         CafeZone();
+         gExtractToFile = 0;
+         gAutomationFormat = AUTOMATION_JPEG;
+       },
+       kCommandAutomationExtract,
+       {},
+       {},
+       {},
+       kAutomationJpegRefused},
+      {"save dialog cancelled", [&] { Select({CafeZone()}); }, kCommandSaveZones},
+      {"automation, unknown format",
+       [&] {
+         CafeZone();
+         gAutomationFormat = 7;
+       },
+       kCommandAutomationExtract,
+       {},
+       {},
+       {"auto"},
+       kAutomationFailed},
+      {"copy of a lone graphic zone: no format yet", [&] { Select({GraphicZone()}); }, kCommandCopyZones},
+      {"save of a lone graphic zone: no format yet", [&] { Select({GraphicZone()}); }, kCommandSaveZones},
+      {"last zone a graphic that fails",
+       [&] {
+         Select({CafeZone(), GraphicZone()});
+         gRenderGraphicZone = &FailingRender;
+       },
+       kCommandCopyZones,
+       {{kZoneError, kErrorIcon}}},
+      {"an earlier graphic zone fails",
+       [&] {
+         Select({GraphicZone(), CafeZone()});
+         gRenderGraphicZone = &FailingRender;
+       },
+       kCommandCopyZones,
+       {{kZoneError, kErrorIcon}}},
+      {"automation, a graphic zone fails",
+       [&] {
+         GraphicZone();
+         CafeZone();
+         gRenderGraphicZone = &FailingRender;
+       },
+       kCommandAutomationExtract,
+       {{kZoneError, kErrorIcon}},
+       {},
+       {"auto"},
+       kAutomationFailed},
+      {"a page that cannot be read stops the run after the zone's own alert",
+       [&] {
+         Select({CafeZone(), PageTwoZone()});
+         gPageReader = &UnreadablePage;
+       },
+       kCommandCopyZones,
+       {{kCollectError, kErrorIcon}}},
+      {"automation, a page that cannot be read",
+       [&] {
+         CafeZone();
+         gPageReader = &UnreadablePage;
+       },
+       kCommandAutomationExtract,
+       {{kCollectError, kErrorIcon}},
+       {},
+       {"auto"},
+       kAutomationFailed},
+      {"clipboard held open",
+       [&] {
+         Select({CafeZone()});
+         ClipboardOpen(0);
+       },
+       kCommandCopyZones,
+       {{kClipboardError, kErrorIcon}}},
+      {"second clipboard put refused: the first stays",
+       [&] {
+         Select({CafeZone()});
+         RefuseClipboardSetsAfter(1);
+       },
+       kCommandCopyZones,
+       {{kClipboardError, kErrorIcon}},
+       {kClipboardText}},
+      {"file cannot be written: the folder in its place stays",
+       [&] {
+         Select({CafeZone()});
+         std::filesystem::create_directory(folder.File("old.txt"));
+         ChooseFile("old.txt", 1);
+       },
+       kCommandSaveZones,
+       {{kFileError, kErrorIcon}},
+       {},
+       {"old.txt"}},
+      {"another host error",
+       [&] {
+         Select({CafeZone()});
+         test.host().Served(TableId::AcroView).Serve<acroview::StandardCursor>(&RaisingCursor);
+       },
+       kCommandCopyZones,
+       {{kUnknownError, kErrorIcon}}},
+      {"automation, another host error",
+       [&] {
+         CafeZone();
+         test.host().Served(TableId::AcroView).Serve<acroview::StandardCursor>(&RaisingCursor);
+       },
+       kCommandAutomationExtract,
+       {{kUnknownError, kErrorIcon}},
+       {},
+       {"auto"},
+       kAutomationFailed},
+      {"copy", [&] { Select({CafeZone()}); }, kCommandCopyZones, {}, kTextFormats},
+      {"copy of text and graphic zones",
+       [&] {
+         Select({GraphicZone(), CafeZone()});
+       },
+       kCommandCopyZones,
+       {},
+       kTextFormats},
+      {"save",
+       [&] {
+         Select({CafeZone()});
+         ChooseFile("saved.txt", 1);
+       },
+       kCommandSaveZones,
+       {},
+       {},
+       {"saved.txt"}},
+      {"extract all to the clipboard",
+       [&] {
+         CafeZone();
+         gExtractToFile = 0;
+         AnswerExtractAll();
+       },
+       kCommandExtractAll,
+       {},
+       kTextFormats},
+      {"extract all to a file",
+       [&] {
+         CafeZone();
+         AnswerExtractAll();
+         ChooseFile("all.txt", 3);
+       },
+       kCommandExtractAll,
+       {},
+       {},
+       {"all.txt"}},
+      {"automation to a file",
+       [&] { CafeZone(); },
+       kCommandAutomationExtract,
+       {},
+       {},
+       {"auto", "auto/out.txt"},
+       kAutomationDone},
+      {"automation to the clipboard",
+       [&] {
+         CafeZone();
+         gExtractToFile = 0;
+       },
+       kCommandAutomationExtract,
+       {},
+       kTextFormats,
+       {},
+       kAutomationDone},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::strcpy(gAutomationPath, automationFile.c_str());
+    gAutomationStatus = 12345;
+    c.arrange();
+    Extract(c.command);
+    ClipboardClose();  // held open by one case
+    EXPECT_EQ(AlertsOf(test.host()), c.alerts);
+    EXPECT_EQ(ClipboardFormats(), c.formats);
+    EXPECT_EQ(FilesIn(folder.path()), c.files);
+    EXPECT_EQ(WaitingDialogAnswers(), 0u);
+    if (c.command == kCommandAutomationExtract) {
+      EXPECT_EQ(gAutomationStatus, c.status);
+    }
+
+    // The next case starts afresh: a new view without zones, the entries and globals as they were.
+    RestoreEntries();
+    Reopen();
+    ResetClipboard();
+    std::filesystem::remove_all(folder.path());
+    std::filesystem::create_directory(folder.path());
+    gRenderGraphicZone = &RenderGraphicZone;
+    InstallPageReader();
+    gExtractToFile = 1;
+    gAutomationFormat = AUTOMATION_TEXT;
+  }
+}
+
+TEST_F(ExtractTest, TextGoesToFilesAndTheClipboardInEachCodePage) {
+  CZoneAnnot* cafe = CafeZone();
+  Select({cafe});
+  struct Case {
+    unsigned filter;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {1, kCafe + kSeparator},
+      {2, kCafeOem + kSeparator},
+      {3, "\xFF\xFE" + Utf16(kCafe + kSeparator)},
+  };
+  for (const Case& c : cases) {
+    const std::string name = "out" + std::to_string(c.filter) + ".txt";
+    folder.Write(name, "an older and longer text that must not survive");
+    ChooseFile(name, c.filter);
+    Extract(kCommandSaveZones);
+    EXPECT_EQ(folder.Read(name), c.bytes) << c.filter;
+  }
+  EXPECT_EQ(FileDialogLog().at(0).fileName, "extract") << "the document's name";
+
+  Extract(kCommandCopyZones);
+  EXPECT_EQ(ClipboardData(kClipboardText), kCafe + kSeparator + '\0');
+  EXPECT_EQ(ClipboardData(kClipboardOemText), kCafeOem + kSeparator + '\0');
+  EXPECT_EQ(ClipboardData(kClipboardUnicodeText), Utf16(kCafe + kSeparator) + std::string(2, '\0'));
+  EXPECT_EQ(ClipboardLog(), (std::vector<std::string>{"open", "empty", "set 1", "close", "open", "set 7",
+                                                      "close", "open", "set 13", "close"}));
+  EXPECT_EQ(LiveGlobalBlocks(), 3u) << "the clipboard's blocks only";
+}
+
+TEST_F(ExtractTest, ADocumentWithoutAFileIsSavedUnderANameTheUserGives) {
+  Select({CafeZone()});
+  test.host().Served(TableId::PDModel).Serve<pdmodel::DocumentFile>(&NoFile);
+  ChooseFile("named.txt", 1);
+  Extract(kCommandSaveZones);
+  EXPECT_EQ(FileDialogLog().at(0).fileName, "");
+  EXPECT_EQ(folder.Read("named.txt"), kCafe + kSeparator);
+  EXPECT_TRUE(AlertsOf(test.host()).empty());
+}
+
+TEST_F(ExtractTest, ParagraphsJoinAcrossZonesAndContinuousZonesAbsorbTheNextOne) {
+  struct Case {
+    const char* what;
+    std::function<std::vector<CZoneAnnot*>()> zones;  // selected in this order
+    std::string text;
+  };
+  const Case cases[] = {
+      {"a paragraph running on into the next zone",
+       [&] {
+         return std::vector{StoryZone(), OnZone()};
+       },
+       kStoryJoined + kSeparator},
+      {"the other way round nothing runs on",
+       [&] {
+         return std::vector{OnZone(), StoryZone()};
+       },
+       "on and on.\r\n" + kSeparator + "The story goes\r\n" + kSeparator},
+      {"A, B, C continuous: A absorbs B, C stands alone",
+       [&] {
+         return std::vector{CafeZone(1), StoryZone(1), OnZone(1)};
+       },
+       "Caf\xE9 prices rise in the morning. The story goes on and on.\r\n" + kSeparator},
+      {"A (1), X (0), B (1): A with B's copies, then X",
+       [&] {
+         return std::vector{CafeZone(1), StoryZone(), OnZone(1)};
+       },
+       "Caf\xE9 prices rise in the morning. on and on.\r\n" + kSeparator + "The story goes\r\n" + kSeparator},
+      {"an empty continuous zone absorbs the next one's text",
+       [&] {
+         return std::vector{AddZone(2, 20, 290, 280, 240, ZONE_TEXT, 1), OnZone(1)};
+       },
+       "on and on.\r\n" + kSeparator},
+      {"an empty continuous zone is absorbed",
+       [&] {
+         return std::vector{OnZone(1), AddZone(2, 20, 290, 280, 240, ZONE_TEXT, 1)};
+       },
+       "on and on.\r\n" + kSeparator},
+  };
+  for (const Case& c : cases) {
+    const std::vector<CZoneAnnot*> zones = c.zones();
+    Select(zones);
+    Extract(kCommandCopyZones);
+    EXPECT_EQ(ClipboardData(kClipboardText), c.text + '\0') << c.what;
+    for (CZoneAnnot* zone : zones) EXPECT_TRUE(zone->elements.IsEmpty()) << c.what << ": no copies kept";
+    Reopen();
+  }
+}
+
+TEST_F(ExtractTest, ExtractAllTakesThePageRangeAndTheAutomationEveryPage) {
+  CafeZone();
+  PageTwoZone();
+  gExtractToFile = 0;
+  gExtractRangeMode = kRangeCurrentPage;
+  CallHost<acroview::GoToPage>(pageView, 1);
+  AnswerExtractAll();
+  Extract(kCommandExtractAll);
+  EXPECT_EQ(ClipboardData(kClipboardText), kPageTwo + kSeparator + '\0');
+
+  std::strcpy(gAutomationPath, folder.File("auto.txt").c_str());
+  ClearControlChangeLog();
+  Extract(kCommandAutomationExtract);
+  EXPECT_EQ(ClipboardData(kClipboardText), kCafe + kSeparator + kPageTwo + kSeparator + '\0');
+  std::vector<std::string> shown;  // the caption and counter texts, in order
+  for (const ControlChange& change : ControlChangeLog()) {
+    if (change.property == "text" && (change.id == 1903 || change.id == 1900)) shown.push_back(change.value);
+  }
+  EXPECT_EQ(shown, (std::vector<std::string>{"Analyzing zones...", "", "1 of 2", "2 of 2",
+                                             "Generating output...", "", "", "", "", ""}));
+  EXPECT_EQ(gExtractFromPage, 0);
+  EXPECT_EQ(gExtractToPage, 2);
+  EXPECT_FALSE(std::filesystem::exists(folder.File("auto.txt"))) << "the clipboard was the last choice";
+  EXPECT_EQ(gAutomationStatus, kAutomationDone);
+}
+
+// Presses Cancel in the progress window that registers as the given one of the run.
+int gCancelAt = 0;
+void CancelOnRegistration(WindowHandle window) {
+  gRegisterDialog(window);
+  if (--gCancelAt == 0) PostWindowMessage(FindChildWindow(window, kIdDialogCancel), kMsgClick);
+}
+
+TEST_F(ExtractTest, CancelInEitherProgressWindowOutputsNothing) {
+  CafeZone();
+  PageTwoZone();
+  test.host().Served(TableId::Win).Serve<win::RegisterModelessDialog>(&CancelOnRegistration);
+  std::strcpy(gAutomationPath, folder.File("auto.txt").c_str());
+  for (const int window : {1, 2}) {
+    for (const bool toFile : {false, true}) {
+      for (const std::int32_t command : {kCommandExtractAll, kCommandAutomationExtract}) {
+        SCOPED_TRACE(std::to_string(window) + (toFile ? " to a file, " : " to the clipboard, ") +
+                     std::to_string(command));
+        ClipboardOpen(0);
+        ClipboardEmpty();
+        ClipboardSetData(kClipboardText, AllocateGlobalBlock(kGlobalMoveable, 1));
+        ClipboardClose();
+        gExtractToFile = toFile ? 1 : 0;
+        if (command == kCommandExtractAll) AnswerExtractAll();
+        if (command == kCommandExtractAll && toFile) ChooseFile("all.txt", 1);
+        gCancelAt = window;
+        Extract(command);
+        EXPECT_EQ(gCancelAt, 0) << "the window was shown";
+        EXPECT_EQ(ClipboardFormats(), std::vector<unsigned>{kClipboardText});
+        EXPECT_EQ(ClipboardData(kClipboardText)->size(), 1u);
+        EXPECT_TRUE(FilesIn(folder.path()).empty());
+        EXPECT_TRUE(AlertsOf(test.host()).empty());
+        if (command == kCommandAutomationExtract) {
+          EXPECT_EQ(gAutomationStatus, kAutomationFailed);
+        }
+      }
+    }
+  }
+}
+
+TEST_F(ExtractTest, TheZonesCopyOperationRunsTheCopyOnceInstalled) {
+  CZoneAnnot* zone = CafeZone();
+  Select({zone});
+  zone->Copy(view, 0, 1);
+  EXPECT_TRUE(ClipboardFormats().empty());
+  InstallExtraction();
+  zone->Copy(view, 0, 1);
+  EXPECT_EQ(ClipboardFormats(), kTextFormats);
+  gRunZoneCommand = nullptr;
+}
+
+}  // namespace

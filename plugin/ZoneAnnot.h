@@ -4,11 +4,11 @@
 
 #include <cstdint>
 
+#include "layout/ZoneClassifier.h"
 #include "model/ItemList.h"
 #include "model/PDFAnnot.h"
 #include "platform/win/WindowHandle.h"
 
-enum ZoneTypeCode { ZONE_TEXT = 0, ZONE_TABLE = 1, ZONE_GRAPHIC = 2 };
 enum TextLayoutCode { LAYOUT_FLOW = 0, LAYOUT_PRESERVE = 1 };
 enum ResolutionCode { RES_ZOOM = 0, RES_100 = 1, RES_200 = 2, RES_300 = 3, RES_CUSTOM = 4 };
 

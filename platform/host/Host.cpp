@@ -19,6 +19,7 @@ Host::Host() {
   ServeAcroViewEntries(acroView_);
   ServeViewEntries(acroView_);
   ServeAlertEntries(acroView_);
+  ServeToolEntries(acroView_);
   ServeWindowEntries(win_);
 }
 

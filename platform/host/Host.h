@@ -16,6 +16,7 @@
 #include "platform/host/PdfEngine.h"
 #include "platform/host/SelectionServerList.h"
 #include "platform/host/ServedTable.h"
+#include "platform/host/ToolList.h"
 #include "platform/host/ViewList.h"
 #include "platform/hostapi/Base.h"
 #include "platform/win/WindowMessages.h"
@@ -50,6 +51,7 @@ class Host {
   SelectionServerList& SelectionServers() { return selectionServers_; }
   CursorTable& Cursors() { return cursors_; }
   PageViewHooks& Hooks() { return hooks_; }
+  ToolList& Tools() { return tools_; }
   DrawingPorts& Ports() { return ports_; }
   std::uint32_t StateWord() const { return stateWord_; }
   void SetStateWord(std::uint32_t word) { stateWord_ = word; }
@@ -87,6 +89,7 @@ class Host {
   ViewList views_{documents_, notifications_, selectionServers_};  // after the documents: views go first
   CursorTable cursors_;
   PageViewHooks hooks_;
+  ToolList tools_;
   DrawingPorts ports_;
   std::uint32_t stateWord_ = 0;
   std::vector<ExceptionFrame*> frames_;
@@ -107,3 +110,4 @@ void ServeWindowEntries(ServedTable& table);
 void ServeFontEntries(ServedTable& table);
 void ServeResourceEntries(ServedTable& table);
 void ServeContentEntries(ServedTable& table);
+void ServeToolEntries(ServedTable& table);

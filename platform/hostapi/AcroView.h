@@ -182,3 +182,50 @@ using StandardCursor = HostEntry<TableId::AcroView, 159, CursorHandle(std::int32
 using SetCursor = HostEntry<TableId::AcroView, 160, void(CursorHandle cursor)>;
 using CurrentCursor = HostEntry<TableId::AcroView, 161, CursorHandle()>;
 }  // namespace acroview
+
+// A tool of the viewer, registered by address (AcroView 24); the host keeps the pointer. The active
+// tool gets the clicks on pages that the page-view hooks leave. Procedures with no meaning for a tool
+// are null.
+struct ToolRecord {
+  std::uint32_t size;  // sizeof(ToolRecord)
+  void (*activate)();
+  void (*deactivate)();
+  HostBool (*click)(ToolRecord* tool, PageViewHandle pageView, std::int16_t x, std::int16_t y,
+                    std::int32_t flags, std::int32_t clicks);
+  HostProc unused1;
+  HostProc unused2;
+  Atom (*getType)();
+  HostBool (*available)();  // the host's; the stand-in never asks it
+  std::int32_t number;      // the host's
+  std::uint32_t reserved[5];
+};
+
+// Corners of a rectangle for a corner drag (AcroView 134).
+constexpr std::int32_t kCornerTopLeft = 1;
+constexpr std::int32_t kCornerTopRight = 2;
+constexpr std::int32_t kCornerBottomRight = 3;
+constexpr std::int32_t kCornerBottomLeft = 4;
+
+namespace acroview {
+// Tools. Making a tool active calls the old active tool's deactivate, then the new one's activate;
+// making the active tool active again changes nothing. The tool must be registered.
+using ActiveTool = HostEntry<TableId::AcroView, 18, ToolRecord*()>;
+using SetActiveTool = HostEntry<TableId::AcroView, 21, void(ToolRecord* tool, HostBool persistent)>;
+using RegisterTool = HostEntry<TableId::AcroView, 24, void(ToolRecord* tool)>;
+using ToolType = HostEntry<TableId::AcroView, 180, Atom(ToolRecord* tool)>;
+
+// Whether the host's own page content (its annotations) is under the device point; the word gets
+// what was hit (0 for nothing).
+using HitTest = HostEntry<TableId::AcroView, 141, HostBool(PageViewHandle pageView, std::int16_t x,
+                                                          std::int16_t y, std::int32_t* hit)>;
+// Lets the user drag a rectangle from the device point until the button goes up; answers it with the
+// start point as one corner and the end point as the opposite one, not ordered.
+using DragRect = HostEntry<TableId::AcroView, 133,
+                           void(PageViewHandle pageView, std::int16_t x, std::int16_t y, DeviceRect* out)>;
+// Lets the user drag one corner of start from the device point; answers start with that corner moved
+// where the button went up.
+using DragCorner =
+    HostEntry<TableId::AcroView, 134,
+              void(PageViewHandle pageView, std::int16_t x, std::int16_t y, const DeviceRect* start,
+                   DeviceRect* out, std::int32_t corner, std::int32_t flags)>;
+}  // namespace acroview

@@ -1,0 +1,19 @@
+// Zones kept in the PDF itself: each page dictionary holds "QRNPrivAnnots", a dictionary of one array
+// of zone dictionaries per product; this plug-in reads and rewrites only the array under its own name.
+#pragma once
+
+#include "platform/hostapi/AcroView.h"
+
+// Set once the host has finished starting; saves before that leave documents untouched.
+extern bool gHostReady;
+
+// The document-opened hook: appends the stored zones of every page to the view's mirror. Elements
+// that are no zone (not a dictionary of the zone subtype with a four-number "Rect") are skipped; a
+// page that cannot be read keeps the others loading.
+void LoadDocumentZones(AVDoc view, ErrorCode error, void* clientData);
+// The handler of the about-to-be-written notification: each page's array is built from its mirror
+// page and only then replaces the stored one, so a failure loses no zone already in the file.
+void SaveDocumentZones(DocHandle doc, void* clientData);
+// Removes every zone of the active document view, by identity; other annotation objects stay. A
+// selection of ours is cleared first. False without an active view, document or pages.
+bool RemoveAllZones();

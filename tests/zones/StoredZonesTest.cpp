@@ -1,0 +1,179 @@
+#include <vector>
+
+#include "platform/hostapi/AcroSupport.h"
+#include "plugin/ZoneSelection.h"
+#include "tests/zones/StoredZoneFixture.h"
+
+namespace {
+
+constexpr const char* kPagesPdf = VESK_TEST_PDF_DIR "/pages.pdf";
+constexpr const char* kStoredPdf = VESK_TEST_PDF_DIR "/stored-zones.pdf";
+
+Fixed F(double points) { return static_cast<Fixed>(points * 65536.0 + (points < 0 ? -0.5 : 0.5)); }
+
+// A zone with every key the plug-in writes, as the tool or the properties leave them.
+CZoneAnnot* MakeZone(Fixed left, Fixed top, Fixed right, Fixed bottom, std::int32_t type,
+                     std::int32_t vertical, std::int32_t continuous, std::int32_t resolution,
+                     std::int32_t id) {
+  auto* zone = new CZoneAnnot(left, top, right, bottom);
+  const std::pair<const char*, std::int32_t> keys[] = {{"ZoneType", type},
+                                                       {"TextLayout", 1},
+                                                       {"Vertical", vertical},
+                                                       {"UsePreferences", 0},
+                                                       {"Resolution", resolution},
+                                                       {"CustomRes", 150},
+                                                       {"ColorDepth", 2},
+                                                       {"ContinuousZones", continuous},
+                                                       {"ID", id}};
+  for (const auto& [key, value] : keys) zone->SetIntValue(key, value);
+  return zone;
+}
+
+// The same subtype, rectangle and keys; a whole-number edge may come back as an integer.
+void ExpectSameZone(const CPDFAnnot& loaded, const CPDFAnnot& expected) {
+  EXPECT_EQ(loaded.GetSubtype(), expected.GetSubtype());
+  FixedRect a, b;
+  loaded.GetRect(&a);
+  expected.GetRect(&b);
+  EXPECT_EQ(std::vector<Fixed>({a.left, a.top, a.right, a.bottom}),
+            std::vector<Fixed>({b.left, b.top, b.right, b.bottom}));
+  for (const char* key : {"ZoneType", "TextLayout", "Vertical", "UsePreferences", "Resolution", "CustomRes",
+                          "ColorDepth", "ContinuousZones", "ID"}) {
+    EXPECT_EQ(loaded.GetIntValue(key), expected.GetIntValue(key)) << key;
+  }
+}
+
+std::vector<int> Ids(const CPDFPage& page) {
+  std::vector<int> ids;
+  for (int i = 0; i < page.GetAnnotCount(); ++i) ids.push_back(page.GetAnnot(i)->GetIntValue("ID"));
+  return ids;
+}
+
+TEST_F(StoredZoneTest, ZonesOfEveryKindComeBackWithTheSameKeysAfterASave) {
+  CPDFDoc* mirror = Open(kPagesPdf);
+  ASSERT_NE(mirror, nullptr);
+  std::vector<std::unique_ptr<CZoneAnnot>> expected[3];
+  const auto add = [&](int page, CZoneAnnot* zone) {
+    expected[page].emplace_back(new CZoneAnnot(*zone));
+    mirror->GetPage(page)->AddAnnot(zone, -2);
+  };
+  add(0, MakeZone(F(100), F(400), F(300), F(200), ZONE_TEXT, 1, 0, RES_ZOOM, 1));
+  // 61.19995, 395.99991, 305.99976, 79.19998: the percentage example's rectangle.
+  add(0, MakeZone(4010800, 25952250, 20054000, 5190450, ZONE_TABLE, 0, 1, RES_300, 2));
+  add(2, MakeZone(F(10.5), F(90.25), F(33.125), F(12.0625), ZONE_GRAPHIC, 0, 0, RES_CUSTOM, 3));
+  add(2, MakeZone(F(0), F(100), F(200), F(0), ZONE_TEXT, 0, 1, RES_100, 4));
+  const std::string saved = Save("saved.pdf");
+
+  mirror = Open(saved);
+  ASSERT_NE(mirror, nullptr);
+  for (int page = 0; page < 3; ++page) {
+    ASSERT_EQ(mirror->GetPage(page)->GetAnnotCount(), static_cast<int>(expected[page].size())) << page;
+    for (std::size_t i = 0; i < expected[page].size(); ++i) {
+      const CPDFAnnot* loaded = mirror->GetPage(page)->GetAnnot(static_cast<int>(i));
+      EXPECT_NE(dynamic_cast<const CZoneAnnot*>(loaded), nullptr);
+      ExpectSameZone(*loaded, *expected[page][i]);
+    }
+  }
+  // Every page carries the array, empty where there are no zones.
+  for (int page = 0; page < 10; ++page) {
+    const CosValue array = StoredArray(page);
+    ASSERT_EQ(CallHost<cosobj::Type>(array), kCosArray) << page;
+    EXPECT_EQ(CallHost<cosobj::ArrayLength>(array), static_cast<int>(page < 3 ? expected[page].size() : 0));
+  }
+  EXPECT_TRUE(MessageBoxLog().empty());
+}
+
+TEST_F(StoredZoneTest, BadElementsAreSkippedAndAnotherProductsArrayIsKept) {
+  CPDFDoc* mirror = Open(kStoredPdf);
+  ASSERT_NE(mirror, nullptr);
+  EXPECT_EQ(Ids(*mirror->GetPage(0)), (std::vector<int>{1, 2}));
+  EXPECT_EQ(Ids(*mirror->GetPage(1)), std::vector<int>{});
+  EXPECT_EQ(Ids(*mirror->GetPage(2)), std::vector<int>{3});
+  FixedRect rect;
+  mirror->GetPage(2)->GetAnnot(0)->GetRect(&rect);  // an integer "Rect" loads as fixed numbers
+  EXPECT_EQ(rect.left, F(10));
+  EXPECT_EQ(rect.top, F(220));
+  EXPECT_TRUE(MessageBoxLog().empty());
+
+  mirror = Open(Save("resaved.pdf"));
+  EXPECT_EQ(Ids(*mirror->GetPage(0)), (std::vector<int>{1, 2}));
+  EXPECT_EQ(Ids(*mirror->GetPage(2)), std::vector<int>{3});
+  EXPECT_EQ(CallHost<cosobj::ArrayLength>(StoredArray(0)), 2);
+  const CosValue foreign = StoredArray(0, "QRNC_Other");
+  ASSERT_EQ(CallHost<cosobj::ArrayLength>(foreign), 1);
+  const CosValue kept = CallHost<cosobj::ArrayGet>(foreign, 0);
+  EXPECT_EQ(CallHost<cosobj::IntegerValue>(CallHost<cosobj::DictGet>(kept, A("Foo"))), 1);
+  std::int32_t length = 0;
+  const char* text = CallHost<cosobj::StringValue>(CallHost<cosobj::DictGet>(kept, A("Bar")), &length);
+  EXPECT_EQ(std::string(text, length), "kept");
+}
+
+// Cos 22 refuses to store this product's array once, on the first page; every other page is rewritten.
+int gRefusedPuts = 0;
+HostProc gServedDictPut = nullptr;
+
+TEST_F(StoredZoneTest, AFailedPageKeepsItsStoredZonesAndTheOtherPagesAreStillSaved) {
+  CPDFDoc* mirror = Open(kStoredPdf);
+  ASSERT_NE(mirror, nullptr);
+  mirror->GetPage(0)->RemoveAnnot(0);
+  mirror->GetPage(2)->RemoveAnnot(0);
+  ServedTable& cos = test.host().Served(TableId::Cos);
+  gServedDictPut = cos.Table()->entries[cosobj::DictPut::number];
+  gRefusedPuts = 0;
+  cos.Serve<cosobj::DictPut>(+[](CosValue dict, Atom key, CosValue value) {
+    if (key == A("QRNC_Vesk") && gRefusedPuts++ == 0) Host::Raise(kErrNoMemory);
+    reinterpret_cast<cosobj::DictPut::Proc>(gServedDictPut)(dict, key, value);
+  });
+  const std::string saved = Save("partly.pdf");
+  cos.Serve<cosobj::DictPut>(reinterpret_cast<cosobj::DictPut::Proc>(gServedDictPut));
+  ASSERT_EQ(MessageBoxLog().size(), 1u);
+  EXPECT_EQ(MessageBoxLog()[0].text, "Error saving annots!");
+
+  mirror = Open(saved);
+  EXPECT_EQ(Ids(*mirror->GetPage(0)), (std::vector<int>{1, 2}));  // the file's zones, not lost
+  EXPECT_EQ(Ids(*mirror->GetPage(2)), std::vector<int>{});        // rewritten without its zone
+  EXPECT_EQ(CallHost<cosobj::Type>(StoredArray(1)), kCosArray);
+}
+
+TEST_F(StoredZoneTest, ASaveWhileTheHostStartsWritesNoZones) {
+  Open(kPagesPdf);
+  gHostReady = false;
+  Open(Save("early.pdf"));
+  for (int page = 0; page < 10; ++page) EXPECT_TRUE(IsNullCosValue(StoredArray(page))) << page;
+}
+
+TEST_F(StoredZoneTest, RemovingAllZonesTakesOnlyZonesAndDropsTheSelectionFirst) {
+  struct Case {
+    const char* what;
+    bool zoneSelected;
+    bool toolActive;
+  };
+  const Case cases[] = {{"nothing selected", false, false},
+                        {"a zone selected", true, false},
+                        {"the tool's empty selection", false, true},
+                        {"a zone selected with the tool active", true, true}};
+  const Atom ours = A(gSelServerName.c_str());
+  for (const Case& c : cases) {
+    CPDFDoc* mirror = Open(kStoredPdf);  // zones 1 and 2 on page 0, zone 3 on page 2
+    auto* other = new CZoneAnnot(FixedFromInt(1), FixedFromInt(9), FixedFromInt(9), FixedFromInt(1));
+    other->SetIntValue("ZoneType", 5);  // an annotation object of our subtype that is no zone
+    mirror->GetPage(0)->AddAnnot(other, -1);
+    const std::size_t blocks = test.host().LiveBlocks();
+    if (c.toolActive) SetCurrentAnnot(view, new CZoneAnnot(0, 0, 0, 0));
+    if (c.zoneSelected) {
+      CallHost<acroview::SetSelection>(view, ours, CreateAnnotSelection(mirror->GetPage(2)->GetAnnot(0)),
+                                       HostBool{1});
+    }
+    EXPECT_TRUE(RemoveAllZones()) << c.what;
+    EXPECT_EQ(mirror->GetPage(0)->GetAnnotCount(), 1) << c.what;
+    EXPECT_EQ(mirror->GetPage(0)->GetAnnot(0), other) << c.what;
+    EXPECT_EQ(mirror->GetPage(2)->GetAnnotCount(), 0) << c.what;
+    EXPECT_EQ(CallHost<acroview::SelectionType>(view), 0) << c.what;
+    EXPECT_EQ(test.host().LiveBlocks(), blocks) << c.what;
+    SetCurrentAnnot(view, nullptr);
+  }
+  Close();
+  EXPECT_FALSE(RemoveAllZones());
+}
+
+}  // namespace

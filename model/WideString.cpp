@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 #include "model/SymbolCodes.h"
 #include "platform/win/CodePage.h"
@@ -10,10 +11,10 @@
 namespace {
 
 std::u16string Widen(const char* bytes) {
-  std::u16string text;
-  if (bytes != nullptr) {
-    for (; *bytes != 0; ++bytes) text += static_cast<WCHAR>(static_cast<unsigned char>(*bytes));
-  }
+  if (bytes == nullptr) return {};
+  const std::size_t n = std::strlen(bytes);
+  std::u16string text(n, u'\0');
+  for (std::size_t i = 0; i < n; ++i) text[i] = static_cast<WCHAR>(static_cast<unsigned char>(bytes[i]));
   return text;
 }
 
@@ -227,8 +228,12 @@ int CWideString::Find(WCHAR unit) const {
 }
 
 int CWideString::Find(const char* bytes) const {
-  size_t at = text_.find(Widen(bytes));
-  return at == std::u16string::npos ? -1 : static_cast<int>(at);
+  const char* end = bytes == nullptr ? bytes : bytes + std::strlen(bytes);
+  auto same = [](WCHAR unit, char byte) {
+    return unit == static_cast<WCHAR>(static_cast<unsigned char>(byte));
+  };
+  const auto at = std::search(text_.begin(), text_.end(), bytes, end, same);
+  return at == text_.end() && bytes != end ? -1 : static_cast<int>(at - text_.begin());
 }
 
 int CWideString::ReverseFind(char byte) const {

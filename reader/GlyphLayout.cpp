@@ -77,24 +77,25 @@ float GlyphScale(const FontCacheEntry& entry) {
   return F(a.h - b.h);
 }
 
+// Emits the runs of one text object; its page matrix is made once for all of them.
 class RunEmitter {
  public:
   RunEmitter(TextObjectInfo& info, CPageContainer* container)
-      : info_(info), container_(container), s_{info.text.fontSize, 0, 0, info.text.fontSize, 0, 0} {}
+      : info_(info), container_(container), s_{info.text.fontSize, 0, 0, info.text.fontSize, 0, 0} {
+    CallHost<acrosupport::ConcatMatrix>(&page_, &info.graphics.ctm, &info.text.textMatrix);
+  }
 
   // Emits the em box {a, top, b, bottom} of the 0-terminated text in page space.
   void Emit(float a, float b, const Extents& x, const std::uint16_t* text, std::int32_t type) {
     FixedRect phrase{};
     FixedRect font{};
-    TransformBox(phrase, FixedRect{ToFixed(a), ToFixed(x.top1), ToFixed(b), ToFixed(x.bottom1)}, s_,
-                 info_.text.textMatrix, info_.graphics.ctm);
-    TransformBox(font, FixedRect{ToFixed(a), ToFixed(x.top2), ToFixed(b), ToFixed(x.bottom2)}, s_,
-                 info_.text.textMatrix, info_.graphics.ctm);
+    TransformBox(phrase, FixedRect{ToFixed(a), ToFixed(x.top1), ToFixed(b), ToFixed(x.bottom1)}, s_, page_);
+    TransformBox(font, FixedRect{ToFixed(a), ToFixed(x.top2), ToFixed(b), ToFixed(x.bottom2)}, s_, page_);
     EmitTextFragment(phrase, font, text, type, info_, container_);
   }
   void EmitBox(const FixedRect& em, const std::uint16_t* text, std::int32_t type) {
     FixedRect box{};
-    TransformBox(box, em, s_, info_.text.textMatrix, info_.graphics.ctm);
+    TransformBox(box, em, s_, page_);
     EmitTextFragment(box, box, text, type, info_, container_);
   }
   const FixedMatrix& Size() const { return s_; }
@@ -103,6 +104,7 @@ class RunEmitter {
   TextObjectInfo& info_;
   CPageContainer* container_;
   FixedMatrix s_;
+  FixedMatrix page_{};
 };
 
 // The glyphs of the run being built, in a fixed buffer.
@@ -323,12 +325,9 @@ void LayOutVerticalText(TextObjectInfo& info, CPageContainer* container) {
   }
 }
 
-void TransformBox(FixedRect& out, const FixedRect& box, const FixedMatrix& s, const FixedMatrix& tm,
-                  const FixedMatrix& ctm) {
+void TransformBox(FixedRect& out, const FixedRect& box, const FixedMatrix& s, const FixedMatrix& page) {
   FixedRect sized{};
   CallHost<acrosupport::TransformRect>(&sized, &s, &box);
-  FixedMatrix page{};
-  CallHost<acrosupport::ConcatMatrix>(&page, &ctm, &tm);
   TransformBoxByMatrix(out, page, sized);
   if (gFormMatrix != nullptr) TransformBoxByMatrix(out, *gFormMatrix, out);
 }

@@ -15,10 +15,9 @@ constexpr int kMaxRunUnits = 1024;
 void LayOutHorizontalText(TextObjectInfo& info, CPageContainer* container);
 void LayOutVerticalText(TextObjectInfo& info, CPageContainer* container);
 
-// Boxes are {left, top, right, bottom}. The box goes through S, then TM and CTM, then the current
-// form matrix.
-void TransformBox(FixedRect& out, const FixedRect& box, const FixedMatrix& s, const FixedMatrix& tm,
-                  const FixedMatrix& ctm);
+// Boxes are {left, top, right, bottom}. The box goes through S, then the page matrix (TM times CTM,
+// made once per text object), then the current form matrix.
+void TransformBox(FixedRect& out, const FixedRect& box, const FixedMatrix& s, const FixedMatrix& page);
 // The smallest box spanning the four transformed corners.
 void TransformBoxByMatrix(FixedRect& out, const FixedMatrix& m, const FixedRect& box);
 int FixedSign(std::int32_t value);

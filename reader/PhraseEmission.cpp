@@ -27,16 +27,21 @@ CFloatRect FloatBox(const FixedRect& r) {
 
 bool IsAtom(Atom atom, const char* name) { return atom == CallHost<base::AtomFromString>(name); }
 
+// Whether a and b share no area: then neither covers any fraction of the other.
+bool Apart(const CFloatRect& a, const CFloatRect& b) {
+  return a.left >= b.right || b.left >= a.right || a.bottom >= b.top || b.bottom >= a.top;
+}
+
 // Marks earlier phrases the run paints over; answers whether the run repeats one in the same colour.
-bool MarkOverprinted(const CFloatRect& r, const WCHAR* text, ColorRef color) {
+// cells is scratch space the caller lends.
+bool MarkOverprinted(const CFloatRect& r, const WCHAR* text, ColorRef color, std::vector<CGridCell*>& cells) {
   if (gCellGrid == nullptr) return false;
-  std::vector<CGridCell*> cells;
   gCellGrid->FindCells(r, cells);
   bool duplicate = false;
   for (CGridCell* cell : cells) {
     for (ItemPosition at = cell->Elements.GetHeadPosition(); at != nullptr;) {
       auto* e = static_cast<CPhrase*>(cell->Elements.GetNext(at));
-      if (e->Mark != MARK_NORMAL) continue;
+      if (e->Mark != MARK_NORMAL || Apart(r, e->Box)) continue;
       const bool equal = WStrCmp(e->Text.GetString(), text) == 0;
       // A short run inside a longer word (an accent, a highlighted letter) must cover it to replace it.
       const bool covers = r.CoversFraction(e->Box, 0.66f);
@@ -271,7 +276,8 @@ void EmitTextFragment(const FixedRect& phraseBox, const FixedRect& fontBox, cons
   if (!gClipRect.CoversFraction(r, 0.5f)) return;
   ColorRef c = GetTextColor(info);
   RunFacts facts{};
-  facts.duplicate = MarkOverprinted(r, units, c);
+  std::vector<CGridCell*> cells;
+  facts.duplicate = MarkOverprinted(r, units, c, cells);
   ColorRef b = ColorBeneath(r, c);
   if (ColorDistance(c, b) < 10) {
     if ((gReadOptions & 0x10) == 0) return;
@@ -284,8 +290,9 @@ void EmitTextFragment(const FixedRect& phraseBox, const FixedRect& fontBox, cons
   CFontStyle* style = ShareFontStyle(MakeFontStyle(info, units, r, r2, facts), *container);
   float size = static_cast<float>(FixedToDouble(info.size));
   // The glyph layout already sized the lower-case runs of fonts it reads without ToUnicode.
-  const bool laidOutSmall = entry.hasToUnicode == 0 && entry.subtype != CallHost<base::AtomFromString>("Type0");
-  if (facts.lowerSmallCaps && !laidOutSmall) size *= kSmallCapsFactor;
+  if (facts.lowerSmallCaps && (entry.hasToUnicode != 0 || IsAtom(entry.subtype, "Type0"))) {
+    size *= kSmallCapsFactor;
+  }
   if (facts.lowerSmallCaps) LowerSmallCapsBox(r, static_cast<float>(facts.rotation));
   auto* phrase = new CPhrase(1.0f, static_cast<float>(facts.rotation), c, b, units, type == kRunCJK ? TYPE_TEXT : type, 0,
                              style, size, r, gNextPhraseId++);
@@ -298,7 +305,6 @@ void EmitTextFragment(const FixedRect& phraseBox, const FixedRect& fontBox, cons
   if (type == kRunCJK) phrase->Flags |= PHRASE_CJK;
   if (info.text.renderMode == 3) phrase->Mark = MARK_INVISIBLE;
   if (gCellGrid != nullptr) {
-    std::vector<CGridCell*> cells;
     gCellGrid->FindCells(phrase->Box, cells);
     for (CGridCell* cell : cells) cell->AddItem(phrase);
   }

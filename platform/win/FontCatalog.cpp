@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "platform/win/FontEnumeration.h"
+#include "platform/win/FontFile.h"
 
 namespace {
 
@@ -132,7 +133,7 @@ std::uint8_t FamilyOf(const TT_OS2* os2, bool fixedPitch) {
 bool DescribeFace(FT_Library library, const std::string& file, int index, std::string& family,
                   InstalledFace& out) {
   FT_Face face = nullptr;
-  if (FT_New_Face(library, file.c_str(), index, &face) != 0) return false;
+  if (OpenFontFile(library, file, index, &face) != 0) return false;
   bool usable = FT_IS_SCALABLE(face);
   if (usable) {
     out.file = file;

@@ -6,6 +6,7 @@
 #include FT_TRUETYPE_TAGS_H
 
 #include "platform/win/FontCatalog.h"
+#include "platform/win/FontFile.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ std::vector<std::uint8_t> NameTableOf(const InstalledFace& installed) {
   if (FT_Init_FreeType(&library) != 0) return table;
   FT_Face face = nullptr;
   FT_ULong length = 0;
-  if (FT_New_Face(library, installed.file.c_str(), installed.index, &face) == 0) {
+  if (OpenFontFile(library, installed.file, installed.index, &face) == 0) {
     if (FT_Load_Sfnt_Table(face, TTAG_name, 0, nullptr, &length) == 0 && length > 0) {
       table.resize(length);
       if (FT_Load_Sfnt_Table(face, TTAG_name, 0, table.data(), &length) != 0) table.clear();

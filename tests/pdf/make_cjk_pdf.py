@@ -1,0 +1,55 @@
+#!/usr/bin/env python3
+"""Writes cjk.pdf: CJK text in Type0 fonts with predefined CMaps and no ToUnicode, one page each:
+1. Japanese in UniJIS-UCS2-H (Adobe-Japan1), "日本語" then "テスト" further down;
+2. Simplified Chinese in UniGB-UCS2-H (Adobe-GB1), "中文".
+The fonts are not embedded. Run it from this folder."""
+
+
+def stream(data):
+    data = data.encode("latin-1")
+    return b"<< /Length %d >>\nstream\n%s\nendstream" % (len(data), data)
+
+
+def ucs2(text):
+    return "<%s>" % "".join("%04X" % ord(c) for c in text)
+
+
+def show(x, y, text):
+    return "BT /F1 20 Tf %d %d Td %s Tj ET\n" % (x, y, ucs2(text))
+
+
+def type0(base, cmap, ordering, descriptor):
+    return ("<< /Type /Font /Subtype /Type0 /BaseFont /%s /Encoding /%s /DescendantFonts [<< /Type /Font "
+            "/Subtype /CIDFontType0 /BaseFont /%s /CIDSystemInfo << /Registry (Adobe) /Ordering (%s) "
+            "/Supplement 2 >> /FontDescriptor %d 0 R /DW 1000 >>] >>" % (base, cmap, base, ordering, descriptor))
+
+
+def descriptor(base):
+    return ("<< /Type /FontDescriptor /FontName /%s /Flags 4 /FontBBox [0 -120 1000 880] /ItalicAngle 0 "
+            "/Ascent 880 /Descent -120 /CapHeight 740 /StemV 80 >>" % base)
+
+
+objects = ["<< /Type /Catalog /Pages 2 0 R >>", None,
+           type0("KozMinPro-Regular", "UniJIS-UCS2-H", "Japan1", 4), descriptor("KozMinPro-Regular"),
+           type0("STSong-Light", "UniGB-UCS2-H", "GB1", 6), descriptor("STSong-Light")]
+pages = [(3, show(100, 700, "日本語") + show(100, 600, "テスト")), (5, show(100, 700, "中文"))]
+kids = []
+for font, content in pages:
+    objects.append(stream(content))
+    objects.append("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Resources << /Font << /F1 %d 0 R >> >> "
+                   "/Contents %d 0 R >>" % (font, len(objects)))
+    kids.append("%d 0 R" % len(objects))
+objects[1] = "<< /Type /Pages /Kids [%s] /Count %d >>" % (" ".join(kids), len(kids))
+
+out = bytearray(b"%PDF-1.4\n")
+offsets = []
+for number, body in enumerate(objects, 1):
+    offsets.append(len(out))
+    body = body if isinstance(body, bytes) else body.encode("latin-1")
+    out += b"%d 0 obj\n%s\nendobj\n" % (number, body)
+xref = len(out)
+out += b"xref\n0 %d\n0000000000 65535 f \n" % (len(objects) + 1)
+for offset in offsets:
+    out += b"%010d 00000 n \n" % offset
+out += b"trailer\n<< /Size %d /Root 1 0 R >>\nstartxref\n%d\n%%%%EOF\n" % (len(objects) + 1, xref)
+open("cjk.pdf", "wb").write(out)

@@ -1,0 +1,69 @@
+#!/usr/bin/env python3
+"""Writes graphics.pdf, one page per graphics limit the page reader keeps:
+1. three words, each covered afterwards by its own white rectangle (for the graphics cap);
+2. rules under three words: red 12 pt across, red 9 pt across, red 12 pt oblique, and a 20 pt stroke
+   shorter than it is thick, which is a bar across its middle;
+3. a clip polygon of 1000 segments around the middle of the page, a word inside it and one outside;
+   then one filled path of 1000 subpaths (small squares), and a red filled subpath of 305 segments that
+   reaches over the place of a later word only after its 255th segment;
+4. four plain words, one text object each.
+Run it from this folder."""
+import math
+
+
+def stream(data):
+    data = data.encode("latin-1")
+    return b"<< /Length %d >>\nstream\n%s\nendstream" % (len(data), data)
+
+
+def text(x, y, s, size=12):
+    return "BT /F1 %d Tf %d %d Td (%s) Tj ET\n" % (size, x, y, s)
+
+
+def polygon(cx, cy, r, n):
+    points = [(cx + r * math.cos(2 * math.pi * k / n), cy + r * math.sin(2 * math.pi * k / n)) for k in range(n)]
+    return "%.3f %.3f m\n" % points[0] + "".join("%.3f %.3f l\n" % p for p in points[1:]) + "h\n"
+
+
+def squares(count):
+    return "".join("%d %d 2 2 re\n" % (20 + 4 * (k % 100), 20 + 4 * (k // 100)) for k in range(count))
+
+
+def late_reach():
+    # 300 short steps in a corner, then one segment over the word at (400, 200) and back.
+    steps = "".join("%d %d l\n" % (10 + k % 2, 300 + k) for k in range(300))
+    return "10 300 m\n" + steps + "500 230 l 380 230 l 380 190 l 10 300 l h\n"
+
+
+PAGES = [
+    text(100, 700, "One") + text(100, 600, "Two") + text(100, 500, "Three") +
+    "1 1 1 rg 90 690 100 30 re f 90 590 100 30 re f 90 490 100 30 re f\n",
+    "1 0 0 RG 12 w 90 705 m 300 705 l S 9 w 90 605 m 300 605 l S 12 w 90 495 m 300 515 l S\n"
+    "20 w 95 405 m 105 405 l S\n" +
+    text(100, 700, "Thick") + text(100, 600, "Thin") + text(100, 500, "Oblique") + text(97, 400, "B", 6),
+    "q " + polygon(300, 400, 100, 1000) + "W n\n" + text(280, 400, "Inside") + text(100, 700, "Outside") + "Q\n"
+    + "0 0 1 rg " + squares(1000) + "f\n" + "1 0 0 rg " + late_reach() + "f 0 g\n" + text(400, 200, "Late"),
+    text(100, 700, "One") + text(100, 600, "Two") + text(100, 500, "Three") + text(100, 400, "Four"),
+]
+
+objects = ["<< /Type /Catalog /Pages 2 0 R >>", None, "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>"]
+kids = []
+for content in PAGES:
+    objects.append(stream(content))
+    objects.append("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Resources << /Font << /F1 3 0 R >> >> "
+                   "/Contents %d 0 R >>" % len(objects))
+    kids.append("%d 0 R" % len(objects))
+objects[1] = "<< /Type /Pages /Kids [%s] /Count %d >>" % (" ".join(kids), len(kids))
+
+out = bytearray(b"%PDF-1.4\n")
+offsets = []
+for number, body in enumerate(objects, 1):
+    offsets.append(len(out))
+    body = body if isinstance(body, bytes) else body.encode("latin-1")
+    out += b"%d 0 obj\n%s\nendobj\n" % (number, body)
+xref = len(out)
+out += b"xref\n0 %d\n0000000000 65535 f \n" % (len(objects) + 1)
+for offset in offsets:
+    out += b"%010d 00000 n \n" % offset
+out += b"trailer\n<< /Size %d /Root 1 0 R >>\nstartxref\n%d\n%%%%EOF\n" % (len(objects) + 1, xref)
+open("graphics.pdf", "wb").write(out)

@@ -3,13 +3,22 @@
 #include "platform/host/Host.h"
 #include "platform/win/WindowSystem.h"
 
+namespace {
+
+WindowSpec DocumentViewWindow(int width, int height) {
+  WindowSpec spec;
+  spec.className = "DocumentView";
+  spec.rect = {0, 0, width, height};
+  return spec;
+}
+
+}  // namespace
+
 HostView::HostView(HostDocument& doc, std::uint32_t id)
     : doc_(doc),
       id_(id),
       pageView_(doc, PageViewHandleOf(id), Handle()),
-      window_(CreateWindowRecord(
-          WindowSpec{.className = "DocumentView",
-                     .rect = {0, 0, pageView_.WindowWidth(), pageView_.WindowHeight()}})) {
+      window_(CreateWindowRecord(DocumentViewWindow(pageView_.WindowWidth(), pageView_.WindowHeight()))) {
   ChangeWindowVisible(window_, true);
 }
 

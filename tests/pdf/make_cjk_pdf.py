@@ -3,11 +3,7 @@
 1. Japanese in UniJIS-UCS2-H (Adobe-Japan1), "日本語" then "テスト" further down;
 2. Simplified Chinese in UniGB-UCS2-H (Adobe-GB1), "中文".
 The fonts are not embedded. Run it from this folder."""
-
-
-def stream(data):
-    data = data.encode("latin-1")
-    return b"<< /Length %d >>\nstream\n%s\nendstream" % (len(data), data)
+from pdfwriter import stream, write_pdf
 
 
 def ucs2(text):
@@ -41,15 +37,4 @@ for font, content in pages:
     kids.append("%d 0 R" % len(objects))
 objects[1] = "<< /Type /Pages /Kids [%s] /Count %d >>" % (" ".join(kids), len(kids))
 
-out = bytearray(b"%PDF-1.4\n")
-offsets = []
-for number, body in enumerate(objects, 1):
-    offsets.append(len(out))
-    body = body if isinstance(body, bytes) else body.encode("latin-1")
-    out += b"%d 0 obj\n%s\nendobj\n" % (number, body)
-xref = len(out)
-out += b"xref\n0 %d\n0000000000 65535 f \n" % (len(objects) + 1)
-for offset in offsets:
-    out += b"%010d 00000 n \n" % offset
-out += b"trailer\n<< /Size %d /Root 1 0 R >>\nstartxref\n%d\n%%%%EOF\n" % (len(objects) + 1, xref)
-open("cjk.pdf", "wb").write(out)
+write_pdf("cjk.pdf", objects)

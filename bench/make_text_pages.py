@@ -7,7 +7,7 @@ import random
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "pdf"))
-from pdfwriter import stream, write_pdf
+from pdfwriter import add_pages, write_pdf
 
 out_path = sys.argv[1]
 pages = int(sys.argv[2]) if len(sys.argv) > 2 else 60
@@ -36,11 +36,6 @@ def page_content(number):
 objects = ["<< /Type /Catalog /Pages 2 0 R >>", None,
            "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>",
            "<< /Type /Font /Subtype /Type1 /BaseFont /Times-Bold /Encoding /WinAnsiEncoding >>"]
-kids = []
-for n in range(1, pages + 1):
-    objects.append(stream(page_content(n)))
-    objects.append("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Resources << /Font << /F1 3 0 R "
-                   "/F2 4 0 R >> >> /Contents %d 0 R >>" % len(objects))
-    kids.append("%d 0 R" % len(objects))
-objects[1] = "<< /Type /Pages /Kids [%s] /Count %d >>" % (" ".join(kids), len(kids))
+PAGE = "/MediaBox [0 0 612 792] /Resources << /Font << /F1 3 0 R /F2 4 0 R >> >>"
+add_pages(objects, [(page_content(n), PAGE) for n in range(1, pages + 1)])
 write_pdf(out_path, objects)

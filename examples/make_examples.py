@@ -7,7 +7,7 @@ import sys
 import textwrap
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "pdf"))
-from pdfwriter import stream, write_pdf
+from pdfwriter import add_pages, write_pdf
 
 PROSE = [
     "The harbour office opens at eight in the morning and closes at six in the evening. Boats that "
@@ -100,13 +100,8 @@ def write_document(path, pages):
     objects = ["<< /Type /Catalog /Pages 2 0 R >>", None,
                "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>",
                "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica-Bold /Encoding /WinAnsiEncoding >>"]
-    kids = []
-    for content in pages:
-        objects.append(stream(content))
-        objects.append("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Resources << /Font << "
-                       "/F1 3 0 R /F2 4 0 R >> >> /Contents %d 0 R >>" % len(objects))
-        kids.append("%d 0 R" % len(objects))
-    objects[1] = "<< /Type /Pages /Kids [%s] /Count %d >>" % (" ".join(kids), len(kids))
+    add_pages(objects, [(content, "/MediaBox [0 0 612 792] /Resources << /Font << /F1 3 0 R /F2 4 0 R >> >>")
+                        for content in pages])
     write_pdf(path, objects)
 
 

@@ -3,7 +3,7 @@
 1. Japanese in UniJIS-UCS2-H (Adobe-Japan1), "日本語" then "テスト" further down;
 2. Simplified Chinese in UniGB-UCS2-H (Adobe-GB1), "中文".
 The fonts are not embedded. Run it from this folder."""
-from pdfwriter import stream, write_pdf
+from pdfwriter import add_pages, write_pdf
 
 
 def ucs2(text):
@@ -29,12 +29,7 @@ objects = ["<< /Type /Catalog /Pages 2 0 R >>", None,
            type0("KozMinPro-Regular", "UniJIS-UCS2-H", "Japan1", 4), descriptor("KozMinPro-Regular"),
            type0("STSong-Light", "UniGB-UCS2-H", "GB1", 6), descriptor("STSong-Light")]
 pages = [(3, show(100, 700, "日本語") + show(100, 600, "テスト")), (5, show(100, 700, "中文"))]
-kids = []
-for font, content in pages:
-    objects.append(stream(content))
-    objects.append("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Resources << /Font << /F1 %d 0 R >> >> "
-                   "/Contents %d 0 R >>" % (font, len(objects)))
-    kids.append("%d 0 R" % len(objects))
-objects[1] = "<< /Type /Pages /Kids [%s] /Count %d >>" % (" ".join(kids), len(kids))
+add_pages(objects, [(content, "/MediaBox [0 0 612 792] /Resources << /Font << /F1 %d 0 R >> >>" % font)
+                    for font, content in pages])
 
 write_pdf("cjk.pdf", objects)

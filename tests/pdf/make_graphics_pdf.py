@@ -10,7 +10,7 @@
 Run it from this folder."""
 import math
 
-from pdfwriter import stream, write_pdf
+from pdfwriter import add_pages, write_pdf
 
 
 def text(x, y, s, size=12):
@@ -44,12 +44,7 @@ PAGES = [
 ]
 
 objects = ["<< /Type /Catalog /Pages 2 0 R >>", None, "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>"]
-kids = []
-for content in PAGES:
-    objects.append(stream(content))
-    objects.append("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Resources << /Font << /F1 3 0 R >> >> "
-                   "/Contents %d 0 R >>" % len(objects))
-    kids.append("%d 0 R" % len(objects))
-objects[1] = "<< /Type /Pages /Kids [%s] /Count %d >>" % (" ".join(kids), len(kids))
+add_pages(objects, [(content, "/MediaBox [0 0 612 792] /Resources << /Font << /F1 3 0 R >> >>")
+                    for content in PAGES])
 
 write_pdf("graphics.pdf", objects)

@@ -2,8 +2,12 @@
 """Writes a text-heavy PDF: PAGES pages (default 60) of two columns of justified-looking lines of
 dictionary words in Helvetica and Times, with a heading and a rule per page.
 Usage: make_text_pages.py OUT.pdf [PAGES]"""
+import os
 import random
 import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "pdf"))
+from pdfwriter import add_pages, write_pdf
 
 out_path = sys.argv[1]
 pages = int(sys.argv[2]) if len(sys.argv) > 2 else 60
@@ -32,23 +36,6 @@ def page_content(number):
 objects = ["<< /Type /Catalog /Pages 2 0 R >>", None,
            "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>",
            "<< /Type /Font /Subtype /Type1 /BaseFont /Times-Bold /Encoding /WinAnsiEncoding >>"]
-kids = []
-for n in range(1, pages + 1):
-    data = page_content(n).encode("latin-1")
-    objects.append(b"<< /Length %d >>\nstream\n%s\nendstream" % (len(data), data))
-    objects.append("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Resources << /Font << /F1 3 0 R "
-                   "/F2 4 0 R >> >> /Contents %d 0 R >>" % len(objects))
-    kids.append("%d 0 R" % len(objects))
-objects[1] = "<< /Type /Pages /Kids [%s] /Count %d >>" % (" ".join(kids), len(kids))
-out = bytearray(b"%PDF-1.4\n")
-offsets = []
-for number, body in enumerate(objects, 1):
-    offsets.append(len(out))
-    body = body if isinstance(body, bytes) else body.encode("latin-1")
-    out += b"%d 0 obj\n%s\nendobj\n" % (number, body)
-xref = len(out)
-out += b"xref\n0 %d\n0000000000 65535 f \n" % (len(objects) + 1)
-for offset in offsets:
-    out += b"%010d 00000 n \n" % offset
-out += b"trailer\n<< /Size %d /Root 1 0 R >>\nstartxref\n%d\n%%%%EOF\n" % (len(objects) + 1, xref)
-open(out_path, "wb").write(out)
+PAGE = "/MediaBox [0 0 612 792] /Resources << /Font << /F1 3 0 R /F2 4 0 R >> >>"
+add_pages(objects, [(page_content(n), PAGE) for n in range(1, pages + 1)])
+write_pdf(out_path, objects)

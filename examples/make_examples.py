@@ -6,6 +6,9 @@ import os
 import sys
 import textwrap
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "pdf"))
+from pdfwriter import add_pages, write_pdf
+
 PROSE = [
     "The harbour office opens at eight in the morning and closes at six in the evening. Boats that "
     "arrive after the office has closed tie up at the outer pier and report to the warden at first light.",
@@ -93,34 +96,16 @@ def table_pages():
     return ["\n".join(parts)]
 
 
-def write_pdf(path, pages):
+def write_document(path, pages):
     objects = ["<< /Type /Catalog /Pages 2 0 R >>", None,
                "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>",
                "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica-Bold /Encoding /WinAnsiEncoding >>"]
-    kids = []
-    for content in pages:
-        data = content.encode("latin-1")
-        objects.append(b"<< /Length %d >>\nstream\n%s\nendstream" % (len(data), data))
-        objects.append("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Resources << /Font << "
-                       "/F1 3 0 R /F2 4 0 R >> >> /Contents %d 0 R >>" % len(objects))
-        kids.append("%d 0 R" % len(objects))
-    objects[1] = "<< /Type /Pages /Kids [%s] /Count %d >>" % (" ".join(kids), len(kids))
-    out = bytearray(b"%PDF-1.4\n")
-    offsets = []
-    for number, body in enumerate(objects, 1):
-        offsets.append(len(out))
-        body = body if isinstance(body, bytes) else body.encode("latin-1")
-        out += b"%d 0 obj\n%s\nendobj\n" % (number, body)
-    xref = len(out)
-    out += b"xref\n0 %d\n0000000000 65535 f \n" % (len(objects) + 1)
-    for offset in offsets:
-        out += b"%010d 00000 n \n" % offset
-    out += b"trailer\n<< /Size %d /Root 1 0 R >>\nstartxref\n%d\n%%%%EOF\n" % (len(objects) + 1, xref)
-    with open(path, "wb") as f:
-        f.write(out)
+    add_pages(objects, [(content, "/MediaBox [0 0 612 792] /Resources << /Font << /F1 3 0 R /F2 4 0 R >> >>")
+                        for content in pages])
+    write_pdf(path, objects)
 
 
 folder = sys.argv[1] if len(sys.argv) > 1 else os.path.dirname(os.path.abspath(__file__))
-write_pdf(os.path.join(folder, "paragraphs.pdf"), paragraphs_pages())
-write_pdf(os.path.join(folder, "columns.pdf"), columns_pages())
-write_pdf(os.path.join(folder, "table.pdf"), table_pages())
+write_document(os.path.join(folder, "paragraphs.pdf"), paragraphs_pages())
+write_document(os.path.join(folder, "columns.pdf"), columns_pages())
+write_document(os.path.join(folder, "table.pdf"), table_pages())

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/CommandRun.h"
 #include "tests/support/ScratchFolder.h"
 
 namespace {
@@ -66,22 +67,10 @@ class ServingHost {
   pid_t pid_ = -1;
 };
 
-struct ClientRun {
-  int status;
-  std::string output;
-};
-
-ClientRun RunClient(const std::string& socket, const std::vector<std::string>& commands) {
+CommandRun RunClient(const std::string& socket, const std::vector<std::string>& commands) {
   std::string line = std::string(VESK_DDE_PATH) + " --socket '" + socket + "'";
   for (const std::string& command : commands) line += " '" + command + "'";
-  ClientRun run{-1, {}};
-  FILE* pipe = popen((line + " 2>&1").c_str(), "r");
-  if (pipe == nullptr) return run;
-  char buffer[4096];
-  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) run.output.append(buffer, n);
-  const int status = pclose(pipe);
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
+  return RunCommand(line);
 }
 
 class AutomationEndToEndTest : public ::testing::Test {
@@ -109,7 +98,7 @@ TEST_F(AutomationEndToEndTest, ZonesAreMadeExtractedSavedAndReloaded) {
   ServingHost host(folder);
   ASSERT_TRUE(host.Ready());
 
-  const ClientRun run =
+  const CommandRun run =
       RunClient(host.socket(), {"openpdf;" + copy + ";qrn;", "getnumpages;", "getpagecropbox;1;",
                                 "set;0;10;10;50;90;1;150;3;qrn;", "setex;0;50.5;10;90;90;1;150;3;qrn;",
                                 "extract;0;" + first + ";qrn;"});
@@ -127,7 +116,7 @@ TEST_F(AutomationEndToEndTest, ZonesAreMadeExtractedSavedAndReloaded) {
   const std::string jpeg = "extract;2;" + folder.File("new/a.jpg") + ";qrn;";
   const std::string unknown = "extract;7;" + folder.File("out/b.txt") + ";qrn;";
   const std::string tooLong = "extract;0;" + folder.File(std::string(260, 'x')) + ";qrn;";
-  const ClientRun refused = RunClient(host.socket(), {jpeg, unknown, tooLong, "closepdf;1;qrn;"});
+  const CommandRun refused = RunClient(host.socket(), {jpeg, unknown, tooLong, "closepdf;1;qrn;"});
   EXPECT_EQ(refused.status, 1);
   EXPECT_EQ(refused.output, jpeg + ": not acknowledged\n" + unknown + ": not acknowledged\n" + tooLong +
                                 ": not acknowledged\nclosepdf;1;qrn;: acknowledged\n");
@@ -139,7 +128,7 @@ TEST_F(AutomationEndToEndTest, ZonesAreMadeExtractedSavedAndReloaded) {
   // Without zones the extraction makes nothing and says so; without a document the query fails.
   const std::string empty = "extract;0;" + folder.File("out/empty.txt") + ";qrn;";
   const std::string extractAgain = "extract;0;" + again + ";qrn;";
-  const ClientRun reload = RunClient(host.socket(), {"openpdf;" + copy + ";qrn;", extractAgain,
+  const CommandRun reload = RunClient(host.socket(), {"openpdf;" + copy + ";qrn;", extractAgain,
                                                      "removeallzones;", empty, "closeallpdfs;0;qrn;",
                                                      "getnumpages;"});
   EXPECT_EQ(reload.status, 1) << reload.output;
@@ -152,7 +141,7 @@ TEST_F(AutomationEndToEndTest, ZonesAreMadeExtractedSavedAndReloaded) {
 }
 
 TEST_F(AutomationEndToEndTest, TheClientReportsAHostThatIsNotThere) {
-  const ClientRun run = RunClient(folder.File("none.sock"), {"getnumpages;"});
+  const CommandRun run = RunClient(folder.File("none.sock"), {"getnumpages;"});
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.output.find("none.sock"), std::string::npos) << run.output;
   EXPECT_EQ(RunClient(folder.File("none.sock"), {}).status, 2);

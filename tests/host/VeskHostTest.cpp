@@ -1,33 +1,19 @@
 // The vesk-host command line run on a script, as a user would run it.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <stdlib.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <string>
 
 #include "platform/win/Registry.h"
+#include "tests/support/CommandRun.h"
 #include "tests/support/ScratchFolder.h"
 
 namespace {
 
-struct HostRun {
-  int status;
-  std::string output;  // stdout and stderr
-};
-
-HostRun RunHost(const std::string& arguments) {
-  const std::string command = std::string(VESK_HOST_PATH) + " " + arguments + " 2>&1";
-  HostRun run{-1, {}};
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return run;
-  char buffer[4096];
-  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) run.output.append(buffer, n);
-  const int status = pclose(pipe);
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
+CommandRun RunHost(const std::string& arguments) {
+  return RunCommand(std::string(VESK_HOST_PATH) + " " + arguments);
 }
 
 class VeskHostTest : public ::testing::Test {
@@ -47,7 +33,7 @@ TEST_F(VeskHostTest, AScriptDrivesThePlugInThroughTheHostsMenusAndToolbar) {
                                      "toolbar\n"
                                      "menu QRNC:VeskHelp\n"
                                      "close\n");
-  const HostRun run = RunHost(Options());
+  const CommandRun run = RunHost(Options());
   EXPECT_EQ(run.status, 0) << run.output;
   for (const char* expected : {"  Vesk Zone [QRNC:VeskZone]\n", "QRNC:VeskCopyZoneButton \"Vesk Extract Zone to Clipboard\"\n",
                                "alert (icon 3): Vesk: Help file not available.\n"}) {
@@ -71,7 +57,7 @@ TEST_F(VeskHostTest, AZoneDrawnWithTheToolIsCopiedAndStoredOnSave) {
                              "clipboard\n"
                              "save\n"
                              "zones 1\n");
-  const HostRun run = RunHost(Options());
+  const CommandRun run = RunHost(Options());
   EXPECT_EQ(run.status, 0) << run.output;
   EXPECT_NE(run.output.find("text\nHello, world."), std::string::npos) << run.output;
   EXPECT_NE(run.output.find("QRNC_Vesk <</Type/CPDFAnnot/Subtype/QRNC_VeskZone/Rect["), std::string::npos)
@@ -79,7 +65,7 @@ TEST_F(VeskHostTest, AZoneDrawnWithTheToolIsCopiedAndStoredOnSave) {
   EXPECT_NE(run.output.find("/ZoneType 0/Vertical 0/TextLayout 0/ID 1/"), std::string::npos) << run.output;
   // The zone was written into the file, so it is there when the document is opened again.
   folder.Write("script", "open " + folder.File("hello.pdf") + "\nzones 1\n");
-  const HostRun reopened = RunHost(Options());
+  const CommandRun reopened = RunHost(Options());
   EXPECT_NE(reopened.output.find("/Subtype/QRNC_VeskZone/"), std::string::npos) << reopened.output;
 }
 
@@ -93,7 +79,7 @@ TEST_F(VeskHostTest, TheDeleteKeyRemovesTheSelectedZone) {
                              "key 127\n"
                              "save\n"
                              "zones 1\n");
-  const HostRun run = RunHost(Options());
+  const CommandRun run = RunHost(Options());
   EXPECT_EQ(run.status, 0) << run.output;
   EXPECT_EQ(run.output.find("QRNC_VeskZone"), std::string::npos) << run.output;
   folder.Write("script", "open " + folder.File("hello.pdf") + "\nkey 127\n");
@@ -114,7 +100,7 @@ TEST_F(VeskHostTest, AFailingCommandStopsTheScriptWithStatusOne) {
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.script);
     folder.Write("script", c.script);
-    const HostRun run = RunHost(Options());
+    const CommandRun run = RunHost(Options());
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.output.find(c.reason), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("File [File]"), std::string::npos);

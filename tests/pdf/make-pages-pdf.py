@@ -2,22 +2,14 @@
 # Writes pages.pdf: ten small empty pages of 200 x 100 points; page 1 has a crop box [50 20 150 80]
 # and page 2 is turned by 90 degrees. Usage: make-pages-pdf.py tests/pdf/pages.pdf
 import sys
+
+from pdfwriter import stream, write_pdf
 count = 10
 objs = {1: b"<< /Type /Catalog /Pages 2 0 R >>",
         2: b"<< /Type /Pages /Kids [%s] /Count %d /MediaBox [0 0 200 100] >>"
            % (b" ".join(b"%d 0 R" % (4 + i) for i in range(count)), count),
-        3: b"<< /Length 0 >>\nstream\n\nendstream"}
+        3: stream(b"")}
 extra = {1: b" /CropBox [50 20 150 80]", 2: b" /Rotate 90"}
 for i in range(count):
     objs[4 + i] = b"<< /Type /Page /Parent 2 0 R /Contents 3 0 R%s >>" % extra.get(i, b"")
-out = bytearray(b"%PDF-1.4\n")
-offsets = {}
-for n in sorted(objs):
-    offsets[n] = len(out)
-    out += b"%d 0 obj\n" % n + objs[n] + b"\nendobj\n"
-xref = len(out)
-out += b"xref\n0 %d\n0000000000 65535 f \n" % (len(objs) + 1)
-for n in sorted(objs):
-    out += b"%010d 00000 n \n" % offsets[n]
-out += b"trailer\n<< /Size %d /Root 1 0 R >>\nstartxref\n%d\n%%%%EOF\n" % (len(objs) + 1, xref)
-open(sys.argv[1], "wb").write(out)
+write_pdf(sys.argv[1], [objs[n] for n in sorted(objs)])

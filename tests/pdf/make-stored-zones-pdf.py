@@ -6,6 +6,8 @@
 # Usage: make-stored-zones-pdf.py tests/pdf/stored-zones.pdf
 import sys
 
+from pdfwriter import stream, write_pdf
+
 def zone(rect, ident, kind=0):
     return (b"<< /Type /CPDFAnnot /Subtype /QRNC_VeskZone /Rect [%s] /ZoneType %d /TextLayout 0"
             b" /Vertical 0 /UsePreferences 1 /ID %d >>" % (rect, kind, ident))
@@ -17,19 +19,9 @@ page0 = (b"<< /QRNC_Vesk [ %s 5 << /Subtype /QRNC_VeskZone /ZoneType 0 >> "
 page2 = b"<< /QRNC_Vesk [ %s ] >>" % zone(b"10 20 110 220", 3, 2)
 objs = {1: b"<< /Type /Catalog /Pages 2 0 R >>",
         2: b"<< /Type /Pages /Kids [4 0 R 5 0 R 6 0 R] /Count 3 /MediaBox [0 0 612 792] >>",
-        3: b"<< /Length 0 >>\nstream\n\nendstream",
+        3: stream(b""),
         4: b"<< /Type /Page /Parent 2 0 R /Contents 3 0 R /QRNPrivAnnots " + page0 + b" >>",
         5: b"<< /Type /Page /Parent 2 0 R /Contents 3 0 R"
            b" /Annots [<< /Type /Annot /Subtype /Link /Rect [10 10 60 40] /Border [0 0 0] >>] >>",
         6: b"<< /Type /Page /Parent 2 0 R /Contents 3 0 R /QRNPrivAnnots " + page2 + b" >>"}
-out = bytearray(b"%PDF-1.4\n")
-offsets = {}
-for n in sorted(objs):
-    offsets[n] = len(out)
-    out += b"%d 0 obj\n" % n + objs[n] + b"\nendobj\n"
-xref = len(out)
-out += b"xref\n0 %d\n0000000000 65535 f \n" % (len(objs) + 1)
-for n in sorted(objs):
-    out += b"%010d 00000 n \n" % offsets[n]
-out += b"trailer\n<< /Size %d /Root 1 0 R >>\nstartxref\n%d\n%%%%EOF\n" % (len(objs) + 1, xref)
-open(sys.argv[1], "wb").write(out)
+write_pdf(sys.argv[1], [objs[n] for n in sorted(objs)])

@@ -3,22 +3,14 @@
 # "Right" at (120, 70), and "Up" turned by 90 degrees at (100, 20).
 # Usage: make-zones-pdf.py tests/pdf/zones.pdf
 import sys
+
+from pdfwriter import stream, write_pdf
 content = (b"BT /F1 10 Tf 10 70 Td (Left) Tj ET\n"
            b"BT /F1 10 Tf 120 70 Td (Right) Tj ET\n"
            b"BT /F1 10 Tf 0 1 -1 0 100 20 Tm (Up) Tj ET")
 objs = {1: b"<< /Type /Catalog /Pages 2 0 R >>",
         2: b"<< /Type /Pages /Kids [3 0 R] /Count 1 /MediaBox [0 0 200 100] >>",
         3: b"<< /Type /Page /Parent 2 0 R /Contents 4 0 R /Resources << /Font << /F1 5 0 R >> >> >>",
-        4: b"<< /Length %d >>\nstream\n%s\nendstream" % (len(content), content),
+        4: stream(content),
         5: b"<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>"}
-out = bytearray(b"%PDF-1.4\n")
-offsets = {}
-for n in sorted(objs):
-    offsets[n] = len(out)
-    out += b"%d 0 obj\n" % n + objs[n] + b"\nendobj\n"
-xref = len(out)
-out += b"xref\n0 %d\n0000000000 65535 f \n" % (len(objs) + 1)
-for n in sorted(objs):
-    out += b"%010d 00000 n \n" % offsets[n]
-out += b"trailer\n<< /Size %d /Root 1 0 R >>\nstartxref\n%d\n%%%%EOF\n" % (len(objs) + 1, xref)
-open(sys.argv[1], "wb").write(out)
+write_pdf(sys.argv[1], [objs[n] for n in sorted(objs)])

@@ -3,11 +3,7 @@
 1. Japanese in UniJIS-UCS2-H (Adobe-Japan1), "日本語" then "テスト" further down;
 2. Simplified Chinese in UniGB-UCS2-H (Adobe-GB1), "中文".
 The fonts are not embedded. Run it from this folder."""
-
-
-def stream(data):
-    data = data.encode("latin-1")
-    return b"<< /Length %d >>\nstream\n%s\nendstream" % (len(data), data)
+from pdfwriter import add_pages, write_pdf
 
 
 def ucs2(text):
@@ -33,23 +29,7 @@ objects = ["<< /Type /Catalog /Pages 2 0 R >>", None,
            type0("KozMinPro-Regular", "UniJIS-UCS2-H", "Japan1", 4), descriptor("KozMinPro-Regular"),
            type0("STSong-Light", "UniGB-UCS2-H", "GB1", 6), descriptor("STSong-Light")]
 pages = [(3, show(100, 700, "日本語") + show(100, 600, "テスト")), (5, show(100, 700, "中文"))]
-kids = []
-for font, content in pages:
-    objects.append(stream(content))
-    objects.append("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Resources << /Font << /F1 %d 0 R >> >> "
-                   "/Contents %d 0 R >>" % (font, len(objects)))
-    kids.append("%d 0 R" % len(objects))
-objects[1] = "<< /Type /Pages /Kids [%s] /Count %d >>" % (" ".join(kids), len(kids))
+add_pages(objects, [(content, "/MediaBox [0 0 612 792] /Resources << /Font << /F1 %d 0 R >> >>" % font)
+                    for font, content in pages])
 
-out = bytearray(b"%PDF-1.4\n")
-offsets = []
-for number, body in enumerate(objects, 1):
-    offsets.append(len(out))
-    body = body if isinstance(body, bytes) else body.encode("latin-1")
-    out += b"%d 0 obj\n%s\nendobj\n" % (number, body)
-xref = len(out)
-out += b"xref\n0 %d\n0000000000 65535 f \n" % (len(objects) + 1)
-for offset in offsets:
-    out += b"%010d 00000 n \n" % offset
-out += b"trailer\n<< /Size %d /Root 1 0 R >>\nstartxref\n%d\n%%%%EOF\n" % (len(objects) + 1, xref)
-open("cjk.pdf", "wb").write(out)
+write_pdf("cjk.pdf", objects)

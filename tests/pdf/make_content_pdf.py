@@ -9,6 +9,8 @@
 Run it from this folder."""
 import zlib
 
+from pdfwriter import write_pdf
+
 
 def stream(dictionary, data):
     if isinstance(data, str):
@@ -80,15 +82,4 @@ objects = [
     stream("/N 3", "not a profile"),
 ]
 
-out = b"%PDF-1.4\n"
-offsets = []
-for number, body in enumerate(objects, 1):
-    if isinstance(body, str):
-        body = body.encode("latin-1")
-    offsets.append(len(out))
-    out += b"%d 0 obj\n%s\nendobj\n" % (number, body)
-xref = len(out)
-out += b"xref\n0 %d\n0000000000 65535 f \n" % (len(objects) + 1)
-out += b"".join(b"%010d 00000 n \n" % offset for offset in offsets)
-out += b"trailer\n<< /Size %d /Root 1 0 R >>\nstartxref\n%d\n%%%%EOF\n" % (len(objects) + 1, xref)
-open("content.pdf", "wb").write(out)
+write_pdf("content.pdf", objects)

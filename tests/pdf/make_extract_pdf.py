@@ -4,10 +4,7 @@
 2. one line "Page two text." (y 270);
 3. nothing.
 Run it from this folder."""
-
-
-def stream(data):
-    return "<< /Length %d >>\nstream\n%s\nendstream" % (len(data), data)
+from pdfwriter import stream, write_pdf
 
 
 def line(x, y, text):
@@ -34,13 +31,4 @@ for i, content in enumerate(PAGES):
                    % (first_page + 2 * i + 1))
     objects.append(stream(content))
 objects.append(FONT)
-out = "%PDF-1.4\n"
-offsets = []
-for number, body in enumerate(objects, 1):
-    offsets.append(len(out.encode("latin-1")))
-    out += "%d 0 obj\n%s\nendobj\n" % (number, body)
-xref = len(out.encode("latin-1"))
-out += "xref\n0 %d\n0000000000 65535 f \n" % (len(objects) + 1)
-out += "".join("%010d 00000 n \n" % offset for offset in offsets)
-out += "trailer\n<< /Size %d /Root 1 0 R >>\nstartxref\n%d\n%%%%EOF\n" % (len(objects) + 1, xref)
-open("extract.pdf", "wb").write(out.encode("latin-1"))
+write_pdf("extract.pdf", objects)

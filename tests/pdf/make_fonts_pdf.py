@@ -4,6 +4,7 @@ fonts.pdf: inherited resources holding a font of every kind the reader handles (
 widths, TrueType with Differences, Type3, Type0 with Identity-H and ToUnicode, Type0 with a
 predefined CMap) and a form with a font of its own.
 fontcache.pdf: fonts that show how the font cache reads names, encodings, widths and CID metrics."""
+from pdfwriter import write_pdf
 
 
 def stream(dictionary, data):
@@ -63,19 +64,6 @@ objects = [
            "\x80"),
 ]
 
-
-
-def write_pdf(name, objects):
-    out = "%PDF-1.4\n"
-    offsets = []
-    for number, body in enumerate(objects, 1):
-        offsets.append(len(out.encode("latin-1")))
-        out += "%d 0 obj\n%s\nendobj\n" % (number, body)
-    xref = len(out.encode("latin-1"))
-    out += "xref\n0 %d\n0000000000 65535 f \n" % (len(objects) + 1)
-    out += "".join("%010d 00000 n \n" % offset for offset in offsets)
-    out += "trailer\n<< /Size %d /Root 1 0 R >>\nstartxref\n%d\n%%%%EOF\n" % (len(objects) + 1, xref)
-    open(name, "wb").write(out.encode("latin-1"))
 
 
 def simple_font(subtype, base, flags, extra=""):

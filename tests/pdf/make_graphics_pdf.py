@@ -10,10 +10,7 @@
 Run it from this folder."""
 import math
 
-
-def stream(data):
-    data = data.encode("latin-1")
-    return b"<< /Length %d >>\nstream\n%s\nendstream" % (len(data), data)
+from pdfwriter import add_pages, write_pdf
 
 
 def text(x, y, s, size=12):
@@ -47,23 +44,7 @@ PAGES = [
 ]
 
 objects = ["<< /Type /Catalog /Pages 2 0 R >>", None, "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>"]
-kids = []
-for content in PAGES:
-    objects.append(stream(content))
-    objects.append("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Resources << /Font << /F1 3 0 R >> >> "
-                   "/Contents %d 0 R >>" % len(objects))
-    kids.append("%d 0 R" % len(objects))
-objects[1] = "<< /Type /Pages /Kids [%s] /Count %d >>" % (" ".join(kids), len(kids))
+add_pages(objects, [(content, "/MediaBox [0 0 612 792] /Resources << /Font << /F1 3 0 R >> >>")
+                    for content in PAGES])
 
-out = bytearray(b"%PDF-1.4\n")
-offsets = []
-for number, body in enumerate(objects, 1):
-    offsets.append(len(out))
-    body = body if isinstance(body, bytes) else body.encode("latin-1")
-    out += b"%d 0 obj\n%s\nendobj\n" % (number, body)
-xref = len(out)
-out += b"xref\n0 %d\n0000000000 65535 f \n" % (len(objects) + 1)
-for offset in offsets:
-    out += b"%010d 00000 n \n" % offset
-out += b"trailer\n<< /Size %d /Root 1 0 R >>\nstartxref\n%d\n%%%%EOF\n" % (len(objects) + 1, xref)
-open("graphics.pdf", "wb").write(out)
+write_pdf("graphics.pdf", objects)

@@ -9,11 +9,7 @@
 7. two pieces of one word on one baseline become one phrase;
 8. a text object whose font is missing is skipped, the rest of the page is kept.
 Run it from this folder."""
-
-
-def stream(data):
-    data = data.encode("latin-1")
-    return b"<< /Length %d >>\nstream\n%s\nendstream" % (len(data), data)
+from pdfwriter import add_pages, write_pdf
 
 
 def text(x, y, s, size=12):
@@ -38,23 +34,7 @@ objects = ["<< /Type /Catalog /Pages 2 0 R >>", None,
            b"<< /Type /XObject /Subtype /Form /BBox [0 0 200 100] /Resources << /Font << /F1 3 0 R >> >> /Length %d >>\nstream\n%s\nendstream"
            % (len(FORM), FORM.encode("latin-1"))]
 resources = "/Resources << /Font << /F1 3 0 R >> /XObject << /Fm1 4 0 R >> >>"
-kids = []
-for extra, content in PAGES:
-    objects.append(stream(content))
-    objects.append("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] %s %s /Contents %d 0 R >>"
-                   % (extra, resources, len(objects)))
-    kids.append("%d 0 R" % len(objects))
-objects[1] = "<< /Type /Pages /Kids [%s] /Count %d >>" % (" ".join(kids), len(kids))
+add_pages(objects, [(content, "/MediaBox [0 0 612 792] %s %s" % (extra, resources))
+                    for extra, content in PAGES])
 
-out = bytearray(b"%PDF-1.4\n")
-offsets = []
-for number, body in enumerate(objects, 1):
-    offsets.append(len(out))
-    body = body if isinstance(body, bytes) else body.encode("latin-1")
-    out += b"%d 0 obj\n%s\nendobj\n" % (number, body)
-xref = len(out)
-out += b"xref\n0 %d\n0000000000 65535 f \n" % (len(objects) + 1)
-for offset in offsets:
-    out += b"%010d 00000 n \n" % offset
-out += b"trailer\n<< /Size %d /Root 1 0 R >>\nstartxref\n%d\n%%%%EOF\n" % (len(objects) + 1, xref)
-open("reader.pdf", "wb").write(out)
+write_pdf("reader.pdf", objects)

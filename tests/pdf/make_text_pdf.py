@@ -12,6 +12,7 @@
 10. a small-caps font;
 11. a Type3 font whose FontBBox is all zero.
 Run it from this folder."""
+from pdfwriter import write_pdf
 
 
 def stream(dictionary, data):
@@ -113,13 +114,4 @@ objects += [font.replace("{", "%(").replace("}", ")s") % refs for font in FONTS.
 objects += [extra.replace("{", "%(").replace("}", ")s") % refs if "{" in extra else extra
             for extra in EXTRA.values()]
 
-out = "%PDF-1.4\n"
-offsets = []
-for number, body in enumerate(objects, 1):
-    offsets.append(len(out.encode("latin-1")))
-    out += "%d 0 obj\n%s\nendobj\n" % (number, body)
-xref = len(out.encode("latin-1"))
-out += "xref\n0 %d\n0000000000 65535 f \n" % (len(objects) + 1)
-out += "".join("%010d 00000 n \n" % offset for offset in offsets)
-out += "trailer\n<< /Size %d /Root 1 0 R >>\nstartxref\n%d\n%%%%EOF\n" % (len(objects) + 1, xref)
-open("text.pdf", "wb").write(out.encode("latin-1"))
+write_pdf("text.pdf", objects)

@@ -13,6 +13,7 @@
 #include "layout/TabAlignedParagraphs.h"
 #include "layout/TableBuilder.h"
 #include "layout/ZoneJoin.h"
+#include "model/PageReading.h"
 #include "model/Phrase.h"
 #include "platform/hostapi/AcroSupport.h"
 #include "platform/hostapi/AcroView.h"
@@ -417,6 +418,7 @@ void ShowExtractionError(ErrorCode code) {
 
 void ExtractZones(std::int32_t command) {
   gAutomationStatus = kAutomationDone;
+  BeginPageReadPass();  // a page that failed in an earlier run is read again
   bool made = false;
   const std::optional<ErrorCode> error = RunGuarded([&] {
     CExtractionRun run(command);

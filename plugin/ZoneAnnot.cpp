@@ -7,6 +7,7 @@
 
 #include "model/PDFDoc.h"
 #include "platform/hostapi/HostFrame.h"
+#include "platform/hostapi/Win.h"
 #include "plugin/AppInfo.h"
 #include "plugin/Messages.h"
 #include "plugin/ZoneNames.h"
@@ -103,9 +104,10 @@ void CZoneAnnot::ShowProperties(AVDoc view) {
         RunGuarded([&] { CallHost<pdmodel::PageCropBox>(page, &cropBox); });
     CallHost<pdmodel::ReleasePage>(page);
     if (cropError) HostRaise(*cropError);
+    const WindowHandle parent = CallHost<win::ViewWindow>(view);
     if (GetIntValue("ContinuousZones") == 1 || gZonePropertiesDialog == nullptr) return;
     ZoneProperties chosen{};
-    if (!gZonePropertiesDialog(this, pixelsPerInch, cropBox, view, &chosen)) return;
+    if (!gZonePropertiesDialog(this, pixelsPerInch, cropBox, parent, &chosen)) return;
     SetIntValue("ZoneType", chosen.zoneType);
     SetIntValue("Vertical", chosen.vertical);
     SetIntValue("UsePreferences", chosen.usePreferences);

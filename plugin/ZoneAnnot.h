@@ -7,6 +7,7 @@
 #include "layout/ZoneClassifier.h"
 #include "model/ItemList.h"
 #include "model/PDFAnnot.h"
+#include "platform/win/WindowHandle.h"
 
 enum TextLayoutCode { LAYOUT_FLOW = 0, LAYOUT_PRESERVE = 1 };
 enum ResolutionCode { RES_ZOOM = 0, RES_100 = 1, RES_200 = 2, RES_300 = 3, RES_CUSTOM = 4 };
@@ -23,9 +24,10 @@ class CZoneAnnot;
 // Runs a zone command (the copy of the selected zones). Installed by the extraction.
 using ZoneCommandProc = void (*)(std::int32_t command);
 extern ZoneCommandProc gRunZoneCommand;
-// The modal properties dialog over the zone: answers true on OK with the chosen values in out.
+// The modal properties dialog over the zone, parented by the view's platform window: answers true on
+// OK with the chosen values in out.
 using ZonePropertiesDialogProc = bool (*)(CZoneAnnot* zone, std::int32_t pixelsPerInch,
-                                          const FixedRect& cropBox, AVDoc parent, ZoneProperties* out);
+                                          const FixedRect& cropBox, WindowHandle parent, ZoneProperties* out);
 extern ZonePropertiesDialogProc gZonePropertiesDialog;
 
 class CZoneAnnot : public CPDFAnnot {

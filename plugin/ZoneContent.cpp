@@ -1,7 +1,7 @@
 #include "plugin/ZoneContent.h"
 
 #include <algorithm>
-#include <new>
+#include <memory>
 
 #include "model/PDFPage.h"
 #include "model/Phrase.h"
@@ -12,12 +12,11 @@
 
 namespace {
 
-CPhrase* CopyOf(const CPhrase& phrase) {
-  try {
-    return new CPhrase(phrase);
-  } catch (const std::bad_alloc&) {
-    HostRaise(kErrNoMemory);
-  }
+// The copy is the list's once appended; a failed append drops it.
+void AppendCopy(CItemList& list, const CPhrase& phrase) {
+  auto copy = std::make_unique<CPhrase>(phrase);
+  list.AddTail(copy.get());
+  copy.release();
 }
 
 bool HasCjkFlag(std::uint32_t flags) { return (flags & PHRASE_CJK) != 0; }
@@ -60,7 +59,7 @@ bool CZoneAnnot::CollectContent(bool turn) {
     const CFloatRect zone = ZoneFloatRect(*this);
     for (ItemPosition at = content->Phrases.GetHeadPosition(); at != nullptr;) {
       const auto* phrase = static_cast<const CPhrase*>(content->Phrases.GetNext(at));
-      if (zone.CoversFraction(phrase->Box, kCoveredFraction)) elements.AddTail(CopyOf(*phrase));
+      if (zone.CoversFraction(phrase->Box, kCoveredFraction)) AppendCopy(elements, *phrase);
     }
     const int dominant = turn ? DominantAngle(elements) : 0;
     FixPhraseTypes();

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "model/PDFDoc.h"
+#include "model/PageReading.h"
 #include "platform/hostapi/HostFrame.h"
 #include "plugin/AcquiredPage.h"
 #include "plugin/DocManager.h"
@@ -100,6 +101,7 @@ CZoneAnnot* AppendNewZone(CPDFPage& page, const FixedRect& rect) {
 }
 
 bool CollectForDetection(CZoneAnnot*& zone) {
+  BeginPageReadPass();
   if (zone->CollectContent(true)) return true;
   CPDFPage* page = zone->GetPage();
   const int index = page == nullptr ? -1 : page->FindAnnotObject(zone);

@@ -53,6 +53,11 @@ FixedRect DescentBox(const CPhrase& phrase) {
   return box;
 }
 
+DeviceRect Device(int left, int top, int right, int bottom) {
+  return DeviceRect{static_cast<std::int16_t>(left), static_cast<std::int16_t>(top),
+                    static_cast<std::int16_t>(right), static_cast<std::int16_t>(bottom)};
+}
+
 void Invert(DeviceContext dc, int left, int top, int right, int bottom) {
   PatternBlit(dc, left, top, right - left, bottom - top, kRopNotPatXorDst);
 }
@@ -108,14 +113,9 @@ void CZoneAnnot::DrawContentHighlight(PageViewHandle pageView, const DeviceRect*
     RgbToHostColor(&hostColor, red, green, blue);
     CallHost<acroview::SetDrawingColor>(pageView, &hostColor);
     DrawZoneOutline(pageView, rect, red, green, blue, kOutlineWidth);
-    const int s = kHandleSize;
-    const DeviceRect handles[] = {
-        {device.left, static_cast<std::int16_t>(device.bottom - s), static_cast<std::int16_t>(device.left + s),
-         device.bottom},
-        {static_cast<std::int16_t>(device.right - s), device.top, device.right,
-         static_cast<std::int16_t>(device.top + s)},
-        {static_cast<std::int16_t>(device.right - s), static_cast<std::int16_t>(device.bottom - s), device.right,
-         device.bottom}};
+    const int l = device.left, t = device.top, r = device.right, b = device.bottom, s = kHandleSize;
+    const DeviceRect handles[] = {Device(l, b - s, l + s, b), Device(r - s, t, r, t + s),
+                                  Device(r - s, b - s, r, b)};
     for (const DeviceRect& handle : handles) CallHost<acroview::FillDeviceRect>(pageView, &handle);
   });
   if (error) ReportZoneError(kSiteZoneHighlight);

@@ -82,6 +82,11 @@ HostPage* HostDocument::FindPage(PageHandle page) {
   return found == pages_.end() ? nullptr : found->second.get();
 }
 
+void HostDocument::ForgetPages() {
+  for (auto& [index, page] : pages_) pdf_drop_obj(ctx_, page->dict);
+  pages_.clear();
+}
+
 void HostDocument::Save(const std::string& target) {
   Host::Current().Notifications().Send(kNotifyDocumentWillSave, Handle());
   ReplaceFileAtomically(target, [&](const std::string& temporary) {

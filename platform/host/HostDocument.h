@@ -56,6 +56,8 @@ class HostDocument {
   static PageHandle PageHandleOf(std::uint32_t docId, std::int32_t index);
   // Null unless the handle names a page acquired from this document.
   HostPage* FindPage(PageHandle page);
+  // After a change of the page tree: every acquired page is let go, so old handles are refused.
+  void ForgetPages();
 
   // Sends the about-to-be-written notification, then writes the whole document to a temporary file
   // beside target and renames it over target. Raises kErrDocWrite when the file cannot be written;

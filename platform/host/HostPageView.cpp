@@ -40,6 +40,14 @@ void HostPageView::SetRotation(std::int32_t degrees) {
   ShowTopPage();
 }
 
+void HostPageView::PagesChanged() {
+  frames_.clear();
+  shown_ = conversion_ = -1;
+  ShowTopPage();
+  const auto count = static_cast<std::int32_t>(Frames().size());
+  if (shown_ == -1 && count > 0) GoTo(count - 1);  // the pages scrolled to are gone
+}
+
 // The crop box (the media box when there is none, a letter page when neither is usable) and the
 // rotation of every page, read once per layout.
 const std::vector<HostPageView::Frame>& HostPageView::Frames() {

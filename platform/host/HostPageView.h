@@ -28,6 +28,8 @@ class HostPageView {
   void SetWindowSize(int width, int height);
   void SetZoom(double zoom);               // device pixels per point, above 0
   void SetRotation(std::int32_t degrees);  // a multiple of 90, added to each page's own rotation
+  // The document's pages changed: laid out again, with the page at the top shown.
+  void PagesChanged();
   int WindowWidth() const { return width_; }
   int WindowHeight() const { return height_; }
 

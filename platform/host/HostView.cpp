@@ -1,9 +1,28 @@
 #include "platform/host/HostView.h"
 
 #include "platform/host/Host.h"
+#include "platform/win/WindowSystem.h"
+
+namespace {
+
+WindowSpec DocumentViewWindow(int width, int height) {
+  WindowSpec spec;
+  spec.className = "DocumentView";
+  spec.rect = {0, 0, width, height};
+  return spec;
+}
+
+}  // namespace
 
 HostView::HostView(HostDocument& doc, std::uint32_t id)
-    : doc_(doc), id_(id), pageView_(doc, PageViewHandleOf(id), Handle()) {}
+    : doc_(doc),
+      id_(id),
+      pageView_(doc, PageViewHandleOf(id), Handle()),
+      window_(CreateWindowRecord(DocumentViewWindow(pageView_.WindowWidth(), pageView_.WindowHeight()))) {
+  ChangeWindowVisible(window_, true);
+}
+
+HostView::~HostView() { DestroyWindowRecord(window_); }
 
 AVDoc HostView::Handle() const { return reinterpret_cast<AVDoc>(static_cast<std::uintptr_t>(id_)); }
 

@@ -1,13 +1,16 @@
-// A document view: the document it shows (holding one reference on it), its page view and its
-// selection. The selection's data belongs to the selection server of its type; the view only holds it.
+// A document view: the document it shows (holding one reference on it), its page view, its platform
+// window (made with the view, destroyed with it) and its selection. The selection's data belongs to
+// the selection server of its type; the view only holds it.
 #pragma once
 
 #include "platform/host/HostPageView.h"
 #include "platform/host/SelectionServerList.h"
+#include "platform/win/WindowHandle.h"
 
 class HostView {
  public:
   HostView(HostDocument& doc, std::uint32_t id);
+  ~HostView();
   HostView(const HostView&) = delete;
   HostView& operator=(const HostView&) = delete;
 
@@ -15,6 +18,7 @@ class HostView {
   static PageViewHandle PageViewHandleOf(std::uint32_t id);
   HostDocument& Document() const { return doc_; }
   HostPageView& PageView() { return pageView_; }
+  WindowHandle Window() const { return window_; }
 
   Atom SelectionType() const { return selectionType_; }
   void* SelectionData() const { return selectionData_; }
@@ -34,6 +38,7 @@ class HostView {
   HostDocument& doc_;
   std::uint32_t id_;
   HostPageView pageView_;
+  WindowHandle window_;
   Atom selectionType_ = 0;
   void* selectionData_ = nullptr;
 };

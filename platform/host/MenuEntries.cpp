@@ -66,20 +66,12 @@ void ReleaseItemEntry(MenuItemHandle item) { Menus().ReleaseItem(item); }
 void RemoveItemEntry(MenuItemHandle item) { Menus().Remove(Menus().Item(item)); }
 Atom ItemNameEntry(MenuItemHandle item) { return Host::Current().Atoms().FromString(Menus().Item(item).name); }
 
-void SetItemExecuteEntry(MenuItemHandle item, HostProc proc, void* data) {
+// One setter per procedure slot, picked by the slot's members.
+template <HostProc CommandProcs::*Proc, void* CommandProcs::*Data>
+void SetItemProcEntry(MenuItemHandle item, HostProc proc, void* data) {
   CommandProcs& procs = Menus().Item(item).procs;
-  procs.execute = proc;
-  procs.executeData = data;
-}
-void SetItemEnabledEntry(MenuItemHandle item, HostProc proc, void* data) {
-  CommandProcs& procs = Menus().Item(item).procs;
-  procs.enabled = proc;
-  procs.enabledData = data;
-}
-void SetItemMarkedEntry(MenuItemHandle item, HostProc proc, void* data) {
-  CommandProcs& procs = Menus().Item(item).procs;
-  procs.marked = proc;
-  procs.markedData = data;
+  procs.*Proc = proc;
+  procs.*Data = data;
 }
 
 void CheckToolbar(ToolbarHandle bar) {
@@ -104,20 +96,11 @@ ToolButtonHandle NewButtonEntry(Atom name, void* picture, HostBool, HostBool sep
   return Toolbar().New(text, picture, separator != 0);
 }
 
-void SetButtonExecuteEntry(ToolButtonHandle button, HostProc proc, void* data) {
+template <HostProc CommandProcs::*Proc, void* CommandProcs::*Data>
+void SetButtonProcEntry(ToolButtonHandle button, HostProc proc, void* data) {
   CommandProcs& procs = Toolbar().Button(button).procs;
-  procs.execute = proc;
-  procs.executeData = data;
-}
-void SetButtonEnabledEntry(ToolButtonHandle button, HostProc proc, void* data) {
-  CommandProcs& procs = Toolbar().Button(button).procs;
-  procs.enabled = proc;
-  procs.enabledData = data;
-}
-void SetButtonMarkedEntry(ToolButtonHandle button, HostProc proc, void* data) {
-  CommandProcs& procs = Toolbar().Button(button).procs;
-  procs.marked = proc;
-  procs.markedData = data;
+  procs.*Proc = proc;
+  procs.*Data = data;
 }
 void SetTooltipEntry(ToolButtonHandle button, const char* text) {
   CheckText(text);
@@ -149,15 +132,21 @@ void ServeMenuEntries(ServedTable& table) {
   table.Serve<acroview::ReleaseMenuItem>(&ReleaseItemEntry);
   table.Serve<acroview::RemoveMenuItem>(&RemoveItemEntry);
   table.Serve<acroview::MenuItemName>(&ItemNameEntry);
-  table.Serve<acroview::SetMenuItemExecute>(&SetItemExecuteEntry);
-  table.Serve<acroview::SetMenuItemEnabled>(&SetItemEnabledEntry);
-  table.Serve<acroview::SetMenuItemMarked>(&SetItemMarkedEntry);
+  table.Serve<acroview::SetMenuItemExecute>(
+      &SetItemProcEntry<&CommandProcs::execute, &CommandProcs::executeData>);
+  table.Serve<acroview::SetMenuItemEnabled>(
+      &SetItemProcEntry<&CommandProcs::enabled, &CommandProcs::enabledData>);
+  table.Serve<acroview::SetMenuItemMarked>(
+      &SetItemProcEntry<&CommandProcs::marked, &CommandProcs::markedData>);
   table.Serve<acroview::ToolButtonByName>(&ButtonByNameEntry);
   table.Serve<acroview::InsertToolButton>(&InsertButtonEntry);
   table.Serve<acroview::NewToolButton>(&NewButtonEntry);
-  table.Serve<acroview::SetToolButtonExecute>(&SetButtonExecuteEntry);
-  table.Serve<acroview::SetToolButtonEnabled>(&SetButtonEnabledEntry);
-  table.Serve<acroview::SetToolButtonMarked>(&SetButtonMarkedEntry);
+  table.Serve<acroview::SetToolButtonExecute>(
+      &SetButtonProcEntry<&CommandProcs::execute, &CommandProcs::executeData>);
+  table.Serve<acroview::SetToolButtonEnabled>(
+      &SetButtonProcEntry<&CommandProcs::enabled, &CommandProcs::enabledData>);
+  table.Serve<acroview::SetToolButtonMarked>(
+      &SetButtonProcEntry<&CommandProcs::marked, &CommandProcs::markedData>);
   table.Serve<acroview::SetToolButtonTooltip>(&SetTooltipEntry);
   table.Serve<acroview::BeginModal>(&BeginModalEntry);
   table.Serve<acroview::EndModal>(&EndModalEntry);

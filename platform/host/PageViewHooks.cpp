@@ -14,6 +14,18 @@ void PageViewHooks::DrawVisible(HostPageView& pageView) {
     Draw(pageView, page, nullptr);
 }
 
+void PageViewHooks::DrawAreas(HostPageView& pageView, const std::vector<DeviceRect>& areas) {
+  const std::int32_t shown = pageView.PageShown(), conversion = pageView.ConversionPage();
+  const std::int32_t last = pageView.LastVisible();
+  for (const DeviceRect& area : areas) {
+    for (std::int32_t page = pageView.FirstVisible(); page >= 0 && page <= last; ++page)
+      Draw(pageView, page, &area);
+  }
+  if (shown < 0) return;
+  pageView.ShowPage(shown);
+  pageView.SetConversionPage(conversion);
+}
+
 bool PageViewHooks::Click(HostPageView& pageView, std::int32_t page, std::int16_t x, std::int16_t y,
                           std::int32_t flags, std::int32_t clicks) {
   pageView.ShowPage(page);

@@ -2,6 +2,8 @@
 // page becomes the page shown and the conversion page first, so every visible page gets its turn.
 #pragma once
 
+#include <vector>
+
 #include "platform/host/HostPageView.h"
 
 class PageViewHooks {
@@ -14,6 +16,8 @@ class PageViewHooks {
   void Draw(HostPageView& pageView, std::int32_t page, const DeviceRect* update);
   // Draws every visible page over the whole window.
   void DrawVisible(HostPageView& pageView);
+  // Draws every visible page over each area, then gives the page shown and the conversion page back.
+  void DrawAreas(HostPageView& pageView, const std::vector<DeviceRect>& areas);
   // Answer whether the hook handled it; false without a hook.
   bool Click(HostPageView& pageView, std::int32_t page, std::int16_t x, std::int16_t y, std::int32_t flags,
              std::int32_t clicks);

@@ -79,7 +79,13 @@ void ScrollRectIntoViewEntry(PageViewHandle pageView, const DeviceRect* rect, Ho
 }
 
 void InvalidateEntry(PageViewHandle pageView, const DeviceRect* rect) { PageView(pageView).Invalidate(rect); }
-void RedrawNowEntry(PageViewHandle pageView) { PageView(pageView).RedrawNow(); }
+// The marked areas are forgotten before the hooks draw them, so what a hook marks waits for the next.
+void RedrawNowEntry(PageViewHandle pageView) {
+  HostPageView& view = PageView(pageView);
+  const std::vector<DeviceRect> areas = view.Pending();
+  view.RedrawNow();
+  Host::Current().Hooks().DrawAreas(view, areas);
+}
 
 void PageToDeviceRectEntry(PageViewHandle pageView, const FixedRect* page, DeviceRect* device) {
   HostPageView& view = PageView(pageView);

@@ -1,5 +1,5 @@
 // Win 1 and Win 2: the host's list of the plug-in's modeless dialogs, whose messages its loop
-// hands to the dialog keyboard first.
+// hands to the dialog keyboard first. Win 4: a document view's platform window.
 #include <algorithm>
 
 #include "platform/host/Host.h"
@@ -19,6 +19,8 @@ void UnregisterModelessDialogEntry(WindowHandle window) {
   std::erase(Host::Current().ModelessDialogs(), window);
 }
 
+WindowHandle ViewWindowEntry(AVDoc view) { return Host::Current().Views().Find(view).Window(); }
+
 }  // namespace
 
 bool Host::RouteToModelessDialogs(const WindowMessage& message) {
@@ -30,4 +32,5 @@ bool Host::RouteToModelessDialogs(const WindowMessage& message) {
 void ServeWindowEntries(ServedTable& table) {
   table.Serve<win::RegisterModelessDialog>(&RegisterModelessDialogEntry);
   table.Serve<win::UnregisterModelessDialog>(&UnregisterModelessDialogEntry);
+  table.Serve<win::ViewWindow>(&ViewWindowEntry);
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/hostapi/HostTable.h"
+#include "platform/hostapi/AcroView.h"
 #include "platform/win/WindowHandle.h"
 
 namespace win {
@@ -10,4 +11,7 @@ namespace win {
 using RegisterModelessDialog = HostEntry<TableId::Win, 1, void(WindowHandle window)>;
 // Unregistering a window that is not registered does nothing.
 using UnregisterModelessDialog = HostEntry<TableId::Win, 2, void(WindowHandle window)>;
+// The platform window of a document view, the parent for the plug-in's dialogs over it. Raises
+// kErrBadArgument for a handle of no open view.
+using ViewWindow = HostEntry<TableId::Win, 4, WindowHandle(AVDoc view)>;
 }  // namespace win

@@ -25,8 +25,8 @@ class AutomationZonesTest : public AutomationServiceTest {
 struct SetCase {
   const char* command;
   bool made;
-  int page;
-  double left, bottom, right, top;  // page points of the zone made
+  int page = 0;
+  double left = 0, bottom = 0, right = 0, top = 0;  // page points of the zone made
 };
 
 // The crop box of the pages is 0 0 612 792; edges are in percent of its right and top.

@@ -64,7 +64,6 @@ class ExtractTest : public ::testing::Test {
     std::strcpy(gPrefs.OutputDir, folder.path().c_str());
     gExtractToFile = 1;
     gExtractRangeMode = 0;
-    baseWindows_ = WindowCount();
     permissions_ = HostEntryProc<pdmodel::Permissions>();
     pageCount_ = HostEntryProc<pdmodel::PageCount>();
     documentFile_ = HostEntryProc<pdmodel::DocumentFile>();
@@ -97,11 +96,12 @@ class ExtractTest : public ::testing::Test {
   void Extract(std::int32_t command) {
     test.host().Alerts().clear();
     const std::size_t blocks = test.host().LiveBlocks();
+    const std::size_t windows = WindowCount();  // a view closed beforehand took its window along
     ExtractZones(command);
     EXPECT_EQ(test.host().FrameDepth(), 0u);
     EXPECT_EQ(test.host().LiveBlocks(), blocks) << "host memory";
     EXPECT_TRUE(test.host().ModelessDialogs().empty());
-    EXPECT_EQ(WindowCount(), baseWindows_);
+    EXPECT_EQ(WindowCount(), windows);
   }
 
   // A new view of the document: its zones (kept in the view's mirror) and selection are gone.
@@ -160,7 +160,6 @@ class ExtractTest : public ::testing::Test {
 
  private:
   TestDocument document_;
-  std::size_t baseWindows_ = 0;
   pdmodel::Permissions::Proc permissions_;
   pdmodel::PageCount::Proc pageCount_;
   pdmodel::DocumentFile::Proc documentFile_;

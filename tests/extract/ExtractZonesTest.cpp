@@ -65,6 +65,18 @@ std::int32_t UnreadablePage(DocHandle, std::int32_t, std::int32_t, CDocObjs*, st
   HostRaise(kErrMissingObject);
 }
 
+// Fails the first read, then reads for real: a page lost in one run must be read again in the next.
+int gReadsLeftToFail = 0;
+std::int32_t FailingOnce(DocHandle doc, std::int32_t first, std::int32_t last, CDocObjs* result,
+                         std::int32_t options, std::int32_t cap) {
+  if (gReadsLeftToFail > 0) {
+    --gReadsLeftToFail;
+    HostRaise(kErrMissingObject);
+  }
+  InstallPageReader();
+  return gPageReader(doc, first, last, result, options, cap);
+}
+
 const std::vector<unsigned> kTextFormats = {kClipboardText, kClipboardOemText, kClipboardUnicodeText};
 
 TEST_F(ExtractTest, EveryOutcomeShowsItsAlertsAndLeavesItsOutputAndStatus) {
@@ -344,6 +356,17 @@ TEST_F(ExtractTest, TextGoesToFilesAndTheClipboardInEachCodePage) {
   EXPECT_EQ(ClipboardLog(), (std::vector<std::string>{"open", "empty", "set 1", "close", "open", "set 7",
                                                       "close", "open", "set 13", "close"}));
   EXPECT_EQ(LiveGlobalBlocks(), 3u) << "the clipboard's blocks only";
+}
+
+TEST_F(ExtractTest, APageThatFailedIsReadAgainByTheNextRun) {
+  CZoneAnnot* cafe = CafeZone();
+  Select({cafe});
+  gReadsLeftToFail = 1;
+  gPageReader = &FailingOnce;
+  Extract(kCommandCopyZones);
+  EXPECT_TRUE(ClipboardFormats().empty());
+  Extract(kCommandCopyZones);
+  EXPECT_EQ(ClipboardData(kClipboardText), kCafe + kSeparator + '\0');
 }
 
 TEST_F(ExtractTest, ADocumentWithoutAFileIsSavedUnderANameTheUserGives) {

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/host/PageEdits.h"
 #include "tests/zones/ZoneFixture.h"
 
 namespace {
@@ -147,6 +148,84 @@ TEST_F(ZoneTest, HooksAndLookupsFindNothingOnceTheManagerStopped) {
   test.host().Hooks().DrawVisible(HostPV());
   EXPECT_FALSE(test.host().Hooks().Click(HostPV(), 0, 50, 50, 0, 1));
   EXPECT_EQ(test.host().FrameDepth(), 0u);
+}
+
+// The host's own page commands: the engine's pages, the mirror and the selection stay in step.
+TEST_F(ZoneTest, HostPageEditsReachTheMirrorThroughTheirNotifications) {
+  TestDocument source(VESK_TEST_PDF_DIR "/hello.pdf");
+  const AVDoc sourceView = CallHost<acroview::OpenView>(source.doc(), 0);
+  auto* sourceZone = new CZoneAnnot(FixedFromInt(10), FixedFromInt(90), FixedFromInt(40), FixedFromInt(60));
+  sourceZone->SetIntValue("ID", 100);
+  FindDocByAVDoc(sourceView)->GetPage(0)->AddAnnot(sourceZone, -2);
+  std::vector<RecordingZone*> zones;
+  for (int page = 0; page < 10; ++page) {
+    zones.push_back(AddZone(page, 10, 90, 40, 60));
+    zones.back()->SetIntValue("ID", page);
+  }
+  HostDocument& doc = test.host().Documents().Find(Doc());
+  HostDocument& other = test.host().Documents().Find(source.doc());
+  // The crop box of page 1 tells where the engine put that page.
+  auto croppedAt = [&] {
+    for (std::int32_t i = 0; i < doc.PageCount(); ++i) {
+      const PageHandle page = CallHost<pdmodel::AcquirePage>(Doc(), i);
+      FixedRect box{};
+      CallHost<pdmodel::PageCropBox>(page, &box);
+      CallHost<pdmodel::ReleasePage>(page);
+      if (box.left == FixedFromInt(50)) return i;
+    }
+    return -1;
+  };
+  struct Step {
+    const char* what;
+    std::function<void()> edit;
+    std::vector<int> labels;
+    int cropped;
+  };
+  const std::vector<Step> steps = {
+      {"move 1 and 2 after 5", [&] { MovePages(doc, 5, 1, 2); }, {0, 3, 4, 5, 6, 7, 1, 2, 8, 9}, 6},
+      {"delete 2 to 4", [&] { DeletePages(doc, 2, 4); }, {0, 3, 7, 1, 2, 8, 9}, 3},
+      {"insert after 2", [&] { InsertPages(doc, 2, other, 0, 0); }, {0, 3, 7, 100, 1, 2, 8, 9}, 4},
+      {"replace 0 and 1", [&] { ReplacePages(doc, 0, 1, other, 0, 0); }, {100, 7, 100, 1, 2, 8, 9}, 3},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    // A selected zone on a page that goes away: the selection is dropped before the zone is deleted.
+    Click(mirror->GetPage(2)->GetAnnot(0), 0);
+    step.edit();
+    EXPECT_EQ(Labels(*mirror), step.labels);
+    EXPECT_EQ(doc.PageCount(), static_cast<std::int32_t>(step.labels.size()));
+    EXPECT_EQ(croppedAt(), step.cropped);
+    CallHost<acroview::ClearSelection>(view, HostBool{1});
+  }
+
+  // Refused edits change nothing and notify no one.
+  for (const auto& refused : std::vector<std::function<void()>>{
+           [&] { DeletePages(doc, 3, 2); }, [&] { DeletePages(doc, 0, 7); },
+           [&] { MovePages(doc, 6, 0, 0); }, [&] { InsertPages(doc, 0, doc, 0, 0); },
+           [&] { ReplacePages(doc, 0, 0, other, 0, 1); }}) {
+    EXPECT_EQ(RunGuarded(refused), kErrBadArgument);
+    EXPECT_EQ(Labels(*mirror), steps.back().labels);
+  }
+  EXPECT_TRUE(test.host().Alerts().empty());
+}
+
+TEST_F(ZoneTest, RedrawNowDrawsTheMarkedAreasOnEveryVisiblePage) {
+  RecordingZone* first = AddZone(0, 10, 90, 40, 60);
+  RecordingZone* second = AddZone(3, 10, 90, 40, 60);
+  RecordingZone* hidden = AddZone(9, 10, 90, 40, 60);
+  CallHost<acroview::SetConversionPage>(pageView, 4);
+  const std::int32_t shown = HostPV().PageShown();
+  CallHost<acroview::Invalidate>(pageView, nullptr);
+  CallHost<acroview::RedrawNow>(pageView);
+  EXPECT_EQ(std::vector<int>({first->draws, second->draws, hidden->draws}), std::vector<int>({1, 1, 0}));
+  EXPECT_TRUE(HostPV().Pending().empty());
+  EXPECT_EQ(HostPV().PageShown(), shown);
+  EXPECT_EQ(HostPV().ConversionPage(), 4);
+
+  // Only the marked area is drawn again.
+  second->Invalidate();
+  CallHost<acroview::RedrawNow>(pageView);
+  EXPECT_EQ(std::vector<int>({first->draws, second->draws, hidden->draws}), std::vector<int>({1, 2, 0}));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/win/WindowSystem.h"
 #include "tests/zones/ZoneFixture.h"
 
 namespace {
@@ -139,9 +140,11 @@ TEST_F(ZoneTest, AHostErrorInAFramedOperationShowsOneAlertWithItsCode) {
 std::vector<std::string> gDialogWrites;
 ZoneProperties gChosen{};
 int gDialogs = 0;
+WindowHandle gParent = 0;
 
-bool ScriptedDialog(CZoneAnnot*, std::int32_t, const FixedRect&, AVDoc, ZoneProperties* out) {
+bool ScriptedDialog(CZoneAnnot*, std::int32_t, const FixedRect&, WindowHandle parent, ZoneProperties* out) {
   ++gDialogs;
+  gParent = parent;
   *out = gChosen;
   return true;
 }
@@ -169,7 +172,13 @@ TEST_F(ZoneTest, PropertiesWriteTheChosenKeysInOrderAndSkipContinuousZones) {
     EXPECT_EQ(gDialogs, c.continuous == 1 ? 0 : 1);
     EXPECT_EQ(zone->changed, Atoms(c.writes)) << c.resolution;
   }
+  // The dialog's parent is the view's own platform window, which lives as long as the view.
+  const WindowHandle window = test.host().Views().Find(view).Window();
+  EXPECT_EQ(gParent, window);
+  EXPECT_TRUE(WindowExists(window));
   EXPECT_TRUE(test.host().Alerts().empty());
+  CallHost<acroview::CloseView>(view, HostBool{1});
+  EXPECT_FALSE(WindowExists(window));
 }
 
 TEST_F(ZoneTest, CopyRunsTheCopyCommandOnceForTheWholeSelection) {

@@ -20,7 +20,8 @@ struct PhraseSpec {
 };
 
 CPhrase* MakePhrase(const PhraseSpec& spec, CFontStyle* style) {
-  return new CPhrase(1, spec.rotation, 0, kNoColor, reinterpret_cast<const WCHAR*>(spec.text.c_str()), spec.type,
+  return new CPhrase(1, spec.rotation, 0, kNoColor, reinterpret_cast<const WCHAR*>(spec.text.c_str()),
+                     spec.type,
                      spec.flags, style, 8, spec.box, 0);
 }
 
@@ -32,7 +33,8 @@ struct ReaderScript {
 };
 ReaderScript gScript;
 
-std::int32_t ScriptedReader(DocHandle, std::int32_t, std::int32_t, CDocObjs* result, std::int32_t, std::int32_t) {
+std::int32_t ScriptedReader(DocHandle, std::int32_t, std::int32_t, CDocObjs* result, std::int32_t,
+                            std::int32_t) {
   ++gScript.reads;
   if (gScript.raise != 0) HostRaise(gScript.raise);
   auto* page = new CPageContainer();
@@ -234,8 +236,9 @@ TEST(FixPhraseTypesTest, ShortFillerRunsBecomeTextByZoneType) {
   // A run that took the flag passes it on.
   CZoneAnnot zone(0, FixedFromInt(10), FixedFromInt(10), 0);
   zone.SetIntValue("ZoneType", ZONE_TEXT);
-  for (const PhraseSpec& spec : {PhraseSpec{{}, 0, TYPE_TEXT, u"x", PHRASE_CJK},
-                                 PhraseSpec{{}, 0, TYPE_SPACE, u"  "}, PhraseSpec{{}, 0, TYPE_UNDERSCORE, u"_"}})
+  for (const PhraseSpec& spec :
+       {PhraseSpec{{}, 0, TYPE_TEXT, u"x", PHRASE_CJK}, PhraseSpec{{}, 0, TYPE_SPACE, u"  "},
+        PhraseSpec{{}, 0, TYPE_UNDERSCORE, u"_"}})
     zone.elements.AddTail(MakePhrase(spec, nullptr));
   zone.FixPhraseTypes();
   EXPECT_NE(static_cast<CPhrase*>(zone.elements.GetTail())->Flags & PHRASE_CJK, 0u);
@@ -249,7 +252,8 @@ TEST_F(ZoneContentTest, AReadingFailureIsShownOnceAndLeavesNoContent) {
   EXPECT_FALSE(zone->CollectContent(true));
   EXPECT_TRUE(zone->elements.IsEmpty());
   ASSERT_EQ(test.host().Alerts().size(), 1u);
-  EXPECT_NE(test.host().Alerts()[0].text.find("(Code 14)"), std::string::npos) << test.host().Alerts()[0].text;
+  EXPECT_NE(test.host().Alerts()[0].text.find("(Code 14)"), std::string::npos)
+      << test.host().Alerts()[0].text;
   EXPECT_EQ(test.host().FrameDepth(), 0u);
 
   // Without a page there is nothing to read, and that is no failure.
@@ -271,9 +275,9 @@ TEST_F(ZoneContentTest, TextBoxesAreInvertedOnceAndWidenedBelowTheirText) {
   };
   RecordingZone* zone = AddZone(0, 0, 100, 100, 0);
   Highlight(zone);
-  EXPECT_EQ(Blits(), (std::vector<std::string>{
-                         Blit(Device(10, 90, 30, 78)), Blit(Device(40, 90, 52, 70)), Blit(Device(60, 92, 80, 80)),
-                         Blit(Device(83, 90, 95, 70)), Blit(Device(10, 60, 30, 50))}));
+  EXPECT_EQ(Blits(), (std::vector<std::string>{Blit(Device(10, 90, 30, 78)), Blit(Device(40, 90, 52, 70)),
+                                               Blit(Device(60, 92, 80, 80)), Blit(Device(83, 90, 95, 70)),
+                                               Blit(Device(10, 60, 30, 50))}));
   const DeviceRect r0 = Device(10, 90, 30, 78);
   EXPECT_EQ(PixelAt(Dc(), r0.left + 1, r0.top + 1), GetSystemColor(kSysColorHighlight));
   // Outline in the zone colour and the three handles; the brush and clip are the host's again.

@@ -135,9 +135,10 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  std::printf("pages %d, text %ju bytes\n", pages, static_cast<std::uintmax_t>(std::filesystem::file_size(out)));
-  std::printf("  set up %.1f ms, openpdf %.1f ms, %d x set %.1f ms, extract %.1f ms, closepdf %.1f ms\n", setUp,
-              open, pages, zones, extract, close);
+  const auto bytes = static_cast<std::uintmax_t>(std::filesystem::file_size(out));
+  std::printf("pages %d, text %ju bytes\n", pages, bytes);
+  std::printf("  set up %.1f ms, openpdf %.1f ms, %d x set %.1f ms, extract %.1f ms, closepdf %.1f ms\n",
+              setUp, open, pages, zones, extract, close);
   const double total = MillisecondsSince(start);
   std::printf("  in process, waits excluded: %.1f ms (%.3f ms per page)\n", total, total / pages);
   std::printf("  fixed waits counted, not slept: %d, %ju ms\n", clock.Waits(),

@@ -43,13 +43,15 @@ for pages in "${sizes[@]}"; do
   awk -v o="$ourWall" -v ok="$ourKb" -v p="$popplerWall" -v pk="$popplerKb" -v m="$mutoolWall" \
       -v mk="$mutoolKb" 'BEGIN {
     printf "  %-20s %7.2f s  peak %7d KB\n", "ours (process)", o, ok
-    printf "  %-20s %7.2f s  peak %7d KB  ours/pdftotext %.2f\n", "pdftotext -layout", p, pk, (p > 0 ? o / p : 0)
-    printf "  %-20s %7.2f s  peak %7d KB  ours/mutool %.2f\n", "mutool draw -F txt", m, mk, (m > 0 ? o / m : 0)
+    line = "  %-20s %7.2f s  peak %7d KB  ours/%s %.2f\n"
+    printf line, "pdftotext -layout", p, pk, "pdftotext", (p > 0 ? o / p : 0)
+    printf line, "mutool draw -F txt", m, mk, "mutool", (m > 0 ? o / m : 0)
   }'
 done
 if [ ${#sizes[@]} -ge 2 ]; then
   first=${sizes[0]} last=${sizes[-1]}
   awk -v a="${ours[$first]}" -v b="${ours[$last]}" -v pa="$first" -v pb="$last" 'BEGIN {
-    printf "growth: %d -> %d pages is x%.2f in pages, x%.2f in our wall time\n", pa, pb, pb / pa, (a > 0 ? b / a : 0)
+    printf "growth: %d -> %d pages is x%.2f in pages, x%.2f in our wall time\n", pa, pb, pb / pa,
+           (a > 0 ? b / a : 0)
   }'
 fi

@@ -128,27 +128,42 @@ int ScriptIndexOf(const FontCacheEntry& entry, int kind, const WCHAR* text, unsi
   return !entry.hasDifferences && (entry.metrics.flags & 0x04) != 0 ? 0 : 1;
 }
 
-void ApplyNameStyle(CFontStyle& s) {
-  CWideString lower = s.PdfName;
+// Reads bold and italic from the name and cuts a style suffix ("Arial,Bold" becomes "Arial,").
+void ReadNameStyle(FontNameStyle& n) {
+  n.pdfName = n.baseName;
+  CWideString lower = n.pdfName;
   lower.MakeLower();
-  if (lower.Find("bold") >= 0 || lower.Find("black") >= 0) s.Flags |= STYLE_BOLD;
-  if (s.ScriptIndex == 14 && (lower.Find("w5") >= 0 || lower.Find("w4") >= 0 || lower.Find("bbb") >= 0)) {
-    s.Flags |= STYLE_BOLD;
-  }
-  if (lower.Find("italic") >= 0 || lower.Find("oblique") >= 0) s.Flags |= STYLE_ITALIC;
+  n.flags = 0;
+  if (lower.Find("bold") >= 0 || lower.Find("black") >= 0) n.flags |= STYLE_BOLD;
+  n.cjkBold = lower.Find("w5") >= 0 || lower.Find("w4") >= 0 || lower.Find("bbb") >= 0;
+  if (lower.Find("italic") >= 0 || lower.Find("oblique") >= 0) n.flags |= STYLE_ITALIC;
   if (lower.Find(',') < 0) return;
-  const int n = lower.GetLength();
+  const int length = lower.GetLength();
   const struct {
     const char* suffix;
     int length;
   } kSuffixes[] = {{",bolditalic", 11}, {",bold", 5}, {",italic", 7}};
   for (const auto& cut : kSuffixes) {
-    if (n >= cut.length && CWideString(lower.GetString() + n - cut.length) == cut.suffix) {
-      s.PdfName = s.PdfName.Left(n - cut.length + 1);
-      s.PdfName.TrimRight();
+    if (length >= cut.length && CWideString(lower.GetString() + length - cut.length) == cut.suffix) {
+      n.pdfName = n.pdfName.Left(length - cut.length + 1);
+      n.pdfName.TrimRight();
       return;
     }
   }
+}
+
+// The entry's name style, made again when a test or a caller changed the name or subtype since.
+const FontNameStyle& NameStyleOf(FontCacheEntry& entry) {
+  FontNameStyle& n = entry.nameStyle;
+  if (n.made && n.subtype == entry.subtype && std::strncmp(n.baseName, entry.baseName, kFontNameSize) == 0) {
+    return n;
+  }
+  std::memcpy(n.baseName, entry.baseName, kFontNameSize);
+  n.subtype = entry.subtype;
+  n.kind = FontKindOf(entry.subtype);
+  ReadNameStyle(n);
+  n.made = true;
+  return n;
 }
 
 struct RunFacts {
@@ -162,9 +177,10 @@ CFontStyle MakeFontStyle(const TextObjectInfo& info, const WCHAR* text, const CF
                          const RunFacts& facts) {
   const FontCacheEntry& entry = *info.font;
   const FontMetrics& m = entry.metrics;
+  const FontNameStyle& name = NameStyleOf(*info.font);
   CFontStyle s;
-  s.PdfName = entry.baseName;
-  s.Kind = FontKindOf(entry.subtype);
+  s.PdfName = name.pdfName;
+  s.Kind = name.kind;
   if (m.flags & 0x40) s.Flags |= STYLE_ITALIC;
   if (m.flags & 0x01) s.Flags |= STYLE_FIXED_PITCH;
   if (m.flags & 0x02) s.Flags |= STYLE_SERIF;
@@ -175,7 +191,8 @@ CFontStyle MakeFontStyle(const TextObjectInfo& info, const WCHAR* text, const CF
     if (entry.vertical || ContainsVerticalForm(units)) s.Flags |= STYLE_VERTICAL;
   }
   s.ScriptIndex = ScriptIndexOf(entry, s.Kind, text, s.Flags);
-  ApplyNameStyle(s);
+  s.Flags |= name.flags;
+  if (s.ScriptIndex == 14 && name.cjkBold) s.Flags |= STYLE_BOLD;
   if (m.stemV > 100) s.Flags |= STYLE_BOLD;
   if (facts.slanted) s.Flags |= STYLE_ITALIC;
   if (facts.duplicate) s.Flags |= STYLE_BOLD;
@@ -290,7 +307,7 @@ void EmitTextFragment(const FixedRect& phraseBox, const FixedRect& fontBox, cons
   CFontStyle* style = ShareFontStyle(MakeFontStyle(info, units, r, r2, facts), *container);
   float size = static_cast<float>(FixedToDouble(info.size));
   // The glyph layout already sized the lower-case runs of fonts it reads without ToUnicode.
-  if (facts.lowerSmallCaps && (entry.hasToUnicode != 0 || IsAtom(entry.subtype, "Type0"))) {
+  if (facts.lowerSmallCaps && (entry.hasToUnicode != 0 || NameStyleOf(*info.font).kind == FONT_TYPE0)) {
     size *= kSmallCapsFactor;
   }
   if (facts.lowerSmallCaps) LowerSmallCapsBox(r, static_cast<float>(facts.rotation));
@@ -306,7 +323,7 @@ void EmitTextFragment(const FixedRect& phraseBox, const FixedRect& fontBox, cons
   if (info.text.renderMode == 3) phrase->Mark = MARK_INVISIBLE;
   if (gCellGrid != nullptr) {
     gCellGrid->FindCells(phrase->Box, cells);
-    for (CGridCell* cell : cells) cell->AddItem(phrase);
+    for (CGridCell* cell : cells) cell->Elements.AddTail(phrase);  // a new phrase is in no cell yet
   }
   container->Phrases.AddTail(phrase);
 }

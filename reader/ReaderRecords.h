@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "model/WideString.h"
 #include "platform/hostapi/PDModel.h"
 
 enum ProducerPlatform {
@@ -34,6 +35,18 @@ constexpr int kFontNameSize = 64;
 constexpr std::int32_t kType3Disabled = 0;
 constexpr std::int32_t kType3SingleGlyph = 1;
 constexpr std::int32_t kType3Ordinary = 2;
+
+// What the phrase emission reads from a font's subtype and name, kept from the font's first run. It
+// holds while the subtype and name it was made from are the entry's.
+struct FontNameStyle {
+  bool made = false;
+  Atom subtype = 0;
+  char baseName[kFontNameSize] = {};
+  int kind = 0;
+  unsigned flags = 0;     // bold and italic from the name
+  bool cjkBold = false;   // a weight mark that means bold in a Japanese font
+  CWideString pdfName;    // the name without a style suffix
+};
 
 // One font of the page being read; the host is asked about it once, when the entry is made.
 struct FontCacheEntry {
@@ -70,4 +83,5 @@ struct FontCacheEntry {
   CIDMetrics defaultMetrics{};
   std::int32_t highestCID = 0;
   std::int16_t vertical = 0;
+  FontNameStyle nameStyle;
 };

@@ -20,6 +20,17 @@ Fixed RoundProducts(Wide sum) { return Saturate((sum + 0x8000) >> 16); }
 Wide Product(Fixed a, Fixed b) { return static_cast<Wide>(a) * b; }
 Wide Offset(Fixed value) { return static_cast<Wide>(value) << 16; }
 
+// x * a + y * c + offset, rounded: in 64 bits when the sum fits there, which is nearly always, else wide.
+Fixed TransformCoordinate(Fixed x, Fixed a, Fixed y, Fixed c, Fixed offset) {
+  std::int64_t sum = 0;
+  if (!__builtin_add_overflow(std::int64_t{x} * a, std::int64_t{y} * c, &sum) &&
+      !__builtin_add_overflow(sum, std::int64_t{offset} * 0x10000 + 0x8000, &sum)) {
+    return static_cast<Fixed>(std::clamp<std::int64_t>(sum >> 16, std::numeric_limits<Fixed>::min(),
+                                                       std::numeric_limits<Fixed>::max()));
+  }
+  return RoundProducts(Product(x, a) + Product(y, c) + Offset(offset));
+}
+
 }  // namespace
 
 Fixed FixedMul(Fixed a, Fixed b) { return RoundProducts(Product(a, b)); }
@@ -62,10 +73,8 @@ bool InvertFixedMatrix(const FixedMatrix& in, FixedMatrix& out) {
 }
 
 FixedPoint TransformFixedPoint(const FixedMatrix& m, FixedPoint p) {
-  return FixedPoint{
-      RoundProducts(Product(p.h, m.a) + Product(p.v, m.c) + Offset(m.h)),
-      RoundProducts(Product(p.h, m.b) + Product(p.v, m.d) + Offset(m.v)),
-  };
+  return FixedPoint{TransformCoordinate(p.h, m.a, p.v, m.c, m.h),
+                    TransformCoordinate(p.h, m.b, p.v, m.d, m.v)};
 }
 
 FixedRect TransformFixedRect(const FixedMatrix& m, const FixedRect& r) {

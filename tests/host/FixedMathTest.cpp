@@ -58,6 +58,29 @@ TEST_F(FixedMathTest, ConcatAppliesTheSecondMatrixFirst) {
   EXPECT_EQ(mapped.v, F(10));
 }
 
+TEST_F(FixedMathTest, TransformedPointsRoundAndSaturate) {
+  constexpr Fixed kMax = std::numeric_limits<Fixed>::max();
+  constexpr Fixed kMin = std::numeric_limits<Fixed>::min();
+  const struct {
+    FixedMatrix m;
+    FixedPoint p;
+    Fixed h, v;
+  } cases[] = {
+      {{F(2), F(1), F(-1), F(3), F(10), F(20)}, {F(1.5), F(-2)}, F(15), F(15.5)},
+      {{1, 0, 0, 1, 0, 0}, {0x8000, -0x8000}, 1, 0},                     // half a step rounds up
+      {{1, 0, 0, 1, 0, 0}, {-0x8001, 0x7FFF}, -1, 0},
+      {{kMax, kMin, kMax, kMin, 0, 0}, {kMax, kMax}, kMax, kMin},        // products beyond 64 bits
+      {{kMin, 0, kMin, 0, 0, 0}, {kMin, kMin}, kMax, 0},
+      {{F(1), 0, 0, F(1), kMax, kMin}, {F(1), F(-1)}, kMax, kMin},       // offset at the limit
+  };
+  for (const auto& c : cases) {
+    FixedPoint out{};
+    CallHost<acrosupport::TransformPoint>(&out, &c.m, &c.p);
+    EXPECT_EQ(out.h, c.h) << c.p.h << ", " << c.p.v;
+    EXPECT_EQ(out.v, c.v) << c.p.h << ", " << c.p.v;
+  }
+}
+
 TEST_F(FixedMathTest, InvertInPlaceAndRaiseOnSingular) {
   FixedMatrix m{F(2), 0, 0, F(4), F(10), F(-8)};
   CallHost<acrosupport::InvertMatrix>(&m, &m);

@@ -131,7 +131,9 @@ TEST(CellGridTest, FindCellsClampsAtTheEdges) {
     std::vector<CGridCell*> cells;
     grid.FindCells(c.r, cells);
     ASSERT_EQ(cells.size(), c.cells) << c.r.left;
-    if (!cells.empty()) EXPECT_EQ(cells[0]->Row * 100 + cells[0]->Column, c.firstRow * 100 + c.firstColumn);
+    if (!cells.empty()) {
+      EXPECT_EQ(cells[0]->Row * 100 + cells[0]->Column, c.firstRow * 100 + c.firstColumn);
+    }
   }
 }
 

@@ -100,6 +100,21 @@ TEST_F(PhraseEmissionTest, StyleNameSuffixAndSharing) {
   EXPECT_EQ(At(1)->Style, s);
 }
 
+// What a font's name and subtype say is kept between runs; a changed record is read again.
+TEST_F(PhraseEmissionTest, StyleFollowsAChangedFontRecord) {
+  Emit(u"a", Box(100, 110, 110, 100));
+  std::strcpy(entry.baseName, "Courier");
+  Emit(u"b", Box(100, 210, 110, 200));
+  entry.subtype = CallHost<base::AtomFromString>("Type1");
+  Emit(u"c", Box(100, 310, 110, 300));
+  ASSERT_EQ(container.FontStyles.GetCount(), 3);
+  EXPECT_EQ(At(0)->Style->Kind, FONT_TRUETYPE);
+  const CFontStyle* plain = At(1)->Style;
+  EXPECT_EQ(std::u16string(reinterpret_cast<const char16_t*>(plain->PdfName.GetString())), u"Courier");
+  EXPECT_EQ(plain->Flags & (STYLE_BOLD | STYLE_ITALIC), 0u);
+  EXPECT_EQ(At(2)->Style->Kind, FONT_TYPE1);
+}
+
 TEST_F(PhraseEmissionTest, SmallCapitalsScaleTheStyleOnce) {
   entry.smallCaps = 1;
   entry.hasToUnicode = 1;  // the glyph layout did not size these runs

@@ -129,7 +129,9 @@ TEST_F(ZoneToolTest, TheExtendFlagDecidesWhetherTheNewZoneJoinsAnExistingSelecti
     while (mirror->GetPage(0)->GetAnnotCount() > 0) mirror->GetPage(0)->RemoveAnnot(0);
     RecordingZone* first = AddZone(0, 10, 90, 40, 60);
     first->SetIntValue("ID", 100);
-    if (c.oneSelected) ASSERT_TRUE(Click(first, 0));
+    if (c.oneSelected) {
+      ASSERT_TRUE(Click(first, 0));
+    }
     ASSERT_TRUE(Drag(0, 100, 90, 150, 30, c.flags));
     std::vector<int> ids;
     for (CZoneAnnot* zone : Selected()) ids.push_back(zone->GetIntValue("ID"));

@@ -18,6 +18,14 @@ CommandRun RunHost(const std::string& arguments) {
 
 class VeskHostTest : public ::testing::Test {
  protected:
+  VeskHostTest() { folder.Write("english.dic", "apple\n"); }
+
+  // A copy of the one-line document the plug-in may write zones into.
+  std::string CopyHello() {
+    std::filesystem::copy_file(std::string(VESK_TEST_PDF_DIR) + "/hello.pdf", folder.File("hello.pdf"));
+    return folder.File("hello.pdf");
+  }
+
   std::string Options() {
     return "--registry " + folder.File("registry") + " --install " + folder.path().string() + " --script " +
            folder.File("script");
@@ -26,7 +34,6 @@ class VeskHostTest : public ::testing::Test {
 };
 
 TEST_F(VeskHostTest, AScriptDrivesThePlugInThroughTheHostsMenusAndToolbar) {
-  folder.Write("english.dic", "apple\n");
   folder.Write("script", std::string("# a document, the plug-in's commands, then help without a guide\n"
                                      "open ") + VESK_TEST_PDF_DIR + "/hello.pdf\n"
                                      "menus\n"
@@ -42,14 +49,13 @@ TEST_F(VeskHostTest, AScriptDrivesThePlugInThroughTheHostsMenusAndToolbar) {
 }
 
 TEST_F(VeskHostTest, AZoneDrawnWithTheToolIsCopiedAndStoredOnSave) {
-  folder.Write("english.dic", "apple\n");
-  std::filesystem::copy_file(std::string(VESK_TEST_PDF_DIR) + "/hello.pdf", folder.File("hello.pdf"));
+  const std::string hello = CopyHello();
   // Text zones whatever their content, so the copy puts text on the clipboard.
   setenv("VESK_REGISTRY", folder.File("registry").c_str(), 1);
   ASSERT_TRUE(WriteRegistryValue(RegistryRoot::CurrentUser, "Software\\QRN\\Vesk\\Zones", "DefaultZone",
                                  RegistryDword(1)));
   unsetenv("VESK_REGISTRY");
-  folder.Write("script", "open " + folder.File("hello.pdf") +
+  folder.Write("script", "open " + hello +
                              "\n"
                              "button QRNC:VeskZoneButton\n"
                              "drag 1 50.5 760 300 650.25\n"
@@ -64,15 +70,14 @@ TEST_F(VeskHostTest, AZoneDrawnWithTheToolIsCopiedAndStoredOnSave) {
       << run.output;
   EXPECT_NE(run.output.find("/ZoneType 0/Vertical 0/TextLayout 0/ID 1/"), std::string::npos) << run.output;
   // The zone was written into the file, so it is there when the document is opened again.
-  folder.Write("script", "open " + folder.File("hello.pdf") + "\nzones 1\n");
+  folder.Write("script", "open " + hello + "\nzones 1\n");
   const CommandRun reopened = RunHost(Options());
   EXPECT_NE(reopened.output.find("/Subtype/QRNC_VeskZone/"), std::string::npos) << reopened.output;
 }
 
 TEST_F(VeskHostTest, TheDeleteKeyRemovesTheSelectedZone) {
-  folder.Write("english.dic", "apple\n");
-  std::filesystem::copy_file(std::string(VESK_TEST_PDF_DIR) + "/hello.pdf", folder.File("hello.pdf"));
-  folder.Write("script", "open " + folder.File("hello.pdf") +
+  const std::string hello = CopyHello();
+  folder.Write("script", "open " + hello +
                              "\n"
                              "button QRNC:VeskZoneButton\n"
                              "drag 1 50 760 300 650\n"
@@ -82,12 +87,11 @@ TEST_F(VeskHostTest, TheDeleteKeyRemovesTheSelectedZone) {
   const CommandRun run = RunHost(Options());
   EXPECT_EQ(run.status, 0) << run.output;
   EXPECT_EQ(run.output.find("QRNC_VeskZone"), std::string::npos) << run.output;
-  folder.Write("script", "open " + folder.File("hello.pdf") + "\nkey 127\n");
+  folder.Write("script", "open " + hello + "\nkey 127\n");
   EXPECT_NE(RunHost(Options()).output.find("key: the selection did not take the key"), std::string::npos);
 }
 
 TEST_F(VeskHostTest, AFailingCommandStopsTheScriptWithStatusOne) {
-  folder.Write("english.dic", "apple\n");
   struct Case {
     const char* script;
     const char* reason;

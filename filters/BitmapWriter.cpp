@@ -75,7 +75,7 @@ std::vector<std::uint8_t> RepadRows(const CPageImage& image, const std::uint8_t*
   return rows;
 }
 
-void PutLe(std::string& out, std::uint32_t value, int bytes) {
+void PutLe(std::string& out, std::uint64_t value, int bytes) {
   for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
 }
 

@@ -22,12 +22,12 @@ struct GdiObject {
   bool stock = false;
   int selections = 0;
   int bitmapWidth = 0, bitmapHeight = 0;
-  std::vector<ColorRef> pixels;  // rows from the top
+  std::vector<ColorRef> pixels = {};  // rows from the top
   // A monochrome 8 x 8 brush pattern, one byte per row, bit 7 leftmost: a set bit paints the
   // context's background colour, a clear bit its text colour. Empty for a solid brush.
-  std::vector<std::uint8_t> pattern;
-  std::shared_ptr<TextFace> face;      // fonts
-  std::vector<ColorRef> entries;       // palettes
+  std::vector<std::uint8_t> pattern = {};
+  std::shared_ptr<TextFace> face = {};  // fonts
+  std::vector<ColorRef> entries = {};  // palettes
 };
 
 struct DeviceContextState {

@@ -27,13 +27,15 @@ namespace {
 
 constexpr int kGuiFontPixels = 11;
 
+// A configuration of its own, destroyed after the match, so fontconfig keeps nothing for the process.
 FontFace MatchSansSerif() {
   FontFace found;
+  FcConfig* config = FcInitLoadConfigAndFonts();
   FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("sans-serif"));
-  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+  FcConfigSubstitute(config, pattern, FcMatchPattern);
   FcDefaultSubstitute(pattern);
   FcResult result;
-  FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+  FcPattern* match = FcFontMatch(config, pattern, &result);
   FcChar8* file = nullptr;
   if (match != nullptr && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
     found.file = reinterpret_cast<const char*>(file);
@@ -42,6 +44,7 @@ FontFace MatchSansSerif() {
   }
   if (match != nullptr) FcPatternDestroy(match);
   FcPatternDestroy(pattern);
+  FcConfigDestroy(config);
   return found;
 }
 

@@ -92,7 +92,9 @@ TEST(DibBitsTest, ConversionsRoundTripBottomUpRows) {
     ReadDibBits(screen, bitmap, 0, 0, nullptr, &dib.header, kDibRgbColors);
     std::vector<std::uint8_t> rows(dib.header.sizeImage);
     EXPECT_EQ(ReadDibBits(screen, bitmap, 0, 5, rows.data(), &dib.header, kDibRgbColors), 2);
-    if (bits == 24) EXPECT_EQ(rows[2], 51);  // the first row written is the bitmap's bottom row
+    if (bits == 24) {
+      EXPECT_EQ(rows[2], 51);  // the first row written is the bitmap's bottom row
+    }
     GdiHandle copy = CreateDeviceBitmap(screen, &dib.header, rows.data(), kDibRgbColors);
     DeviceContext dc = CreateMemoryDC();
     SelectGdiObject(dc, copy);

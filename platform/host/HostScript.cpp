@@ -83,7 +83,7 @@ const char* HostScript::Help() {
          "                         select:ID=INDEX key:KEY file:PATH[=TYPE]\n"
          "  click PAGE X Y         press and release at a point of a page (page space, points)\n"
          "  drag PAGE X Y X2 Y2    press at a point of a page and release at another\n"
-         "  key KEY                press a key (a character or a number) on the active view's selection\n"
+         "  key KEY                press a key on the selection: a character, or a code (09 Tab, 127 Delete)\n"
          "  clipboard [FOLDER]     print the clipboard's formats and its texts; write each format into FOLDER\n"
          "  zones PAGE             print the zones of a page, one line each\n"
          "  menus                  print the menu bar\n"

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "filters/BitmapWriter.h"
+#include "filters/GraphicZoneRender.h"
 #include "filters/OutputStream.h"
 #include "filters/PlainTextWriter.h"
 #include "layout/ContentParagraph.h"
@@ -26,7 +28,7 @@
 #include "plugin/AutomationRequest.h"
 #include "plugin/ClipboardOutput.h"
 #include "plugin/ExtractAllChoice.h"
-#include "plugin/GraphicZoneRender.h"
+#include "plugin/JpegOutput.h"
 #include "plugin/Messages.h"
 #include "plugin/OutputFile.h"
 #include "plugin/OutputFormats.h"
@@ -317,7 +319,7 @@ int CExtractionRun::BuildZone(CZoneAnnot* zone) {
         return BuildFlowingParagraphs(zone->elements, output_, &LookupWordCallback);
       return BuildTabAlignedParagraphs(zone->elements, output_);
     case ZONE_TABLE: return BuildTableFromZone(zone->elements, output_);
-    case ZONE_GRAPHIC: return gRenderGraphicZone(zone, output_);
+    case ZONE_GRAPHIC: return RenderGraphicZone(zone, output_);
     default: return 1;
   }
 }
@@ -380,13 +382,18 @@ void CExtractionRun::WriteItem(CodePage codePage, const CContentElement* item) {
   }
   if (ansi != nullptr || oem != nullptr || unicode != nullptr)
     WriteElementText(codePage, item, ansi, oem, unicode, gPrefs.ASCIIExport);
+  WriteZoneAsBitmap(item, streams_[OUT_BITMAP].get());
 }
 
-// Written whole or not at all: a failed write leaves the file the user had.
+// Written whole or not at all: a failed write leaves the file the user had. The automation's JPEG is
+// converted from the bitmap.
 void CExtractionRun::WriteFile() const {
   const COutputStream& stream = *streams_[slot_];
   if (stream.GetSize() == 0) return;
-  if (!WriteFileAtomically(path_, stream.GetData(), stream.GetSize())) HostRaise(kErrOutputFile);
+  const bool jpeg = command_ == kCommandAutomationExtract && gAutomationFormat == AUTOMATION_JPEG;
+  const bool written = jpeg ? WriteBitmapAsJpeg(path_, stream)
+                            : WriteFileAtomically(path_, stream.GetData(), stream.GetSize());
+  if (!written) HostRaise(kErrOutputFile);
 }
 
 // In slot order; the first put that succeeds empties the clipboard, the later ones add their format.

@@ -21,8 +21,8 @@ struct OutputSlotInfo {
 };
 
 const OutputSlotInfo& SlotInfo(int slot);
-// Whether the slot's writer is there, so that the slot may be chosen and written. Only the text
-// slots are, for now.
+// Whether the slot's writer is there, so that the slot may be chosen and written: the text slots and
+// the bitmap slot.
 bool IsSlotOffered(int slot);
 // The clipboard format of the slot (the rich text format is registered by name).
 unsigned SlotClipboardFormat(int slot);

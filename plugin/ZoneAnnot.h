@@ -7,10 +7,10 @@
 #include "layout/ZoneClassifier.h"
 #include "model/ItemList.h"
 #include "model/PDFAnnot.h"
+#include "model/ZoneKeys.h"
 #include "platform/win/WindowHandle.h"
 
 enum TextLayoutCode { LAYOUT_FLOW = 0, LAYOUT_PRESERVE = 1 };
-enum ResolutionCode { RES_ZOOM = 0, RES_100 = 1, RES_200 = 2, RES_300 = 3, RES_CUSTOM = 4 };
 
 constexpr std::int32_t kCommandCopyZones = 32771;
 

@@ -17,6 +17,7 @@ Host::Host() {
   ServeFontEntries(pdModel_);
   ServeResourceEntries(pdModel_);
   ServeContentEntries(pdModel_);
+  ServePageDrawingEntries(pdModel_);
   ServeAcroViewEntries(acroView_);
   ServeViewEntries(acroView_);
   ServeAlertEntries(acroView_);

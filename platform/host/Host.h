@@ -127,5 +127,6 @@ void ServeWindowEntries(ServedTable& table);
 void ServeFontEntries(ServedTable& table);
 void ServeResourceEntries(ServedTable& table);
 void ServeContentEntries(ServedTable& table);
+void ServePageDrawingEntries(ServedTable& table);
 void ServeMenuEntries(ServedTable& table);
 void ServeToolEntries(ServedTable& table);

@@ -27,6 +27,7 @@ class HostPageView {
   // Layout. Each change keeps the scroll position and makes the page at the top the page shown.
   void SetWindowSize(int width, int height);
   void SetZoom(double zoom);               // device pixels per point, above 0
+  double Zoom() const { return zoom_; }
   void SetRotation(std::int32_t degrees);  // a multiple of 90, added to each page's own rotation
   // The document's pages changed: laid out again, with the page at the top shown.
   void PagesChanged();

@@ -1,4 +1,5 @@
 // AcroView table: document views, page views, the selection and cursors.
+#include "platform/host/FixedMath.h"
 #include "platform/host/Host.h"
 
 namespace {
@@ -87,6 +88,8 @@ void RedrawNowEntry(PageViewHandle pageView) {
   Host::Current().Hooks().DrawAreas(view, areas);
 }
 
+Fixed PageViewZoomEntry(PageViewHandle pageView) { return FixedFromDouble(PageView(pageView).Zoom()); }
+
 void PageToDeviceRectEntry(PageViewHandle pageView, const FixedRect* page, DeviceRect* device) {
   HostPageView& view = PageView(pageView);
   if (page == nullptr || device == nullptr) Host::Raise(kErrBadArgument);
@@ -138,6 +141,7 @@ void ServeViewEntries(ServedTable& table) {
   table.Serve<acroview::ScrollRectIntoView>(&ScrollRectIntoViewEntry);
   table.Serve<acroview::Invalidate>(&InvalidateEntry);
   table.Serve<acroview::RedrawNow>(&RedrawNowEntry);
+  table.Serve<acroview::PageViewZoom>(&PageViewZoomEntry);
   table.Serve<acroview::PageToDeviceRect>(&PageToDeviceRectEntry);
   table.Serve<acroview::DeviceToPageRect>(&DeviceToPageRectEntry);
   table.Serve<acroview::FirstVisiblePage>(&FirstVisiblePageEntry);

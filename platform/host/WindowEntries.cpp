@@ -21,6 +21,9 @@ void UnregisterModelessDialogEntry(WindowHandle window) {
 
 WindowHandle ViewWindowEntry(AVDoc view) { return Host::Current().Views().Find(view).Window(); }
 
+// The screen is true-colour: there is no palette to draw with.
+GdiHandle HostPaletteEntry() { return nullptr; }
+
 }  // namespace
 
 bool Host::RouteToModelessDialogs(const WindowMessage& message) {
@@ -33,4 +36,5 @@ void ServeWindowEntries(ServedTable& table) {
   table.Serve<win::RegisterModelessDialog>(&RegisterModelessDialogEntry);
   table.Serve<win::UnregisterModelessDialog>(&UnregisterModelessDialogEntry);
   table.Serve<win::ViewWindow>(&ViewWindowEntry);
+  table.Serve<win::HostPalette>(&HostPaletteEntry);
 }

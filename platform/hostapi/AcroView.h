@@ -141,6 +141,8 @@ using RegisterSelectionServer =
 // page shown unless set otherwise; going to a page or scrolling makes it the page shown again.
 using PageViewDocView = HostEntry<TableId::AcroView, 107, AVDoc(PageViewHandle pageView)>;
 using PageViewPage = HostEntry<TableId::AcroView, 109, PageHandle(PageViewHandle pageView)>;
+// Device pixels per point, in 16.16.
+using PageViewZoom = HostEntry<TableId::AcroView, 110, Fixed(PageViewHandle pageView)>;
 using PageViewPageNumber = HostEntry<TableId::AcroView, 112, std::int32_t(PageViewHandle pageView)>;
 using GoToPage = HostEntry<TableId::AcroView, 117, void(PageViewHandle pageView, std::int32_t page)>;
 // Scrolls the least that brings the rectangle and a margin around it into the window, along the axes asked.

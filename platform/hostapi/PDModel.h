@@ -3,6 +3,7 @@
 
 #include "platform/hostapi/AcroSupport.h"
 #include "platform/hostapi/Cos.h"
+#include "platform/win/Gdi.h"
 
 struct DocObject;
 using DocHandle = DocObject*;
@@ -175,6 +176,14 @@ using PageRotation = HostEntry<TableId::PDModel, 142, std::int32_t(PageHandle pa
 // Normalised boxes; the crop box is inherited and defaults to the media box.
 using PageMediaBox = HostEntry<TableId::PDModel, 144, void(PageHandle page, FixedRect* box)>;
 using PageCropBox = HostEntry<TableId::PDModel, 146, void(PageHandle page, FixedRect* box)>;
+
+// Draws the page's contents through the matrix (page space to device pixels) into the bitmap selected
+// in the device context, limited to the update area in page space (null: the whole bitmap), which is
+// painted white first. The window, reserved, flags and cancel arguments are 0.
+using DrawPageContents =
+    HostEntry<TableId::PDModel, 151,
+              void(PageHandle page, void* window, DeviceContext dc, void* reserved, const FixedMatrix* matrix,
+                   const FixedRect* updateArea, std::int32_t flags, void* cancel)>;
 
 // Text. A PDF text string (PDFDocEncoding or UTF-16BE with its mark) in the platform's ANSI code page,
 // with the platform's best fit or '?' for characters outside it. Writes at most size - 1 bytes, never

@@ -3,6 +3,7 @@
 
 #include "platform/hostapi/HostTable.h"
 #include "platform/hostapi/AcroView.h"
+#include "platform/win/Gdi.h"
 #include "platform/win/WindowHandle.h"
 
 namespace win {
@@ -14,4 +15,6 @@ using UnregisterModelessDialog = HostEntry<TableId::Win, 2, void(WindowHandle wi
 // The platform window of a document view, the parent for the plug-in's dialogs over it. Raises
 // kErrBadArgument for a handle of no open view.
 using ViewWindow = HostEntry<TableId::Win, 4, WindowHandle(AVDoc view)>;
+// The host's palette for drawing on palette screens; null when it keeps none.
+using HostPalette = HostEntry<TableId::Win, 5, GdiHandle()>;
 }  // namespace win

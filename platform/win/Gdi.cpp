@@ -224,4 +224,10 @@ ColorRef PixelAt(DeviceContext dc, int x, int y) {
   return dc->bitmap->pixels[static_cast<std::size_t>(y) * Width(dc) + x];
 }
 
+void SetPixelColor(DeviceContext dc, int x, int y, ColorRef color) {
+  if (x >= 0 && y >= 0 && x < Width(dc) && y < Height(dc)) PaintPixel(dc, x, y, color & 0xFFFFFF);
+}
+
+GdiHandle SelectedBitmap(DeviceContext dc) { return dc == nullptr ? nullptr : dc->bitmap; }
+
 const std::vector<std::string>& DrawingCalls(DeviceContext dc) { return dc->calls; }

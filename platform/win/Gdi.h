@@ -81,5 +81,9 @@ bool BlitBits(DeviceContext dest, int x, int y, int width, int height, DeviceCon
 bool DrawRectangle(DeviceContext dc, int left, int top, int right, int bottom);
 
 ColorRef PixelAt(DeviceContext dc, int x, int y);
+// Sets one pixel through the clip; a pixel outside the bitmap is left alone.
+void SetPixelColor(DeviceContext dc, int x, int y, ColorRef color);
+// Null when none is selected.
+GdiHandle SelectedBitmap(DeviceContext dc);
 // One line per call, e.g. "PatternBlit 1 2 3 4 a50065".
 const std::vector<std::string>& DrawingCalls(DeviceContext dc);

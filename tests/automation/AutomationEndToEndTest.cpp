@@ -10,9 +10,12 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "filters/BmpReader.h"
+#include "tests/filters/JpegCheck.h"
 #include "tests/support/CommandRun.h"
 #include "tests/support/ScratchFolder.h"
 
@@ -145,6 +148,62 @@ TEST_F(AutomationEndToEndTest, TheClientReportsAHostThatIsNotThere) {
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.output.find("none.sock"), std::string::npos) << run.output;
   EXPECT_EQ(RunClient(folder.File("none.sock"), {}).status, 2);
+}
+
+TEST_F(AutomationEndToEndTest, GraphicZonesGiveBitmapsAndJpegs) {
+  const std::string copy = folder.File("rects.pdf");
+  std::filesystem::copy_file(VESK_TEST_PDF_DIR "/rects.pdf", copy);
+  std::filesystem::create_directories(folder.File("out/taken.jpg"));
+  const std::string bmp = folder.File("out/zone.bmp"), jpg = folder.File("out/zone.jpg");
+  ServingHost host(folder);
+  ASSERT_TRUE(host.Ready());
+  // A graphic zone (type code 4) at 72 dpi and 24 bits over the corner where the blocks meet
+  // (x 84..132, y 34..66 of the 300 x 200 page: percentages of 300 and 200), whose edges fall on the
+  // JPEG's 16-pixel blocks; format 1 turns ".txt" into ".bmp", format 2 into ".jpg".
+  const std::string failing = "extract;2;" + folder.File("out/taken.txt") + ";qrn;";
+  const CommandRun run = RunClient(
+      host.socket(), {"openpdf;" + copy + ";qrn;", "set;0;28;17;44;33;4;72;3;qrn;",
+                      "extract;1;" + folder.File("out/zone.txt") + ";qrn;",
+                      "extract;2;" + folder.File("out/zone.txt") + ";qrn;", failing});
+  EXPECT_EQ(run.status, 1) << run.output;
+  EXPECT_NE(run.output.find(failing + ": not acknowledged\n"), std::string::npos) << run.output;
+
+  CBmpReader reader;
+  int width = 0, height = 0;
+  const std::vector<std::uint8_t> pixels = reader.ReadBmpFile(bmp, &width, &height);
+  EXPECT_EQ(reader.Status(), "OK");
+  ASSERT_EQ(width, 48);
+  ASSERT_EQ(height, 32);
+  const auto at = [&](int x, int y) {
+    const std::uint8_t* p = &pixels[(static_cast<std::size_t>(y) * width + x) * 3];
+    return std::vector<int>{p[0], p[1], p[2]};
+  };
+  EXPECT_EQ(at(8, 8), (std::vector<int>{255, 0, 0}));
+  EXPECT_EQ(at(32, 8), (std::vector<int>{0, 255, 0}));
+  EXPECT_EQ(at(8, 24), (std::vector<int>{0, 0, 255}));
+  EXPECT_EQ(at(32, 24), (std::vector<int>{255, 255, 255}));
+
+  const DecodedJpeg decoded = DecodeJpeg(jpg);
+  EXPECT_EQ(decoded.width, 48);
+  EXPECT_EQ(decoded.height, 32);
+  EXPECT_TRUE(decoded.baseline);
+  EXPECT_TRUE(decoded.standardTablesAt75);
+  EXPECT_GE(Psnr(pixels, decoded.pixels), 30.0);
+
+  // The JPEG that could not take the folder's place left it, and no temporary file stayed.
+  EXPECT_TRUE(std::filesystem::is_directory(folder.File("out/taken.jpg")));
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder.File("out")))
+    names.insert(entry.path().filename().string());
+  EXPECT_EQ(names, (std::set<std::string>{"taken.jpg", "zone.bmp", "zone.jpg"}));
+
+  // A text zone (type code 1) and the graphic zone: format 0 writes the text.
+  const std::string mixed = folder.File("out/mixed.txt");
+  const CommandRun text = RunClient(host.socket(), {"set;0;0;80;60;100;1;72;3;qrn;", "extract;0;" + mixed + ";qrn;",
+                                                    "closepdf;0;qrn;"});
+  EXPECT_EQ(text.status, 0) << text.output;
+  EXPECT_NE(FileText(mixed).find("Coloured blocks"), std::string::npos) << FileText(mixed);
+  EXPECT_EQ(host.Stop(), 0);
 }
 
 }  // namespace

@@ -25,7 +25,6 @@
 #include "plugin/DocManager.h"
 #include "plugin/ExtractAllChoice.h"
 #include "plugin/ExtractZones.h"
-#include "plugin/GraphicZoneRender.h"
 #include "plugin/Messages.h"
 #include "plugin/Preferences.h"
 #include "plugin/ZoneAnnot.h"
@@ -44,7 +43,7 @@ inline win::RegisterModelessDialog::Proc gRegisterDialog = nullptr;
 
 class ExtractTest : public ::testing::Test {
  protected:
-  ExtractTest() : document_(kExtractPdf) {
+  explicit ExtractTest(const char* pdf = kExtractPdf) : document_(pdf) {
     MakeZoneNames("Vesk");
     LoadMessages(VeskModule());
     LoadAppInfo(VeskModule(), &gAppInfo);
@@ -65,6 +64,7 @@ class ExtractTest : public ::testing::Test {
     gExtractToFile = 1;
     gExtractRangeMode = 0;
     permissions_ = HostEntryProc<pdmodel::Permissions>();
+    drawContents_ = HostEntryProc<pdmodel::DrawPageContents>();
     pageCount_ = HostEntryProc<pdmodel::PageCount>();
     documentFile_ = HostEntryProc<pdmodel::DocumentFile>();
     standardCursor_ = HostEntryProc<acroview::StandardCursor>();
@@ -79,7 +79,6 @@ class ExtractTest : public ::testing::Test {
     SetDialogResources(nullptr);
     gPageReader = nullptr;
     gAnnotSelectionServer = AnnotSelectionServer{};
-    gRenderGraphicZone = &RenderGraphicZone;
     ResetClipboard();
     EXPECT_EQ(LiveGlobalBlocks(), 0u);
     ResetDialogDriver();
@@ -115,6 +114,7 @@ class ExtractTest : public ::testing::Test {
   // Puts back the host entries a test replaced.
   void RestoreEntries() {
     test.host().Served(TableId::PDModel).Serve<pdmodel::Permissions>(permissions_);
+    test.host().Served(TableId::PDModel).Serve<pdmodel::DrawPageContents>(drawContents_);
     test.host().Served(TableId::PDModel).Serve<pdmodel::PageCount>(pageCount_);
     test.host().Served(TableId::PDModel).Serve<pdmodel::DocumentFile>(documentFile_);
     test.host().Served(TableId::AcroView).Serve<acroview::StandardCursor>(standardCursor_);
@@ -161,6 +161,7 @@ class ExtractTest : public ::testing::Test {
  private:
   TestDocument document_;
   pdmodel::Permissions::Proc permissions_;
+  pdmodel::DrawPageContents::Proc drawContents_;
   pdmodel::PageCount::Proc pageCount_;
   pdmodel::DocumentFile::Proc documentFile_;
   acroview::StandardCursor::Proc standardCursor_;

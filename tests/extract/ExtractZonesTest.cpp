@@ -60,7 +60,9 @@ std::int32_t NoPermissions(DocHandle) { return 0x0F; }
 std::int32_t NoPages(DocHandle) { return 0; }
 CursorHandle RaisingCursor(std::int32_t) { Host::Raise(kErrBadArgument); }
 PathHandle NoFile(DocHandle) { Host::Raise(kErrMissingObject); }
-int FailingRender(CZoneAnnot*, CItemList&) { return 0; }
+void FailingDraw(PageHandle, void*, DeviceContext, void*, const FixedMatrix*, const FixedRect*, std::int32_t, void*) {
+  HostRaise(kErrMissingObject);
+}
 std::int32_t UnreadablePage(DocHandle, std::int32_t, std::int32_t, CDocObjs*, std::int32_t, std::int32_t) {
   HostRaise(kErrMissingObject);
 }
@@ -160,19 +162,58 @@ TEST_F(ExtractTest, EveryOutcomeShowsItsAlertsAndLeavesItsOutputAndStatus) {
        {},
        {"auto"},
        kAutomationFailed},
-      {"copy of a lone graphic zone: no format yet", [&] { Select({GraphicZone()}); }, kCommandCopyZones},
-      {"save of a lone graphic zone: no format yet", [&] { Select({GraphicZone()}); }, kCommandSaveZones},
+      {"copy of a lone graphic zone", [&] { Select({GraphicZone()}); }, kCommandCopyZones, {}, {kClipboardDib}},
+      {"save of a lone graphic zone",
+       [&] {
+         Select({GraphicZone()});
+         ChooseFile("zone.bmp", 1);
+       },
+       kCommandSaveZones,
+       {},
+       {},
+       {"zone.bmp"}},
+      {"automation, bitmap of a graphic zone",
+       [&] {
+         GraphicZone();
+         gAutomationFormat = AUTOMATION_RTF_OR_BITMAP;
+       },
+       kCommandAutomationExtract,
+       {},
+       {},
+       {"auto", "auto/out.bmp"},
+       kAutomationDone},
+      {"automation, JPEG of a graphic zone",
+       [&] {
+         GraphicZone();
+         gAutomationFormat = AUTOMATION_JPEG;
+       },
+       kCommandAutomationExtract,
+       {},
+       {},
+       {"auto", "auto/out.jpg"},
+       kAutomationDone},
+      {"automation, a JPEG that cannot take the target's place",
+       [&] {
+         GraphicZone();
+         std::filesystem::create_directories(folder.File("auto/out.jpg"));
+         gAutomationFormat = AUTOMATION_JPEG;
+       },
+       kCommandAutomationExtract,
+       {{kFileError, kErrorIcon}},
+       {},
+       {"auto", "auto/out.jpg"},
+       kAutomationFailed},
       {"last zone a graphic that fails",
        [&] {
          Select({CafeZone(), GraphicZone()});
-         gRenderGraphicZone = &FailingRender;
+         test.host().Served(TableId::PDModel).Serve<pdmodel::DrawPageContents>(&FailingDraw);
        },
        kCommandCopyZones,
        {{kZoneError, kErrorIcon}}},
       {"an earlier graphic zone fails",
        [&] {
          Select({GraphicZone(), CafeZone()});
-         gRenderGraphicZone = &FailingRender;
+         test.host().Served(TableId::PDModel).Serve<pdmodel::DrawPageContents>(&FailingDraw);
        },
        kCommandCopyZones,
        {{kZoneError, kErrorIcon}}},
@@ -180,7 +221,7 @@ TEST_F(ExtractTest, EveryOutcomeShowsItsAlertsAndLeavesItsOutputAndStatus) {
        [&] {
          GraphicZone();
          CafeZone();
-         gRenderGraphicZone = &FailingRender;
+         test.host().Served(TableId::PDModel).Serve<pdmodel::DrawPageContents>(&FailingDraw);
        },
        kCommandAutomationExtract,
        {{kZoneError, kErrorIcon}},
@@ -321,7 +362,6 @@ TEST_F(ExtractTest, EveryOutcomeShowsItsAlertsAndLeavesItsOutputAndStatus) {
     ResetClipboard();
     std::filesystem::remove_all(folder.path());
     std::filesystem::create_directory(folder.path());
-    gRenderGraphicZone = &RenderGraphicZone;
     InstallPageReader();
     gExtractToFile = 1;
     gAutomationFormat = AUTOMATION_TEXT;

@@ -81,11 +81,17 @@ TEST_F(OutputChoiceTest, TheSaveDialogOffersTheTextFormatsAndMapsTheChosenFilter
   }
 }
 
-TEST_F(OutputChoiceTest, ALoneGraphicZoneHasNoFormatYetSoNoDialogRuns) {
+// The default extension stays "txt", as for text: a bare name saves the bitmap as ".txt".
+TEST_F(OutputChoiceTest, ALoneGraphicZoneIsOfferedOnlyAsABitmap) {
+  ScriptDialogAnswer({kFileDialogAnswer, {DialogStep::ChooseFile("zone", 1)}});
   int slot = OUT_NONE;
   std::string path;
-  EXPECT_FALSE(ChooseOutputFile("report", 1, 2, &slot, &path, kCommandSaveZones));
-  EXPECT_TRUE(FileDialogLog().empty());
+  EXPECT_TRUE(ChooseOutputFile("report", 1, 2, &slot, &path, kCommandSaveZones));
+  EXPECT_EQ(slot, OUT_BITMAP);
+  EXPECT_EQ(path, folder.File("zone.txt"));
+  ASSERT_EQ(FileDialogLog().size(), 1u);
+  EXPECT_EQ(FileDialogLog()[0].filter, "Windows Bitmap (*.bmp)|*.bmp||");
+  EXPECT_EQ(FileDialogLog()[0].defaultExtension, "txt");
 }
 
 TEST_F(OutputChoiceTest, TheAutomationTakesItsPathAndFormatAndMakesTheFolder) {
@@ -93,17 +99,19 @@ TEST_F(OutputChoiceTest, TheAutomationTakesItsPathAndFormatAndMakesTheFolder) {
     const char* what;
     int format, zones, type;
     bool ok;
+    int slot;
     const char* file;  // the path answered, in the new folder
   };
   const Case cases[] = {
-      {"text of mixed zones", AUTOMATION_TEXT, 2, -1, true, "out.txt"},
-      {"text of one table zone", AUTOMATION_TEXT, 1, 1, true, "out.txt"},
-      {"text of one graphic zone: a bitmap, not offered", AUTOMATION_TEXT, 1, 2, false, "out.txt"},
-      {"rich text of one text zone: not offered", AUTOMATION_RTF_OR_BITMAP, 1, 0, false, "out.txt"},
-      {"bitmap of one graphic zone: not offered", AUTOMATION_RTF_OR_BITMAP, 1, 2, false, "out.bmp"},
-      {"JPEG of one graphic zone: not offered", AUTOMATION_JPEG, 1, 2, false, "out.jpg"},
-      {"JPEG of two zones", AUTOMATION_JPEG, 2, 2, false, "out.txt"},
-      {"unknown format", 7, 1, 0, false, "out.txt"},
+      {"text of mixed zones", AUTOMATION_TEXT, 2, -1, true, OUT_ANSI_TEXT, "out.txt"},
+      {"text of one table zone", AUTOMATION_TEXT, 1, 1, true, OUT_ANSI_TEXT, "out.txt"},
+      {"text of one graphic zone: a bitmap at the path as given", AUTOMATION_TEXT, 1, 2, true, OUT_BITMAP,
+       "out.txt"},
+      {"rich text of one text zone: not offered", AUTOMATION_RTF_OR_BITMAP, 1, 0, false, OUT_NONE, "out.txt"},
+      {"bitmap of one graphic zone", AUTOMATION_RTF_OR_BITMAP, 1, 2, true, OUT_BITMAP, "out.bmp"},
+      {"JPEG of one graphic zone, from its bitmap", AUTOMATION_JPEG, 1, 2, true, OUT_BITMAP, "out.jpg"},
+      {"JPEG of two zones", AUTOMATION_JPEG, 2, 2, false, OUT_NONE, "out.txt"},
+      {"unknown format", 7, 1, 0, false, OUT_NONE, "out.txt"},
   };
   for (const Case& c : cases) {
     std::filesystem::remove_all(folder.File("new"));
@@ -113,7 +121,7 @@ TEST_F(OutputChoiceTest, TheAutomationTakesItsPathAndFormatAndMakesTheFolder) {
     std::string path;
     EXPECT_EQ(ChooseOutputFile("", c.zones, c.type, &slot, &path, kCommandAutomationExtract), c.ok) << c.what;
     if (c.ok) {
-      EXPECT_EQ(slot, OUT_ANSI_TEXT) << c.what;
+      EXPECT_EQ(slot, c.slot) << c.what;
     }
     EXPECT_EQ(path, folder.File("new/") + c.file) << c.what;
     EXPECT_TRUE(std::filesystem::is_directory(folder.File("new"))) << c.what;

@@ -52,6 +52,9 @@ inline DecodedJpeg DecodeJpeg(const std::string& path) {
   jpeg_read_header(&info, TRUE);
   out.baseline = out.baseline && !info.progressive_mode && !info.arith_code;
   out.standardTablesAt75 = StandardTablesAt75(info);
+  // Chroma is replicated, not interpolated across blocks, so a sharp colour edge on a block boundary
+  // measures the encoder and not the decoder's smoothing.
+  info.do_fancy_upsampling = FALSE;
   jpeg_start_decompress(&info);
   out.width = static_cast<int>(info.output_width);
   out.height = static_cast<int>(info.output_height);

@@ -1,0 +1,197 @@
+#include "filters/GraphicZoneRender.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "filters/PackedDib.h"
+#include "layout/ContentElement.h"
+#include "model/PDFDoc.h"
+#include "model/PDFPage.h"
+#include "model/ZoneKeys.h"
+#include "platform/hostapi/AcroSupport.h"
+#include "platform/hostapi/AcroView.h"
+#include "platform/hostapi/HostFrame.h"
+#include "platform/hostapi/PDModel.h"
+#include "platform/hostapi/Win.h"
+#include "platform/win/ScreenDC.h"
+
+namespace {
+
+// Codes raised inside the renderer; they end in its own handler.
+constexpr ErrorCode kErrNoBitmap = 1;
+constexpr ErrorCode kErrRefused = 2;
+constexpr ErrorCode kErrNoDib = 3;
+constexpr ErrorCode kErrNoItem = 4;
+
+constexpr Fixed kOne = 0x00010000;
+constexpr Fixed kMinusOne = static_cast<Fixed>(0xFFFF0000);
+constexpr std::uint64_t kMaxBitmapBytes = 0x7FFFFFFF;
+
+// Dots per inch asked by the zone; 0 for the view's zoom.
+int DotsPerInch(const CPDFAnnot& zone) {
+  int dpi = 0;
+  switch (zone.GetIntValue(kKeyResolution)) {
+    case RES_100: dpi = 100; break;
+    case RES_200: dpi = 200; break;
+    case RES_300: dpi = 300; break;
+    case RES_CUSTOM: dpi = zone.GetIntValue(kKeyCustomRes); break;
+    default: break;
+  }
+  return dpi > 0 ? dpi : 0;
+}
+
+int BitsPerPixel(const CPDFAnnot& zone) {
+  switch (zone.GetIntValue(kKeyColorDepth)) {
+    case DEPTH_1: return 1;
+    case DEPTH_4: return 4;
+    case DEPTH_24: return 24;
+    default: return 8;
+  }
+}
+
+// The scale from points to pixels, in 16.16.
+Fixed Scale(PageViewHandle pageView, int dpi) {
+  const Fixed zoom = CallHost<acroview::PageViewZoom>(pageView);
+  if (dpi == 0) return zoom;
+  const FixedRect inch{0, 72 * kOne, 72 * kOne, 0};
+  DeviceRect device{};
+  CallHost<acroview::PageToDeviceRect>(pageView, &inch, &device);
+  const int w = std::abs(device.right - device.left);
+  if (w == 0) HostRaise(kErrRefused);
+  return static_cast<Fixed>(zoom / 65536.0 * dpi / w * 65536.0 + 0.5);
+}
+
+FixedMatrix Rotation(std::int32_t degrees) {
+  switch (degrees) {
+    case 90: return {0, kMinusOne, kOne, 0, 0, 0};
+    case 180: return {kMinusOne, 0, 0, kMinusOne, 0, 0};
+    case 270: return {0, kOne, kMinusOne, 0, 0, 0};
+    default: return {kOne, 0, 0, kOne, 0, 0};
+  }
+}
+
+// Page space to the bitmap: turn by the page's rotation, move the turned zone's left-bottom corner
+// to the origin, flip within its height and scale.
+FixedMatrix DeviceMatrix(const FixedMatrix& q, const FixedRect& r, Fixed scale) {
+  const FixedMatrix m1{kOne, 0, 0, kOne, CallHost<acrosupport::FixedMultiply>(r.left, kMinusOne),
+                       CallHost<acrosupport::FixedMultiply>(r.bottom, kMinusOne)};
+  const FixedMatrix m2{kOne, 0, 0, kMinusOne, 0, r.top - r.bottom};
+  const FixedMatrix m3{scale, 0, 0, scale, 0, 0};
+  FixedMatrix t;
+  CallHost<acrosupport::ConcatMatrix>(&t, &m1, &q);
+  CallHost<acrosupport::ConcatMatrix>(&t, &m2, &t);
+  CallHost<acrosupport::ConcatMatrix>(&t, &m3, &t);
+  return t;
+}
+
+// Pixels of a side in points: rounded to the nearest pixel (down at one half, for negative sides too,
+// so a turned page loses no row).
+int Pixels(Fixed side, Fixed scale) { return static_cast<int>(std::floor(side / 65536.0 * (scale / 65536.0) + 0.5)); }
+
+class HeldPage {
+ public:
+  HeldPage(DocHandle doc, std::int32_t index) : page_(CallHost<pdmodel::AcquirePage>(doc, index)) {}
+  ~HeldPage() {
+    if (page_ != nullptr) RunGuarded([&] { CallHost<pdmodel::ReleasePage>(page_); });
+  }
+  HeldPage(const HeldPage&) = delete;
+  HeldPage& operator=(const HeldPage&) = delete;
+  PageHandle get() const { return page_; }
+
+ private:
+  PageHandle page_;
+};
+
+struct GdiDeleter {
+  void operator()(GdiObject* object) const { DeleteGdiObject(object); }
+};
+struct DcDeleter {
+  void operator()(DeviceContextState* dc) const { DeleteMemoryDC(dc); }
+};
+struct DibFree {
+  GlobalHandle dib;
+  ~DibFree() { FreeDib(dib); }
+};
+
+// Draws the zone into a bitmap of the screen's format and converts it to a packed DIB.
+GlobalHandle DrawZone(PageHandle page, const FixedMatrix& t, const FixedRect& area, int width, int height,
+                      int bits) {
+  DeviceContext screen = GetScreenDC();
+  std::unique_ptr<GdiObject, GdiDeleter> bitmap(CreateCompatibleBitmap(screen, width, height));
+  std::unique_ptr<DeviceContextState, DcDeleter> memory(CreateMemoryDC());  // goes first: frees the bitmap
+  ReleaseScreenDC(screen);
+  if (bitmap == nullptr) HostRaise(kErrNoBitmap);
+  SelectGdiObject(memory.get(), bitmap.get());
+  const GdiHandle palette = CallHost<win::HostPalette>();
+  GdiHandle previous = nullptr;
+  if (palette != nullptr) {
+    previous = SelectPaletteObject(memory.get(), palette, false);
+    RealizeSelectedPalette(memory.get());
+  }
+  CallHost<pdmodel::DrawPageContents>(page, nullptr, memory.get(), nullptr, &t, &area, 0, nullptr);
+  const GlobalHandle dib = CreateDibFromBitmap(memory.get(), bitmap.get(), bits, kDibRgb, palette);
+  if (palette != nullptr) SelectPaletteObject(memory.get(), previous, true);
+  memory.reset();  // lets the bitmap go
+  if (dib == 0) HostRaise(kErrNoDib);
+  return dib;
+}
+
+// The item of the zone's size in inches holding the DIB's colour table and rows.
+std::unique_ptr<CContentImage> MakeImageItem(const FixedRect& r, GlobalHandle dib) {
+  const auto* header = static_cast<const BitmapInfoHeader*>(LockGlobalBlock(dib));
+  auto item = std::make_unique<CContentImage>(std::abs(r.right - r.left) / 65536.0f / 72,
+                                              std::abs(r.top - r.bottom) / 65536.0f / 72);
+  CPageImage& image = item->Image;
+  const int entries = static_cast<int>(GetDibColorCount(header));
+  image.Width = header->width, image.Height = header->height;
+  image.PaletteCount = entries;
+  image.BitsPerComponent = entries != 0 ? header->bitCount : 8;
+  image.ColorKind = entries != 0 ? COLOR_PALETTE : COLOR_RGB;
+  image.RowAlignment = 32;
+  const int rowsSize = static_cast<int>(DibRowBytes(header->bitCount, header->width) * header->height);
+  std::vector<std::uint32_t> palette(static_cast<std::size_t>(entries));
+  std::memcpy(palette.data(), reinterpret_cast<const std::uint8_t*>(header + 1), palette.size() * 4);
+  const bool filled = image.SetPalette(palette.data(), entries) != 0 &&
+                      image.SetData(FindDibBits(header), rowsSize) != 0;
+  UnlockGlobalBlock(dib);
+  if (!filled) HostRaise(kErrNoItem);
+  return item;
+}
+
+int Render(CPDFAnnot* zone, CItemList& output) {
+  CPDFPage* page = zone->GetPage();
+  CPDFDoc* doc = page != nullptr ? page->GetDoc() : nullptr;
+  const AVDoc view = doc != nullptr ? doc->GetAVDoc() : nullptr;
+  if (view == nullptr) return 0;
+  const DocHandle hostDoc = CallHost<acroview::ViewDocument>(view);
+  const PageViewHandle pageView = CallHost<acroview::ViewPageView>(view);
+  if (hostDoc == nullptr || pageView == nullptr) return 0;
+  HeldPage hostPage(hostDoc, page->GetNumber());
+  if (hostPage.get() == nullptr) return 0;
+  FixedRect rect;
+  zone->GetRect(&rect);
+  const int bits = BitsPerPixel(*zone);
+  const Fixed scale = Scale(pageView, DotsPerInch(*zone));
+  const FixedMatrix q = Rotation(CallHost<pdmodel::PageRotation>(hostPage.get()));
+  FixedRect r;
+  CallHost<acrosupport::TransformRect>(&r, &q, &rect);
+  const FixedMatrix t = DeviceMatrix(q, r, scale);
+  const int width = std::abs(Pixels(r.right, scale) - Pixels(r.left, scale));
+  const int height = std::abs(Pixels(r.top, scale) - Pixels(r.bottom, scale));
+  if (DibRowBytes(bits, width) * static_cast<std::uint64_t>(height) > kMaxBitmapBytes) HostRaise(kErrRefused);
+  DibFree dib{DrawZone(hostPage.get(), t, rect, width, height, bits)};
+  std::unique_ptr<CContentImage> item = MakeImageItem(rect, dib.dib);
+  output.AddTail(item.release());
+  return 1;
+}
+
+}  // namespace
+
+int RenderGraphicZone(CPDFAnnot* zone, CItemList& output) {
+  int answer = 0;
+  if (zone == nullptr || RunGuarded([&] { answer = Render(zone, output); })) return 0;
+  return answer;
+}

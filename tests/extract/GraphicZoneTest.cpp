@@ -1,0 +1,182 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "filters/GraphicZoneRender.h"
+#include "layout/ContentElement.h"
+#include "platform/win/ScreenDC.h"
+#include "tests/extract/ExtractFixture.h"
+
+namespace {
+
+constexpr ColorRef kRed = MakeRgb(255, 0, 0), kGreen = MakeRgb(0, 255, 0), kBlue = MakeRgb(0, 0, 255);
+constexpr ColorRef kWhite = MakeRgb(255, 255, 255);
+
+// rects.pdf: page 0 upright, page 1 turned by 90 degrees; the zone covers x 0..201, y 0..100, a
+// red, a green, a blue block and white paper in its quarters.
+class GraphicZoneTest : public ExtractTest {
+ protected:
+  GraphicZoneTest() : ExtractTest(VESK_TEST_PDF_DIR "/rects.pdf") {}
+
+  CZoneAnnot* Zone(int page, int resolution, int customRes, int depth) {
+    CZoneAnnot* zone = AddZone(page, 0, 100, 201, 0, ZONE_GRAPHIC);
+    zone->SetIntValue("Resolution", resolution);
+    if (customRes != -1) zone->SetIntValue("CustomRes", customRes);
+    zone->SetIntValue("ColorDepth", depth);
+    return zone;
+  }
+
+  // The colour of the pixel at (x, y) from the top of the image item.
+  static ColorRef ColorAt(const CPageImage& image, int x, int y) {
+    int size = 0;
+    const unsigned char* data = image.GetData(&size);
+    const int rowBytes = size / image.Height;
+    const unsigned char* row = data + (image.Height - 1 - y) * rowBytes;
+    if (image.ColorKind == COLOR_RGB) return MakeRgb(row[3 * x + 2], row[3 * x + 1], row[3 * x]);
+    const int bits = image.BitsPerComponent, perByte = 8 / bits;
+    const int index = (row[x / perByte] >> (8 - bits * (x % perByte + 1))) & ((1 << bits) - 1);
+    const std::uint32_t entry = image.GetPalette()[index];
+    return MakeRgb((entry >> 16) & 0xFF, (entry >> 8) & 0xFF, entry & 0xFF);
+  }
+};
+
+struct Rendered {
+  int answer = 0;
+  std::unique_ptr<CContentImage> item;
+};
+
+Rendered Render(CZoneAnnot* zone) {
+  CItemList output;
+  Rendered result;
+  result.answer = RenderGraphicZone(zone, output);
+  if (!output.IsEmpty()) result.item.reset(static_cast<CContentImage*>(output.GetAt(output.GetHeadPosition())));
+  EXPECT_LE(output.GetCount(), 1);
+  return result;
+}
+
+TEST_F(GraphicZoneTest, ZonesRenderAtTheirResolutionDepthAndTurn) {
+  struct Case {
+    const char* what;
+    int page, resolution, customRes, depth;
+    int width, height, bits, kind, entries, rowBytes;
+    // Colours at the middle of the top-left, top-right, bottom-left and bottom-right quarters.
+    ColorRef quarters[4];
+  };
+  const Case cases[] = {
+      {"72 dpi, 24 bits", 0, RES_CUSTOM, 72, DEPTH_24, 201, 100, 8, COLOR_RGB, 0, 604, {kRed, kGreen, kBlue, kWhite}},
+      {"144 dpi, 24 bits", 0, RES_CUSTOM, 144, DEPTH_24, 402, 200, 8, COLOR_RGB, 0, 1208, {kRed, kGreen, kBlue, kWhite}},
+      {"the view's zoom", 0, RES_ZOOM, -1, DEPTH_24, 201, 100, 8, COLOR_RGB, 0, 604, {kRed, kGreen, kBlue, kWhite}},
+      {"a custom resolution of 0 is the zoom", 0, RES_CUSTOM, 0, DEPTH_24, 201, 100, 8, COLOR_RGB, 0, 604,
+       {kRed, kGreen, kBlue, kWhite}},
+      {"a negative custom resolution is the zoom", 0, RES_CUSTOM, -30, DEPTH_24, 201, 100, 8, COLOR_RGB, 0, 604,
+       {kRed, kGreen, kBlue, kWhite}},
+      {"8 bits", 0, RES_CUSTOM, 72, DEPTH_8, 201, 100, 8, COLOR_PALETTE, 256, 204, {kRed, kGreen, kBlue, kWhite}},
+      {"4 bits", 0, RES_CUSTOM, 72, DEPTH_4, 201, 100, 4, COLOR_PALETTE, 16, 104, {kRed, MakeRgb(0, 255, 0), kBlue, kWhite}},
+      {"1 bit", 0, RES_CUSTOM, 72, DEPTH_1, 201, 100, 1, COLOR_PALETTE, 2, 28, {0, 0, 0, kWhite}},
+      {"an unknown depth is 8 bits", 0, RES_CUSTOM, 72, 7, 201, 100, 8, COLOR_PALETTE, 256, 204,
+       {kRed, kGreen, kBlue, kWhite}},
+      {"a page turned by 90 degrees", 1, RES_CUSTOM, 72, DEPTH_24, 100, 201, 8, COLOR_RGB, 0, 300,
+       {kBlue, kRed, kWhite, kGreen}},
+      {"turned, 144 dpi", 1, RES_CUSTOM, 144, DEPTH_24, 200, 402, 8, COLOR_RGB, 0, 600, {kBlue, kRed, kWhite, kGreen}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Rendered rendered = Render(Zone(c.page, c.resolution, c.customRes, c.depth));
+    ASSERT_EQ(rendered.answer, 1);
+    ASSERT_NE(rendered.item, nullptr);
+    const CPageImage& image = rendered.item->Image;
+    EXPECT_EQ(image.Width, c.width);
+    EXPECT_EQ(image.Height, c.height);
+    EXPECT_EQ(image.BitsPerComponent, c.bits);
+    EXPECT_EQ(image.ColorKind, c.kind);
+    EXPECT_EQ(image.PaletteCount, c.entries);
+    int paletteCount = 0;
+    image.GetPalette(&paletteCount);
+    EXPECT_EQ(paletteCount, c.entries);
+    EXPECT_EQ(image.RowAlignment, 32);
+    int size = 0;
+    image.GetData(&size);
+    EXPECT_EQ(size, c.rowBytes * c.height);
+    EXPECT_FLOAT_EQ(rendered.item->Width, 201.0f / 72);
+    EXPECT_FLOAT_EQ(rendered.item->Height, 100.0f / 72);
+    const int w = image.Width, h = image.Height;
+    EXPECT_EQ(ColorAt(image, w / 4, h / 4), c.quarters[0]);
+    EXPECT_EQ(ColorAt(image, 3 * w / 4, h / 4), c.quarters[1]);
+    EXPECT_EQ(ColorAt(image, w / 4, 3 * h / 4), c.quarters[2]);
+    EXPECT_EQ(ColorAt(image, 3 * w / 4, 3 * h / 4), c.quarters[3]);
+  }
+  EXPECT_EQ(LiveGlobalBlocks(), 0u);
+}
+
+TEST_F(GraphicZoneTest, TheViewsZoomScalesAZoneWithoutResolution) {
+  test.host().Views().Find(view).PageView().SetZoom(2);
+  EXPECT_EQ(CallHost<acroview::PageViewZoom>(pageView), 2 * 65536);
+  const Rendered rendered = Render(Zone(0, RES_ZOOM, -1, DEPTH_24));
+  ASSERT_EQ(rendered.answer, 1);
+  EXPECT_EQ(rendered.item->Image.Width, 402);
+  EXPECT_EQ(rendered.item->Image.Height, 200);
+  // A custom resolution does not depend on the zoom: 2 x 72 / 144 device pixels per inch.
+  const Rendered custom = Render(Zone(0, RES_CUSTOM, 72, DEPTH_24));
+  EXPECT_EQ(custom.item->Image.Width, 201);
+}
+
+void NoDeviceInch(PageViewHandle, const FixedRect*, DeviceRect* device) { *device = DeviceRect{10, 10, 10, 20}; }
+
+TEST_F(GraphicZoneTest, ZonesThatCannotBeRenderedAppendNothing) {
+  CZoneAnnot* detached = new CZoneAnnot(0, 100 * 65536, 100 * 65536, 0);
+  detached->SetIntValue("ZoneType", ZONE_GRAPHIC);
+  EXPECT_EQ(Render(detached).answer, 0);  // no page
+  delete detached;
+  EXPECT_EQ(Render(Zone(0, RES_CUSTOM, 1000000, DEPTH_24)).answer, 0);  // more than 2^31 - 1 bytes
+  const auto toDevice = HostEntryProc<acroview::PageToDeviceRect>();
+  test.host().Served(TableId::AcroView).Serve<acroview::PageToDeviceRect>(&NoDeviceInch);
+  EXPECT_EQ(Render(Zone(0, RES_CUSTOM, 72, DEPTH_24)).answer, 0);
+  test.host().Served(TableId::AcroView).Serve<acroview::PageToDeviceRect>(toDevice);
+  EXPECT_EQ(test.host().FrameDepth(), 0u);
+  EXPECT_EQ(LiveGlobalBlocks(), 0u);
+}
+
+TEST_F(GraphicZoneTest, TheHostPaintsOnlyTheUpdateAreaOverWhitePaper) {
+  DeviceContext screen = GetScreenDC();
+  GdiHandle bitmap = CreateCompatibleBitmap(screen, 300, 200);
+  ReleaseScreenDC(screen);
+  DeviceContext dc = CreateMemoryDC();
+  SelectGdiObject(dc, bitmap);
+  const DocHandle doc = CallHost<acroview::ViewDocument>(view);
+  const PageHandle page = CallHost<pdmodel::AcquirePage>(doc, 0);
+  // Page space to device pixels, one point to a pixel, y downwards from the page's top (200).
+  const FixedMatrix flip{65536, 0, 0, -65536, 0, 200 * 65536};
+  const FixedRect area{100 * 65536, 100 * 65536, 250 * 65536, 0};  // green, paper, and beyond
+  CallHost<pdmodel::DrawPageContents>(page, nullptr, dc, nullptr, &flip, &area, 0, nullptr);
+  EXPECT_EQ(PixelAt(dc, 150, 125), kGreen);
+  EXPECT_EQ(PixelAt(dc, 150, 175), kWhite);
+  EXPECT_EQ(PixelAt(dc, 240, 175), kWhite);  // paper outside the blocks
+  EXPECT_EQ(PixelAt(dc, 50, 125), 0u);       // red block, outside the area: not drawn
+  EXPECT_EQ(PixelAt(dc, 260, 175), 0u);
+  EXPECT_EQ(PixelAt(dc, 150, 50), 0u);
+  CallHost<pdmodel::ReleasePage>(page);
+  DeleteMemoryDC(dc);
+  DeleteGdiObject(bitmap);
+}
+
+TEST_F(GraphicZoneTest, ACopiedZoneIsTheSavedBitmapWithoutItsFileHeader) {
+  Select({Zone(0, RES_CUSTOM, 72, DEPTH_8)});
+  Extract(kCommandCopyZones);
+  EXPECT_EQ(ClipboardFormats(), std::vector<unsigned>{kClipboardDib});
+  const std::optional<std::string> dib = ClipboardData(kClipboardDib);
+  ASSERT_TRUE(dib.has_value());
+  ScriptDialogAnswer({kFileDialogAnswer, {DialogStep::ChooseFile(folder.File("zone.bmp"), 1)}});
+  Extract(kCommandSaveZones);
+  const std::string bmp = folder.Read("zone.bmp");
+  ASSERT_GT(bmp.size(), 14u + 40u);
+  EXPECT_EQ(bmp.substr(0, 2), "BM");
+  EXPECT_EQ(bmp.substr(14), *dib);
+  EXPECT_EQ(static_cast<std::uint8_t>((*dib)[0]), 40);  // the information header's size
+  EXPECT_EQ(bmp.size(), 14u + 40u + 256u * 4u + 204u * 100u);
+}
+
+}  // namespace

@@ -153,7 +153,7 @@ std::unique_ptr<CContentImage> MakeImageItem(const FixedRect& r, GlobalHandle di
   image.RowAlignment = 32;
   const int rowsSize = static_cast<int>(DibRowBytes(header->bitCount, header->width) * header->height);
   std::vector<std::uint32_t> palette(static_cast<std::size_t>(entries));
-  std::memcpy(palette.data(), reinterpret_cast<const std::uint8_t*>(header + 1), palette.size() * 4);
+  if (entries != 0) std::memcpy(palette.data(), header + 1, palette.size() * 4);
   const bool filled = image.SetPalette(palette.data(), entries) != 0 &&
                       image.SetData(FindDibBits(header), rowsSize) != 0;
   UnlockGlobalBlock(dib);

@@ -23,12 +23,12 @@ void Append(char* list, std::size_t& used, const char* text, std::size_t length)
 std::string DescribeStoredZones(HostDocument& doc, std::int32_t page) {
   if (page < 0 || page >= doc.PageCount()) Host::Raise(kErrBadArgument);
   fz_context* ctx = doc.Context();
-  pdf_document* pdf = doc.Pdf();
   std::string list(kListSize, '\0');
   char* out = list.data();
   std::size_t used = 0;
+  pdf_obj* pageDict = doc.PageObject(page);
   EngineCall(ctx, kErrMissingObject, [&] {
-    pdf_obj* stored = pdf_dict_gets(ctx, pdf_lookup_page_obj(ctx, pdf, page), "QRNPrivAnnots");
+    pdf_obj* stored = pdf_dict_gets(ctx, pageDict, "QRNPrivAnnots");
     for (int p = 0; p < pdf_dict_len(ctx, stored); ++p) {
       const char* product = pdf_to_name(ctx, pdf_dict_get_key(ctx, stored, p));
       pdf_obj* zones = pdf_dict_get_val(ctx, stored, p);

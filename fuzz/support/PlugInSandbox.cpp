@@ -20,7 +20,7 @@
 #include "reader/PageContentReader.h"
 #include "resources/VeskResources.h"
 
-PlugInSandbox::PlugInSandbox() {
+PlugInSandbox::PlugInSandbox(const ScratchFolder& folder) : folder_(folder) {
   setenv("TMPDIR", folder_.path().c_str(), 1);
   if (chdir(folder_.path().c_str()) != 0) throw std::runtime_error("no scratch folder");
   SetClockSource(&clock_);
@@ -44,7 +44,8 @@ PlugInSandbox::PlugInSandbox() {
 }
 
 PlugInSandbox& PlugInSandbox::Get() {
-  static PlugInSandbox* sandbox = new PlugInSandbox;
+  static const ScratchFolder folder;
+  static PlugInSandbox* sandbox = new PlugInSandbox(folder);
   return *sandbox;
 }
 

@@ -14,11 +14,12 @@
 
 class PlugInSandbox {
  public:
-  PlugInSandbox();
+  explicit PlugInSandbox(const ScratchFolder& folder);
   PlugInSandbox(const PlugInSandbox&) = delete;
   PlugInSandbox& operator=(const PlugInSandbox&) = delete;
 
-  // The one sandbox of the process; never destroyed, as fuzzing ends by exiting.
+  // The one sandbox of the process; never destroyed, as fuzzing ends by exiting (its folder is
+  // removed then).
   static PlugInSandbox& Get();
 
   const ScratchFolder& Folder() const { return folder_; }
@@ -31,7 +32,7 @@ class PlugInSandbox {
   void CloseAll();
 
  private:
-  ScratchFolder folder_;
+  const ScratchFolder& folder_;
   TestHost test_;
   CManualClock clock_;
   DdeConversation conversation_ = 0;

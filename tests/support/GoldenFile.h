@@ -5,20 +5,24 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <string_view>
 
-// name: the file's path below tests/golden.
+// The bytes of a golden file; name: its path below tests/golden.
+inline std::string GoldenText(const std::string& name) {
+  std::ifstream file(std::string(VESK_TEST_GOLDEN_DIR) + "/" + name, std::ios::binary);
+  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
 inline void ExpectGolden(const std::string& name, std::string_view bytes) {
   const std::string path = std::string(VESK_TEST_GOLDEN_DIR) + "/" + name;
   if (std::getenv("VESK_UPDATE_GOLDEN") != nullptr) {
     std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     return;
   }
-  std::ifstream file(path, std::ios::binary);
-  ASSERT_TRUE(file) << path;
-  std::string expected((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  EXPECT_EQ(std::string(bytes), expected) << name;
+  ASSERT_TRUE(std::filesystem::exists(path)) << path;
+  EXPECT_EQ(std::string(bytes), GoldenText(name)) << name;
 }

@@ -58,7 +58,8 @@ std::string PdfFontNameBytes(const CFontStyle& style) {
 
 bool IsHexFontName(const CFontStyle& style) {
   const std::string name = PdfFontNameBytes(style);
-  return style.Kind == FONT_TYPE0 && std::any_of(name.begin(), name.end(), [](char c) { return (c & 0x80) != 0; });
+  return style.Kind == FONT_TYPE0 &&
+         std::any_of(name.begin(), name.end(), [](char c) { return (c & 0x80) != 0; });
 }
 
 std::string RTFCleanFontName(const CFontStyle& style) {

@@ -78,7 +78,9 @@ std::optional<PackedDib> PackImageAsDib(const CPageImage& image) {
   PutLittleEndian(header + 14, static_cast<std::uint32_t>(dib.bitsPerPixel), 2);
   PutLittleEndian(header + 20, dib.pixelBytes, 4);
   const bool indexed = image.ColorKind == COLOR_PALETTE || image.ColorKind == kIndexedCmykPalette;
-  PutLittleEndian(header + 32, indexed ? static_cast<std::uint32_t>(table.size()) : static_cast<std::uint32_t>(image.PaletteCount), 4);
+  PutLittleEndian(
+      header + 32,
+      indexed ? static_cast<std::uint32_t>(table.size()) : static_cast<std::uint32_t>(image.PaletteCount), 4);
   for (size_t i = 0; i < table.size(); ++i) PutLittleEndian(header + kDibHeaderSize + 4 * i, table[i], 4);
   CopyRows(image, dib, header + kDibHeaderSize + dib.paletteBytes);
   return dib;

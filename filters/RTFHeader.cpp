@@ -12,7 +12,8 @@
 namespace {
 
 // The Shift-JIS name of the Japanese system serif font.
-constexpr const char* kJapaneseDefaultFont = "{\\f0\\fnil\\fcharset128 \\'82\\'6c\\'82\\'72 \\'96\\'be\\'92\\'a9;}";
+constexpr const char* kJapaneseDefaultFont =
+    "{\\f0\\fnil\\fcharset128 \\'82\\'6c\\'82\\'72 \\'96\\'be\\'92\\'a9;}";
 constexpr const char* kDefaultFont = "{\\f0\\froman\\fcharset0 Times New Roman;}";
 // The dialog that edits custom mappings reads a font name into 32 bytes.
 constexpr size_t kDialogNameChars = 31;

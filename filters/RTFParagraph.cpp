@@ -59,10 +59,10 @@ void ParagraphWriter::Write(const CContentParagraph& paragraph) {
   WriteParagraphFormat(paragraph);
   if (!paragraph.Label.IsEmpty()) {
     const ContentRun* label = paragraph.LabelRun.get();
-    WriteRun(paragraph.Label.GetString(),
-             label != nullptr ? RunFormat{&label->Style, label->Size, label->Flags, label->TextColor,
-                                          label->BackColor, label->Scale}
-                              : RunFormat{nullptr, 0, 0, 0, kNoColor, 0});
+    WriteRun(paragraph.Label.GetString(), label != nullptr
+                                              ? RunFormat{&label->Style, label->Size, label->Flags,
+                                                          label->TextColor, label->BackColor, label->Scale}
+                                              : RunFormat{nullptr, 0, 0, 0, kNoColor, 0});
     stream_.Write("{\\plain\\tab }");
   }
   paragraph.EnumRuns(WriteRunPiece, this, nullptr);
@@ -96,7 +96,8 @@ void ParagraphWriter::WriteParagraphFormat(const CContentParagraph& paragraph) {
   if (!paragraph.Label.IsEmpty()) WriteNumber(stream_, "\\tx", Twips(paragraph.LeftIndent));
   WriteTabStops(paragraph);
   if ((prefs_.CharFormat & kCharColors) != 0 && paragraph.Shading != kNoColor) {
-    if (const int index = tables_.FindColor(paragraph.Shading)) WriteNumber(stream_, "\\shading0\\cfpat0\\cbpat", index);
+    if (const int index = tables_.FindColor(paragraph.Shading))
+      WriteNumber(stream_, "\\shading0\\cfpat0\\cbpat", index);
   }
 }
 
@@ -141,7 +142,8 @@ void ParagraphWriter::WriteRunFormat(const RunFormat& format) {
     WriteNumber(stream_, "\\fs", CutToInt(format.size * 2 + 0.5f));
   if ((prefs_.CharFormat & kCharSuperscript) != 0 && (format.flags & RUN_SUPERSCRIPT) != 0)
     stream_.Write("\\super");
-  if ((prefs_.CharFormat & kCharSubscript) != 0 && (format.flags & RUN_SUBSCRIPT) != 0) stream_.Write("\\sub");
+  if ((prefs_.CharFormat & kCharSubscript) != 0 && (format.flags & RUN_SUBSCRIPT) != 0)
+    stream_.Write("\\sub");
   if ((prefs_.CharFormat & kCharColors) != 0) {
     if (const int index = tables_.FindColor(format.textColor)) WriteNumber(stream_, "\\cf", index);
     if (format.backColor != kNoColor) {
@@ -156,8 +158,9 @@ void ParagraphWriter::WriteRunFormat(const RunFormat& format) {
 // unformatted run or a code page the platform cannot convert.
 int ParagraphWriter::RunCodePage(const CFontStyle* style) const {
   if (style == nullptr) return tables_.codePage;
-  const int codePage = (style->Flags & STYLE_SCRIPT_CODE_PAGE) != 0 ? style->GetScriptCodePage(tables_.codePage)
-                                                                     : static_cast<int>(kCodePageWestern);
+  const int codePage = (style->Flags & STYLE_SCRIPT_CODE_PAGE) != 0
+                           ? style->GetScriptCodePage(tables_.codePage)
+                           : static_cast<int>(kCodePageWestern);
   return IsUsableCodePage(codePage) ? codePage : tables_.codePage;
 }
 

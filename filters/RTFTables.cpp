@@ -14,8 +14,8 @@ void AddEntry(std::array<T, kRTFTableSize>& entries, int& count, T value) {
 }
 
 // A run without format registers nothing; a style without a PDF font name is never a table font.
-int AddRunEntries(const WCHAR*, int hasStyle, const CFontStyle* style, float, std::uint32_t, ColorRef textColor,
-                  ColorRef backColor, float, void* tables, void*) {
+int AddRunEntries(const WCHAR*, int hasStyle, const CFontStyle* style, float, std::uint32_t,
+                  ColorRef textColor, ColorRef backColor, float, void* tables, void*) {
   if (hasStyle == 0) return 1;
   auto& target = *static_cast<RTFTables*>(tables);
   if (style->PdfName.GetLength() != 0) target.AddFont(*style);

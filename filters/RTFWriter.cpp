@@ -19,7 +19,9 @@ void RTFWriteElement(const RTFTables& tables, const CContentElement* item, COutp
     case CONTENT_PARAGRAPH:
       WriteRTFParagraph(tables, static_cast<const CContentParagraph&>(*item), *stream, prefs, false);
       break;
-    case CONTENT_TABLE: WriteRTFTable(tables, static_cast<const CContentTable&>(*item), *stream, prefs); break;
+    case CONTENT_TABLE:
+      WriteRTFTable(tables, static_cast<const CContentTable&>(*item), *stream, prefs);
+      break;
     case CONTENT_IMAGE: WriteRTFPicture(static_cast<const CContentImage&>(*item), *stream); break;
   }
 }

@@ -366,9 +366,9 @@ TEST_F(ExtractTest, TextGoesToFilesAndTheClipboardInEachCodePageAndAsRtf) {
   EXPECT_EQ(ClipboardData(kClipboardOemText), kCafeOem + kSeparator + '\0');
   EXPECT_EQ(ClipboardData(kClipboardUnicodeText), Utf16(kCafe + kSeparator) + std::string(2, '\0'));
   EXPECT_EQ(ClipboardData(RtfFormat()), cafeRtf);
-  EXPECT_EQ(ClipboardLog(),
-            (std::vector<std::string>{"open", "empty", "set 1", "close", "open", "set 7", "close", "open", "set 13",
-                                      "close", "open", "set " + std::to_string(RtfFormat()), "close"}));
+  EXPECT_EQ(ClipboardLog(), (std::vector<std::string>{"open", "empty", "set 1", "close", "open", "set 7",
+                                                      "close", "open", "set 13", "close", "open",
+                                                      "set " + std::to_string(RtfFormat()), "close"}));
   EXPECT_EQ(LiveGlobalBlocks(), 4u) << "the clipboard's blocks only";
   EXPECT_EQ(CheckRtfStructure(cafeRtf), "");
   gPrefs.RTFExport = rtfPrefs;

@@ -21,7 +21,8 @@
 namespace {
 
 constexpr const char* kTextFilters =
-    "ANSI Text (*.txt)|*.txt|OEM Text (*.txt)|*.txt|Unicode Text (*.txt)|*.txt|Rich Text Format (*.rtf)|*.rtf||";
+    "ANSI Text (*.txt)|*.txt|OEM Text (*.txt)|*.txt|Unicode Text (*.txt)|*.txt|Rich Text Format "
+    "(*.rtf)|*.rtf||";
 
 class OutputChoiceTest : public ::testing::Test {
  protected:

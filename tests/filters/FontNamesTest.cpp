@@ -92,17 +92,17 @@ TEST(FontNames, MapFontName) {
     const char* mapped;
   };
   const Case cases[] = {
-      {"Arial", 0, false, false, "Arial"},                              // exact
-      {"Arial MT", 0, false, false, "Arial"},                           // an installed name inside
-      {"Narrow", 0, false, false, "Arial Narrow"},                      // inside an installed name
+      {"Arial", 0, false, false, "Arial"},          // exact
+      {"Arial MT", 0, false, false, "Arial"},       // an installed name inside
+      {"Narrow", 0, false, false, "Arial Narrow"},  // inside an installed name
       {"Courier", kFontFixedPitch | kFontSerif, false, false, "Courier"},
       {"Courier", kFontFixedPitch | kFontSerif, true, false, "Courier New"},  // not TrueType
       {"Courier", 0, true, false, "Arial"},
-      {"Arial Narrow", 0, false, true, "Arial"},                        // not a base font
+      {"Arial Narrow", 0, false, true, "Arial"},  // not a base font
       {"Symbol", 0, true, false, "Arial"},
       {"Garamond", kFontSerif, false, false, "Times New Roman"},
       {"Futura", 0, false, false, "Arial"},
-      {"Monaco", kFontFixedPitch, false, false, "Monaco"},              // no fallback: its own name
+      {"Monaco", kFontFixedPitch, false, false, "Monaco"},  // no fallback: its own name
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.name) + (c.trueTypeOnly ? " TrueType only" : "") +

@@ -39,8 +39,8 @@ std::unique_ptr<CContentImage> SmallPicture() {
   image.Height = 2;
   image.BitsPerComponent = 8;
   image.ColorKind = COLOR_RGB;
-  const unsigned char pixels[24] = {0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255,
-                                    0, 0, 0, 64, 64, 64, 128, 128, 128, 192, 192, 192};
+  const unsigned char pixels[24] = {0, 0, 255, 0,  255, 0,  255, 0,   0,   255, 255, 255,
+                                    0, 0, 0,   64, 64,  64, 128, 128, 128, 192, 192, 192};
   image.SetData(pixels, sizeof pixels);
   return item;
 }
@@ -80,7 +80,8 @@ TEST(RTFGolden, JapaneseUnderCodePage932) {
   Items items;
   CFontStyle mincho = NamedStyle("\x82l\x82r\x96\xbe\x92\xa9", STYLE_SCRIPT_CODE_PAGE, FONT_TYPE0);
   mincho.ScriptIndex = 14;
-  auto paragraph = StyledParagraph(u"\u65E5\u672C\u8A9E\u306E\u6587\u7AE0\u3002\uFE35\u7E26\u66F8\u304D\uFE36", mincho);
+  auto paragraph =
+      StyledParagraph(u"\u65E5\u672C\u8A9E\u306E\u6587\u7AE0\u3002\uFE35\u7E26\u66F8\u304D\uFE36", mincho);
   AddRun(*paragraph, u" \uFB01le na\u00EFve\t{x}", 0, NamedStyle("Helvetica", 0));
   items.push_back(std::move(paragraph));
   auto table = std::make_unique<CContentTable>();

@@ -32,7 +32,9 @@ std::string FontEntries(const CFontStyle& style, const RTFExportPrefs& prefs) {
 // The name of a font table entry "{\fN\family\fcharsetN name;}".
 std::string NameOf(const std::string& entry) {
   const size_t blank = entry.find(' ');
-  return blank == std::string::npos || entry.size() < blank + 3 ? entry : entry.substr(blank + 1, entry.size() - blank - 3);
+  return blank == std::string::npos || entry.size() < blank + 3
+             ? entry
+             : entry.substr(blank + 1, entry.size() - blank - 3);
 }
 
 RTFExportPrefs Scheme(int fontMapType, const FontListEntry* installed = nullptr,
@@ -53,12 +55,16 @@ TEST(RTFHeader, FontFamilies) {
     const char* family;
   };
   const Case cases[] = {
-      {STYLE_SERIF, FONT_TYPE0, "\\fnil"},         {STYLE_SYMBOLIC | STYLE_SERIF, FONT_TYPE1, "\\ftech"},
-      {STYLE_SERIF | STYLE_FIXED_PITCH, FONT_TYPE1, "\\fmodern"}, {STYLE_SERIF, FONT_TRUETYPE, "\\froman"},
-      {STYLE_FIXED_PITCH, FONT_TYPE1, "\\fnil"},   {0, FONT_TYPE1, "\\fswiss"},
+      {STYLE_SERIF, FONT_TYPE0, "\\fnil"},
+      {STYLE_SYMBOLIC | STYLE_SERIF, FONT_TYPE1, "\\ftech"},
+      {STYLE_SERIF | STYLE_FIXED_PITCH, FONT_TYPE1, "\\fmodern"},
+      {STYLE_SERIF, FONT_TRUETYPE, "\\froman"},
+      {STYLE_FIXED_PITCH, FONT_TYPE1, "\\fnil"},
+      {0, FONT_TYPE1, "\\fswiss"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(FontEntries(NamedStyle("F", c.flags, c.kind), Scheme(0)), std::string("{\\f1") + c.family + "\\fcharset0 F;}")
+    EXPECT_EQ(FontEntries(NamedStyle("F", c.flags, c.kind), Scheme(0)),
+              std::string("{\\f1") + c.family + "\\fcharset0 F;}")
         << c.family;
   }
 }
@@ -85,7 +91,8 @@ TEST(RTFHeader, CharsetsOnAJapaneseSystem) {
   auto paragraph = StyledParagraph(u"x", NamedStyle("F"));
   const std::string rtf = WriteRtfDocument({paragraph.get()}, Scheme(0));
   const std::string start =
-      "{\\rtf\\ansi\\ansicpg932\\deff0{\\fonttbl{\\f0\\fnil\\fcharset128 \\'82\\'6c\\'82\\'72 \\'96\\'be\\'92\\'a9;}";
+      "{\\rtf\\ansi\\ansicpg932\\deff0{\\fonttbl{\\f0\\fnil\\fcharset128 \\'82\\'6c\\'82\\'72 "
+      "\\'96\\'be\\'92\\'a9;}";
   EXPECT_EQ(rtf.substr(0, start.size()), start);
 }
 
@@ -111,14 +118,21 @@ TEST(RTFHeader, FontNamesBySchemeAndCustomMapping) {
       {"no mapping: the installed face", faced, Scheme(0), "Arial"},
       {"best approximation", NamedStyle("ArialMT"), Scheme(1, installed.data()), "Arial"},
       {"best approximation, TrueType only", NamedStyle("Courier", STYLE_FIXED_PITCH | STYLE_SERIF),
-       [&] { RTFExportPrefs p = Scheme(1, installed.data()); p.TrueTypeOnly = 1; return p; }(), "Courier New"},
+       [&] {
+         RTFExportPrefs p = Scheme(1, installed.data());
+         p.TrueTypeOnly = 1;
+         return p;
+       }(),
+       "Courier New"},
       {"base fonts", NamedStyle("Courier", STYLE_FIXED_PITCH | STYLE_SERIF), Scheme(2, installed.data()),
        "Courier New"},
       {"unknown scheme", NamedStyle("Helvetica"), Scheme(7), ""},
-      {"custom, cleaned name", NamedStyle("Arial,Bold"), Scheme(1, installed.data(), custom.data()), "Comic Sans"},
+      {"custom, cleaned name", NamedStyle("Arial,Bold"), Scheme(1, installed.data(), custom.data()),
+       "Comic Sans"},
       {"custom, as the dialog lists it", NamedStyle("ABCDEF+Arial-BoldMT"), Scheme(0, nullptr, custom.data()),
        "Verdana"},
-      {"custom, not cleaned", NamedStyle("TimesNewRoman"), Scheme(2, installed.data(), custom.data()), "Georgia"},
+      {"custom, not cleaned", NamedStyle("TimesNewRoman"), Scheme(2, installed.data(), custom.data()),
+       "Georgia"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(NameOf(FontEntries(c.style, c.prefs)), c.fontName) << c.name;
@@ -126,7 +140,8 @@ TEST(RTFHeader, FontNamesBySchemeAndCustomMapping) {
 }
 
 TEST(RTFHeader, FontNamesAreEscaped) {
-  EXPECT_EQ(FontEntries(NamedStyle("A{b}c;d\\e"), Scheme(0)), "{\\f1\\fswiss\\fcharset0 A\\{b\\}c\\'3bd\\\\e;}");
+  EXPECT_EQ(FontEntries(NamedStyle("A{b}c;d\\e"), Scheme(0)),
+            "{\\f1\\fswiss\\fcharset0 A\\{b\\}c\\'3bd\\\\e;}");
   std::vector<FontListEntry> custom = {Mapping("F", "x}{\\rtf1;\x01")};
   EXPECT_EQ(FontEntries(NamedStyle("F"), Scheme(0, nullptr, custom.data())),
             "{\\f1\\fswiss\\fcharset0 x\\}\\{\\\\rtf1\\'3b\\'01;}");

@@ -10,8 +10,8 @@
 
 namespace {
 
-std::unique_ptr<CContentImage> Image(float inchesWide, float inchesHigh, int width, int height, int bits, int kind,
-                                     int rowAlignment = 32) {
+std::unique_ptr<CContentImage> Image(float inchesWide, float inchesHigh, int width, int height, int bits,
+                                     int kind, int rowAlignment = 32) {
   auto item = std::make_unique<CContentImage>(inchesWide, inchesHigh);
   CPageImage& image = item->Image;
   image.Width = width;
@@ -48,8 +48,8 @@ TEST(RTFPicture, IndexedImageScaledAgainst96Dpi) {
   const std::string start =
       "{\\*\\shppict {\\pict\\dibitmap0\\wbmbitspixel8\\wbmplanes1\\wbmwidthbytes100\\picw100\\pich50"
       "\\picwgoal1440\\pichgoal720\\picscalex96\\picscaley96 ";
-  const std::string header = Hex({40, 0, 0, 0, 100, 0, 0, 0, 50, 0, 0, 0, 1, 0, 8, 0, 0, 0, 0, 0, 0x88, 0x13, 0,
-                                  0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0});
+  const std::string header = Hex({40,   0,    0, 0, 100, 0, 0, 0, 50, 0, 0, 0, 1, 0, 8, 0, 0, 0, 0, 0,
+                                  0x88, 0x13, 0, 0, 0,   0, 0, 0, 0,  0, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0});
   const std::string colors = Hex({0, 0, 0, 0, 0x40, 0x80, 0xFF, 0});
   ASSERT_EQ(rtf.size(), start.size() + 2 * (40 + 8 + 5000) + std::string("}}{\\par}").size());
   EXPECT_EQ(rtf.substr(0, start.size()), start);
@@ -75,7 +75,8 @@ TEST(RTFPicture, RowsPaddedOrCut) {
     std::vector<unsigned char> pixels;
   };
   const Case cases[] = {
-      {"rgb", rgb->Image, 24, 12, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24}},
+      {"rgb", rgb->Image, 24, 12, {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12,
+                                   13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24}},
       {"grey cut", grey->Image, 8, 4, {1, 2, 3, 4, 9, 10, 11, 12}},
       {"grey padded", bits->Image, 1, 4, {1, 2, 0, 0, 3, 4, 0, 0}},
   };
@@ -85,8 +86,9 @@ TEST(RTFPicture, RowsPaddedOrCut) {
     ASSERT_TRUE(dib);
     EXPECT_EQ(dib->bitsPerPixel, c.bitsPerPixel);
     EXPECT_EQ(dib->stride, c.stride);
-    EXPECT_EQ(std::vector<unsigned char>(dib->bytes.end() - static_cast<long>(dib->pixelBytes), dib->bytes.end()),
-              c.pixels);
+    EXPECT_EQ(
+        std::vector<unsigned char>(dib->bytes.end() - static_cast<long>(dib->pixelBytes), dib->bytes.end()),
+        c.pixels);
   }
 }
 
@@ -100,7 +102,8 @@ TEST(RTFPicture, GreyLevels) {
     for (int i = 0; i < n; ++i) {
       const unsigned char* entry = dib->bytes.data() + kDibHeaderSize + 4 * i;
       const unsigned char level = static_cast<unsigned char>(255 * i / (n - 1));
-      EXPECT_EQ(std::vector<unsigned char>(entry, entry + 4), std::vector<unsigned char>({level, level, level, 0}))
+      EXPECT_EQ(std::vector<unsigned char>(entry, entry + 4),
+                std::vector<unsigned char>({level, level, level, 0}))
           << bits << " bits, entry " << i;
     }
   }

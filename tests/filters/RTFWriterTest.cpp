@@ -34,10 +34,11 @@ TEST(RTFWriter, HelloParagraph) {
 
 TEST(RTFWriter, WholeDocumentOfOneParagraph) {
   auto paragraph = StyledParagraph(u"Hello", NamedStyle("Helvetica"));
-  EXPECT_EQ(WriteRtfDocument({paragraph.get()}, AllFormatBits()),
-            "{\\rtf\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\froman\\fcharset0 Times New Roman;}"
-            "{\\f1\\fswiss\\fcharset0 Helvetica;}}{\\colortbl;\\red255\\green255\\blue255;\\red0\\green0\\blue0;}"
-            "{\\pard{\\plain\\f1\\fs20\\cf2 Hello\\par}}{\\par}}");
+  EXPECT_EQ(
+      WriteRtfDocument({paragraph.get()}, AllFormatBits()),
+      "{\\rtf\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\froman\\fcharset0 Times New Roman;}"
+      "{\\f1\\fswiss\\fcharset0 Helvetica;}}{\\colortbl;\\red255\\green255\\blue255;\\red0\\green0\\blue0;}"
+      "{\\pard{\\plain\\f1\\fs20\\cf2 Hello\\par}}{\\par}}");
 }
 
 TEST(RTFWriter, ParagraphFormat) {
@@ -55,11 +56,13 @@ TEST(RTFWriter, ParagraphFormat) {
   paragraph->Shading = 0x00FF00;
   EXPECT_EQ(Item(*paragraph),
             "{\\pard\\qc\\fi-359\\li720\\ri180\\sb144\\sa72\\sl360\\slmult1\\tx720\\tqdec\\tlul\\tx2880"
-            "\\tqr\\tldot\\tx4320\\shading0\\cfpat0\\cbpat1{\\plain 1.}{\\plain\\tab }{\\plain\\f1\\fs20\\cf2 Hi\\par}}");
+            "\\tqr\\tldot\\tx4320\\shading0\\cfpat0\\cbpat1{\\plain 1.}{\\plain\\tab "
+            "}{\\plain\\f1\\fs20\\cf2 Hi\\par}}");
   // Without the paragraph bits only the label's stop and the tab stops stay; without colours no shading.
   RTFExportPrefs prefs{};
-  EXPECT_EQ(Item(*paragraph, prefs),
-            "{\\pard\\tx720\\tqdec\\tlul\\tx2880\\tqr\\tldot\\tx4320{\\plain 1.}{\\plain\\tab }{\\plain Hi\\par}}");
+  EXPECT_EQ(
+      Item(*paragraph, prefs),
+      "{\\pard\\tx720\\tqdec\\tlul\\tx2880\\tqr\\tldot\\tx4320{\\plain 1.}{\\plain\\tab }{\\plain Hi\\par}}");
 }
 
 TEST(RTFWriter, RunFormats) {
@@ -72,18 +75,21 @@ TEST(RTFWriter, RunFormats) {
     const char* expected;
   };
   const Case cases[] = {
-      {"bold italic", STYLE_BOLD | STYLE_ITALIC, 0, kNoColor, -1, "{\\pard{\\plain\\b\\i\\f1\\fs20\\cf2 x\\par}}"},
+      {"bold italic", STYLE_BOLD | STYLE_ITALIC, 0, kNoColor, -1,
+       "{\\pard{\\plain\\b\\i\\f1\\fs20\\cf2 x\\par}}"},
       {"bold italic off", STYLE_BOLD | STYLE_ITALIC, 0, kNoColor, ~kCharBoldItalic,
        "{\\pard{\\plain\\f1\\fs20\\cf2 x\\par}}"},
       {"superscript", 0, RUN_SUPERSCRIPT, kNoColor, -1, "{\\pard{\\plain\\f1\\fs20\\super\\cf2 x\\par}}"},
       {"subscript", 0, RUN_SUBSCRIPT, kNoColor, -1, "{\\pard{\\plain\\f1\\fs20\\sub\\cf2 x\\par}}"},
       {"scripts off", 0, RUN_SUPERSCRIPT | RUN_SUBSCRIPT, kNoColor, kCharSize | kCharFont,
        "{\\pard{\\plain\\f1\\fs20 x\\par}}"},
-      {"background", 0, 0, 0x0000FF, -1, "{\\pard{\\plain\\f1\\fs20\\cf2\\chshdng0\\chcfpat0\\chcbpat3 x\\par}}"},
+      {"background", 0, 0, 0x0000FF, -1,
+       "{\\pard{\\plain\\f1\\fs20\\cf2\\chshdng0\\chcfpat0\\chcbpat3 x\\par}}"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    auto paragraph = StyledParagraph(u"x", NamedStyle("Helvetica", STYLE_SCRIPT_CODE_PAGE | c.styleFlags), c.runFlags);
+    auto paragraph =
+        StyledParagraph(u"x", NamedStyle("Helvetica", STYLE_SCRIPT_CODE_PAGE | c.styleFlags), c.runFlags);
     paragraph->Runs[0]->BackColor = c.back;
     RTFExportPrefs prefs = AllFormatBits();
     prefs.CharFormat = c.charFormat;
@@ -143,7 +149,8 @@ TEST(RTFWriter, RunCodePagesOnAJapaneseSystem) {
 }
 
 TEST(RTFWriter, UsableCodePages) {
-  for (int codePage : {1, 2, 1252, 932, 1250, 936, 949, 950}) EXPECT_TRUE(IsUsableCodePage(codePage)) << codePage;
+  for (int codePage : {1, 2, 1252, 932, 1250, 936, 949, 950})
+    EXPECT_TRUE(IsUsableCodePage(codePage)) << codePage;
   for (int codePage : {0, -1, 3, 99999}) EXPECT_FALSE(IsUsableCodePage(codePage)) << codePage;
 }
 
@@ -172,7 +179,8 @@ TEST(RTFWriter, CellWithLabelAndRuns) {
   cell.Label = "-";
   table.SetColumnWidth(0, 10);
   RTFExportPrefs prefs{};
-  EXPECT_EQ(Item(table, prefs), "{\\trowd\\trgap0\\cellx200 \\pard\\intbl\\tx0\\plain -{\\plain\\tab }\\plain x\\cell\\row}");
+  EXPECT_EQ(Item(table, prefs),
+            "{\\trowd\\trgap0\\cellx200 \\pard\\intbl\\tx0\\plain -{\\plain\\tab }\\plain x\\cell\\row}");
 }
 
 TEST(RTFTables, EqualStylesShareAnIndex) {

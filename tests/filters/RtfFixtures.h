@@ -16,7 +16,8 @@ inline RTFExportPrefs AllFormatBits() {
   return prefs;
 }
 
-inline CFontStyle NamedStyle(const char* pdfName, unsigned flags = STYLE_SCRIPT_CODE_PAGE, int kind = FONT_TYPE1) {
+inline CFontStyle NamedStyle(const char* pdfName, unsigned flags = STYLE_SCRIPT_CODE_PAGE,
+                             int kind = FONT_TYPE1) {
   CFontStyle style = TextStyle();
   style.PdfName = pdfName;
   style.Flags = flags;
@@ -26,7 +27,7 @@ inline CFontStyle NamedStyle(const char* pdfName, unsigned flags = STYLE_SCRIPT_
 
 // One run of 10-point black text on white in the given style.
 inline std::unique_ptr<CContentParagraph> StyledParagraph(const std::u16string& text, const CFontStyle& style,
-                                                           std::uint32_t flags = 0) {
+                                                          std::uint32_t flags = 0) {
   auto paragraph = std::make_unique<CContentParagraph>();
   AddRun(*paragraph, text, flags, style);
   ContentRun& run = *paragraph->Runs.back();

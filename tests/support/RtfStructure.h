@@ -11,14 +11,43 @@
 
 // Empty when the document is sound, else what is wrong and where.
 inline std::string CheckRtfStructure(std::string_view rtf) {
-  static const std::set<std::string, std::less<>> kWords = {
-      "rtf", "ansi", "ansicpg", "deff", "fonttbl", "f", "fnil", "froman", "fswiss", "fmodern", "ftech",
-      "fcharset", "colortbl", "red", "green", "blue", "pard", "intbl", "qr", "qc", "qj", "fi", "li", "ri",
-      "sb", "sa", "sl", "slmult", "tx", "tqr", "tqc", "tqdec", "tldot", "tlhyph", "tlul", "shading", "cfpat",
-      "cbpat", "plain", "tab", "b", "i", "fs", "super", "sub", "nosupersub", "cf", "chshdng", "chcfpat",
-      "chcbpat", "charscalex", "par", "cell", "row", "trowd", "trgap", "clmgf", "clmrg", "clshdng", "clcfpat",
-      "clcbpat", "cellx", "shppict", "pict", "dibitmap", "wbmbitspixel", "wbmplanes", "wbmwidthbytes", "picw",
-      "pich", "picwgoal", "pichgoal", "picscalex", "picscaley"};
+  static const std::set<std::string, std::less<>> kWords = {"rtf",        "ansi",
+                                                            "ansicpg",    "deff",
+                                                            "fonttbl",    "f",
+                                                            "fnil",       "froman",
+                                                            "fswiss",     "fmodern",
+                                                            "ftech",      "fcharset",
+                                                            "colortbl",   "red",
+                                                            "green",      "blue",
+                                                            "pard",       "intbl",
+                                                            "qr",         "qc",
+                                                            "qj",         "fi",
+                                                            "li",         "ri",
+                                                            "sb",         "sa",
+                                                            "sl",         "slmult",
+                                                            "tx",         "tqr",
+                                                            "tqc",        "tqdec",
+                                                            "tldot",      "tlhyph",
+                                                            "tlul",       "shading",
+                                                            "cfpat",      "cbpat",
+                                                            "plain",      "tab",
+                                                            "b",          "i",
+                                                            "fs",         "super",
+                                                            "sub",        "nosupersub",
+                                                            "cf",         "chshdng",
+                                                            "chcfpat",    "chcbpat",
+                                                            "charscalex", "par",
+                                                            "cell",       "row",
+                                                            "trowd",      "trgap",
+                                                            "clmgf",      "clmrg",
+                                                            "clshdng",    "clcfpat",
+                                                            "clcbpat",    "cellx",
+                                                            "shppict",    "pict",
+                                                            "dibitmap",   "wbmbitspixel",
+                                                            "wbmplanes",  "wbmwidthbytes",
+                                                            "picw",       "pich",
+                                                            "picwgoal",   "pichgoal",
+                                                            "picscalex",  "picscaley"};
   struct Group {
     bool picture = false;
     size_t hexDigits = 0;

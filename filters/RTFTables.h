@@ -17,8 +17,7 @@ struct RTFTables {
   int fontCount = 0;
   std::array<ColorRef, kRTFTableSize> colors{};
   int colorCount = 0;
-  int charsetMode = 1;  // ANSI
-  int codePage = 0;     // the system's ANSI code page
+  int codePage = 0;  // the system's ANSI code page; the document is always ANSI
 
   void AddFont(const CFontStyle& style);
   void AddColor(ColorRef color);

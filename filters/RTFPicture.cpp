@@ -1,6 +1,6 @@
 // A graphic zone's image as an RTF picture: the packed bitmap as hex, sized to the zone and scaled
 // against 96 pixels per inch.
-#include "filters/PackedDib.h"
+#include "filters/ImageDib.h"
 #include "filters/RTFParts.h"
 #include "layout/CutToInt.h"
 
@@ -26,7 +26,7 @@ std::string HexText(const std::vector<unsigned char>& bytes) {
 }  // namespace
 
 void WriteRTFPicture(const CContentImage& item, COutputStream& stream) {
-  const std::optional<PackedDib> dib = PackImageAsDib(item.Image);
+  const std::optional<ImageDib> dib = PackImageAsDib(item.Image);
   if (!dib) return;
   const int scale = PictureScale(item);
   stream.Write("{\\*\\shppict {\\pict\\dibitmap0");

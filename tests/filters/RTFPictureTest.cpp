@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "filters/PackedDib.h"
+#include "filters/ImageDib.h"
 #include "tests/filters/RtfFixtures.h"
 #include "tests/support/RtfStructure.h"
 
@@ -82,7 +82,7 @@ TEST(RTFPicture, RowsPaddedOrCut) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const std::optional<PackedDib> dib = PackImageAsDib(c.image);
+    const std::optional<ImageDib> dib = PackImageAsDib(c.image);
     ASSERT_TRUE(dib);
     EXPECT_EQ(dib->bitsPerPixel, c.bitsPerPixel);
     EXPECT_EQ(dib->stride, c.stride);
@@ -95,7 +95,7 @@ TEST(RTFPicture, RowsPaddedOrCut) {
 TEST(RTFPicture, GreyLevels) {
   for (int bits : {1, 4, 8}) {
     auto item = Image(1, 1, 1, 1, bits, COLOR_GRAY, 8);
-    const std::optional<PackedDib> dib = PackImageAsDib(item->Image);
+    const std::optional<ImageDib> dib = PackImageAsDib(item->Image);
     ASSERT_TRUE(dib);
     const int n = 1 << bits;
     ASSERT_EQ(dib->paletteBytes, 4u * n);
@@ -136,7 +136,7 @@ TEST(RTFPicture, ShortDataAndPaletteAreNotOverread) {
   const std::uint32_t palette[] = {0x00123456};
   item->Image.SetPalette(palette, 1);
   item->Image.PaletteCount = 256;
-  const std::optional<PackedDib> dib = PackImageAsDib(item->Image);
+  const std::optional<ImageDib> dib = PackImageAsDib(item->Image);
   ASSERT_TRUE(dib);
   EXPECT_EQ(dib->paletteBytes, 4u);
   EXPECT_EQ(dib->bytes[32], 1);  // colours used: the entries written

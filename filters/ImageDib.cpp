@@ -1,4 +1,4 @@
-#include "filters/PackedDib.h"
+#include "filters/ImageDib.h"
 
 #include <algorithm>
 #include <cstring>
@@ -39,7 +39,7 @@ std::vector<std::uint32_t> ColorTable(const CPageImage& image, int bitsPerPixel)
   return table;
 }
 
-void CopyRows(const CPageImage& image, PackedDib& dib, unsigned char* pixels) {
+void CopyRows(const CPageImage& image, ImageDib& dib, unsigned char* pixels) {
   int stored = 0;
   const unsigned char* data = image.GetData(&stored);
   const std::uint32_t sourceRow = image.GetDataSize() / static_cast<std::uint32_t>(image.Height);
@@ -54,11 +54,11 @@ void CopyRows(const CPageImage& image, PackedDib& dib, unsigned char* pixels) {
 
 }  // namespace
 
-std::optional<PackedDib> PackImageAsDib(const CPageImage& image) {
+std::optional<ImageDib> PackImageAsDib(const CPageImage& image) {
   const int bits = image.BitsPerComponent;
   if ((bits != 1 && bits != 4 && bits != 8 && bits != 24) || image.Width <= 0 || image.Height <= 0)
     return std::nullopt;
-  PackedDib dib;
+  ImageDib dib;
   dib.bitsPerPixel = BitsPerPixel(image.ColorKind, bits);
   // CMYK samples need their colour conversion, which is not here yet.
   if (dib.bitsPerPixel == 0 || image.ColorKind == COLOR_CMYK || image.ColorKind == kIndexedCmykPalette)

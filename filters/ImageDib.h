@@ -9,7 +9,7 @@
 
 #include "model/PageImage.h"
 
-struct PackedDib {
+struct ImageDib {
   int bitsPerPixel = 0;
   std::uint32_t stride = 0;  // bytes per pixel row
   std::uint32_t paletteBytes = 0;
@@ -26,4 +26,4 @@ constexpr std::uint32_t kDibHeaderSize = 40;
 // longer, and never read beyond the stored data.
 // Nothing for bits per component other than 1, 4, 8 or 24, an empty image, an unknown colour kind,
 // grey or RGB with 24 bits per component, or pixel rows beyond 2^31 - 1 bytes.
-std::optional<PackedDib> PackImageAsDib(const CPageImage& image);
+std::optional<ImageDib> PackImageAsDib(const CPageImage& image);

@@ -1,6 +1,6 @@
 // A page image as a packed device-independent bitmap: the 40-byte information header, the colour
-// table and the pixel rows, each row padded to a multiple of 4 bytes. The RTF picture writes it as hex;
-// a bitmap file is it behind a file header.
+// table and the pixel rows, each row padded to a multiple of 4 bytes. The bitmap file writer puts a
+// file header before it; the RTF picture writes it as hex.
 #pragma once
 
 #include <cstdint>
@@ -19,11 +19,11 @@ struct ImageDib {
 
 constexpr std::uint32_t kDibHeaderSize = 40;
 
-// Bits per pixel by colour kind: grey and indexed kinds take the bits per component, RGB three times
-// them, CMYK 24 (its samples become blue, green, red). Grey entries of the colour table are levels
-// 255 * i / (n - 1); an indexed image's palette is taken as stored, a CMYK palette converted. Each
-// source row (the image's data size over its height) is copied into its padded row, cut to the row if
-// longer, and never read beyond the stored data.
-// Nothing for bits per component other than 1, 4, 8 or 24, an empty image, an unknown colour kind,
-// grey or RGB with 24 bits per component, or pixel rows beyond 2^31 - 1 bytes.
+// By colour kind: grey (1, 4 or 8 bits, an evenly spaced grey table), RGB or CMYK (8 bits per
+// component, 24 bits per pixel; CMYK becomes blue-green-red), indexed with its palette or with a CMYK
+// palette (1, 4 or 8 bits; at most 2^bits entries of the stored palette, converted when CMYK). Each
+// source row (the image's data size over its height) is copied to the start of its padded row, cut to
+// it when longer; the rest of the row is zero. Colours used is the number of table entries written.
+// Nothing for any other depth or kind, an empty image, pixel data shorter than the image's data size,
+// or pixel rows beyond 2^31 - 1 bytes.
 std::optional<ImageDib> PackImageAsDib(const CPageImage& image);

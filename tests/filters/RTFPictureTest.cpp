@@ -67,6 +67,10 @@ TEST(RTFPicture, RowsPaddedOrCut) {
   auto grey = Image(1, 1, 3, 2, 8, COLOR_GRAY, 64);
   // Grey, 1 bit, 9 pixels: source rows of 2 bytes padded to 4.
   auto bits = Image(1, 1, 9, 2, 1, COLOR_GRAY, 8);
+  // CMYK, the black component first: two samples of one row become blue-green-red.
+  auto cmyk = Image(1, 1, 2, 1, 8, COLOR_CMYK);
+  const unsigned char samples[] = {0, 255, 0, 0, 0, 0, 0, 0};
+  cmyk->Image.SetData(samples, sizeof samples);
   struct Case {
     const char* name;
     CPageImage& image;
@@ -79,6 +83,7 @@ TEST(RTFPicture, RowsPaddedOrCut) {
                                    13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24}},
       {"grey cut", grey->Image, 8, 4, {1, 2, 3, 4, 9, 10, 11, 12}},
       {"grey padded", bits->Image, 1, 4, {1, 2, 0, 0, 3, 4, 0, 0}},
+      {"CMYK to blue-green-red", cmyk->Image, 24, 8, {0, 255, 255, 255, 255, 255, 0, 0}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -121,18 +126,18 @@ TEST(RTFPicture, ImagesThatWriteNothing) {
       {"zero height", Image(1, 1, 4, 0, 8, COLOR_GRAY)},
       {"grey with 24 bits", Image(1, 1, 4, 4, 24, COLOR_GRAY)},
       {"RGB with 24 bits per component", Image(1, 1, 4, 4, 24, COLOR_RGB)},
+      {"RGB with 4 bits per component", Image(1, 1, 4, 4, 4, COLOR_RGB)},
       {"unknown colour kind", Image(1, 1, 4, 4, 8, 9)},
       {"rows beyond 2^31 bytes", Image(1, 1, 1, 1, 8, COLOR_RGB)},
   };
-  cases[7].item->Image.Width = 1 << 20;
-  cases[7].item->Image.Height = 1 << 12;
+  CPageImage& huge = cases[std::size(cases) - 1].item->Image;
+  huge.Width = 1 << 20;
+  huge.Height = 1 << 12;
   for (Case& c : cases) EXPECT_EQ(Picture(*c.item), "") << c.name;
 }
 
-TEST(RTFPicture, ShortDataAndPaletteAreNotOverread) {
+TEST(RTFPicture, ShortDataWritesNothingAndThePaletteIsNotOverread) {
   auto item = Image(1, 1, 100, 50, 8, COLOR_PALETTE);
-  const unsigned char few[] = {7, 8, 9};
-  item->Image.SetData(few, 3);
   const std::uint32_t palette[] = {0x00123456};
   item->Image.SetPalette(palette, 1);
   item->Image.PaletteCount = 256;
@@ -140,7 +145,7 @@ TEST(RTFPicture, ShortDataAndPaletteAreNotOverread) {
   ASSERT_TRUE(dib);
   EXPECT_EQ(dib->paletteBytes, 4u);
   EXPECT_EQ(dib->bytes[32], 1);  // colours used: the entries written
-  const unsigned char* pixels = dib->bytes.data() + kDibHeaderSize + dib->paletteBytes;
-  EXPECT_EQ(std::vector<unsigned char>(pixels, pixels + 4), std::vector<unsigned char>({7, 8, 9, 0}));
-  EXPECT_EQ(dib->pixelBytes, 5000u);
+  const unsigned char few[] = {7, 8, 9};
+  item->Image.SetData(few, 3);
+  EXPECT_EQ(Picture(*item), "");
 }

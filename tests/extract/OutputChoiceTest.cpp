@@ -21,7 +21,8 @@
 namespace {
 
 constexpr const char* kTextFilters =
-    "ANSI Text (*.txt)|*.txt|OEM Text (*.txt)|*.txt|Unicode Text (*.txt)|*.txt||";
+    "ANSI Text (*.txt)|*.txt|OEM Text (*.txt)|*.txt|Unicode Text (*.txt)|*.txt|Rich Text Format "
+    "(*.rtf)|*.rtf||";
 
 class OutputChoiceTest : public ::testing::Test {
  protected:
@@ -42,7 +43,7 @@ class OutputChoiceTest : public ::testing::Test {
   ScratchFolder folder;
 };
 
-TEST_F(OutputChoiceTest, TheSaveDialogOffersTheTextFormatsAndMapsTheChosenFilterToItsSlot) {
+TEST_F(OutputChoiceTest, TheSaveDialogOffersTheTextAndRtfFormatsAndMapsTheChosenFilterToItsSlot) {
   struct Case {
     const char* what;
     int zones, type;
@@ -57,6 +58,7 @@ TEST_F(OutputChoiceTest, TheSaveDialogOffersTheTextFormatsAndMapsTheChosenFilter
       {"one table zone, OEM", 1, 1, "b.txt", 2, true, OUT_OEM_TEXT, folder.File("b.txt")},
       {"mixed zones, Unicode, default extension", 3, -1, "c", 3, true, OUT_UNICODE_TEXT,
        folder.File("c.txt")},
+      {"one text zone, rich text", 1, 0, "d.rtf", 4, true, OUT_RTF, folder.File("d.rtf")},
       {"cancelled", 2, 0, nullptr, 0, false, OUT_NONE, ""},
   };
   for (const Case& c : cases) {
@@ -107,7 +109,9 @@ TEST_F(OutputChoiceTest, TheAutomationTakesItsPathAndFormatAndMakesTheFolder) {
       {"text of one table zone", AUTOMATION_TEXT, 1, 1, true, OUT_ANSI_TEXT, "out.txt"},
       {"text of one graphic zone: a bitmap at the path as given", AUTOMATION_TEXT, 1, 2, true, OUT_BITMAP,
        "out.txt"},
-      {"rich text of one text zone: not offered", AUTOMATION_RTF_OR_BITMAP, 1, 0, false, OUT_NONE, "out.txt"},
+      {"rich text of one text zone", AUTOMATION_RTF_OR_BITMAP, 1, 0, true, OUT_RTF, "out.txt"},
+      {"rich text of one table zone", AUTOMATION_RTF_OR_BITMAP, 1, 1, true, OUT_RTF, "out.txt"},
+      {"rich text of mixed zones", AUTOMATION_RTF_OR_BITMAP, 3, -1, true, OUT_RTF, "out.txt"},
       {"bitmap of one graphic zone", AUTOMATION_RTF_OR_BITMAP, 1, 2, true, OUT_BITMAP, "out.bmp"},
       {"JPEG of one graphic zone, from its bitmap", AUTOMATION_JPEG, 1, 2, true, OUT_BITMAP, "out.jpg"},
       {"JPEG of two zones", AUTOMATION_JPEG, 2, 2, false, OUT_NONE, "out.txt"},

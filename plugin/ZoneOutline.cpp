@@ -1,6 +1,7 @@
 #include "plugin/ZoneOutline.h"
 
 #include "platform/hostapi/HostFrame.h"
+#include "platform/hostapi/PDModel.h"
 
 namespace {
 
@@ -41,4 +42,16 @@ void DrawZoneOutline(PageViewHandle pageView, const FixedRect& rect, int red, in
   DrawRectangle(dc, device.left, device.top, device.right, device.bottom);
   RestoreDCState(dc);
   DeleteGdiObject(pen);
+}
+
+void RedrawShownPage(PageViewHandle pageView) {
+  if (pageView == nullptr) return;
+  const PageHandle page = CallHost<acroview::PageViewPage>(pageView);
+  if (page == nullptr) return;
+  FixedRect cropBox{};
+  CallHost<pdmodel::PageCropBox>(page, &cropBox);
+  DeviceRect device{};
+  CallHost<acroview::PageToDeviceRect>(pageView, &cropBox, &device);
+  CallHost<acroview::Invalidate>(pageView, &device);
+  CallHost<acroview::RedrawNow>(pageView);
 }

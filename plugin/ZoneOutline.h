@@ -23,3 +23,6 @@ void RgbToHostColor(HostColor* color, int red, int green, int blue);
 // view's drawing port. Nothing for a null page view; kErrMissingObject for a port without a device
 // context. The port, pen and brush are given back on every path.
 void DrawZoneOutline(PageViewHandle pageView, const FixedRect& rect, int red, int green, int blue, int width);
+// Marks the crop box of the page the view shows for repainting and repaints at once; nothing for a
+// null page view or one that shows no page.
+void RedrawShownPage(PageViewHandle pageView);

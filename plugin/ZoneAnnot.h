@@ -43,6 +43,8 @@ class CZoneAnnot : public CPDFAnnot {
 
   CCosObject* Clone() const override;
 
+  // Dotted outline and label in the type's colour, after the highlight when selected.
+  void Draw(PageViewHandle pageView, const DeviceRect* update) override;
   // Only while the zoning tool is active: selects, then resizes by a corner, drags the selected zones'
   // contents, or (double click) chains or unchains two continuous zones.
   bool OnClick(PageViewHandle pageView, std::int16_t x, std::int16_t y, std::int32_t flags,

@@ -1,7 +1,9 @@
 #include "plugin/ZoneOutline.h"
 
+#include "layout/ZoneClassifier.h"
 #include "platform/hostapi/HostFrame.h"
 #include "platform/hostapi/PDModel.h"
+#include "plugin/Preferences.h"
 
 namespace {
 
@@ -18,6 +20,15 @@ DrawingPortGuard::DrawingPortGuard(PageViewHandle pageView)
 }
 
 DrawingPortGuard::~DrawingPortGuard() { CallHost<acroview::ReleaseDrawingPort>(port_); }
+
+bool ZoneColor(std::int32_t type, std::int32_t* color) {
+  switch (type) {
+    case ZONE_TEXT: *color = gPrefs.TextColor; return true;
+    case ZONE_TABLE: *color = gPrefs.TableColor; return true;
+    case ZONE_GRAPHIC: *color = gPrefs.GraphicColor; return true;
+    default: return false;
+  }
+}
 
 void RgbToHostColor(HostColor* color, int red, int green, int blue) {
   if (color == nullptr) return;

@@ -61,11 +61,7 @@ HostBool IsZoneCommandEnabled(void*) {
 }
 
 HostBool IsZoneToolActive(void*) {
-  return Guarded([] {
-    ToolRecord* tool = CallHost<acroview::ActiveTool>();
-    if (tool == nullptr) return HostBool{0};
-    return HostBool{CallHost<acroview::ToolType>(tool) == CallHost<base::AtomFromString>(gZoneToolName.c_str())};
-  });
+  return Guarded([] { return HostBool{ZoneToolIsActive()}; });
 }
 
 void ActivateZoneTool(void*) {

@@ -36,6 +36,7 @@
 #include "plugin/PlugInGlobals.h"
 #include "plugin/Preferences.h"
 #include "plugin/WordLookup.h"
+#include "plugin/ZoneArray.h"
 #include "plugin/ZoneSelection.h"
 #include "ui/ExtractAllDlg.h"
 #include "ui/ProgressDlg.h"
@@ -50,32 +51,6 @@ constexpr unsigned kGeneratingCaption = 32886;
 constexpr ErrorCode kErrZoneContents = 1;
 constexpr ErrorCode kErrClipboard = 2;
 constexpr ErrorCode kErrOutputFile = 3;
-
-// The zones of one query: borrowed pointers in a host array, released at scope end.
-class ZoneArray {
- public:
-  ZoneArray() = default;
-  ~ZoneArray() { Release(); }
-  ZoneArray(const ZoneArray&) = delete;
-  ZoneArray& operator=(const ZoneArray&) = delete;
-
-  void Take(CZoneAnnot** zones, std::int32_t count) {
-    Release();
-    zones_ = zones;
-    count_ = zones != nullptr ? count : 0;
-  }
-  void Release() {
-    if (zones_ != nullptr) CallHost<acrosupport::Free>(zones_);
-    zones_ = nullptr;
-    count_ = 0;
-  }
-  int Count() const { return count_; }
-  CZoneAnnot* operator[](int i) const { return zones_[i]; }
-
- private:
-  CZoneAnnot** zones_ = nullptr;
-  int count_ = 0;
-};
 
 // The document's file name without folder and extension; empty for a document that has no file.
 std::string DefaultFileName(DocHandle doc) {

@@ -8,12 +8,14 @@
 #include "model/PDFDoc.h"
 #include "platform/hostapi/HostFrame.h"
 #include "platform/hostapi/Win.h"
+#include "plugin/AcquiredPage.h"
 #include "plugin/AppInfo.h"
 #include "plugin/Messages.h"
 #include "plugin/ZoneNames.h"
 
 ZoneCommandProc gRunZoneCommand = nullptr;
 ZonePropertiesDialogProc gZonePropertiesDialog = nullptr;
+ZoneDragProc gStartZoneDrag = nullptr;
 
 namespace {
 
@@ -96,14 +98,7 @@ void CZoneAnnot::ShowProperties(AVDoc view) {
     DeviceRect device{};
     CallHost<acroview::PageToDeviceRect>(pageView, &inch, &device);
     const std::int32_t pixelsPerInch = std::abs(device.right - device.left);
-    if (GetPage() == nullptr || GetPage()->GetDoc() == nullptr) HostRaise(kErrMissingObject);
-    const DocHandle doc = CallHost<acroview::ViewDocument>(GetPage()->GetDoc()->GetAVDoc());
-    const PageHandle page = CallHost<pdmodel::AcquirePage>(doc, GetPage()->GetNumber());
-    FixedRect cropBox{};
-    const std::optional<ErrorCode> cropError =
-        RunGuarded([&] { CallHost<pdmodel::PageCropBox>(page, &cropBox); });
-    CallHost<pdmodel::ReleasePage>(page);
-    if (cropError) HostRaise(*cropError);
+    const FixedRect cropBox = OwnCropBox();
     const WindowHandle parent = CallHost<win::ViewWindow>(view);
     if (GetIntValue("ContinuousZones") == 1 || gZonePropertiesDialog == nullptr) return;
     ZoneProperties chosen{};
@@ -151,6 +146,15 @@ void CZoneAnnot::Invalidate() {
     MarkModified(OwnView());
     CPDFAnnot::Invalidate();
   });
+}
+
+FixedRect CZoneAnnot::OwnCropBox() const {
+  if (GetPage() == nullptr || GetPage()->GetDoc() == nullptr) HostRaise(kErrMissingObject);
+  const DocHandle doc = CallHost<acroview::ViewDocument>(GetPage()->GetDoc()->GetAVDoc());
+  const AcquiredPage page(doc, GetPage()->GetNumber());
+  FixedRect cropBox{};
+  CallHost<pdmodel::PageCropBox>(page.get(), &cropBox);
+  return cropBox;
 }
 
 AVDoc CZoneAnnot::OwnView() const {

@@ -24,6 +24,10 @@ class CZoneAnnot;
 // Runs a zone command (the copy of the selected zones). Installed by the extraction.
 using ZoneCommandProc = void (*)(std::int32_t command);
 extern ZoneCommandProc gRunZoneCommand;
+// Drags the selected zones' contents of the page view's document out of the page. Installed by drag
+// and drop; null: a drag does nothing.
+using ZoneDragProc = void (*)(PageViewHandle pageView);
+extern ZoneDragProc gStartZoneDrag;
 // The modal properties dialog over the zone, parented by the view's platform window: answers true on
 // OK with the chosen values in out.
 using ZonePropertiesDialogProc = bool (*)(CZoneAnnot* zone, std::int32_t pixelsPerInch,
@@ -39,6 +43,14 @@ class CZoneAnnot : public CPDFAnnot {
 
   CCosObject* Clone() const override;
 
+  // Dotted outline and label in the type's colour, after the highlight when selected.
+  void Draw(PageViewHandle pageView, const DeviceRect* update) override;
+  // Only while the zoning tool is active: selects, then resizes by a corner, drags the selected zones'
+  // contents, or (double click) chains or unchains two continuous zones.
+  bool OnClick(PageViewHandle pageView, std::int16_t x, std::int16_t y, std::int32_t flags,
+               std::int32_t clicks) override;
+  // Diagonal resize cursors on the corners of a selected zone, while the zoning tool is active.
+  bool AdjustCursor(PageViewHandle pageView, std::int16_t x, std::int16_t y) override;
   bool OnKeyDown(std::uint16_t key, std::int32_t flags) override;
   void ShowProperties(AVDoc view) override;
   void Copy(AVDoc view, int index, int count) override;
@@ -67,6 +79,10 @@ class CZoneAnnot : public CPDFAnnot {
   COwningItemList elements;
 
  private:
+  // The crop box of the zone's own page; kErrMissingObject when the zone is on no mirror page.
+  FixedRect OwnCropBox() const;
+  void ResizeByCorner(PageViewHandle pageView, std::int16_t x, std::int16_t y, std::int32_t corner,
+                      const DeviceRect& device);
   // The view of the zone's own document, or null when the zone is on no mirror page.
   AVDoc OwnView() const;
   // Repaints the zone's area in its own view when its page is visible there.

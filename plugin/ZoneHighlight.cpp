@@ -62,15 +62,6 @@ void Invert(DeviceContext dc, int left, int top, int right, int bottom) {
   PatternBlit(dc, left, top, right - left, bottom - top, kRopNotPatXorDst);
 }
 
-bool ZoneColor(std::int32_t type, std::int32_t* color) {
-  switch (type) {
-    case ZONE_TEXT: *color = gPrefs.TextColor; return true;
-    case ZONE_TABLE: *color = gPrefs.TableColor; return true;
-    case ZONE_GRAPHIC: *color = gPrefs.GraphicColor; return true;
-    default: return false;
-  }
-}
-
 }  // namespace
 
 void CZoneAnnot::DrawContentHighlight(PageViewHandle pageView, const DeviceRect* update) {

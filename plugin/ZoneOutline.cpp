@@ -1,6 +1,9 @@
 #include "plugin/ZoneOutline.h"
 
+#include "layout/ZoneClassifier.h"
 #include "platform/hostapi/HostFrame.h"
+#include "platform/hostapi/PDModel.h"
+#include "plugin/Preferences.h"
 
 namespace {
 
@@ -17,6 +20,15 @@ DrawingPortGuard::DrawingPortGuard(PageViewHandle pageView)
 }
 
 DrawingPortGuard::~DrawingPortGuard() { CallHost<acroview::ReleaseDrawingPort>(port_); }
+
+bool ZoneColor(std::int32_t type, std::int32_t* color) {
+  switch (type) {
+    case ZONE_TEXT: *color = gPrefs.TextColor; return true;
+    case ZONE_TABLE: *color = gPrefs.TableColor; return true;
+    case ZONE_GRAPHIC: *color = gPrefs.GraphicColor; return true;
+    default: return false;
+  }
+}
 
 void RgbToHostColor(HostColor* color, int red, int green, int blue) {
   if (color == nullptr) return;
@@ -41,4 +53,16 @@ void DrawZoneOutline(PageViewHandle pageView, const FixedRect& rect, int red, in
   DrawRectangle(dc, device.left, device.top, device.right, device.bottom);
   RestoreDCState(dc);
   DeleteGdiObject(pen);
+}
+
+void RedrawShownPage(PageViewHandle pageView) {
+  if (pageView == nullptr) return;
+  const PageHandle page = CallHost<acroview::PageViewPage>(pageView);
+  if (page == nullptr) return;
+  FixedRect cropBox{};
+  CallHost<pdmodel::PageCropBox>(page, &cropBox);
+  DeviceRect device{};
+  CallHost<acroview::PageToDeviceRect>(pageView, &cropBox, &device);
+  CallHost<acroview::Invalidate>(pageView, &device);
+  CallHost<acroview::RedrawNow>(pageView);
 }

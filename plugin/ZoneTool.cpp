@@ -184,3 +184,8 @@ HostBool ZoneToolClick(ToolRecord*, PageViewHandle pageView, std::int16_t x, std
 }
 
 Atom ZoneToolGetType() { return CallHost<base::AtomFromString>(gZoneToolName.c_str()); }
+
+bool ZoneToolIsActive() {
+  ToolRecord* tool = CallHost<acroview::ActiveTool>();
+  return tool != nullptr && CallHost<acroview::ToolType>(tool) == ZoneToolGetType();
+}

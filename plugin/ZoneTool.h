@@ -19,3 +19,5 @@ void ZoneToolDeactivate();
 HostBool ZoneToolClick(ToolRecord* tool, PageViewHandle pageView, std::int16_t x, std::int16_t y,
                        std::int32_t flags, std::int32_t clicks);
 Atom ZoneToolGetType();
+// Whether the host's active tool is the zoning tool (by its type, so a host that copies the record counts).
+bool ZoneToolIsActive();

@@ -10,6 +10,7 @@ ModuleHandle VeskModule() {
     AddExtractAllDialogs(m);
     AddCommandMenus(m);
     AddOutputFormatNames(m);
+    AddZoneWords(m);
     return m;
   }();
   return &module;

@@ -13,3 +13,4 @@ void AddVersionBlock(CResourceModule& module);
 void AddExtractAllDialogs(CResourceModule& module);
 void AddCommandMenus(CResourceModule& module);
 void AddOutputFormatNames(CResourceModule& module);
+void AddZoneWords(CResourceModule& module);

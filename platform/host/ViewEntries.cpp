@@ -113,6 +113,12 @@ std::int32_t SetConversionPageEntry(PageViewHandle pageView, std::int32_t page) 
   return PageView(pageView).SetConversionPage(page);
 }
 
+// The stand-in lays every document's pages out one below the other.
+std::int32_t PageViewLayoutEntry(PageViewHandle pageView) {
+  PageView(pageView);
+  return acroview::kLayoutContinuous;
+}
+
 std::uint32_t HostStateWordEntry() { return Host::Current().StateWord(); }
 CursorHandle StandardCursorEntry(std::int32_t id) { return Host::Current().Cursors().Standard(id); }
 void SetCursorEntry(CursorHandle cursor) { Host::Current().Cursors().Set(cursor); }
@@ -148,6 +154,7 @@ void ServeViewEntries(ServedTable& table) {
   table.Serve<acroview::LastVisiblePage>(&LastVisiblePageEntry);
   table.Serve<acroview::IsPageVisible>(&IsPageVisibleEntry);
   table.Serve<acroview::SetConversionPage>(&SetConversionPageEntry);
+  table.Serve<acroview::PageViewLayout>(&PageViewLayoutEntry);
   table.Serve<acroview::HostStateWord>(&HostStateWordEntry);
   table.Serve<acroview::StandardCursor>(&StandardCursorEntry);
   table.Serve<acroview::SetCursor>(&SetCursorEntry);

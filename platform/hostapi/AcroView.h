@@ -163,6 +163,10 @@ using IsPageVisible = HostEntry<TableId::AcroView, 221, HostBool(PageViewHandle 
 // Answers the previous conversion page.
 using SetConversionPage =
     HostEntry<TableId::AcroView, 222, std::int32_t(PageViewHandle pageView, std::int32_t page)>;
+// How the view lays out its pages; kLayoutSinglePage shows one page at a time.
+using PageViewLayout = HostEntry<TableId::AcroView, 245, std::int32_t(PageViewHandle pageView)>;
+constexpr std::int32_t kLayoutSinglePage = 1;
+constexpr std::int32_t kLayoutContinuous = 2;
 
 // One hook of each kind; a later registration replaces the earlier one.
 using RegisterPageViewDrawing =

@@ -151,9 +151,9 @@ void ResetClip(DeviceContext dc) {
 }
 
 void SaveDCState(DeviceContext dc) {
-  for (GdiHandle object : {dc->pen, dc->brush})
+  for (GdiHandle object : {dc->pen, dc->brush, dc->font})
     if (object != nullptr) ++object->selections;
-  dc->saved.push_back({dc->pen, dc->brush, dc->clip});
+  dc->saved.push_back({dc->pen, dc->brush, dc->font, dc->clip, dc->textColor, dc->backColor, dc->backMode});
   RecordCall(dc, "Save", 0, 0, 0, 0);
 }
 
@@ -161,9 +161,10 @@ bool RestoreDCState(DeviceContext dc) {
   if (dc->saved.empty()) return false;
   DeviceContextState::Saved state = std::move(dc->saved.back());
   dc->saved.pop_back();
-  for (GdiHandle object : {dc->pen, dc->brush})
+  for (GdiHandle object : {dc->pen, dc->brush, dc->font})
     if (object != nullptr) --object->selections;
-  dc->pen = state.pen, dc->brush = state.brush;
+  dc->pen = state.pen, dc->brush = state.brush, dc->font = state.font;
+  dc->textColor = state.textColor, dc->backColor = state.backColor, dc->backMode = state.backMode;
   if (state.clip.size() == dc->clip.size()) dc->clip = std::move(state.clip);
   RecordCall(dc, "Restore", 0, 0, 0, 0);
   return true;

@@ -65,7 +65,8 @@ GdiHandle SelectGdiObject(DeviceContext dc, GdiHandle object);
 void IntersectClip(DeviceContext dc, int left, int top, int right, int bottom);
 void ExcludeClip(DeviceContext dc, int left, int top, int right, int bottom);
 void ResetClip(DeviceContext dc);  // the whole bitmap
-// The state stack: pen, brush and clip. Restore answers false when nothing was saved.
+// The state stack: pen, brush, font, clip, text and background colours and background mode. Restore
+// answers false when nothing was saved.
 void SaveDCState(DeviceContext dc);
 bool RestoreDCState(DeviceContext dc);
 

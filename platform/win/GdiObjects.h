@@ -32,8 +32,10 @@ struct GdiObject {
 
 struct DeviceContextState {
   struct Saved {
-    GdiHandle pen, brush;
+    GdiHandle pen, brush, font;
     std::vector<bool> clip;
+    ColorRef textColor, backColor;
+    int backMode;
   };
   GdiHandle bitmap = nullptr, brush = nullptr, pen = nullptr, font = nullptr, palette = nullptr;
   std::vector<bool> clip;  // true: the pixel may be painted

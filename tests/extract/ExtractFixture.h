@@ -34,6 +34,7 @@
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/TestDocument.h"
 #include "tests/support/TestHost.h"
+#include "tests/support/ZoneTypeTool.h"
 #include "ui/ExtractAllDlg.h"
 
 inline constexpr const char* kExtractPdf = VESK_TEST_PDF_DIR "/extract.pdf";
@@ -56,6 +57,7 @@ class ExtractTest : public ::testing::Test {
     view = CallHost<acroview::OpenView>(document_.doc(), 0);
     pageView = CallHost<acroview::ViewPageView>(view);
     mirror = FindDocByAVDoc(view);
+    ActivateZoneTypeTool();
     ResetClipboard();
     ResetDialogDriver();
     ResetMessageBoxes();

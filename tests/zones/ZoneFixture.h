@@ -17,6 +17,7 @@
 #include "resources/VeskResources.h"
 #include "tests/support/TestDocument.h"
 #include "tests/support/TestHost.h"
+#include "tests/support/ZoneTypeTool.h"
 
 inline constexpr const char* kPagesPdf = VESK_TEST_PDF_DIR "/pages.pdf";
 
@@ -46,6 +47,7 @@ class ZoneTest : public ::testing::Test {
     view = CallHost<acroview::OpenView>(document_.doc(), 0);
     pageView = CallHost<acroview::ViewPageView>(view);
     mirror = FindDocByAVDoc(view);
+    ActivateZoneTypeTool();
   }
   ~ZoneTest() override {
     RunGuarded([&] { CallHost<acroview::CloseView>(view, HostBool{1}); });

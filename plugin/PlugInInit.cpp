@@ -23,11 +23,13 @@
 #include "plugin/PreferencesStore.h"
 #include "plugin/StoredZones.h"
 #include "plugin/ZoneNames.h"
+#include "plugin/ZonePropertiesCommand.h"
 #include "plugin/ZoneTool.h"
 #include "reader/CMapTables.h"
 #include "reader/PageContentReader.h"
 #include "reader/SystemFontMap.h"
 #include "resources/VeskResources.h"
+#include "ui/HelpTipDlg.h"
 
 namespace {
 
@@ -85,6 +87,8 @@ bool RunInitSteps() {
   SetDialogResources(VeskModule());
   InstallPageReader();
   InstallExtraction();
+  InstallZonePropertiesDialog();
+  SetTipProductName(product);
   if (GetPlatformVersion().major < 4) {
     ShowMessage(kSeverityInformation, kMsgPlatformVersion, product);
     return false;

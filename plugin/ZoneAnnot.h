@@ -8,16 +8,9 @@
 #include "model/ItemList.h"
 #include "model/PDFAnnot.h"
 #include "platform/win/WindowHandle.h"
-
-enum TextLayoutCode { LAYOUT_FLOW = 0, LAYOUT_PRESERVE = 1 };
-enum ResolutionCode { RES_ZOOM = 0, RES_100 = 1, RES_200 = 2, RES_300 = 3, RES_CUSTOM = 4 };
+#include "ui/ZoneProperties.h"
 
 constexpr std::int32_t kCommandCopyZones = 32771;
-
-// The values the properties dialog answers on OK.
-struct ZoneProperties {
-  std::int32_t zoneType, vertical, usePreferences, textLayout, resolution, customRes, colorDepth;
-};
 
 class CZoneAnnot;
 

@@ -10,6 +10,8 @@ ModuleHandle VeskModule() {
     AddExtractAllDialogs(m);
     AddCommandMenus(m);
     AddOutputFormatNames(m);
+    AddZonePropertiesDialog(m);
+    AddHelpTips(m);
     return m;
   }();
   return &module;

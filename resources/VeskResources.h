@@ -13,3 +13,5 @@ void AddVersionBlock(CResourceModule& module);
 void AddExtractAllDialogs(CResourceModule& module);
 void AddCommandMenus(CResourceModule& module);
 void AddOutputFormatNames(CResourceModule& module);
+void AddZonePropertiesDialog(CResourceModule& module);
+void AddHelpTips(CResourceModule& module);

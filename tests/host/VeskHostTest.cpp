@@ -75,6 +75,31 @@ TEST_F(VeskHostTest, AZoneDrawnWithTheToolIsCopiedAndStoredOnSave) {
   EXPECT_NE(reopened.output.find("/Subtype/QRNC_VeskZone/"), std::string::npos) << reopened.output;
 }
 
+// The zone the tool drew (graphic, following the preferences) becomes a text zone of its own that
+// keeps its line breaks; saved, it reloads so.
+TEST_F(VeskHostTest, AZonesPropertiesChangeItAndTheChangeIsSaved) {
+  const std::string hello = CopyHello();
+  folder.Write("script", "open " + hello +
+                             "\n"
+                             "button QRNC:VeskZoneButton\n"
+                             "drag 1 50 760 300 650\n"
+                             "answer 102 click:1106 select:1103=0 click:1100 show click:1\n"
+                             "properties\n"
+                             "save\n"
+                             "close\n"
+                             "open " + hello + "\n"
+                             "zones 1\n");
+  const CommandRun run = RunHost(Options());
+  EXPECT_EQ(run.status, 0) << run.output;
+  for (const char* shown : {"dialog \"Zone Properties\"\n", "  1103 COMBOBOX \"Text\" selection=0\n",
+                            "  1100 BUTTON \"&Preserve Line Breaks\" checked\n", "  1685 STATIC \"Left: 8.17\"\n",
+                            "  1114 COMBOBOX \"Current Zoom\" hidden selection=0\n"}) {
+    EXPECT_NE(run.output.find(shown), std::string::npos) << shown << "\n" << run.output;
+  }
+  EXPECT_NE(run.output.find("/ZoneType 0/Vertical 0/TextLayout 1/ID 1/UsePreferences 0/"), std::string::npos)
+      << run.output;
+}
+
 TEST_F(VeskHostTest, TheDeleteKeyRemovesTheSelectedZone) {
   const std::string hello = CopyHello();
   folder.Write("script", "open " + hello +

@@ -9,6 +9,7 @@
 #include "platform/win/PlatformVersion.h"
 #include "platform/win/Profile.h"
 #include "platform/win/RuntimeLocale.h"
+#include "plugin/AboutCommand.h"
 #include "plugin/AppInfo.h"
 #include "plugin/CommandProcs.h"
 #include "plugin/DdeServerSeam.h"
@@ -95,6 +96,7 @@ bool RunInitSteps() {
   }
   SetProfileKey(gAppInfo.companyName, product);
   FindFolders();
+  InstallAboutBox();
   gZoneToolBitmap = LoadBitmapResource(VeskModule(), 141);
   gCopyZoneBitmap = LoadBitmapResource(VeskModule(), 144);
   gExtractZoneBitmap = LoadBitmapResource(VeskModule(), 147);

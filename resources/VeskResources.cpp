@@ -12,6 +12,7 @@ ModuleHandle VeskModule() {
     AddOutputFormatNames(m);
     AddZonePropertiesDialog(m);
     AddHelpTips(m);
+    AddAboutDialogs(m);
     return m;
   }();
   return &module;

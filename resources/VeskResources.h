@@ -15,3 +15,4 @@ void AddCommandMenus(CResourceModule& module);
 void AddOutputFormatNames(CResourceModule& module);
 void AddZonePropertiesDialog(CResourceModule& module);
 void AddHelpTips(CResourceModule& module);
+void AddAboutDialogs(CResourceModule& module);

@@ -75,6 +75,16 @@ TEST_F(VeskHostTest, AZoneDrawnWithTheToolIsCopiedAndStoredOnSave) {
   EXPECT_NE(reopened.output.find("/Subtype/QRNC_VeskZone/"), std::string::npos) << reopened.output;
 }
 
+TEST_F(VeskHostTest, TheAboutCommandShowsTheProductAndTheModulesVersion) {
+  folder.Write("script", "answer 157 show click:1\nmenu QRNC:VeskAbout\n");
+  const CommandRun run = RunHost(Options());
+  EXPECT_EQ(run.status, 0) << run.output;
+  for (const char* shown : {"dialog \"About Vesk\"\n", "  1064 STATIC \"Vesk\"\n", "  1065 STATIC \"1.0.0\"\n",
+                            "  1066 STATIC \"1.0.0\"\n"}) {
+    EXPECT_NE(run.output.find(shown), std::string::npos) << shown << "\n" << run.output;
+  }
+}
+
 // The zone the tool drew (graphic, following the preferences) becomes a text zone of its own that
 // keeps its line breaks; saved, it reloads so.
 TEST_F(VeskHostTest, AZonesPropertiesChangeItAndTheChangeIsSaved) {

@@ -17,3 +17,10 @@ ModuleHandle VeskModule() {
   }();
   return &module;
 }
+
+void AddStrings(CResourceModule& module, std::span<const BilingualText> texts) {
+  for (const BilingualText& text : texts) {
+    module.Add(kResString, ResourceId(text.id), kLangEnglish, std::string(text.english));
+    module.Add(kResString, ResourceId(text.id), kLangJapanese, std::string(text.japanese));
+  }
+}

@@ -124,13 +124,7 @@ DialogTemplate ZonePropertiesDialog(const DialogTexts& t) {
   return d;
 }
 
-struct TypeName {
-  unsigned id;
-  const char* english;
-  const char* japanese;
-};
-
-constexpr TypeName kTypeNames[] = {
+constexpr BilingualText kTypeNames[] = {
     {32860, "Text", "テキスト"},
     {32861, "Table", "表"},
     {32862, "Graphic", "グラフィック"},
@@ -213,8 +207,5 @@ void AddZonePropertiesDialog(CResourceModule& module) {
        {std::pair{144u, TextZoneIcon()}, std::pair{145u, TableZoneIcon()}, std::pair{148u, GraphicZoneIcon()}}) {
     for (LanguageId language : {kLangEnglish, kLangJapanese}) module.Add(kResIcon, ResourceId(id), language, icon);
   }
-  for (const TypeName& name : kTypeNames) {
-    module.Add(kResString, ResourceId(name.id), kLangEnglish, std::string(name.english));
-    module.Add(kResString, ResourceId(name.id), kLangJapanese, std::string(name.japanese));
-  }
+  AddStrings(module, kTypeNames);
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "platform/mfc/DataExchange.h"
 #include "platform/mfc/Window.h"
@@ -49,6 +50,8 @@ class CDialog : public CWindow {
   bool CreateFromTemplate(WindowHandle parent);
   void RunPendingMessages();
   WindowHandle ParentHandle() const { return parent_ != nullptr ? parent_->Handle() : parentWindow_; }
+  // "dialog <id> ("<caption>")", as problems name it.
+  std::string Described() const;
 
   unsigned templateId_;
   CWindow* parent_ = nullptr;

@@ -18,9 +18,12 @@ namespace {
 TEST(AboutBoxTest, TheBuildNumberIsTheModuleFilesVersion) {
   ScratchFolder folder;
   for (const char* name : {"plugin.api", "japanese.api", "plain.api"}) folder.Write(name, "");
-  CResourceModule japanese;
-  japanese.Add(kResVersion, ResourceId(1), kLangJapanese,
+  static const CResourceModule japanese = [] {  // registered for the rest of the process
+    CResourceModule module;
+    module.Add(kResVersion, ResourceId(1), kLangJapanese,
                VersionBlock{{2, 0, 0, 0}, {2, 0, 0, 0}, {{"\\StringFileInfo\\041104B0\\FileVersion", "2.0"}}});
+    return module;
+  }();
   RegisterModuleFile(folder.File("plugin.api"), VeskModule());
   RegisterModuleFile(folder.File("japanese.api"), &japanese);
   const std::pair<std::string, const char*> cases[] = {

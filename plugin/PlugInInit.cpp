@@ -9,6 +9,7 @@
 #include "platform/win/PlatformVersion.h"
 #include "platform/win/Profile.h"
 #include "platform/win/RuntimeLocale.h"
+#include "plugin/AboutCommand.h"
 #include "plugin/AppInfo.h"
 #include "plugin/CommandProcs.h"
 #include "plugin/DdeServerSeam.h"
@@ -23,11 +24,13 @@
 #include "plugin/PreferencesStore.h"
 #include "plugin/StoredZones.h"
 #include "plugin/ZoneNames.h"
+#include "plugin/ZonePropertiesCommand.h"
 #include "plugin/ZoneTool.h"
 #include "reader/CMapTables.h"
 #include "reader/PageContentReader.h"
 #include "reader/SystemFontMap.h"
 #include "resources/VeskResources.h"
+#include "ui/HelpTipDlg.h"
 
 namespace {
 
@@ -85,12 +88,15 @@ bool RunInitSteps() {
   SetDialogResources(VeskModule());
   InstallPageReader();
   InstallExtraction();
+  InstallZonePropertiesDialog();
+  SetTipProductName(product);
   if (GetPlatformVersion().major < 4) {
     ShowMessage(kSeverityInformation, kMsgPlatformVersion, product);
     return false;
   }
   SetProfileKey(gAppInfo.companyName, product);
   FindFolders();
+  InstallAboutBox();
   gZoneToolBitmap = LoadBitmapResource(VeskModule(), 141);
   gCopyZoneBitmap = LoadBitmapResource(VeskModule(), 144);
   gExtractZoneBitmap = LoadBitmapResource(VeskModule(), 147);

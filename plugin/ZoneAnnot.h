@@ -9,15 +9,9 @@
 #include "model/PDFAnnot.h"
 #include "model/ZoneKeys.h"
 #include "platform/win/WindowHandle.h"
-
-enum TextLayoutCode { LAYOUT_FLOW = 0, LAYOUT_PRESERVE = 1 };
+#include "ui/ZoneProperties.h"
 
 constexpr std::int32_t kCommandCopyZones = 32771;
-
-// The values the properties dialog answers on OK.
-struct ZoneProperties {
-  std::int32_t zoneType, vertical, usePreferences, textLayout, resolution, customRes, colorDepth;
-};
 
 class CZoneAnnot;
 

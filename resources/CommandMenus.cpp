@@ -5,13 +5,7 @@
 
 namespace {
 
-struct CommandText {
-  unsigned id;
-  const char* english;
-  const char* japanese;
-};
-
-constexpr CommandText kTexts[] = {
+constexpr BilingualText kTexts[] = {
     {32771, "CopyZone", "CopyZone"},
     {32772, "SaveZone", "SaveZone"},
     {32775, "ExtractAllZones", "ExtractAllZones"},
@@ -34,10 +28,7 @@ MenuTemplate ZoneMenu(const char* copy, const char* save, const char* extractAll
 }  // namespace
 
 void AddCommandMenus(CResourceModule& module) {
-  for (const CommandText& text : kTexts) {
-    module.Add(kResString, ResourceId(text.id), kLangEnglish, std::string(text.english));
-    module.Add(kResString, ResourceId(text.id), kLangJapanese, std::string(text.japanese));
-  }
+  AddStrings(module, kTexts);
   module.Add(kResMenu, ResourceId(131), kLangEnglish,
              ZoneMenu("&Copy Zone to Clipboard", "&Extract Zone to File...", "Extract &All Zones..."));
   module.Add(kResMenu, ResourceId(131), kLangJapanese,

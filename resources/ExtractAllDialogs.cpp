@@ -92,13 +92,7 @@ DialogTemplate ProgressDialog(const DialogTexts& t) {
   return d;
 }
 
-struct ProgressText {
-  unsigned id;
-  const char* english;
-  const char* japanese;
-};
-
-constexpr ProgressText kProgressTexts[] = {
+constexpr BilingualText kProgressTexts[] = {
     {32885, "Analyzing zones...", "ゾーンを解析しています..."},
     {32886, "Generating output...", "出力を生成しています..."},
     {32887, "%d of %d", "%d / %d"},
@@ -112,8 +106,5 @@ void AddExtractAllDialogs(CResourceModule& module) {
     module.Add(kResDialog, ResourceId(141), language, ExtractAllDialog(*texts));
     module.Add(kResDialog, ResourceId(146), language, ProgressDialog(*texts));
   }
-  for (const ProgressText& text : kProgressTexts) {
-    module.Add(kResString, ResourceId(text.id), kLangEnglish, std::string(text.english));
-    module.Add(kResString, ResourceId(text.id), kLangJapanese, std::string(text.japanese));
-  }
+  AddStrings(module, kProgressTexts);
 }

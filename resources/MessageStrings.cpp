@@ -4,13 +4,7 @@
 
 namespace {
 
-struct MessageText {
-  unsigned id;
-  const char* english;
-  const char* japanese;
-};
-
-constexpr MessageText kMessages[] = {
+constexpr BilingualText kMessages[] = {
     {33000, "%s Error: Menubar initialization error.", "%s エラー: メニュー バーの初期化エラーです。"},
     {33001, "%s Error: Toolbar initialization error.", "%s エラー: ツール バーの初期化エラーです。"},
     {33002, "%s Error: Error extracting page contents.",
@@ -41,8 +35,5 @@ constexpr MessageText kMessages[] = {
 }  // namespace
 
 void AddMessageStrings(CResourceModule& module) {
-  for (const MessageText& text : kMessages) {
-    module.Add(kResString, ResourceId(text.id), kLangEnglish, std::string(text.english));
-    module.Add(kResString, ResourceId(text.id), kLangJapanese, std::string(text.japanese));
-  }
+  AddStrings(module, kMessages);
 }

@@ -3,13 +3,7 @@
 
 namespace {
 
-struct FormatName {
-  unsigned id;
-  const char* english;
-  const char* japanese;
-};
-
-constexpr FormatName kFormatNames[] = {
+constexpr BilingualText kFormatNames[] = {
     {32840, "ANSI Text", "ANSI テキスト"},
     {32841, "Windows Bitmap", "Windows ビットマップ"},
     {32842, "Rich Text Format", "リッチ テキスト形式"},
@@ -20,8 +14,5 @@ constexpr FormatName kFormatNames[] = {
 }  // namespace
 
 void AddOutputFormatNames(CResourceModule& module) {
-  for (const FormatName& name : kFormatNames) {
-    module.Add(kResString, ResourceId(name.id), kLangEnglish, std::string(name.english));
-    module.Add(kResString, ResourceId(name.id), kLangJapanese, std::string(name.japanese));
-  }
+  AddStrings(module, kFormatNames);
 }

@@ -4,13 +4,7 @@
 
 namespace {
 
-struct ZoneWord {
-  unsigned id;
-  const char* english;
-  const char* japanese;
-};
-
-constexpr ZoneWord kZoneWords[] = {
+constexpr BilingualText kZoneWords[] = {
     {32860, "Text", "テキスト"},
     {32861, "Table", "表"},
     {32862, "Graphic", "グラフィック"},
@@ -25,9 +19,4 @@ constexpr ZoneWord kZoneWords[] = {
 
 }  // namespace
 
-void AddZoneWords(CResourceModule& module) {
-  for (const ZoneWord& word : kZoneWords) {
-    module.Add(kResString, ResourceId(word.id), kLangEnglish, std::string(word.english));
-    module.Add(kResString, ResourceId(word.id), kLangJapanese, std::string(word.japanese));
-  }
-}
+void AddZoneWords(CResourceModule& module) { AddStrings(module, kZoneWords); }

@@ -41,7 +41,7 @@ void CorrectPageRange(int pageCount, int& firstPage, int& lastPage) {
 
 CExtractAllDlg::CExtractAllDlg(int pageCount, int currentPage, int rangeMode, int destination,
                                CWindow* parent)
-    : CDialog(kTemplateId, parent),
+    : CContextHelpDlg(kTemplateId, parent),
       pageCount_(pageCount),
       currentPage_(currentPage),
       rangeMode_(rangeMode),
@@ -89,7 +89,7 @@ bool CExtractAllDlg::OnCommand(unsigned id, unsigned notification) {
       if (gShowPreferences != nullptr) gShowPreferences(nullptr);
       return true;
     default:
-      return CDialog::OnCommand(id, notification);
+      return CContextHelpDlg::OnCommand(id, notification);
   }
 }
 

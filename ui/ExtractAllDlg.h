@@ -1,9 +1,10 @@
-// "Extract All Zones" (dialog 141): the page range and the destination of extracting all zones.
+// "Extract All Zones" (dialog 141): the page range and the destination of extracting all zones,
+// with context help.
 // Pages are 0-based in the fields and 1-based on screen; a range typed out of bounds is corrected
 // silently whenever the controls are read.
 #pragma once
 
-#include "platform/mfc/Dialog.h"
+#include "ui/ContextHelpDlg.h"
 
 // Range modes and destinations.
 constexpr int kRangeAllPages = 0;
@@ -16,7 +17,7 @@ constexpr int kExtractToFile = 1;
 // is raised to 1 and lowered to the page count, and the ends are swapped when the last comes first.
 void CorrectPageRange(int pageCount, int& firstPage, int& lastPage);
 
-class CExtractAllDlg : public CDialog {
+class CExtractAllDlg : public CContextHelpDlg {
  public:
   static constexpr unsigned kTemplateId = 141;
 

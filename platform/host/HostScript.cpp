@@ -21,8 +21,13 @@
 
 namespace {
 
-// "click:ID", "text:ID=TEXT", "select:ID=INDEX", "key:KEY", "file:PATH" or "file:PATH=FILTER".
+// "click:ID", "text:ID=TEXT", "select:ID=INDEX", "key:KEY", "context:ID[=COMMAND]", "help:ID",
+// "leave:ID", "show", "file:PATH[=FILTER]" or "folder:PATH".
 bool ParseStep(const std::string& word, DialogStep& step) {
+  if (word == "show") {
+    step = DialogStep::Show();
+    return true;
+  }
   const std::size_t colon = word.find(':');
   if (colon == std::string::npos) return false;
   const std::string kind = word.substr(0, colon);
@@ -36,6 +41,10 @@ bool ParseStep(const std::string& word, DialogStep& step) {
     else if (kind == "text") step = DialogStep::SetText(std::stoul(head), tail);
     else if (kind == "select") step = DialogStep::Select(std::stoul(head), std::stoi(tail));
     else if (kind == "file") step = DialogStep::ChooseFile(head, tail.empty() ? 1 : std::stoul(tail));
+    else if (kind == "context") step = DialogStep::Context(std::stoul(head), tail.empty() ? 0 : std::stoul(tail));
+    else if (kind == "help") step = DialogStep::Help(std::stoul(head));
+    else if (kind == "leave") step = DialogStep::Leave(std::stoul(head));
+    else if (kind == "folder") step = DialogStep::ChooseFolder(rest);
     else return false;
   } catch (const std::exception&) {
     return false;
@@ -80,10 +89,12 @@ const char* HostScript::Help() {
          "  button NAME            run a toolbar button by its name (\"toolbar\" lists them)\n"
          "  answer box N           answer the next message box with button N (1 OK, 2 Cancel, 6 Yes, 7 No)\n"
          "  answer DIALOG STEP...  answer the next dialog (template id, 0 for any): click:ID text:ID=TEXT\n"
-         "                         select:ID=INDEX key:KEY file:PATH[=TYPE]\n"
+         "                         select:ID=INDEX key:KEY context:ID[=COMMAND] help:ID leave:ID show\n"
+         "                         file:PATH[=TYPE] folder:PATH (show prints what the dialog shows)\n"
          "  click PAGE X Y         press and release at a point of a page (page space, points)\n"
          "  drag PAGE X Y X2 Y2    press at a point of a page and release at another\n"
          "  key KEY                press a key on the selection: a character, or a code (09 Tab, 127 Delete)\n"
+         "  properties             show the properties of the selection\n"
          "  clipboard [FOLDER]     print the clipboard's formats and its texts; write each format into FOLDER\n"
          "  zones PAGE             print the zones of a page, one line each\n"
          "  menus                  print the menu bar\n"
@@ -119,6 +130,7 @@ bool HostScript::Perform(const std::string& command, const std::string& rest) {
   if (command == "answer") return Answer(rest);
   if (command == "click" || command == "drag") return Press(command, rest);
   if (command == "key") return Key(rest);
+  if (command == "properties") return Properties();
   if (command == "clipboard") return Clipboard(rest);
   if (command == "zones") return Zones(rest);
   if (command == "toolbar") return Toolbar();
@@ -276,6 +288,17 @@ bool HostScript::Key(const std::string& key) {
     return Fail("the selection did not take the key");
   }
   return true;
+}
+
+bool HostScript::Properties() {
+  HostView* view = ActiveView();
+  if (view == nullptr) return false;
+  try {
+    view->ActOnSelection(host_.SelectionServers());
+    return true;
+  } catch (const HostError& error) {
+    return Fail("failed (error " + Hex(error.code) + ")");
+  }
 }
 
 bool HostScript::Clipboard(const std::string& folder) {

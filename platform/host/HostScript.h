@@ -46,6 +46,7 @@ class HostScript {
   bool Answer(const std::string& arguments);
   bool Press(const std::string& command, const std::string& arguments);
   bool Key(const std::string& key);
+  bool Properties();
   bool Clipboard(const std::string& folder);
   bool Zones(const std::string& page);
   bool Toolbar();

@@ -31,6 +31,8 @@ bool CControl::IsVisible() const {
 
 void CControl::Show(bool visible) { ChangeWindowVisible(window_, visible); }
 
+void CStaticControl::SetIcon(unsigned iconId) { ChangeWindowIcon(Handle(), iconId); }
+
 int CButtonControl::Check() const {
   const WindowRecord* record = FindWindowRecord(Handle());
   return record != nullptr ? record->check : 0;

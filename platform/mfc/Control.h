@@ -32,6 +32,8 @@ class CControl {
 class CStaticControl : public CControl {
  public:
   using CControl::CControl;
+  // Shows the icon resource of that id; 0 shows none.
+  void SetIcon(unsigned iconId);
 };
 
 class CEditControl : public CControl {

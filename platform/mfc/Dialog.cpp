@@ -28,7 +28,7 @@ void SetDialogResources(ModuleHandle module) { gDialogResources = module; }
 ModuleHandle DialogResources() { return gDialogResources; }
 
 std::intptr_t CDialog::DoModal() {
-  if (!CreateFromTemplate(parent_ != nullptr ? parent_->Handle() : 0)) return -1;
+  if (!CreateFromTemplate(ParentHandle())) return -1;
   modal_ = true;
   ended_ = false;
   Show(true);
@@ -82,6 +82,8 @@ bool CDialog::UpdateData(bool saveAndValidate) {
   return true;
 }
 
+const DialogTemplate* CDialog::Template() const { return FindDialogResource(gDialogResources, templateId_); }
+
 bool CDialog::OnInitDialog() {
   UpdateData(false);
   return true;
@@ -106,7 +108,7 @@ bool CDialog::OnCommand(unsigned id, unsigned /*notification*/) {
 
 bool CDialog::CreateFromTemplate(WindowHandle parent) {
   if (Handle() != 0) return false;
-  const DialogTemplate* layout = FindDialogResource(gDialogResources, templateId_);
+  const DialogTemplate* layout = Template();
   if (layout == nullptr) return false;
   WindowSpec spec{kClassDialog,
                   ResourceTextInAnsi(layout->caption),

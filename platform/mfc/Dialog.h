@@ -19,6 +19,8 @@ class CDialog : public CWindow {
  public:
   explicit CDialog(unsigned templateId, CWindow* parent = nullptr)
       : templateId_(templateId), parent_(parent) {}
+  // Parented by a window that no object of this library owns (a platform window of the host).
+  CDialog(unsigned templateId, WindowHandle parent) : templateId_(templateId), parentWindow_(parent) {}
 
   unsigned TemplateId() const { return templateId_; }
 
@@ -32,6 +34,8 @@ class CDialog : public CWindow {
   bool UpdateData(bool saveAndValidate);
 
  protected:
+  // The template the window is built from: by default the resource module's of the dialog's id.
+  virtual const DialogTemplate* Template() const;
   // By default moves the fields into the controls; answers whether the focus is left to the class
   // library.
   virtual bool OnInitDialog();
@@ -45,11 +49,13 @@ class CDialog : public CWindow {
  private:
   bool CreateFromTemplate(WindowHandle parent);
   void RunPendingMessages();
+  WindowHandle ParentHandle() const { return parent_ != nullptr ? parent_->Handle() : parentWindow_; }
   // "dialog <id> ("<caption>")", as problems name it.
   std::string Described() const;
 
   unsigned templateId_;
-  CWindow* parent_;
+  CWindow* parent_ = nullptr;
+  WindowHandle parentWindow_ = 0;
   bool modal_ = false;
   bool ended_ = false;
   int result_ = 0;

@@ -1,10 +1,15 @@
 #include "platform/mfc/DialogDriver.h"
 
 #include <deque>
+#include <filesystem>
+#include <iostream>
 #include <sstream>
+#include <system_error>
 #include <utility>
 
+#include "platform/mfc/FileDialog.h"
 #include "platform/win/MessageQueue.h"
+#include "platform/win/PopupMenu.h"
 #include "platform/win/WindowSystem.h"
 
 namespace {
@@ -42,6 +47,8 @@ std::optional<DialogStep> ParseStep(const std::string& text) {
   std::getline(in, rest);
   rest = Trimmed(rest);
   unsigned number = 0;
+  if (verb == "show" && first.empty()) return DialogStep::Show();
+  if (verb == "folder" && !first.empty()) return DialogStep::ChooseFolder(Trimmed(text.substr(text.find(first))));
   if (verb == "key") {
     if (!rest.empty()) return std::nullopt;
     if (first == "escape") return DialogStep::Key(kKeyEscape);
@@ -51,12 +58,55 @@ std::optional<DialogStep> ParseStep(const std::string& text) {
   }
   if (!ParseNumber(first, number)) return std::nullopt;
   if (verb == "click" && rest.empty()) return DialogStep::Click(number);
+  if (verb == "help" && rest.empty()) return DialogStep::Help(number);
+  if (verb == "leave" && rest.empty()) return DialogStep::Leave(number);
+  unsigned command = 0;
+  if (verb == "context" && (rest.empty() || ParseNumber(rest, command))) return DialogStep::Context(number, command);
   if (verb == "set") return DialogStep::SetText(number, rest);
   unsigned index = 0;
   if (verb == "select" && ParseNumber(rest, index))
     return DialogStep::Select(number, static_cast<int>(index));
   if (verb == "file" && !rest.empty()) return DialogStep::ChooseFile(rest, number);
   return std::nullopt;
+}
+
+ScreenPoint CentreOf(WindowHandle window) {
+  const WindowRect rect = ScreenRectOf(window);
+  return {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+}
+
+void ChooseFolder(WindowHandle dialog, const DialogStep& step) {
+  std::error_code error;
+  std::filesystem::current_path(step.text, error);
+  if (error) return Refuse(step, "no such folder");
+  ChangeWindowText(FindChildWindow(dialog, kIdCurrentFolder), std::filesystem::current_path().string());
+}
+
+// Steps that reach a control whatever its state, or the dialog itself.
+void PerformPointingStep(WindowHandle dialog, const DialogStep& step) {
+  const WindowHandle target = step.control == 0 ? dialog : FindChildWindow(dialog, step.control);
+  if (target == 0) return Refuse(step, "no such control");
+  SetCursorPosition(CentreOf(target));
+  if (step.action == DialogStep::Action::Context) {
+    ScriptPopupMenuChoice(static_cast<unsigned>(std::stoul(step.text)));
+    PostWindowMessage(target, kMsgRightClick);
+  } else if (step.action == DialogStep::Action::Help) {
+    SetFocusWindow(target);
+    PostWindowMessage(dialog, kMsgKeyDown, kKeyF1);
+  } else {
+    SetFocusWindow(dialog);
+    SendWindowMessage(dialog, kMsgCommand, MakeCommandParam(step.control, kNotifyKillFocus), target);
+  }
+}
+
+std::string StateOf(const WindowRecord& control) {
+  std::string state;
+  if (!control.visible) state += " hidden";
+  if (!control.enabled) state += " disabled";
+  if (control.check != 0) state += " checked";
+  if (control.selection >= 0) state += " selection=" + std::to_string(control.selection);
+  if (control.icon != 0) state += " icon=" + std::to_string(control.icon);
+  return state;
 }
 
 }  // namespace
@@ -91,7 +141,16 @@ void PerformDialogStep(WindowHandle dialog, const DialogStep& step) {
   if (step.action == DialogStep::Action::ChooseFile) {
     return NoteDialogProblem("the file answer " + step.text + " was refused: not a file dialog");
   }
-  const WindowHandle control = FindChildWindow(dialog, step.control);
+  if (step.action == DialogStep::Action::Show) {
+    std::cout << DescribeDialog(dialog) << std::flush;
+    return;
+  }
+  if (step.action == DialogStep::Action::ChooseFolder) return ChooseFolder(dialog, step);
+  if (step.action == DialogStep::Action::Context || step.action == DialogStep::Action::Help ||
+      step.action == DialogStep::Action::Leave) {
+    return PerformPointingStep(dialog, step);
+  }
+  const WindowHandle control = step.control == 0 ? dialog : FindChildWindow(dialog, step.control);
   const WindowRecord* record = FindWindowRecord(control);
   if (!TakesInput(record)) return Refuse(step, record == nullptr ? "no such control" : "disabled or hidden");
   switch (step.action) {
@@ -112,6 +171,18 @@ void PerformDialogStep(WindowHandle dialog, const DialogStep& step) {
   }
 }
 
+std::string DescribeDialog(WindowHandle dialog) {
+  const WindowRecord* record = FindWindowRecord(dialog);
+  if (record == nullptr) return {};
+  std::string text = "dialog \"" + record->text + "\"\n";
+  for (WindowHandle child : record->children) {
+    const WindowRecord* control = FindWindowRecord(child);
+    text += "  " + std::to_string(control->id) + " " + control->className + " \"" + control->text + "\"" +
+            StateOf(*control) + "\n";
+  }
+  return text;
+}
+
 std::optional<DialogAnswer> ParseDialogAnswer(std::string_view text) {
   DialogAnswer answer;
   const auto colon = text.find(':');
@@ -127,7 +198,8 @@ std::optional<DialogAnswer> ParseDialogAnswer(std::string_view text) {
     if (part.empty()) continue;
     std::optional<DialogStep> step = ParseStep(part);
     if (!step) return std::nullopt;
-    if (step->action == DialogStep::Action::ChooseFile) answer.dialog = kFileDialogAnswer;
+    if (step->action == DialogStep::Action::ChooseFile || step->action == DialogStep::Action::ChooseFolder)
+      answer.dialog = kFileDialogAnswer;
     answer.steps.push_back(std::move(*step));
   }
   return answer;

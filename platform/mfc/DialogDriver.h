@@ -12,10 +12,10 @@
 #include "platform/win/WindowHandle.h"
 
 struct DialogStep {
-  enum class Action { SetText, Select, Click, Key, ChooseFile };
+  enum class Action { SetText, Select, Click, Key, ChooseFile, Context, Help, Leave, Show, ChooseFolder };
   Action action;
-  unsigned control = 0;  // the control id; for ChooseFile the 1-based filter index; for Key the key
-  std::string text;      // SetText: the text typed; ChooseFile: the path
+  unsigned control = 0;  // the control id (0: the dialog); ChooseFile: the 1-based filter index; Key: the key
+  std::string text;      // SetText: the text typed; ChooseFile, ChooseFolder: the path; Context: the command
 
   static DialogStep SetText(unsigned control, std::string text) {
     return {Action::SetText, control, std::move(text)};
@@ -28,6 +28,18 @@ struct DialogStep {
   static DialogStep ChooseFile(std::string path, unsigned filterIndex) {
     return {Action::ChooseFile, filterIndex, std::move(path)};
   }
+  // A right click on the control, then the command picked from the context menu (0: none).
+  static DialogStep Context(unsigned control, unsigned command) {
+    return {Action::Context, control, std::to_string(command)};
+  }
+  // F1 with the focus on the control and the mouse over it.
+  static DialogStep Help(unsigned control) { return {Action::Help, control, {}}; }
+  // The focus leaves the edit.
+  static DialogStep Leave(unsigned control) { return {Action::Leave, control, {}}; }
+  // Prints what the dialog shows (DescribeDialog) to standard output.
+  static DialogStep Show() { return {Action::Show, 0, {}}; }
+  // Browses an old-style file dialog's folder list to the folder, which becomes the current one.
+  static DialogStep ChooseFolder(std::string path) { return {Action::ChooseFolder, 0, std::move(path)}; }
 };
 
 constexpr unsigned kAnyDialog = 0;
@@ -52,10 +64,14 @@ std::vector<std::string> TakeDialogProblems();
 
 // Does what the user would: types a text into an edit, picks a combo item, clicks a control or
 // presses a key in the dialog. A control that is missing, disabled or hidden takes nothing (a problem
-// is noted). ChooseFile steps mean nothing to a template dialog.
+// is noted); a right click or F1 reach any control. ChooseFile steps mean nothing to a template dialog.
 void PerformDialogStep(WindowHandle dialog, const DialogStep& step);
 
+// What a dialog shows: its caption, then one line per control with its id, class, text and state.
+std::string DescribeDialog(WindowHandle dialog);
+
 // An answer written as text: "[<dialog>:] <step>; <step>; ..." with the steps "set <id> <text>",
-// "select <id> <index>", "click <id>", "key escape|return|f1" and "file <filter index> <path>".
-// "file" steps make a file dialog answer. Empty when the text does not parse.
+// "select <id> <index>", "click <id>", "key escape|return|f1", "context <id> [<command>]",
+// "help <id>", "leave <id>", "show", "file <filter index> <path>" and "folder <path>".
+// "file" and "folder" steps make a file dialog answer. Empty when the text does not parse.
 std::optional<DialogAnswer> ParseDialogAnswer(std::string_view text);

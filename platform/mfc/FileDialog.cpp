@@ -1,6 +1,7 @@
 #include "platform/mfc/FileDialog.h"
 
 #include <filesystem>
+#include <system_error>
 
 #include "platform/mfc/DialogDriver.h"
 #include "platform/win/MessageBox.h"
@@ -31,6 +32,25 @@ std::string NumberedNames(const std::vector<std::string>& names) {
   return text;
 }
 
+DialogTemplate OldStyleOpenTemplate() {
+  DialogTemplate d{"Open", 0, 0, 280, 134, 0, "MS Sans Serif", 8, {}};
+  d.items = {
+      {kClassStatic, kIdFileNameLabel, "File &name:", 6, 6, 76, 9, 0, {}},
+      {kClassEdit, kIdFileName, "", 6, 16, 90, 12, kStyleGroup, {}},
+      {kClassComboBox, kIdFileList, "", 6, 32, 90, 68, 0, {}},
+      {kClassStatic, kIdNone, "&Folders:", 110, 6, 96, 9, 0, {}},
+      {kClassStatic, kIdCurrentFolder, "", 110, 18, 96, 9, 0, {}},
+      {kClassComboBox, kIdFolderList, "", 110, 32, 92, 68, kStyleGroup, {}},
+      {kClassStatic, kIdFileTypeLabel, "List files of &type:", 6, 104, 90, 9, 0, {}},
+      {kClassComboBox, kIdFileTypes, "", 6, 114, 90, 36, kStyleGroup, {}},
+      {kClassStatic, kIdDrivesLabel, "Dri&ves:", 110, 104, 92, 9, 0, {}},
+      {kClassComboBox, kIdDrives, "", 110, 114, 92, 68, kStyleGroup, {}},
+      {kClassButton, kIdDialogOk, "OK", 208, 6, 50, 14, kButtonDefault | kStyleGroup, {}},
+      {kClassButton, kIdDialogCancel, "Cancel", 208, 24, 50, 14, kButtonPush, {}},
+  };
+  return d;
+}
+
 }  // namespace
 
 const std::vector<FileDialogRequest>& FileDialogLog() { return gRequests; }
@@ -39,7 +59,7 @@ void ClearFileDialogLog() { gRequests.clear(); }
 
 CFileDialog::CFileDialog(bool openDialog, const char* defaultExtension, const char* fileName, unsigned flags,
                          const char* filter, CWindow* parent)
-    : CDialog(0, parent),
+    : CDialog(kFileDialogAnswer, parent),
       open_(openDialog),
       defaultExtension_(defaultExtension != nullptr ? defaultExtension : ""),
       fileName_(fileName != nullptr ? fileName : ""),
@@ -48,6 +68,7 @@ CFileDialog::CFileDialog(bool openDialog, const char* defaultExtension, const ch
 
 std::intptr_t CFileDialog::DoModal() {
   gRequests.push_back({open_, defaultExtension_, fileName_, filter_, initialFolder_, flags_});
+  if (open_ && !explorer_) return CDialog::DoModal();
   std::optional<DialogAnswer> answer = TakeDialogAnswer(kFileDialogAnswer);
   if (!answer) {
     NoteDialogProblem("the file dialog came up with no answer, so it was cancelled");
@@ -84,4 +105,27 @@ bool CFileDialog::Accept(const std::string& chosen, unsigned filterIndex) {
   path_ = path.string();
   filterIndex_ = static_cast<int>(filterIndex);
   return true;
+}
+
+const DialogTemplate* CFileDialog::Template() const {
+  static const DialogTemplate kOldStyle = OldStyleOpenTemplate();
+  return &kOldStyle;
+}
+
+// The old-style dialog starts in the initial folder and browses from there.
+bool CFileDialog::OnInitDialog() {
+  if (!title_.empty()) SetText(title_);
+  std::error_code error;
+  if (!initialFolder_.empty()) std::filesystem::current_path(initialFolder_, error);
+  Item(kIdCurrentFolder).SetText(std::filesystem::current_path(error).string());
+  Item(kIdFileName).SetText(fileName_);
+  return true;
+}
+
+void CFileDialog::OnOK() {
+  if (OnFileNameOK()) return;
+  std::error_code error;
+  path_ = (std::filesystem::current_path(error) / Item(kIdFileName).Text()).string();
+  filterIndex_ = 1;
+  EndDialog(kIdDialogOk);
 }

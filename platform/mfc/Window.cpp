@@ -1,5 +1,6 @@
 #include "platform/mfc/Window.h"
 
+#include "platform/win/MessageQueue.h"
 #include "platform/win/WindowSystem.h"
 
 CWindow::~CWindow() {
@@ -33,6 +34,10 @@ void CWindow::CenterWindow() {
 
 CControl CWindow::Item(unsigned id) const { return CControl(FindChildWindow(window_, id)); }
 
+void CWindow::OnRightButtonDown() {
+  SendWindowMessage(window_, kMsgContextMenu, window_, MakePointParam(CursorPosition()));
+}
+
 void CWindow::Attach(WindowHandle window) {
   window_ = window;
   SetWindowProcedure(window, [this](const WindowMessage& message) { return WindowProc(message); });
@@ -50,6 +55,17 @@ std::intptr_t CWindow::WindowProc(const WindowMessage& message) {
     case kMsgDestroy:
       OnDestroy();
       return 0;
+    case kMsgClick:
+      OnLeftButtonDown();
+      return 0;
+    case kMsgRightClick:
+      OnRightButtonDown();
+      return 0;
+    case kMsgContextMenu:
+      OnContextMenu(static_cast<WindowHandle>(message.wParam), PointOfParam(message.lParam));
+      return 0;
+    case kMsgHelp:
+      return OnHelpInfo(*reinterpret_cast<const HelpInfo*>(message.lParam)) ? 1 : 0;
     case kMsgDestroyed:
       window_ = 0;
       return 0;

@@ -43,6 +43,13 @@ class CWindow {
   virtual bool OnCommand(unsigned /*id*/, unsigned /*notification*/) { return false; }
   virtual void OnDestroy() {}
   virtual void OnClose() { DestroyWindow(); }
+  virtual void OnLeftButtonDown() {}
+  // By default asks this window for a context menu at the mouse position.
+  virtual void OnRightButtonDown();
+  // window: the window clicked (this one or a control); at: the screen point.
+  virtual void OnContextMenu(WindowHandle /*window*/, ScreenPoint /*at*/) {}
+  // F1. The class library's own help does nothing here and answers true.
+  virtual bool OnHelpInfo(const HelpInfo& /*info*/) { return true; }
 
  private:
   WindowHandle window_ = 0;

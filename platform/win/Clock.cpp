@@ -12,6 +12,10 @@ class CRealClock : public CClockSource {
   }
   std::clock_t Ticks() override { return std::clock(); }
   std::time_t Now() override { return std::time(nullptr); }
+  std::uint64_t Milliseconds() override {
+    const auto since = std::chrono::steady_clock::now().time_since_epoch();
+    return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(since).count());
+  }
 };
 
 CRealClock gRealClock;
@@ -32,3 +36,5 @@ void SleepMilliseconds(std::uint32_t milliseconds) { gSource->Sleep(milliseconds
 std::clock_t ClockTicks() { return gSource->Ticks(); }
 
 std::time_t CurrentTime() { return gSource->Now(); }
+
+std::uint64_t WallMilliseconds() { return gSource->Milliseconds(); }

@@ -1,5 +1,5 @@
-// Sleep, the processor clock and the calendar time, through a source that tests replace so that
-// waits take no time.
+// Sleep, the processor clock, a wall clock for pacing and the calendar time, through a source that
+// tests replace so that waits take no time.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +11,8 @@ class CClockSource {
   virtual void Sleep(std::uint32_t milliseconds) = 0;
   virtual std::clock_t Ticks() = 0;
   virtual std::time_t Now() = 0;
+  // Milliseconds of real time since some fixed start; never goes back.
+  virtual std::uint64_t Milliseconds() = 0;
 };
 
 // A clock that moves only when slept on: every sleep advances both times at once.
@@ -19,6 +21,7 @@ class CManualClock : public CClockSource {
   void Sleep(std::uint32_t milliseconds) override;
   std::clock_t Ticks() override;
   std::time_t Now() override;
+  std::uint64_t Milliseconds() override { return slept_; }
   std::uint64_t SleptMilliseconds() const { return slept_; }
 
  private:
@@ -31,3 +34,4 @@ void SetClockSource(CClockSource* source);
 void SleepMilliseconds(std::uint32_t milliseconds);
 std::clock_t ClockTicks();
 std::time_t CurrentTime();
+std::uint64_t WallMilliseconds();

@@ -24,6 +24,15 @@ void SendDialogCommand(WindowHandle dialog, unsigned id, WindowHandle control) {
                     static_cast<std::intptr_t>(control));
 }
 
+// F1 asks the dialog for help on the control with the focus, at the mouse position.
+void AskForHelp(WindowHandle dialog) {
+  const WindowRecord* focus = FindWindowRecord(FocusWindow());
+  HelpInfo info;
+  if (focus != nullptr && focus->handle != dialog && IsWindowWithin(dialog, focus->handle)) info.controlId = focus->id;
+  info.mousePos = CursorPosition();
+  SendWindowMessage(dialog, kMsgHelp, 0, reinterpret_cast<std::intptr_t>(&info));
+}
+
 }  // namespace
 
 bool PostWindowMessage(WindowHandle window, unsigned message, std::uintptr_t wParam, std::intptr_t lParam) {
@@ -67,6 +76,8 @@ bool ProcessDialogMessage(WindowHandle dialog, const WindowMessage& message) {
     const WindowHandle button = DefaultButton(dialog);
     const WindowRecord* record = FindWindowRecord(button);
     SendDialogCommand(dialog, record != nullptr ? record->id : kIdDialogOk, button);
+  } else if (message.message == kMsgKeyDown && message.wParam == kKeyF1) {
+    AskForHelp(dialog);
   } else {
     TranslateWindowMessage(message);
     DispatchWindowMessage(message);

@@ -20,7 +20,8 @@ bool PeekWindowMessage(WindowMessage& message, WindowHandle filter, bool remove)
 bool TranslateWindowMessage(const WindowMessage& message);
 std::intptr_t DispatchWindowMessage(const WindowMessage& message);
 // The dialog keyboard: for a message of the dialog or one of its controls, Escape becomes the
-// dialog's Cancel command and Return the command of its default button; any other message is
+// dialog's Cancel command, Return the command of its default button and F1 a help request for the
+// control with the focus; any other message is
 // dispatched. False, and nothing done, for a message of another window.
 bool ProcessDialogMessage(WindowHandle dialog, const WindowMessage& message);
 

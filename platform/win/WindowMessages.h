@@ -21,10 +21,15 @@ constexpr unsigned kMsgKeyDown = 5;    // wParam: key
 constexpr unsigned kMsgChar = 6;       // wParam: character
 constexpr unsigned kMsgClick = 7;      // a press and release of the left button on the window
 constexpr unsigned kMsgClose = 8;      // the system menu's or title bar's Close
+constexpr unsigned kMsgRightClick = 9;  // a press and release of the right button on the window
+// A right click asking for a context menu: wParam the window clicked, lParam the screen point.
+constexpr unsigned kMsgContextMenu = 10;
+constexpr unsigned kMsgHelp = 11;  // F1: lParam points to a HelpInfo
 
 constexpr unsigned kNotifyClicked = 0;
 constexpr unsigned kNotifyEditChanged = 1;
 constexpr unsigned kNotifySelectionChanged = 2;
+constexpr unsigned kNotifyKillFocus = 3;  // an edit lost the focus
 
 constexpr std::uintptr_t MakeCommandParam(unsigned id, unsigned notification) {
   return (id & 0xFFFF) | (static_cast<std::uintptr_t>(notification & 0xFFFF) << 16);
@@ -33,6 +38,26 @@ constexpr unsigned CommandId(std::uintptr_t wParam) { return static_cast<unsigne
 constexpr unsigned CommandNotification(std::uintptr_t wParam) {
   return static_cast<unsigned>((wParam >> 16) & 0xFFFF);
 }
+
+struct ScreenPoint {
+  int x = 0, y = 0;
+};
+// A point packed into a message parameter as two 16-bit values, as the platform packs it.
+constexpr std::intptr_t MakePointParam(ScreenPoint point) {
+  return static_cast<std::intptr_t>((point.x & 0xFFFF) | ((point.y & 0xFFFF) << 16));
+}
+constexpr ScreenPoint PointOfParam(std::intptr_t lParam) {
+  return {static_cast<std::int16_t>(lParam & 0xFFFF), static_cast<std::int16_t>((lParam >> 16) & 0xFFFF)};
+}
+
+// What F1 asks help for: the control with the focus (0 for none) and the mouse position.
+struct HelpInfo {
+  unsigned controlId = 0;
+  ScreenPoint mousePos;
+};
+
+// The id of dialog items that have none of their own (labels): the 16-bit -1.
+constexpr unsigned kIdNone = 0xFFFF;
 
 constexpr unsigned kKeyReturn = 0x0D;
 constexpr unsigned kKeyEscape = 0x1B;

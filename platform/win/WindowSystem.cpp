@@ -10,6 +10,9 @@ namespace {
 std::map<WindowHandle, WindowRecord> gWindows;
 WindowHandle gLastHandle = 0;
 std::vector<ControlChange> gChanges;
+WindowHandle gFocus = 0;
+WindowHandle gCapture = 0;
+ScreenPoint gCursor;
 
 WindowRecord* Find(WindowHandle window) {
   const auto it = gWindows.find(window);
@@ -25,9 +28,12 @@ bool IsButtonKind(const WindowRecord& window, std::uint32_t kind) {
 }
 
 // The built-in behaviour of controls: a click on an enabled, visible button checks it as its kind
-// says, then tells the parent.
+// says, then tells the parent; a right click asks the parent for a context menu.
 std::intptr_t ControlProcedure(const WindowMessage& message) {
   const WindowRecord* control = Find(message.window);
+  if (message.message == kMsgRightClick && control != nullptr) {
+    return SendWindowMessage(control->parent, kMsgContextMenu, control->handle, MakePointParam(gCursor));
+  }
   if (message.message != kMsgClick || control == nullptr || control->className != kClassButton) return 0;
   if (!control->enabled || !control->visible || IsButtonKind(*control, kButtonGroupBox)) return 0;
   if (IsButtonKind(*control, kButtonCheckBox))
@@ -76,6 +82,8 @@ bool DestroyWindowRecord(WindowHandle window) {
   if (WindowRecord* parent = Find(record->parent)) std::erase(parent->children, window);
   const WindowProcedure procedure = std::move(record->procedure);
   gWindows.erase(window);
+  if (gFocus == window) gFocus = 0;
+  if (gCapture == window) gCapture = 0;
   DiscardWindowMessages(window);
   if (procedure) procedure({window, kMsgDestroyed, 0, 0});
   return true;
@@ -186,6 +194,54 @@ void ChangeWindowPosition(WindowHandle window, int position) {
     Record(*record, "position", std::to_string(record->position));
   }
 }
+
+void ChangeWindowIcon(WindowHandle window, unsigned icon) {
+  if (WindowRecord* record = Find(window)) {
+    record->icon = icon;
+    Record(*record, "icon", std::to_string(icon));
+  }
+}
+
+WindowRect ScreenRectOf(WindowHandle window) {
+  const WindowRecord* record = Find(window);
+  if (record == nullptr) return {};
+  WindowRect rect = record->rect;
+  for (const WindowRecord* parent = Find(record->parent); parent != nullptr; parent = Find(parent->parent)) {
+    rect = {rect.left + parent->rect.left, rect.top + parent->rect.top, rect.right + parent->rect.left,
+            rect.bottom + parent->rect.top};
+  }
+  return rect;
+}
+
+WindowHandle ChildWindowAt(WindowHandle parent, int x, int y, bool skipInvisible) {
+  const WindowRecord* record = Find(parent);
+  if (record == nullptr) return 0;
+  for (WindowHandle child : record->children) {
+    const WindowRecord* control = Find(child);
+    if (skipInvisible && !control->visible) continue;
+    const WindowRect& r = control->rect;
+    if (x >= r.left && x < r.right && y >= r.top && y < r.bottom) return child;
+  }
+  return 0;
+}
+
+void SetFocusWindow(WindowHandle window) {
+  if (WindowExists(window)) gFocus = window;
+}
+
+WindowHandle FocusWindow() { return gFocus; }
+
+void SetCaptureWindow(WindowHandle window) {
+  if (WindowExists(window)) gCapture = window;
+}
+
+void ReleaseCaptureWindow() { gCapture = 0; }
+
+WindowHandle CaptureWindow() { return gCapture; }
+
+void SetCursorPosition(ScreenPoint point) { gCursor = point; }
+
+ScreenPoint CursorPosition() { return gCursor; }
 
 std::vector<WindowHandle> RadioGroupOf(WindowHandle radio) {
   const WindowRecord* record = Find(radio);

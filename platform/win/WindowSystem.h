@@ -54,6 +54,7 @@ struct WindowRecord {
   std::vector<ListItem> items;  // combo boxes
   int selection = -1;
   int low = 0, high = 100, position = 0;  // spin buttons and progress bars
+  unsigned icon = 0;                      // statics showing an icon: its resource id
   std::vector<WindowHandle> children;     // in creation order
   WindowProcedure procedure;
 };
@@ -88,13 +89,32 @@ void ChangeWindowSelection(WindowHandle window, int index);
 void ChangeWindowRange(WindowHandle window, int low, int high);
 void ChangeWindowPosition(WindowHandle window, int position);
 
+void ChangeWindowIcon(WindowHandle window, unsigned icon);
+
+// The window's rectangle on the screen (children are placed in their parent's client area).
+WindowRect ScreenRectOf(WindowHandle window);
+// The child of parent whose rectangle holds the point of parent's client area, optionally skipping
+// hidden ones; 0 when none.
+WindowHandle ChildWindowAt(WindowHandle parent, int x, int y, bool skipInvisible);
+
+// Keyboard focus, mouse capture and the mouse position: one each for the process. A destroyed
+// window loses the focus and the capture.
+void SetFocusWindow(WindowHandle window);
+WindowHandle FocusWindow();
+void SetCaptureWindow(WindowHandle window);
+void ReleaseCaptureWindow();
+WindowHandle CaptureWindow();
+void SetCursorPosition(ScreenPoint point);
+ScreenPoint CursorPosition();
+
 // The radio buttons of the group a radio button belongs to: among its siblings, from the nearest one
 // at or before it that starts a group up to the next one that starts a group.
 std::vector<WindowHandle> RadioGroupOf(WindowHandle radio);
 
 struct ControlChange {
   unsigned id;           // the control id of the window changed
-  std::string property;  // "text", "enabled", "visible", "check", "item", "selection", "range", "position"
+  std::string property;  // "text", "enabled", "visible", "check", "item", "selection", "range", "position",
+                         // "icon"
   std::string value;
 };
 const std::vector<ControlChange>& ControlChangeLog();

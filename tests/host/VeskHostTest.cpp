@@ -98,6 +98,36 @@ TEST_F(VeskHostTest, EachChangeToAZoneIsReportedAndTheZonesAreStoredOnSave) {
   EXPECT_EQ(reopened.output, "zone 1 text preserve horizontal 51 650 300 760 zoom 24bit\n");
 }
 
+TEST_F(VeskHostTest, TheAboutCommandShowsTheProductAndTheModulesVersion) {
+  const CommandRun run = RunScript("answer 157 show click:1\nmenu QRNC:VeskAbout\n");
+  EXPECT_EQ(run.status, 0) << run.output;
+  for (const char* shown : {"dialog \"About Vesk\"\n", "  1064 STATIC \"Vesk\"\n", "  1065 STATIC \"1.0.0\"\n",
+                            "  1066 STATIC \"1.0.0\"\n"}) {
+    EXPECT_NE(run.output.find(shown), std::string::npos) << shown << "\n" << run.output;
+  }
+}
+
+// The zone the tool drew (graphic, following the preferences) becomes a graphic zone of its own at
+// 300 dpi in 256 colours; saved, it reloads so.
+TEST_F(VeskHostTest, AZonesPropertiesChangeItAndTheChangeIsSaved) {
+  const std::string hello = CopyHello();
+  const CommandRun run = RunScript("open " + hello +
+                                   "\n"
+                                   "button QRNC:VeskZoneButton\n"
+                                   "drag 1 50 760 300 650\n"
+                                   "answer 102 click:1106 select:1114=4 text:1119=300 select:1116=2 show click:1\n"
+                                   "properties\n"
+                                   "save\n");
+  EXPECT_EQ(run.status, 0) << run.output;
+  for (const char* shown : {"dialog \"Zone Properties\"\n", "  1103 COMBOBOX \"Graphic\" selection=2\n",
+                            "  1119 EDIT \"300\"\n", "  1121 STATIC \"1042 x 458\"\n", "  1109 STATIC \"473 KB\"\n",
+                            "  1685 STATIC \"Left: 8.17\"\n", "  1102 BUTTON \"&Flow\" hidden checked\n"}) {
+    EXPECT_NE(run.output.find(shown), std::string::npos) << shown << "\n" << run.output;
+  }
+  const CommandRun reopened = RunScript("open " + hello + "\nzones 1\n");
+  EXPECT_EQ(reopened.output, "zone 1 graphic flow horizontal 50 650 300 760 300dpi 8bit\n");
+}
+
 TEST_F(VeskHostTest, TheDeleteKeyRemovesTheSelectedZone) {
   const std::string hello = CopyHello();
   UseTextZones();

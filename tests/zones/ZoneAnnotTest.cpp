@@ -8,12 +8,6 @@
 
 namespace {
 
-std::vector<Atom> Atoms(const std::vector<const char*>& names) {
-  std::vector<Atom> atoms;
-  for (const char* name : names) atoms.push_back(A(name));
-  return atoms;
-}
-
 TEST_F(ZoneTest, KeysChangeTypeLayoutAndOrientationWhenTheirConditionHolds) {
   struct Case {
     int type, layout, vertical;

@@ -21,6 +21,12 @@
 
 inline constexpr const char* kPagesPdf = VESK_TEST_PDF_DIR "/pages.pdf";
 
+inline std::vector<Atom> Atoms(const std::vector<const char*>& names) {
+  std::vector<Atom> atoms;
+  for (const char* name : names) atoms.push_back(A(name));
+  return atoms;
+}
+
 // A zone that records the keys that changed and how often it was drawn.
 class RecordingZone : public CZoneAnnot {
  public:

@@ -5,6 +5,7 @@
 
 #include "platform/host/DdeServe.h"
 #include "platform/host/Host.h"
+#include "platform/host/SaveFailure.h"
 #include "platform/host/StoredZoneList.h"
 #include "platform/host/ToolDriver.h"
 #include "platform/mfc/DialogDriver.h"
@@ -136,13 +137,15 @@ bool HostScript::Close() {
 bool HostScript::Save(const std::string& file) {
   HostView* view = ActiveView("save");
   if (view == nullptr) return false;
+  const std::size_t boxes = MessageBoxLog().size();
   try {
     view->Document().Save(file.empty() ? view->Document().FileName() : file);
-    return true;
   } catch (const HostError& error) {
-    std::cerr << "save: failed (error " << std::hex << error.code << std::dec << ")\n";
+    std::cerr << "save: " << SaveFailureReason(error.code) << "\n";
     return false;
   }
+  // The plug-in's box, naming the pages, told that some zones could not be written.
+  return MessageBoxLog().size() == boxes;
 }
 
 bool HostScript::Answer(const std::string& arguments) {

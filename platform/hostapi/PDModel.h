@@ -23,6 +23,8 @@ constexpr std::int32_t kPermCopy = 0x10;
 constexpr ErrorCode kErrDocNotPdf = 0x20020001;         // not a PDF the engine can open
 constexpr ErrorCode kErrDocNeedsPassword = 0x20020002;  // encrypted with a user password
 constexpr ErrorCode kErrDocWrite = 0x20020003;          // the file could not be written
+constexpr ErrorCode kErrDocReadOnly = 0x20020004;       // the file allows no writing
+constexpr ErrorCode kErrDocOwner = 0x20020005;          // the file's owner could not be kept
 
 // Font metrics (PDModel 124), in glyph units (1/1000 em); flags are the font descriptor's.
 struct FontMetrics {

@@ -1,6 +1,6 @@
 // The automation service as a client sees it: the plug-in's parts the commands reach are set up as
-// init sets them up (stored zones load with each view), the service is started with one conversation, the temporary folder is a scratch
-// one and the waits are recorded instead of slept.
+// init sets them up (stored zones load with each view), the service is started with one
+// conversation, the temporary folder is a scratch one and the waits are recorded instead of slept.
 #pragma once
 
 #include <gtest/gtest.h>

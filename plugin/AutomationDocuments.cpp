@@ -10,6 +10,7 @@
 #include "plugin/AutomationCommands.h"
 #include "plugin/DocManager.h"
 #include "plugin/PlugInGlobals.h"
+#include "plugin/StoredZones.h"
 
 namespace {
 
@@ -23,6 +24,14 @@ void CloseViewAndDocument(AVDoc view) {
   CallHost<acroview::CloseView>(view, HostBool{1});
   const auto count = std::erase(gOpenedDocuments, doc);
   for (std::size_t i = 0; i < count; ++i) CallHost<pdmodel::CloseDocument>(doc);
+}
+
+// Saves the view's document; false when some of its zones could not be written, so the caller keeps the
+// view open rather than lose them.
+bool SaveBeforeClose(AVDoc view) {
+  const unsigned failures = gZoneSaveFailures;
+  CallHost<acroview::SaveViewDocument>(view);
+  return gZoneSaveFailures == failures;
 }
 
 }  // namespace
@@ -51,7 +60,7 @@ bool RunClosePdf(CAutomationFields& fields) {
   const AVDoc view = CallHost<acroview::ActiveView>();
   const std::string_view save = fields.LastField();
   if (view != nullptr) {
-    if (save == "1") CallHost<acroview::SaveViewDocument>(view);
+    if (save == "1" && !SaveBeforeClose(view)) return false;
     CloseViewAndDocument(view);
   }
   SleepMilliseconds(kOpenCloseWait);
@@ -66,7 +75,7 @@ bool RunCloseAllPdfs(CAutomationFields& fields) {
   const int views = gDocList != nullptr ? gDocList->ArrayLength() : 0;
   for (int round = 0; view != nullptr && round < std::max(views, 1); ++round) {
     if (save == "1") {
-      CallHost<acroview::SaveViewDocument>(view);
+      if (!SaveBeforeClose(view)) return false;
       SleepMilliseconds(kCloseAllWait);
     }
     CloseViewAndDocument(view);

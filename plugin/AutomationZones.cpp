@@ -1,5 +1,7 @@
 // The automation's zone commands: "set", "setex", "extract" and "removeallzones".
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
@@ -87,6 +89,17 @@ bool RunSetZone(CAutomationFields& fields) {
   }
 }
 
+// The log beside the output, opened to append; null unless it is a regular file reached without a
+// symbolic link (and without waiting on a pipe), so the line never lands in what a link points at.
+std::FILE* OpenLog(const std::string& path) {
+  const int fd = open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+  if (fd < 0) return nullptr;
+  struct stat info {};
+  std::FILE* log = fstat(fd, &info) == 0 && S_ISREG(info.st_mode) ? fdopen(fd, "ab") : nullptr;
+  if (log == nullptr) close(fd);
+  return log;
+}
+
 // Appends the refused request's line to the log beside the output: the output's folder (made when
 // missing, one level), its name and ".log".
 void LogJpegRefused(const std::string& output) {
@@ -94,7 +107,7 @@ void LogJpegRefused(const std::string& output) {
   const std::string folder = parts.drive + parts.folder;
   struct stat info {};
   if (!folder.empty() && stat(folder.c_str(), &info) != 0) mkdir(folder.c_str(), 0777);
-  std::FILE* log = std::fopen((folder + parts.name + ".log").c_str(), "ab");
+  std::FILE* log = OpenLog(folder + parts.name + ".log");
   if (log == nullptr) return;
   // The log is a text file of the platform: its lines end in CR LF.
   for (const char* c = kJpegRefusedText; *c != '\0'; ++c) {

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "model/CosScalars.h"
 #include "model/PDFDoc.h"
 #include "platform/hostapi/AcroSupport.h"
 #include "platform/win/MessageBox.h"
@@ -15,6 +17,7 @@
 #include "plugin/ZoneSelection.h"
 
 bool gHostReady = false;
+unsigned gZoneSaveFailures = 0;
 
 namespace {
 
@@ -50,11 +53,46 @@ bool IsStoredZone(CosValue element) {
   return true;
 }
 
-// Our array in the page dictionary, or the null object.
-CosValue StoredArray(CosValue pageDict, Atom arrayKey) {
+// The key a stored zone may hold that is no number reads as this, as if the zone were new.
+struct ZoneKeyDefault {
+  const char* key;
+  std::int32_t value;
+};
+constexpr ZoneKeyDefault kZoneKeyDefaults[] = {
+    {"ZoneType", ZONE_TEXT},  {"TextLayout", LAYOUT_FLOW}, {"Vertical", 0},        {"UsePreferences", 1},
+    {"Resolution", RES_ZOOM}, {"CustomRes", 72},           {"ColorDepth", 3},      {"ContinuousZones", 0},
+    {"ID", 0}};
+
+template <class Object, class... Args>
+void PutNew(CCosObject& dict, const char* key, Args... args) {
+  auto object = std::make_unique<Object>(args...);
+  dict.DictPut(AtomOf(key), object.get());
+  object.release();
+}
+
+// A stored zone becomes one the model can use and save again: its "Type" supplied, and a key that is
+// no number replaced by its default, so one damaged zone never fails the others of its page.
+void MendStoredZone(CZoneAnnot& zone) {
+  if (zone.DictGetTypeName() != AtomOf("CPDFAnnot")) PutNew<CCosName>(zone, "Type", AtomOf("CPDFAnnot"));
+  for (const ZoneKeyDefault& entry : kZoneKeyDefaults) {
+    const CCosObject* value = zone.DictGet(AtomOf(entry.key));
+    if (value != nullptr && value->GetType() != kCosInteger && value->GetType() != kCosFixed)
+      PutNew<CCosInteger>(zone, entry.key, entry.value);
+  }
+}
+
+// The page's private entry, or the null object when it is absent or no dictionary.
+CosValue PrivateEntry(CosValue pageDict) {
   const CosValue priv = CallHost<cosobj::DictGet>(pageDict, AtomOf(kPrivateKey));
+  return CallHost<cosobj::Type>(priv) == kCosDict ? priv : CosValue{};
+}
+
+// Our array in the page dictionary, or the null object when it is absent or no array.
+CosValue StoredArray(CosValue pageDict, Atom arrayKey) {
+  const CosValue priv = PrivateEntry(pageDict);
   if (IsNullCosValue(priv)) return priv;
-  return CallHost<cosobj::DictGet>(priv, arrayKey);
+  const CosValue array = CallHost<cosobj::DictGet>(priv, arrayKey);
+  return CallHost<cosobj::Type>(array) == kCosArray ? array : CosValue{};
 }
 
 void LoadPageZones(DocHandle doc, CPDFPage& mirrorPage, std::int32_t index, Atom arrayKey) {
@@ -66,6 +104,7 @@ void LoadPageZones(DocHandle doc, CPDFPage& mirrorPage, std::int32_t index, Atom
       const CosValue element = CallHost<cosobj::ArrayGet>(array, i);
       if (!IsStoredZone(element)) return;
       auto zone = std::make_unique<CZoneAnnot>(element);
+      MendStoredZone(*zone);
       mirrorPage.AddAnnot(zone.get(), -2);
       zone.release();
     });
@@ -81,15 +120,24 @@ void SavePageZones(DocHandle doc, CosDocHandle cosDoc, const CPDFPage& mirrorPag
   const CosValue array = CallHost<cosobj::NewArray>(cosDoc, HostBool{0}, count);
   for (std::int32_t i = 0; i < count; ++i)
     CallHost<cosobj::ArrayPut>(array, i, mirrorPage.GetAnnot(i)->DictToCos(cosDoc));
-  const Atom privKey = AtomOf(kPrivateKey);
-  if (IsNullCosValue(CallHost<cosobj::DictGet>(pageDict, privKey)))
-    CallHost<cosobj::DictPut>(pageDict, privKey, CallHost<cosobj::NewDict>(cosDoc, HostBool{0}, 1));
-  const CosValue priv = CallHost<cosobj::DictGet>(pageDict, privKey);
+  // An entry that is no dictionary holds nothing of anyone's: a new one replaces it.
+  if (IsNullCosValue(PrivateEntry(pageDict)))
+    CallHost<cosobj::DictPut>(pageDict, AtomOf(kPrivateKey), CallHost<cosobj::NewDict>(cosDoc, HostBool{0}, 1));
+  const CosValue priv = PrivateEntry(pageDict);
   if (IsNullCosValue(priv)) HostRaise(1);
   CallHost<cosobj::DictPut>(priv, arrayKey, array);
 }
 
 void ShowStoreError(const char* text) { ShowMessageBox(text, gAppInfo.productName, kMbOk); }
+
+// The save error, naming the pages (from 1) whose zones the file does not have.
+std::string UnsavedPagesText(bool none, const std::vector<std::int32_t>& pages) {
+  std::string text = "Error saving annots!";
+  if (none) return text + " No zones were saved.";
+  text += pages.size() == 1 ? " Zones not saved on page " : " Zones not saved on pages ";
+  for (std::size_t i = 0; i < pages.size(); ++i) text += (i == 0 ? "" : ", ") + std::to_string(pages[i] + 1);
+  return text + ".";
+}
 
 }  // namespace
 
@@ -111,7 +159,7 @@ void LoadDocumentZones(AVDoc view, ErrorCode error, void*) {
 
 void SaveDocumentZones(DocHandle doc, void*) {
   if (!gHostReady || doc == nullptr) return;
-  bool failed = false;
+  std::vector<std::int32_t> unsaved;
   const std::optional<ErrorCode> outer = RunGuarded([&] {
     const CPDFDoc* mirror = FindDocByDocHandle(doc);
     if (mirror == nullptr) return;
@@ -119,10 +167,12 @@ void SaveDocumentZones(DocHandle doc, void*) {
     const CosDocHandle cosDoc = CallHost<pdmodel::CosDocument>(doc);
     const std::int32_t count = std::min(CallHost<pdmodel::PageCount>(doc), mirror->GetPageCount());
     for (std::int32_t i = 0; i < count; ++i) {
-      if (RunGuarded([&] { SavePageZones(doc, cosDoc, *mirror->GetPage(i), i, arrayKey); })) failed = true;
+      if (RunGuarded([&] { SavePageZones(doc, cosDoc, *mirror->GetPage(i), i, arrayKey); })) unsaved.push_back(i);
     }
   });
-  if (outer || failed) ShowStoreError("Error saving annots!");
+  if (!outer && unsaved.empty()) return;
+  ++gZoneSaveFailures;
+  ShowStoreError(UnsavedPagesText(outer.has_value(), unsaved).c_str());
 }
 
 bool RemoveAllZones() {

@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <memory>
 #include <vector>
 
 #include "platform/host/Host.h"
@@ -19,24 +21,51 @@ mode_t NewFileMode() {
   return 0666 & ~mask;
 }
 
+// The file a save replaces: the one a symbolic link names, so the link stays a link.
+std::string ReplacedFile(const std::string& target) {
+  struct stat link {};
+  if (lstat(target.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) return target;
+  const std::unique_ptr<char, decltype(&std::free)> real(realpath(target.c_str(), nullptr), &std::free);
+  if (real == nullptr) Host::Raise(kErrDocWrite);  // a link to nothing: no file to replace
+  return real.get();
+}
+
+// A file without any write permission is the user's word that it stays as it is, whoever saves.
+bool MayReplace(const std::string& file, const struct stat& info) {
+  return (info.st_mode & 0222) != 0 && faccessat(AT_FDCWD, file.c_str(), W_OK, AT_EACCESS) == 0;
+}
+
+// The owner first: changing it clears the set-id bits that the mode then puts back.
+void KeepOwnerAndMode(int fd, const struct stat& old) {
+  struct stat now {};
+  if (fstat(fd, &now) != 0) Host::Raise(kErrDocWrite);
+  if ((now.st_uid != old.st_uid || now.st_gid != old.st_gid) && fchown(fd, old.st_uid, old.st_gid) != 0)
+    Host::Raise(kErrDocOwner);
+  if (fchmod(fd, old.st_mode & 07777) != 0) Host::Raise(kErrDocWrite);
+}
+
 }  // namespace
 
-void ReplaceFileAtomically(const std::string& target, const std::function<void(const std::string&)>& write) {
-  std::string pattern = target + ".XXXXXX";
+void ReplaceFileAtomically(const std::string& target, const std::function<void(int fd)>& write) {
+  const std::string file = ReplacedFile(target);
+  struct stat existing {};
+  const bool replacing = stat(file.c_str(), &existing) == 0;
+  if (replacing && !MayReplace(file, existing)) Host::Raise(kErrDocReadOnly);
+  std::string pattern = file + ".XXXXXX";
   std::vector<char> name(pattern.begin(), pattern.end());
   name.push_back('\0');
-  const int fd = mkstemp(name.data());
+  int fd = mkostemp(name.data(), O_CLOEXEC);
   if (fd < 0) Host::Raise(kErrDocWrite);
-  struct stat existing {};
-  const mode_t mode = stat(target.c_str(), &existing) == 0 ? (existing.st_mode & 07777) : NewFileMode();
-  const bool prepared = fchmod(fd, mode) == 0;
-  close(fd);
   const std::string temporary(name.data());
   try {
-    if (!prepared) Host::Raise(kErrDocWrite);
-    write(temporary);
-    if (std::rename(temporary.c_str(), target.c_str()) != 0) Host::Raise(kErrDocWrite);
+    write(fd);
+    if (replacing) KeepOwnerAndMode(fd, existing);
+    else if (fchmod(fd, NewFileMode()) != 0) Host::Raise(kErrDocWrite);
+    const int closed = close(fd);
+    fd = -1;
+    if (closed != 0 || std::rename(temporary.c_str(), file.c_str()) != 0) Host::Raise(kErrDocWrite);
   } catch (...) {
+    if (fd >= 0) close(fd);
     std::remove(temporary.c_str());
     throw;
   }

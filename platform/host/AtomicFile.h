@@ -4,7 +4,10 @@
 #include <functional>
 #include <string>
 
-// Calls write with the name of a new temporary file beside target, then renames it over target,
-// keeping target's permissions. A failure (kErrDocWrite) or a raise from write removes the temporary
+// Calls write with an open temporary file beside target, gives that file target's owner and mode,
+// then renames it over target. A symbolic link is saved through: the file it names is replaced and
+// the link stays. Refused before anything is written: a target that allows no writing, even for a
+// process that could write it anyway (kErrDocReadOnly). Refused after: a target whose owner cannot
+// be kept (kErrDocOwner). Any failure (kErrDocWrite, or a raise from write) removes the temporary
 // file and leaves target as it was.
-void ReplaceFileAtomically(const std::string& target, const std::function<void(const std::string&)>& write);
+void ReplaceFileAtomically(const std::string& target, const std::function<void(int fd)>& write);

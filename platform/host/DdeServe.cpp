@@ -59,8 +59,9 @@ bool ServeDde(Host& host, const std::string& socketPath, std::ostream& out) {
   out << "serving on " << socketPath << std::endl;
   while (gStopServing == 0) {
     DispatchPendingMessages(host);
-    server.Poll(200);
+    server.Poll(200, &gStopServing);
   }
+  server.Flush();  // the reply to the command that ran when the signal came
   DispatchPendingMessages(host);
   return true;
 }

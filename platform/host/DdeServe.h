@@ -7,5 +7,6 @@
 
 class Host;
 
-// Runs until SIGINT or SIGTERM. False, with the reason on stderr, when the socket cannot be made.
+// Runs until SIGINT or SIGTERM, which end it after the command running, once that is answered. False,
+// with the reason on stderr, when the socket cannot be made.
 bool ServeDde(Host& host, const std::string& socketPath, std::ostream& out);

@@ -4,6 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
+
 #include "platform/host/AtomicFile.h"
 #include "platform/host/EngineCall.h"
 #include "platform/host/Host.h"
@@ -29,6 +32,31 @@ std::FILE* OpenRegularFile(const std::string& fileName) {
     Host::Raise(kErrNoMemory);
   }
   return file;
+}
+
+// The engine's output into a file the host opened; a short write (a full disk) is an engine error.
+void WriteAll(fz_context* ctx, void* state, const void* data, size_t size) {
+  const int fd = *static_cast<const int*>(state);
+  const auto* bytes = static_cast<const unsigned char*>(data);
+  while (size > 0) {
+    const ssize_t n = write(fd, bytes, size);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) fz_throw(ctx, FZ_ERROR_GENERIC, "cannot write: %s", std::strerror(errno));
+    bytes += n;
+    size -= static_cast<size_t>(n);
+  }
+}
+
+// The writer asks where it is, to list each object's offset.
+std::int64_t Tell(fz_context* ctx, void* state) {
+  const off_t at = lseek(*static_cast<const int*>(state), 0, SEEK_CUR);
+  if (at < 0) fz_throw(ctx, FZ_ERROR_GENERIC, "cannot tell: %s", std::strerror(errno));
+  return at;
+}
+
+void Seek(fz_context* ctx, void* state, std::int64_t offset, int whence) {
+  if (lseek(*static_cast<const int*>(state), offset, whence) < 0)
+    fz_throw(ctx, FZ_ERROR_GENERIC, "cannot seek: %s", std::strerror(errno));
 }
 
 }  // namespace
@@ -128,11 +156,23 @@ void HostDocument::ForgetPages() {
 
 void HostDocument::Save(const std::string& target) {
   Host::Current().Notifications().Send(kNotifyDocumentWillSave, Handle());
-  ReplaceFileAtomically(target, [&](const std::string& temporary) {
-    EngineCall(ctx_, kErrDocWrite, [&] {
-      pdf_write_options options = pdf_default_write_options;
-      pdf_save_document(ctx_, pdf_.get(), temporary.c_str(), &options);
-    });
-  });
+  ReplaceFileAtomically(target, [&](int fd) { WriteTo(fd); });
   flags_ &= ~kDocModified;
+}
+
+// Into the file the caller made: the engine never removes a file and makes it again under a name
+// someone else could take in between.
+void HostDocument::WriteTo(int fd) {
+  EngineCall(ctx_, kErrDocWrite, [&] {
+    fz_output* out = fz_new_output(ctx_, 8192, &fd, &WriteAll, nullptr, nullptr);
+    out->seek = &Seek;
+    out->tell = &Tell;
+    fz_try(ctx_) {
+      pdf_write_options options = pdf_default_write_options;
+      pdf_write_document(ctx_, pdf_.get(), out, &options);
+      fz_close_output(ctx_, out);
+    }
+    fz_always(ctx_) { fz_drop_output(ctx_, out); }
+    fz_catch(ctx_) { fz_rethrow(ctx_); }
+  });
 }

@@ -66,8 +66,9 @@ class HostDocument {
   void ForgetPages();
 
   // Sends the about-to-be-written notification, then writes the whole document to a temporary file
-  // beside target and renames it over target. Raises kErrDocWrite when the file cannot be written;
-  // target is then unchanged. Clears kDocModified.
+  // beside target and renames it over target, keeping its owner and mode (ReplaceFileAtomically).
+  // Raises kErrDocWrite when the file cannot be written, kErrDocReadOnly or kErrDocOwner when it
+  // is refused; target is then unchanged. Clears kDocModified.
   void Save(const std::string& target);
 
  private:
@@ -80,6 +81,7 @@ class HostDocument {
   };
 
   void ReadPermissions();
+  void WriteTo(int fd);
 
   fz_context* ctx_;
   std::uint32_t id_;

@@ -12,6 +12,7 @@
 #include "platform/host/DdeServe.h"
 #include "platform/host/Host.h"
 #include "platform/host/OpenFailure.h"
+#include "platform/host/SaveFailure.h"
 #include "platform/host/ToolDriver.h"
 #include "platform/host/ZoneChanges.h"
 #include "platform/mfc/DialogDriver.h"
@@ -213,7 +214,7 @@ bool HostScript::Save(const std::string& file) {
     view->Document().Save(target);
     return true;
   } catch (const HostError& error) {
-    return Fail(error.code == kErrNoMemory ? "out of memory" : "could not write " + target);
+    return Fail("cannot save " + target + ": " + SaveFailureReason(error.code));
   }
 }
 

@@ -25,6 +25,8 @@ constexpr ErrorCode kErrDocNotPdf = 0x20020001;         // not a PDF the engine 
 constexpr ErrorCode kErrDocNeedsPassword = 0x20020002;  // encrypted with a user password
 constexpr ErrorCode kErrDocWrite = 0x20020003;          // the file could not be written
 constexpr ErrorCode kErrDocNotFile = 0x20020004;        // a FIFO, device, folder: not a regular file
+constexpr ErrorCode kErrDocReadOnly = 0x20020006;       // the file allows no writing
+constexpr ErrorCode kErrDocOwner = 0x20020007;          // the file's owner could not be kept
 
 // Raised by the content enumerations for content beyond the decompression bound.
 constexpr ErrorCode kErrContentTooLarge = 0x20020005;

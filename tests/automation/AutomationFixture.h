@@ -1,6 +1,6 @@
 // The automation service as a client sees it: the plug-in's parts the commands reach are set up as
-// init sets them up, the service is started with one conversation, the temporary folder is a scratch
-// one and the waits are recorded instead of slept.
+// init sets them up (stored zones load with each view), the service is started with one
+// conversation, the temporary folder is a scratch one and the waits are recorded instead of slept.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -22,6 +22,7 @@
 #include "plugin/DocManager.h"
 #include "plugin/Messages.h"
 #include "plugin/ReplyFile.h"
+#include "plugin/StoredZones.h"
 #include "plugin/ZoneNames.h"
 #include "plugin/ZoneTool.h"
 #include "reader/PageContentReader.h"
@@ -44,7 +45,11 @@ class AutomationServiceTest : public ::testing::Test {
     DocManagerConfig config{};
     config.selectionType = A(gSelServerName.c_str());
     config.multiSelect = true;
+    config.hooks[kHookOpened] = {reinterpret_cast<HostProc>(&LoadDocumentZones), nullptr};
     DocManagerInit(gPlugInId, config);
+    // Zones are saved only once a test sets gHostReady.
+    CallHost<acroview::RegisterNotification>(kNotifyDocumentWillSave, gPlugInId,
+                                             reinterpret_cast<HostProc>(&SaveDocumentZones), nullptr);
     InstallPageReader();
     RegisterZoneTool(gPlugInId);
     EXPECT_TRUE(StartDdeServer());

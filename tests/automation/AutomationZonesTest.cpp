@@ -1,4 +1,8 @@
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cmath>
+#include <filesystem>
 #include <string>
 
 #include "model/PDFDoc.h"
@@ -80,6 +84,26 @@ TEST_F(AutomationZonesTest, ZoneKeysComeFromTheCommand) {
 
   EXPECT_EQ(Execute("removeallzones;"), kDdeAck);
   EXPECT_EQ(ZoneCount(), 0);
+}
+
+// The log of a refused JPEG goes only into a regular file: never through a link, never into a pipe
+// (which would also hold the service until someone read it).
+TEST_F(AutomationZonesTest, TheRefusedJpegLogIsAppendedOnlyToARegularFile) {
+  ASSERT_EQ(Execute("set;0;10;10;50;50;1;150;3;qrn;"), kDdeAck);
+  ASSERT_EQ(Execute("set;0;60;10;90;50;1;150;3;qrn;"), kDdeAck);  // two text zones: no JPEG
+  folder.Write("target", "keep");
+  ASSERT_EQ(symlink(folder.File("target").c_str(), folder.File("linked.log").c_str()), 0);
+  ASSERT_EQ(mkfifo(folder.File("pipe.log").c_str(), 0600), 0);
+  folder.Write("plain.log", "old");
+  for (const char* name : {"linked", "pipe", "plain", "new"}) {
+    EXPECT_EQ(Execute("extract;2;" + folder.File(std::string(name) + ".jpg") + ";qrn;"), 0u) << name;
+  }
+  const std::string line = "\r\nError: More than one zone selected or the current zone is not a graphic zone";
+  EXPECT_EQ(folder.Read("target"), "keep");
+  EXPECT_TRUE(std::filesystem::is_symlink(folder.File("linked.log")));
+  EXPECT_TRUE(std::filesystem::is_fifo(folder.File("pipe.log")));
+  EXPECT_EQ(folder.Read("plain.log"), "old" + line);
+  EXPECT_EQ(folder.Read("new.log"), line);
 }
 
 TEST_F(AutomationZonesTest, CommandsWithoutAViewAnswerZero) {

@@ -149,8 +149,10 @@ TEST_F(VeskHostTest, EachFailureExitsOneWithItsReason) {
   UseTextZones();
   folder.Write("text.pdf", "this is not a PDF\n");
   folder.Write("empty.pdf", "");
-  folder.Write("untyped.pdf", OnePagePdf("/QRNPrivAnnots << /QRNC_Vesk [ << /Subtype /QRNC_VeskZone "
-                                         "/Rect [10 10 50 50] /ZoneType 0 >> ] >>"));
+  const std::string readOnly = folder.File("read-only.pdf");
+  std::filesystem::copy_file(hello, readOnly);
+  std::filesystem::permissions(readOnly, std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+                                             std::filesystem::perms::others_read);
   const std::string locked = folder.File("locked.pdf");
   ASSERT_EQ(std::system(("qpdf --encrypt user owner 256 -- " + hello + " " + locked).c_str()), 0);
   const std::string zoned = "open " + hello + "\nbutton QRNC:VeskZoneButton\ndrag 1 50 760 300 650\n";
@@ -173,7 +175,7 @@ TEST_F(VeskHostTest, EachFailureExitsOneWithItsReason) {
       {"an answer no box takes", "answer box 6\nanswer box 7\n", "vesk-host: 2 message box answers were never used"},
       {"clipboard into a missing folder", zoned + "button QRNC:VeskCopyZoneButton\nclipboard " + folder.File("no") + "\n",
        "clipboard " + folder.File("no") + ": No such file or directory"},
-      {"zones that cannot be saved", "open " + folder.File("untyped.pdf") + "\nsave\n", "save: Error saving annots!"},
+      {"a read-only file", "open " + readOnly + "\nsave\n", "save: cannot save " + readOnly + ": the file is read-only"},
       {"an alert", "menu QRNC:VeskHelp\n", "menu QRNC:VeskHelp: Vesk: Help file not available."},
       {"a disabled item", "menu QRNC:VeskCopyZone\n", "menu QRNC:VeskCopyZone: the menu item is disabled"},
       {"a missing file", "open /nonexistent.pdf\n", "open /nonexistent.pdf: No such file or directory"},

@@ -108,6 +108,50 @@ TEST_F(StoredZoneTest, BadElementsAreSkippedAndAnotherProductsArrayIsKept) {
   EXPECT_EQ(std::string(text, length), "kept");
 }
 
+// Damaged stored zones load, cost no other zone and are written back whole.
+TEST_F(StoredZoneTest, DamagedStoredZonesLoadAndSaveWithTheOthers) {
+  struct Case {
+    const char* file;
+    std::vector<std::vector<int>> ids;  // per page
+    int otherProductPage;               // the page with another product's array, or -1
+  };
+  const Case cases[] = {{"zone-faults-entry.pdf", {{}, {}, {9}}, 1},
+                        {"zone-faults-type.pdf", {{4, 5}, {9}}, -1},
+                        {"zone-faults-keys.pdf", {{6}, {9}}, -1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    CPDFDoc* mirror = Open(std::string(VESK_TEST_PDF_DIR "/") + c.file);
+    ASSERT_NE(mirror, nullptr);
+    for (std::size_t page = 0; page < c.ids.size(); ++page) {
+      EXPECT_EQ(Ids(*mirror->GetPage(static_cast<int>(page))), c.ids[page]) << page;
+    }
+    mirror->GetPage(0)->AddAnnot(MakeZone(F(10), F(90), F(50), F(20), ZONE_TABLE, 0, 0, RES_100, 77), -2);
+    EXPECT_TRUE(MessageBoxLog().empty());
+
+    mirror = Open(Save("again.pdf"));
+    std::vector<std::vector<int>> expected = c.ids;
+    expected[0].push_back(77);
+    for (std::size_t page = 0; page < c.ids.size(); ++page) {
+      EXPECT_EQ(Ids(*mirror->GetPage(static_cast<int>(page))), expected[page]) << page;
+      EXPECT_EQ(CallHost<cosobj::Type>(StoredArray(static_cast<int>(page))), kCosArray) << page;
+    }
+    if (c.otherProductPage >= 0) EXPECT_EQ(CallHost<cosobj::ArrayLength>(StoredArray(c.otherProductPage, "QRNC_Other")), 1);
+    EXPECT_TRUE(MessageBoxLog().empty());
+  }
+}
+
+TEST_F(StoredZoneTest, AStoredKeyThatIsNoNumberReadsAsItsDefault) {
+  CPDFDoc* mirror = Open(VESK_TEST_PDF_DIR "/zone-faults-keys.pdf");
+  ASSERT_NE(mirror, nullptr);
+  const CPDFAnnot* zone = mirror->GetPage(0)->GetAnnot(0);
+  const std::pair<const char*, std::int32_t> defaults[] = {
+      {"ZoneType", ZONE_TEXT}, {"TextLayout", LAYOUT_FLOW}, {"Vertical", 0},   {"UsePreferences", 1},
+      {"Resolution", RES_ZOOM}, {"CustomRes", 72},          {"ColorDepth", 3}, {"ContinuousZones", 0},
+      {"ID", 6}};
+  for (const auto& [key, value] : defaults) EXPECT_EQ(zone->GetIntValue(key), value) << key;
+  EXPECT_EQ(zone->DictGetTypeName(), A("CPDFAnnot"));
+}
+
 // Cos 22 refuses to store this product's array once, on the first page; every other page is rewritten.
 int gRefusedPuts = 0;
 HostProc gServedDictPut = nullptr;
@@ -124,10 +168,12 @@ TEST_F(StoredZoneTest, AFailedPageKeepsItsStoredZonesAndTheOtherPagesAreStillSav
     if (key == A("QRNC_Vesk") && gRefusedPuts++ == 0) Host::Raise(kErrNoMemory);
     reinterpret_cast<cosobj::DictPut::Proc>(gServedDictPut)(dict, key, value);
   });
+  const unsigned failures = gZoneSaveFailures;
   const std::string saved = Save("partly.pdf");
   cos.Serve<cosobj::DictPut>(reinterpret_cast<cosobj::DictPut::Proc>(gServedDictPut));
   ASSERT_EQ(MessageBoxLog().size(), 1u);
-  EXPECT_EQ(MessageBoxLog()[0].text, "Error saving annots!");
+  EXPECT_EQ(MessageBoxLog()[0].text, "Error saving annots! Zones not saved on page 1.");
+  EXPECT_EQ(gZoneSaveFailures, failures + 1);
 
   mirror = Open(saved);
   EXPECT_EQ(Ids(*mirror->GetPage(0)), (std::vector<int>{1, 2}));  // the file's zones, not lost

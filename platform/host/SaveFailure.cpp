@@ -1,0 +1,13 @@
+#include "platform/host/SaveFailure.h"
+
+#include "platform/hostapi/PDModel.h"
+
+std::string SaveFailureReason(ErrorCode code) {
+  switch (code) {
+    case kErrDocReadOnly: return "the file is read-only";
+    case kErrDocOwner: return "the file's owner cannot be kept";
+    case kErrDocWrite: return "the file could not be written";
+    case kErrNoMemory: return "out of memory";
+    default: return "host error " + std::to_string(code);
+  }
+}

@@ -7,10 +7,9 @@
 
 namespace {
 
-// The most recently used last. Never destroyed, so that a page destroyed late at exit still finds it.
-std::list<CPDFPage*>& CachedPages() {
-  static auto* pages = new std::list<CPDFPage*>;
-  return *pages;
+std::list<CPDFPage*>& CachedPages() {  // the most recently used last
+  static std::list<CPDFPage*> pages;
+  return pages;
 }
 
 }  // namespace

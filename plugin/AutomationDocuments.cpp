@@ -21,9 +21,7 @@ std::vector<DocHandle> gOpenedDocuments;
 void CloseViewAndDocument(AVDoc view) {
   const DocHandle doc = CallHost<acroview::ViewDocument>(view);
   CallHost<acroview::CloseView>(view, HostBool{1});
-  const auto held = std::ranges::remove(gOpenedDocuments, doc);
-  const auto count = held.size();
-  gOpenedDocuments.erase(held.begin(), held.end());
+  const auto count = std::erase(gOpenedDocuments, doc);
   for (std::size_t i = 0; i < count; ++i) CallHost<pdmodel::CloseDocument>(doc);
 }
 

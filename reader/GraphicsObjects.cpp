@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +20,14 @@
 #include "reader/PageReaderState.h"
 
 namespace {
+
+// The host saturates huge "re" operands to the 16.16 range; their sum stays there (clamped, never
+// wrapped into an unrelated rectangle).
+Fixed FarCorner(Fixed origin, Fixed size) {
+  return static_cast<Fixed>(std::clamp<std::int64_t>(std::int64_t{origin} + size, std::numeric_limits<Fixed>::min(),
+                                                     std::numeric_limits<Fixed>::max()));
+}
+
 
 constexpr std::size_t kNameLength = 255;
 constexpr int kMaxSegments = 255;
@@ -236,7 +246,7 @@ class PathPainter {
   }
 
   void Rect(const FixedPoint* origin, const FixedPoint* size) {
-    FixedRect r{origin->h, origin->v, origin->h + size->h, origin->v + size->v};
+    FixedRect r{origin->h, origin->v, FarCorner(origin->h, size->h), FarCorner(origin->v, size->v)};
     FixedRect t{};
     CallHost<acrosupport::TransformRect>(&t, &state_.ctm, &r);
     if (gFormMatrix != nullptr) {

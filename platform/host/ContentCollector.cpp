@@ -439,9 +439,27 @@ void InstallOperators(pdf_processor& p) {
 
 #undef VESK_OP
 
+// Reads the content once without interpreting it, up to one byte past the bound. A break in the
+// stream ends the count, as it ends the content.
+bool DecodesBeyondBound(fz_context* ctx, pdf_document* doc, pdf_obj* contents) {
+  fz_stream* volatile stream = nullptr;
+  volatile std::size_t decoded = 0;
+  fz_try(ctx) {
+    stream = pdf_open_contents_stream(ctx, doc, contents);
+    for (std::size_t n = 1; n != 0 && decoded <= kContentByteBound;) {
+      n = fz_skip(ctx, stream, std::min<std::size_t>(kContentByteBound + 1 - decoded, 1 << 20));
+      decoded = decoded + n;
+    }
+  }
+  fz_always(ctx) { fz_drop_stream(ctx, stream); }
+  fz_catch(ctx) {}
+  return decoded > kContentByteBound;
+}
+
 }  // namespace
 
 CollectedContent CollectContent(fz_context* ctx, pdf_document* doc, pdf_obj* resources, pdf_obj* contents) {
+  if (DecodesBeyondBound(ctx, doc, contents)) Host::Raise(kErrContentTooLarge);
   CollectedContent out;
   Collector collector(ctx, resources, out);
   Processor* volatile proc = nullptr;

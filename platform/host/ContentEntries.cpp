@@ -82,12 +82,13 @@ void EnumContent(HostDocument& doc, pdf_obj* resources, pdf_obj* contents, bool 
 
 void EnumPageContentEntry(PageHandle page, const ContentCallbacks* callbacks, void* clientData) {
   auto [doc, found] = Host::Current().Documents().FindPage(page);
+  pdf_obj* const pageDict = found->dict;  // clang 14 lambdas cannot capture a structured binding
   fz_context* ctx = doc->Context();
   pdf_obj* resources = nullptr;
   pdf_obj* contents = nullptr;
   EngineCall(ctx, kErrMissingObject, [&] {
-    resources = pdf_resolve_indirect(ctx, pdf_dict_get_inheritable(ctx, found->dict, PDF_NAME(Resources)));
-    contents = pdf_dict_get(ctx, found->dict, PDF_NAME(Contents));
+    resources = pdf_resolve_indirect(ctx, pdf_dict_get_inheritable(ctx, pageDict, PDF_NAME(Resources)));
+    contents = pdf_dict_get(ctx, pageDict, PDF_NAME(Contents));
   });
   EnumContent(*doc, resources, contents, true, callbacks, clientData);
 }

@@ -62,7 +62,12 @@ struct CollectedContent {
   std::vector<ContentEvent> events;
 };
 
+// Content is decompressed within a bound counted in bytes, never in time: a content stream bomb is
+// refused after reading this much, whatever its filters.
+constexpr std::size_t kContentByteBound = std::size_t{256} << 20;
+
 // Runs the engine's content processor over a page's or form's content stream with its resources,
 // starting from the identity matrix. A break in the stream ends the collection; what came before
-// it is kept. Raises kErrNoMemory when memory ran out.
+// it is kept. Raises kErrContentTooLarge, having decoded kContentByteBound bytes and no more, for
+// content that decodes beyond it, and kErrNoMemory when memory ran out.
 CollectedContent CollectContent(fz_context* ctx, pdf_document* doc, pdf_obj* resources, pdf_obj* contents);

@@ -1,5 +1,9 @@
 #include "platform/host/HostDocument.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "platform/host/AtomicFile.h"
 #include "platform/host/EngineCall.h"
 #include "platform/host/Host.h"
@@ -7,10 +11,43 @@
 
 static_assert(sizeof(void*) >= 8, "page handles carry the document id and the page index");
 
+namespace {
+
+// Opening without blocking and checking the opened file itself: a FIFO would wait for a writer and a
+// device would feed the engine without end.
+std::FILE* OpenRegularFile(const std::string& fileName) {
+  const int fd = open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) Host::Raise(kErrDocNotPdf);
+  struct stat status {};
+  if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+    close(fd);
+    Host::Raise(kErrDocNotFile);
+  }
+  std::FILE* file = fdopen(fd, "rb");
+  if (file == nullptr) {
+    close(fd);
+    Host::Raise(kErrNoMemory);
+  }
+  return file;
+}
+
+}  // namespace
+
 HostDocument::HostDocument(fz_context* ctx, std::uint32_t id, PathHandle path, const std::string& fileName)
-    : ctx_(ctx), id_(id), path_(path), fileName_(fileName), pdf_(nullptr, PdfDrop{ctx}), cosHandles_(ctx) {
+    : ctx_(ctx),
+      id_(id),
+      path_(path),
+      fileName_(fileName),
+      file_(OpenRegularFile(fileName)),
+      pdf_(nullptr, PdfDrop{ctx}),
+      cosHandles_(ctx) {
   pdf_document* doc = nullptr;
-  EngineCall(ctx_, kErrDocNotPdf, [&] { doc = pdf_open_document(ctx_, fileName_.c_str()); });
+  EngineCall(ctx_, kErrDocNotPdf, [&] {
+    fz_stream* stream = fz_open_file_ptr_no_close(ctx_, file_.get());
+    fz_try(ctx_) { doc = pdf_open_document_with_stream(ctx_, stream); }
+    fz_always(ctx_) { fz_drop_stream(ctx_, stream); }
+    fz_catch(ctx_) { fz_rethrow(ctx_); }
+  });
   pdf_.reset(doc);
   int needsPassword = 0;
   EngineCall(ctx_, kErrDocNotPdf, [&] {
@@ -43,9 +80,12 @@ void HostDocument::ReadPermissions() {
 }
 
 std::int32_t HostDocument::PageCount() {
-  int count = 0;
-  EngineCall(ctx_, kErrMissingObject, [&] { count = pdf_count_pages(ctx_, pdf_.get()); });
-  return count;
+  if (!pageTree_.Listed()) pageTree_.List(pdf_.get());
+  return pageTree_.Count();
+}
+
+pdf_obj* HostDocument::PageObject(std::int32_t index) {
+  return index >= 0 && index < PageCount() ? pageTree_.Page(index) : nullptr;
 }
 
 PageHandle HostDocument::PageHandleOf(std::uint32_t docId, std::int32_t index) {
@@ -61,9 +101,7 @@ HostPage* HostDocument::AcquirePage(std::int32_t index) {
     return found->second.get();
   }
   auto page = std::make_unique<HostPage>(HostPage{index, nullptr, 1});
-  pdf_obj* dict = nullptr;
-  EngineCall(ctx_, kErrMissingObject,
-             [&] { dict = pdf_keep_obj(ctx_, pdf_lookup_page_obj(ctx_, pdf_.get(), index)); });
+  pdf_obj* dict = pdf_keep_obj(ctx_, pageTree_.Page(index));
   page->dict = dict;
   HostPage* kept = page.get();
   try {
@@ -85,6 +123,7 @@ HostPage* HostDocument::FindPage(PageHandle page) {
 void HostDocument::ForgetPages() {
   for (auto& [index, page] : pages_) pdf_drop_obj(ctx_, page->dict);
   pages_.clear();
+  pageTree_.Clear();
 }
 
 void HostDocument::Save(const std::string& target) {

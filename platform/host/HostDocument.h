@@ -5,11 +5,13 @@
 #include <mupdf/pdf.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <unordered_map>
 
 #include "platform/host/CosHandleTable.h"
+#include "platform/host/PageTree.h"
 #include "platform/host/ResourceHandleTable.h"
 #include "platform/hostapi/PDModel.h"
 
@@ -22,8 +24,9 @@ struct HostPage {
 
 class HostDocument {
  public:
-  // Opens fileName with the empty user password. Raises kErrDocNotPdf for a file the engine cannot
-  // open and kErrDocNeedsPassword for one that needs a user password.
+  // Opens fileName with the empty user password. Raises kErrDocNotFile at once, never blocking, for
+  // anything but a regular file (a FIFO, a device, a folder), kErrDocNotPdf for a file that cannot be
+  // read or that the engine cannot open, and kErrDocNeedsPassword for one that needs a user password.
   HostDocument(fz_context* ctx, std::uint32_t id, PathHandle path, const std::string& fileName);
   ~HostDocument();
   HostDocument(const HostDocument&) = delete;
@@ -50,7 +53,10 @@ class HostDocument {
   // The permission bits of the encryption; all bits for an unencrypted document.
   std::int32_t Permissions() const { return permissions_; }
 
+  // The pages really reachable in the page tree (its /Count entries are not trusted).
   std::int32_t PageCount();
+  // The page's dictionary; null for an index outside the document.
+  pdf_obj* PageObject(std::int32_t index);
   // Null for an index outside the document.
   HostPage* AcquirePage(std::int32_t index);
   static PageHandle PageHandleOf(std::uint32_t docId, std::int32_t index);
@@ -65,6 +71,9 @@ class HostDocument {
   void Save(const std::string& target);
 
  private:
+  struct FileClose {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+  };
   struct PdfDrop {
     fz_context* ctx;
     void operator()(pdf_document* doc) const { pdf_drop_document(ctx, doc); }
@@ -76,10 +85,12 @@ class HostDocument {
   std::uint32_t id_;
   PathHandle path_;
   std::string fileName_;
+  std::unique_ptr<std::FILE, FileClose> file_;  // before pdf_: the document reads from it
   std::unique_ptr<pdf_document, PdfDrop> pdf_;
   CosHandleTable cosHandles_;  // after pdf_: its objects go before the document
   ResourceHandleTable fonts_{ctx_};
   ResourceHandleTable xobjects_{ctx_};
+  PageTree pageTree_{ctx_};
   std::unordered_map<std::int32_t, std::unique_ptr<HostPage>> pages_;
   int references_ = 1;
   std::int32_t flags_ = 0;

@@ -60,8 +60,8 @@ const std::vector<HostPageView::Frame>& HostPageView::Frames() {
   for (std::int32_t i = 0; i < count; ++i) {
     fz_rect box = fz_empty_rect;
     int rotate = 0;
+    pdf_obj* page = doc_.PageObject(i);
     EngineCall(ctx, kErrMissingObject, [&] {
-      pdf_obj* page = pdf_lookup_page_obj(ctx, doc_.Pdf(), i);
       pdf_obj* crop = pdf_dict_get_inheritable(ctx, page, PDF_NAME(CropBox));
       if (pdf_is_array(ctx, crop)) box = pdf_to_rect(ctx, crop);
       if (fz_is_empty_rect(box))

@@ -66,10 +66,11 @@ CosValue PageDictionaryEntry(PageHandle page) {
 
 std::int32_t PageRotationEntry(PageHandle page) {
   auto [doc, found] = Host::Current().Documents().FindPage(page);
+  pdf_obj* const pageDict = found->dict;  // clang 14 lambdas cannot capture a structured binding
   fz_context* ctx = doc->Context();
   int rotate = 0;
   EngineCall(ctx, kErrMissingObject,
-             [&] { rotate = pdf_to_int(ctx, pdf_dict_get_inheritable(ctx, found->dict, PDF_NAME(Rotate))); });
+             [&] { rotate = pdf_to_int(ctx, pdf_dict_get_inheritable(ctx, pageDict, PDF_NAME(Rotate))); });
   rotate = ((rotate % 360) + 360) % 360;
   return rotate % 90 == 0 ? rotate : 0;
 }

@@ -79,9 +79,8 @@ void MovePages(HostDocument& doc, std::int32_t after, std::int32_t first, std::i
         fz_context* ctx = doc.Context();
         std::vector<pdf_obj*> moved(static_cast<std::size_t>(last - first + 1), nullptr);
         pdf_obj** pages = moved.data();
+        for (std::int32_t i = first; i <= last; ++i) pages[i - first] = pdf_keep_obj(ctx, doc.PageObject(i));
         EngineCall(ctx, kErrMissingObject, [&] {
-          for (std::int32_t i = first; i <= last; ++i)
-            pages[i - first] = pdf_keep_obj(ctx, pdf_lookup_page_obj(ctx, doc.Pdf(), i));
           pdf_delete_page_range(ctx, doc.Pdf(), first, last + 1);
           for (std::int32_t i = first; i <= last; ++i)
             pdf_insert_page(ctx, doc.Pdf(), after + 1 + (i - first), pages[i - first]);

@@ -61,10 +61,11 @@ void EnumResources(HostDocument& doc, pdf_obj* resources, const ResourceCallback
 
 void EnumPageResourcesEntry(PageHandle page, const ResourceCallbacks* callbacks, void* clientData) {
   auto [doc, found] = Host::Current().Documents().FindPage(page);
+  pdf_obj* const pageDict = found->dict;  // clang 14 lambdas cannot capture a structured binding
   fz_context* ctx = doc->Context();
   pdf_obj* resources = nullptr;
   EngineCall(ctx, kErrMissingObject, [&] {
-    resources = pdf_resolve_indirect(ctx, pdf_dict_get_inheritable(ctx, found->dict, PDF_NAME(Resources)));
+    resources = pdf_resolve_indirect(ctx, pdf_dict_get_inheritable(ctx, pageDict, PDF_NAME(Resources)));
   });
   EnumResources(*doc, resources, callbacks, clientData);
 }

@@ -62,12 +62,12 @@ std::string Points(double value) {
 std::vector<StoredZone> ReadStoredZones(HostDocument& doc, std::int32_t page) {
   if (page < 0 || page >= doc.PageCount()) Host::Raise(kErrBadArgument);
   fz_context* ctx = doc.Context();
-  pdf_document* pdf = doc.Pdf();
   std::vector<StoredZone> zones;
   pdf_obj* stored = nullptr;
   int products = 0;
+  pdf_obj* pageDict = doc.PageObject(page);
   EngineCall(ctx, kErrMissingObject, [&] {
-    stored = pdf_dict_gets(ctx, pdf_lookup_page_obj(ctx, pdf, page), "QRNPrivAnnots");
+    stored = pdf_dict_gets(ctx, pageDict, "QRNPrivAnnots");
     products = pdf_dict_len(ctx, stored);
   });
   for (int p = 0; p < products; ++p) {

@@ -23,6 +23,10 @@ constexpr std::int32_t kPermCopy = 0x10;
 constexpr ErrorCode kErrDocNotPdf = 0x20020001;         // not a PDF the engine can open
 constexpr ErrorCode kErrDocNeedsPassword = 0x20020002;  // encrypted with a user password
 constexpr ErrorCode kErrDocWrite = 0x20020003;          // the file could not be written
+constexpr ErrorCode kErrDocNotFile = 0x20020004;        // a FIFO, device, folder: not a regular file
+
+// Raised by the content enumerations for content beyond the decompression bound.
+constexpr ErrorCode kErrContentTooLarge = 0x20020005;
 
 // Font metrics (PDModel 124), in glyph units (1/1000 em); flags are the font descriptor's.
 struct FontMetrics {
@@ -232,7 +236,8 @@ using EnumFormResources = HostEntry<TableId::PDModel, 186, void(XObjectHandle xo
 // as the matrix procedure then the reference procedure (never descended into: a form is read with
 // EnumFormContent). The whole content is read before the first procedure runs; content after a
 // break in the stream is lost, what came before it is handed out. A raise in a procedure leaves the
-// enumeration with its code.
+// enumeration with its code. Content that decompresses beyond 256 MiB is not read: the enumeration
+// raises kErrContentTooLarge before any procedure runs.
 using EnumPageContent =
     HostEntry<TableId::PDModel, 164, void(PageHandle page, const ContentCallbacks* callbacks, void* clientData)>;
 // A form's content in the form's own space: the current matrix starts as the identity, without the

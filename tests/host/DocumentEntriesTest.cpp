@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -160,6 +161,9 @@ TEST_F(DocumentEntriesTest, FilesThatCannotBeOpenedAreRefusedWithTheirReason) {
   const std::string locked = folder.File("locked.pdf");
   const std::string command = "qpdf --encrypt user owner 256 -- " + std::string(kHelloPdf) + " " + locked;
   ASSERT_EQ(std::system(command.c_str()), 0);
+  // A FIFO with no writer would block the open; a device would never end.
+  ASSERT_EQ(mkfifo(folder.File("fifo.pdf").c_str(), 0600), 0);
+  std::filesystem::create_symlink(folder.File("fifo.pdf"), folder.File("link.pdf"));
   const struct {
     std::string path;
     ErrorCode code;
@@ -167,6 +171,11 @@ TEST_F(DocumentEntriesTest, FilesThatCannotBeOpenedAreRefusedWithTheirReason) {
       {folder.File("text.pdf"), kErrDocNotPdf},
       {folder.File("missing.pdf"), kErrDocNotPdf},
       {locked, kErrDocNeedsPassword},
+      {folder.File("fifo.pdf"), kErrDocNotFile},
+      {folder.File("link.pdf"), kErrDocNotFile},
+      {"/dev/zero", kErrDocNotFile},
+      {"/dev/urandom", kErrDocNotFile},
+      {folder.path().string(), kErrDocNotFile},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(RunGuarded([&] { OpenHostDocument(c.path); }), c.code) << c.path;

@@ -1,0 +1,213 @@
+// Documents made to hang or exhaust the host: page trees whose counts lie or that loop, content that
+// decompresses without end, path operands beyond the fixed-point range.
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <zlib.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "model/PageContainer.h"
+#include "model/PageReading.h"
+#include "model/Phrase.h"
+#include "platform/host/ContentObjects.h"
+#include "platform/hostapi/AcroView.h"
+#include "platform/hostapi/PDModel.h"
+#include "reader/PageContentReader.h"
+#include "tests/support/TestDocument.h"
+#include "tests/support/TestHost.h"
+
+namespace {
+
+// A PDF whose object n is bodies[n - 1]; object 1 is the catalog.
+std::string MakePdf(const std::vector<std::string>& bodies) {
+  std::string pdf = "%PDF-1.4\n";
+  std::vector<std::size_t> offsets;
+  for (std::size_t i = 0; i < bodies.size(); ++i) {
+    offsets.push_back(pdf.size());
+    pdf += std::to_string(i + 1) + " 0 obj\n" + bodies[i] + "\nendobj\n";
+  }
+  const std::size_t xref = pdf.size();
+  pdf += "xref\n0 " + std::to_string(bodies.size() + 1) + "\n0000000000 65535 f \n";
+  for (std::size_t offset : offsets) {
+    char line[24];
+    std::snprintf(line, sizeof line, "%010zu 00000 n \n", offset);
+    pdf += line;
+  }
+  return pdf + "trailer\n<< /Size " + std::to_string(bodies.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
+         std::to_string(xref) + "\n%%EOF\n";
+}
+
+std::string Stream(const std::string& data, const std::string& entries = "") {
+  return "<< /Length " + std::to_string(data.size()) + entries + " >>\nstream\n" + data + "\nendstream";
+}
+
+const std::string kCatalog = "<< /Type /Catalog /Pages 2 0 R >>";
+std::string Page(int contents) {
+  return "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Resources << /Font << /F1 << /Type /Font "
+         "/Subtype /Type1 /BaseFont /Helvetica >> >> >> /Contents " +
+         std::to_string(contents) + " 0 R >>";
+}
+std::string Text(const char* text, int x = 72, int y = 700) {
+  return "BT /F1 12 Tf " + std::to_string(x) + " " + std::to_string(y) + " Td (" + text + ") Tj ET";
+}
+
+// Reads the pages; answers the status and the texts of each page read.
+std::int32_t ReadTexts(DocHandle doc, int first, int last, std::vector<std::vector<const CPhrase*>>& pages,
+                       CDocObjs& result) {
+  const std::int32_t status = ReadPageContents(doc, first, last, &result, kReadZoneOptions, kReadGraphicsCap);
+  for (ItemPosition c = result.PageContainers.GetHeadPosition(); c != nullptr;) {
+    auto* container = static_cast<CPageContainer*>(result.PageContainers.GetNext(c));
+    pages.emplace_back();
+    for (ItemPosition at = container->Phrases.GetHeadPosition(); at != nullptr;) {
+      pages.back().push_back(static_cast<CPhrase*>(container->Phrases.GetNext(at)));
+    }
+  }
+  return status;
+}
+
+std::string Narrow(const CWideString& text) {
+  std::string out;
+  for (int i = 0; i < text.GetLength(); ++i) out += static_cast<char>(text[i]);
+  return out;
+}
+
+// Runs body in a child process limited to 512 MiB of address space (except under the address
+// sanitizer, which reserves far more up front); answers whether body answered true there.
+bool RunsWithin512MiB(const std::function<bool()>& body) {
+  const pid_t child = fork();
+  if (child == 0) {
+#ifndef __SANITIZE_ADDRESS__
+    const rlimit limit{std::size_t{512} << 20, std::size_t{512} << 20};
+    setrlimit(RLIMIT_AS, &limit);
+#endif
+    _exit(body() ? 0 : 1);
+  }
+  int status = 0;
+  return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+class HostilePdfTest : public ::testing::Test {
+ protected:
+  std::string Write(const std::vector<std::string>& bodies) {
+    const std::string file = folder.File("hostile.pdf");
+    std::ofstream(file, std::ios::binary) << MakePdf(bodies);
+    return file;
+  }
+
+  TestHost test;
+  TempFolder folder;
+};
+
+TEST_F(HostilePdfTest, ThePageCountIsThePagesReachableInTheTree) {
+  const std::string page = Page(4);
+  const std::string hello = Stream(Text("Hello"));
+  const struct {
+    const char* what;
+    std::vector<std::string> bodies;
+    std::int32_t pages;
+  } cases[] = {
+      {"a lying count", {kCatalog, "<< /Type /Pages /Kids [3 0 R] /Count 9999999999 >>", page, hello}, 1},
+      {"a negative count", {kCatalog, "<< /Type /Pages /Kids [3 0 R] /Count -5 >>", page, hello}, 1},
+      {"kids looping back",
+       {kCatalog, "<< /Type /Pages /Kids [3 0 R 2 0 R 5 0 R] /Count 3 >>", page, hello,
+        "<< /Type /Pages /Kids [2 0 R 5 0 R 3 0 R] /Count 7 >>"},
+       1},
+      {"a page twice", {kCatalog, "<< /Type /Pages /Kids [3 0 R 3 0 R] /Count 2 >>", page, hello}, 1},
+      {"nested, counted wrong",
+       {kCatalog, "<< /Type /Pages /Kids [5 0 R 3 0 R] /Count 1 >>", page, hello,
+        "<< /Type /Pages /Kids [6 0 R] /Count 0 >>", Page(4)},
+       2},
+      {"kids that are no pages",
+       {kCatalog, "<< /Type /Pages /Kids [null 7 (x) 99 0 R 4 0 R 3 0 R] /Count 6 >>", page, hello}, 2},
+      {"no kids", {kCatalog, "<< /Type /Pages /Count 4 >>", page, hello}, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TestDocument doc(Write(c.bodies));
+    EXPECT_EQ(CallHost<pdmodel::PageCount>(doc.doc()), c.pages);
+    const AVDoc view = CallHost<acroview::OpenView>(doc.doc(), 0);
+    EXPECT_EQ(CallHost<pdmodel::AcquirePage>(doc.doc(), c.pages), nullptr);
+    CallHost<acroview::CloseView>(view, HostBool{0});
+  }
+}
+
+TEST_F(HostilePdfTest, ALyingCountReadsItsOnePageInBoundedMemory) {
+  const std::string file =
+      Write({kCatalog, "<< /Type /Pages /Kids [3 0 R] /Count 9999999999 >>", Page(4), Stream(Text("Hello"))});
+  EXPECT_TRUE(RunsWithin512MiB([&] {
+    TestDocument doc(file);
+    const AVDoc view = CallHost<acroview::OpenView>(doc.doc(), 0);
+    CDocObjs result;
+    std::vector<std::vector<const CPhrase*>> pages;
+    const std::int32_t status = ReadTexts(doc.doc(), 0, CallHost<pdmodel::PageCount>(doc.doc()) - 1, pages, result);
+    CallHost<acroview::CloseView>(view, HostBool{0});
+    return status == 0 && pages.size() == 1 && pages[0].size() == 1 && Narrow(pages[0][0]->Text) == "Hello";
+  }));
+}
+
+// Deflated spaces: a small stream that decompresses to size bytes.
+std::string DeflatedSpaces(std::size_t size) {
+  z_stream z{};
+  deflateInit(&z, Z_BEST_COMPRESSION);
+  const std::string chunk(std::size_t{1} << 20, ' ');
+  std::string out;
+  std::vector<unsigned char> buffer(std::size_t{1} << 16);
+  for (std::size_t left = size; true;) {
+    const std::size_t n = std::min(left, chunk.size());
+    left -= n;
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(chunk.data()));
+    z.avail_in = static_cast<uInt>(n);
+    const int flush = left == 0 ? Z_FINISH : Z_NO_FLUSH;
+    int result = Z_OK;
+    do {
+      z.next_out = buffer.data();
+      z.avail_out = static_cast<uInt>(buffer.size());
+      result = deflate(&z, flush);
+      out.append(reinterpret_cast<char*>(buffer.data()), buffer.size() - z.avail_out);
+    } while (z.avail_out == 0);
+    if (result == Z_STREAM_END) break;
+  }
+  deflateEnd(&z);
+  return out;
+}
+
+TEST_F(HostilePdfTest, ContentBeyondTheBoundLosesItsPageAndTheNextPageReads) {
+  TestDocument doc(Write({kCatalog, "<< /Type /Pages /Kids [3 0 R 5 0 R] /Count 2 >>", Page(4),
+                          Stream(DeflatedSpaces(kContentByteBound + 1), " /Filter /FlateDecode"), Page(6),
+                          Stream(Text("Next"))}));
+  ContentCallbacks callbacks{};
+  callbacks.size = sizeof(ContentCallbacks);
+  PageHandle page = CallHost<pdmodel::AcquirePage>(doc.doc(), 0);
+  EXPECT_EQ(RunGuarded([&] { CallHost<pdmodel::EnumPageContent>(page, &callbacks, nullptr); }), kErrContentTooLarge);
+  CallHost<pdmodel::ReleasePage>(page);
+  CDocObjs result;
+  std::vector<std::vector<const CPhrase*>> pages;
+  EXPECT_EQ(ReadTexts(doc.doc(), 0, 1, pages, result), kReadLostPage);
+  ASSERT_EQ(pages.size(), 1u);
+  ASSERT_EQ(pages[0].size(), 1u);
+  EXPECT_EQ(Narrow(pages[0][0]->Text), "Next");
+}
+
+// The host saturates each operand to the 16.16 range; the reader's far corner (origin plus size)
+// must then stay in that range too: under the sanitizer build a wrapped sum stops the test.
+TEST_F(HostilePdfTest, HugeRectangleOperandsReadWithoutOverflow) {
+  TestDocument doc(Write({kCatalog, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>", Page(4),
+                          Stream("1 0 0 rg 100 100 1e12 1e12 re f -100 -100 -1e12 -1e12 re f 1e12 1e12 -1e12 -1e12 "
+                                 "re f 0 g " + Text("Low", 50, 50) + " " + Text("High", 200, 700))}));
+  CDocObjs result;
+  std::vector<std::vector<const CPhrase*>> pages;
+  ASSERT_EQ(ReadTexts(doc.doc(), 0, 0, pages, result), 0);
+  ASSERT_EQ(pages.size(), 1u);
+  ASSERT_EQ(pages[0].size(), 2u);
+  EXPECT_EQ(Narrow(pages[0][0]->Text), "Low");
+  EXPECT_EQ(Narrow(pages[0][1]->Text), "High");
+}
+
+}  // namespace

@@ -2,37 +2,52 @@
 
 #include <cassert>
 
-void CLayoutNode::AddRelation(int index, void* element) {
-  assert(index >= 0 && index < kRelationCount);
-  relations_[index].AddTail(element);
+const CItemList& CLayoutNode::Relation([[maybe_unused]] int index) const {
+  assert(index == kMembers);
+  static const CItemList kNone;
+  return members_ != nullptr ? *members_ : kNone;
 }
 
-void CLayoutNode::AddRelationList(int index, const CItemList& list) {
-  assert(index >= 0 && index < kRelationCount);
-  relations_[index].AddTailList(list);
+CItemList& CLayoutNode::Members() {
+  if (members_ == nullptr) members_ = std::make_unique<CItemList>();
+  return *members_;
+}
+
+void CLayoutNode::AddRelation([[maybe_unused]] int index, void* element) {
+  assert(index == kMembers);
+  Members().AddTail(element);
+}
+
+void CLayoutNode::AddRelationList([[maybe_unused]] int index, const CItemList& list) {
+  assert(index == kMembers);
+  if (!list.IsEmpty()) Members().AddTailList(list);
 }
 
 void CLayoutNode::GetRelation(int index, CItemList& out) const {
-  assert(index >= 0 && index < kRelationCount);
   out.RemoveAll();
-  out.AddTailList(relations_[index]);
+  out.AddTailList(Relation(index));
 }
 
-int CLayoutNode::RemoveRelation(int index, void* element) {
-  assert(index >= 0 && index < kRelationCount);
-  ItemPosition position = relations_[index].Find(element);
+int CLayoutNode::RemoveRelation([[maybe_unused]] int index, void* element) {
+  assert(index == kMembers);
+  if (members_ == nullptr) return 0;
+  ItemPosition position = members_->Find(element);
   if (position == nullptr) return 0;
-  relations_[index].RemoveAt(position);
+  members_->RemoveAt(position);
   return 1;
 }
 
-void CLayoutNode::ClearRelation(int index) {
-  assert(index >= 0 && index < kRelationCount);
-  relations_[index].RemoveAll();
+void CLayoutNode::ClearRelation([[maybe_unused]] int index) {
+  assert(index == kMembers);
+  if (members_ != nullptr) members_->RemoveAll();
 }
 
 void CLayoutNode::CopyFrom(const CLayoutNode& other) {
   if (&other == this) return;
   Id = other.Id;
-  for (int i = 0; i < kRelationCount; ++i) other.GetRelation(i, relations_[i]);
+  if (other.members_ == nullptr || other.members_->IsEmpty()) {
+    members_.reset();
+    return;
+  }
+  other.GetRelation(kMembers, Members());
 }

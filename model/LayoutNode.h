@@ -1,10 +1,12 @@
 // A numbered node with relation lists; only relation kMembers (the members of a group, line or table)
-// is used. The lists do not own their elements.
+// exists, made on first use, so that the many phrases, which have no members, stay small. The list
+// does not own its elements.
 #pragma once
+
+#include <memory>
 
 #include "model/ItemList.h"
 
-constexpr int kRelationCount = 6;
 constexpr int kMembers = 5;
 
 class CLayoutNode : public CBaseObject {
@@ -14,6 +16,7 @@ class CLayoutNode : public CBaseObject {
   CLayoutNode(const CLayoutNode&) = delete;
   CLayoutNode& operator=(const CLayoutNode&) = delete;
 
+  // The index of every relation call must be kMembers.
   void AddRelation(int index, void* element);
   void AddRelationList(int index, const CItemList& list);
   // Empties the caller's list, then appends every element of the relation.
@@ -26,8 +29,10 @@ class CLayoutNode : public CBaseObject {
   int Id;
 
  protected:
-  const CItemList& Relation(int index) const { return relations_[index]; }
+  const CItemList& Relation(int index) const;
 
  private:
-  CItemList relations_[kRelationCount];
+  CItemList& Members();
+
+  std::unique_ptr<CItemList> members_;
 };

@@ -7,6 +7,7 @@
 #include "model/CosScalars.h"
 #include "model/FloatRect.h"
 #include "model/PDFDoc.h"
+#include "model/PageContentCache.h"
 #include "model/PageReading.h"
 #include "platform/hostapi/HostFrame.h"
 
@@ -48,7 +49,10 @@ CPDFPage::CPDFPage(const CPDFPage& source) : CCosDict(static_cast<const CCosObje
   for (int i = 0; annots != nullptr && i < annots->ArrayLength(); ++i) AnnotAt(*annots, i)->SetPage(this);
 }
 
-CPDFPage::~CPDFPage() { content_.reset(); }
+CPDFPage::~CPDFPage() {
+  ForgetPageContent(this);
+  content_.reset();
+}
 
 CCosObject* CPDFPage::Clone() const {
   try {
@@ -161,9 +165,20 @@ CPageContainer* CPDFPage::GetPageContent(bool zoneReading) {
     if (readFailure_ != 0 && readFailurePass_ == CurrentPageReadPass()) HostRaise(readFailure_);
     ReadContent(zoneReading);
   }
+  NotePageContentUsed(this);
   return content_->PageContainers.IsEmpty()
              ? nullptr
              : static_cast<CPageContainer*>(content_->PageContainers.GetHead());
+}
+
+void CPDFPage::DropContent() {
+  ForgetPageContent(this);
+  if (content_ == nullptr) return;
+  for (ItemPosition at = content_->PageContainers.GetHeadPosition(); at != nullptr;) {
+    CItemList& styles = static_cast<CPageContainer*>(content_->PageContainers.GetNext(at))->FontStyles;
+    while (!styles.IsEmpty()) droppedStyles_.AddTail(styles.RemoveHead());
+  }
+  content_.reset();
 }
 
 // A lost page keeps nothing: a half-read page (hidden text left in, runs not joined) would otherwise

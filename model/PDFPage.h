@@ -45,8 +45,12 @@ class CPDFPage : public CCosDict {
 
   // The page's content, read through the page reader on first use under the wait cursor; null for
   // a page numbered -1 or a reading that gave no page. A failed reading keeps nothing and raises its
-  // code; the page is read again in a later read pass, while in the same pass it raises at once.
+  // code; the page is read again in a later read pass, while in the same pass it raises at once. The
+  // answer is valid until another page's content is asked for (see PageContentCache.h).
   CPageContainer* GetPageContent(bool zoneReading);
+  // Lets the content go, to be read again when next asked for. Its font styles stay with the page:
+  // copies of its phrases and what was built from them point at them.
+  void DropContent();
 
  private:
   // The "Annots" array, or null when there is none.
@@ -57,6 +61,7 @@ class CPDFPage : public CCosDict {
 
   CPDFDoc* doc_ = nullptr;
   std::unique_ptr<CDocObjs> content_;
+  COwningItemList droppedStyles_;  // of CFontStyle
   int number_ = -1;
   ErrorCode readFailure_ = 0;
   std::uint32_t readFailurePass_ = 0;

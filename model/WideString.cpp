@@ -99,9 +99,11 @@ void CWideString::Empty() {
   FreeCaches();
 }
 
-void CWideString::FreeCaches() {
-  escaped_.reset();
-  narrow_.reset();
+void CWideString::FreeCaches() { caches_.reset(); }
+
+CWideString::Caches& CWideString::CachesMade() const {
+  if (caches_ == nullptr) caches_ = std::make_unique<Caches>();
+  return *caches_;
 }
 
 WCHAR CWideString::GetAt(int index) const { return index >= 0 && index < GetLength() ? text_[index] : 0; }
@@ -117,23 +119,25 @@ void CWideString::SetAt(int index, WCHAR unit) {
 }
 
 const char* CWideString::GetNarrowString() const {
-  if (!narrow_) {
-    narrow_.emplace();
-    for (WCHAR unit : text_) *narrow_ += static_cast<char>(unit & 0xFF);
+  std::optional<std::string>& narrow = CachesMade().narrow;
+  if (!narrow) {
+    narrow.emplace();
+    for (WCHAR unit : text_) *narrow += static_cast<char>(unit & 0xFF);
   }
-  return narrow_->c_str();
+  return narrow->c_str();
 }
 
 const char* CWideString::GetEscapedString() const {
-  if (!escaped_) {
-    escaped_.emplace();
+  std::optional<std::string>& escaped = CachesMade().escaped;
+  if (!escaped) {
+    escaped.emplace();
     for (WCHAR unit : text_) {
       char escape[8];
       std::snprintf(escape, sizeof escape, "\\%04x", static_cast<unsigned>(unit));
-      *escaped_ += escape;
+      *escaped += escape;
     }
   }
-  return escaped_->c_str();
+  return escaped->c_str();
 }
 
 bool CWideString::operator==(const char* bytes) const { return text_ == Widen(bytes); }

@@ -1,9 +1,11 @@
 // The UTF-16 text of the page element model. The buffer always ends in a 0 unit and holds no other 0
-// unit; the narrow form (low bytes) and the escaped form ("\%04x" per unit) are cached until the next
-// change, so pointers to them, like GetString's, are valid only until the string changes. Units are
+// unit; the narrow form (low bytes) and the escaped form ("\%04x" per unit) are made when first asked for
+// and cached until the next change, so pointers to them, like GetString's, are valid only until the
+// string changes. Units are
 // handled one by one: a surrogate pair is two units.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -86,7 +88,13 @@ class CWideString {
  private:
   explicit CWideString(std::u16string text) : text_(std::move(text)) {}
 
+  // Apart from the text, so that the many strings never asked for these forms stay small.
+  struct Caches {
+    std::optional<std::string> escaped;
+    std::optional<std::string> narrow;
+  };
+  Caches& CachesMade() const;
+
   std::u16string text_;
-  mutable std::optional<std::string> escaped_;
-  mutable std::optional<std::string> narrow_;
+  mutable std::unique_ptr<Caches> caches_;
 };

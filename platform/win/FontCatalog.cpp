@@ -1,6 +1,7 @@
 #include "platform/win/FontCatalog.h"
 
 #include <fontconfig/fontconfig.h>
+#include <sys/stat.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_SFNT_NAMES_H
@@ -16,9 +17,12 @@
 
 namespace {
 
+// Made when the first font file needs describing.
 struct FreeTypeLibrary {
   FT_Library library = nullptr;
-  FreeTypeLibrary() { FT_Init_FreeType(&library); }
+  FreeTypeLibrary() = default;
+  FreeTypeLibrary(const FreeTypeLibrary&) = delete;
+  FreeTypeLibrary& operator=(const FreeTypeLibrary&) = delete;
   ~FreeTypeLibrary() {
     if (library != nullptr) FT_Done_FreeType(library);
   }
@@ -169,18 +173,56 @@ const InstalledFace& InstalledFamily::Select(bool bold, bool italic) const {
                            [&](const InstalledFace& a, const InstalledFace& b) { return cost(a) < cost(b); });
 }
 
+namespace {
+
+// What describing a font file gave, kept with the file's size and change time so that a later
+// enumeration describes again only the files that are new or changed.
+struct DescribedFile {
+  struct stat identity {};
+  bool usable = false;
+  std::string family;
+  InstalledFace face;
+};
+
+using FontKey = std::pair<std::string, int>;  // file and face index
+
+bool SameFile(const struct stat& a, const struct stat& b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
+         a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec;
+}
+
+// Every enumeration of a process asks the same files again: once for the preferences' font list, once
+// for the installed-font map. Only the files fontconfig lists now are kept.
+const DescribedFile& Describe(FreeTypeLibrary& freeType, std::map<FontKey, DescribedFile>& known,
+                              const FontKey& font) {
+  struct stat identity {};
+  const bool present = stat(font.first.c_str(), &identity) == 0;
+  auto found = known.find(font);
+  if (present && found != known.end() && SameFile(found->second.identity, identity)) return found->second;
+  DescribedFile described;
+  described.identity = identity;
+  if (freeType.library == nullptr) FT_Init_FreeType(&freeType.library);
+  described.usable = freeType.library != nullptr &&
+                     DescribeFace(freeType.library, font.first, font.second, described.family, described.face);
+  return known[font] = std::move(described);
+}
+
+}  // namespace
+
 std::vector<InstalledFamily> ScanInstalledFonts() {
+  static std::map<FontKey, DescribedFile> described;
+  std::map<FontKey, DescribedFile> listed;
   std::map<std::string, InstalledFamily> families;
   FreeTypeLibrary freeType;
-  if (freeType.library == nullptr) return {};
-  for (const auto& [file, index] : ListFontFiles()) {
-    std::string family;
-    InstalledFace face;
-    if (!DescribeFace(freeType.library, file, index, family, face)) continue;
-    InstalledFamily& entry = families[family];
-    entry.name = family;
-    entry.faces.push_back(std::move(face));
+  for (const auto& font : ListFontFiles()) {
+    const DescribedFile& file = Describe(freeType, described, font);
+    listed[font] = file;
+    if (!file.usable) continue;
+    InstalledFamily& entry = families[file.family];
+    entry.name = file.family;
+    entry.faces.push_back(file.face);
   }
+  described = std::move(listed);
   std::vector<InstalledFamily> sorted;
   for (auto& [name, family] : families) sorted.push_back(std::move(family));
   return sorted;

@@ -1,6 +1,8 @@
 #include <string>
 #include <vector>
 
+#include "model/FontStyle.h"
+#include "model/PageContentCache.h"
 #include "model/PageReading.h"
 #include "tests/model/MirrorFixture.h"
 
@@ -22,7 +24,13 @@ std::int32_t FakeReader(DocHandle doc, std::int32_t first, std::int32_t last, CD
                           std::to_string(first) + "-" + std::to_string(last) + " options " +
                           std::to_string(options) + " cap " + std::to_string(cap) +
                           (waiting ? " waiting" : ""));
-  for (int i = 0; i < gScript.containers; ++i) result->PageContainers.AddTail(new CPageContainer());
+  for (int i = 0; i < gScript.containers; ++i) {
+    auto* container = new CPageContainer();
+    auto* style = new CFontStyle();
+    style->Id = first;
+    container->FontStyles.AddTail(style);
+    result->PageContainers.AddTail(container);
+  }
   if (gScript.raise != 0) HostRaise(gScript.raise);
   return gScript.status;
 }
@@ -112,6 +120,35 @@ TEST_F(PageContentTest, LostPageIsReadAgainInTheNextPass) {
 TEST_F(PageContentTest, NoReaderNoContent) {
   gPageReader = nullptr;
   EXPECT_EQ(RaisedBy([&] { doc->GetPage(0)->GetPageContent(true); }), kErrMissingObject);
+}
+
+// Only the most recently used pages keep their content; another page reads it again when asked, and
+// the styles of dropped content stay alive for the copies that point at them.
+TEST_F(PageContentTest, OnlyTheMostRecentPagesKeepTheirContent) {
+  static_assert(kCachedPages + 1 <= 10, "the fixture has 10 pages");
+  auto styleOf = [&](int page) {
+    return static_cast<const CFontStyle*>(doc->GetPage(page)->GetPageContent(true)->FontStyles.GetHead());
+  };
+  for (int page = 0; page < kCachedPages; ++page) styleOf(page);
+  const CFontStyle* first = styleOf(1);
+  styleOf(0);
+  EXPECT_EQ(gScript.calls.size(), static_cast<std::size_t>(kCachedPages)) << "all kept so far";
+
+  styleOf(kCachedPages);  // page 2 is now the least recent and drops its content
+  styleOf(1);
+  styleOf(0);
+  EXPECT_EQ(gScript.calls.size(), static_cast<std::size_t>(kCachedPages) + 1);
+  styleOf(2);
+  EXPECT_EQ(gScript.calls.back(), "10 pages, 2-2 options 17 cap 500 waiting");
+  EXPECT_EQ(gScript.calls.size(), static_cast<std::size_t>(kCachedPages) + 2);
+
+  for (int page = 3; page <= kCachedPages; ++page) styleOf(page);  // page 1 drops its content
+  EXPECT_EQ(first->Id, 1) << "the style of dropped content is still there";
+  EXPECT_NE(styleOf(1), first) << "read again";
+
+  doc->DeletePages(0, 9);  // pages holding content go away; later reads must not reach them
+  doc->InsertPages(-1, nullptr, 0, 9);
+  for (int page = 0; page < 10; ++page) EXPECT_EQ(styleOf(page)->Id, page);
 }
 
 }  // namespace

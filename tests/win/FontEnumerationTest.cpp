@@ -1,10 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <optional>
 #include <set>
+#include <string>
 #include <utility>
 
 #include "platform/win/FontEnumeration.h"
+#include "tests/support/TestDocument.h"
 
 namespace {
 
@@ -44,6 +51,61 @@ TEST(FontEnumerationTest, NameTableOfTheSelectedFont) {
   EXPECT_EQ(bold[0] << 8 | bold[1], 0) << "name table format";
   EXPECT_NE(regular, bold);
   EXPECT_TRUE(ReadFontNameTable("No Such Face", 0, false).empty());
+}
+
+// Fontconfig pointed at a folder of its own for the test's life.
+class FontFolderScope {
+ public:
+  FontFolderScope() {
+    std::ofstream(folder_.File("fonts.conf"))
+        << "<?xml version=\"1.0\"?><fontconfig><dir>" << folder_.File("fonts") << "</dir><cachedir>"
+        << folder_.File("cache") << "</cachedir></fontconfig>\n";
+    std::filesystem::create_directory(folder_.File("fonts"));
+    if (const char* old = getenv("FONTCONFIG_FILE")) old_ = old;
+    setenv("FONTCONFIG_FILE", folder_.File("fonts.conf").c_str(), 1);
+  }
+  ~FontFolderScope() {
+    if (old_) {
+      setenv("FONTCONFIG_FILE", old_->c_str(), 1);
+    } else {
+      unsetenv("FONTCONFIG_FILE");
+    }
+  }
+  FontFolderScope(const FontFolderScope&) = delete;
+  FontFolderScope& operator=(const FontFolderScope&) = delete;
+
+  // Puts the font file in the folder under the name, over what was there.
+  void Install(const std::filesystem::path& font, const std::string& name) {
+    const std::string target = folder_.File("fonts/" + name);
+    std::filesystem::remove(target);
+    std::filesystem::copy_file(font, target);
+  }
+
+ private:
+  TempFolder folder_;
+  std::optional<std::string> old_;
+};
+
+std::set<std::string> FaceNames() {
+  std::set<std::string> names;
+  for (const FontFamilyReport& report : EnumerateFontFamilies()) names.insert(report.faceName);
+  return names;
+}
+
+// Enumerations describe a font file again only when it changed; a file replaced under the same name
+// must still be seen as what it is now.
+TEST(FontEnumerationTest, SeesFontFilesReplacedOrAdded) {
+  const std::filesystem::path fonts = "/usr/share/fonts/truetype/dejavu";
+  if (!std::filesystem::exists(fonts / "DejaVuSans.ttf") || !std::filesystem::exists(fonts / "DejaVuSerif.ttf"))
+    GTEST_SKIP() << "the DejaVu fonts are not installed";
+  FontFolderScope scope;
+  scope.Install(fonts / "DejaVuSans.ttf", "a.ttf");
+  EXPECT_EQ(FaceNames(), std::set<std::string>{"DejaVu Sans"});
+  EXPECT_EQ(FaceNames(), std::set<std::string>{"DejaVu Sans"}) << "a second enumeration";
+  scope.Install(fonts / "DejaVuSerif.ttf", "a.ttf");
+  EXPECT_EQ(FaceNames(), std::set<std::string>{"DejaVu Serif"});
+  scope.Install(fonts / "DejaVuSans.ttf", "b.ttf");
+  EXPECT_EQ(FaceNames(), (std::set<std::string>{"DejaVu Sans", "DejaVu Serif"}));
 }
 
 }  // namespace

@@ -22,12 +22,16 @@ ANSI = "cp1252"
 
 
 def words(text):
-    return collections.Counter(unicodedata.normalize("NFKC", text).split())
+    """Formatting marks (bidi embeddings) and pdftotext's replacement characters are no letters."""
+    text = "".join(c for c in unicodedata.normalize("NFKC", text)
+                   if c != "\ufffd" and unicodedata.category(c) != "Cf")
+    return collections.Counter(text.split())
 
 
 def page_count_and_copy(pdf):
+    """The page count, or None when the document needs a password; whether copying is allowed."""
     info = subprocess.run(["pdfinfo", pdf], capture_output=True, text=True).stdout
-    pages = int(re.search(r"^Pages:\s+(\d+)", info, re.M).group(1)) if "Pages:" in info else 0
+    pages = int(re.search(r"^Pages:\s+(\d+)", info, re.M).group(1)) if "Pages:" in info else None
     return pages, "copy:no" not in info
 
 
@@ -39,7 +43,7 @@ def crop_bottoms(pdf, pages):
 
 
 def outside_ansi(text):
-    letters = [c for c in text if not c.isspace()]
+    letters = [c for c in text if unicodedata.category(c).startswith("L")]
     foreign = 0
     for c in letters:
         try:
@@ -116,6 +120,10 @@ def main():
             pdf = os.path.join(work, name)
             shutil.copy(os.path.join(corpus, name), pdf)
             pages, copyable = page_count_and_copy(pdf)
+            if pages is None:
+                apart.append((name, "it needs a password"))
+                os.remove(pdf)
+                continue
             bottoms = crop_bottoms(pdf, pages) if pages else {}
             ours_texts = our_pages(host, pdf, pages, work) if copyable else [""] * pages
             ours, theirs, low = collections.Counter(), collections.Counter(), []

@@ -34,8 +34,8 @@ CIDMetrics SharedAdvance(const CIDMetrics& glyph, std::size_t n, std::size_t i) 
   return part;
 }
 
-void AppendGlyph(const std::vector<std::uint16_t>& units, const CIDMetrics& glyph, std::vector<std::uint16_t>& text,
-                 std::vector<CIDMetrics>& metrics) {
+void AppendGlyph(const std::vector<std::uint16_t>& units, const CIDMetrics& glyph,
+                 std::vector<std::uint16_t>& text, std::vector<CIDMetrics>& metrics) {
   for (std::size_t i = 0; i < units.size(); ++i) {
     text.push_back(units[i]);
     metrics.push_back(SharedAdvance(glyph, units.size(), i));
@@ -62,7 +62,8 @@ std::vector<CompositeCode> ReadCompositeCodes(const FontCacheEntry& entry, const
     if (verticalCode && cid == 0) cid = MapCMapCode(entry.cmapCode - 1, at, left, used);
     const bool inTable = !entry.cidTable.empty() && cid > 0 && cid <= entry.highestCID;
     const std::size_t length = used == 0 ? 2 : static_cast<std::size_t>(used);
-    codes.push_back({position, length, inTable ? entry.cidTable[static_cast<std::size_t>(cid)] : entry.defaultMetrics});
+    const CIDMetrics& metrics = inTable ? entry.cidTable[static_cast<std::size_t>(cid)] : entry.defaultMetrics;
+    codes.push_back({position, length, metrics});
     position += length;
   }
   return codes;
@@ -122,7 +123,8 @@ std::vector<std::vector<std::uint16_t>> ToUnicodeByCode(const FontCacheEntry& en
     }
   }
   for (std::size_t k = 0; k < count; ++k) {
-    if (!entry.hasDifferences || !NameGivesCharacter(entry, bytes[k])) byCode[k] = HostUnits(font, bytes + k, 1);
+    const bool named = entry.hasDifferences && NameGivesCharacter(entry, bytes[k]);
+    if (!named) byCode[k] = HostUnits(font, bytes + k, 1);
   }
   return byCode;
 }

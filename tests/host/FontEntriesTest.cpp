@@ -276,7 +276,8 @@ TEST_F(DecodingFontsTest, ToUnicodeGivesEveryUnitOfAMapping) {
   EXPECT_EQ(ToUnicode(font, {3, 'e', 2}), (std::vector<std::uint16_t>{'T', 'h', 0, 'f', 'f', 'i'}))
       << "each code's units in order, 0 for a code without a mapping";
   EXPECT_EQ(ToUnicode(font, {1}), (std::vector<std::uint16_t>{'f', 'f'}));
-  EXPECT_EQ(CallHost<pdmodel::FontToUnicode>(font, reinterpret_cast<const std::uint8_t*>("ce"), 2, nullptr, 0), 0)
+  const std::uint8_t unmapped[] = {'c', 'e'};
+  EXPECT_EQ(CallHost<pdmodel::FontToUnicode>(font, unmapped, 2, nullptr, 0), 0)
       << "no code of the string has a mapping";
 }
 

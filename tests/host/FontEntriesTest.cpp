@@ -282,7 +282,7 @@ TEST_F(DecodingFontsTest, ToUnicodeGivesEveryUnitOfAMapping) {
 }
 
 TEST_F(DecodingFontsTest, EmbeddedProgramsWithoutEncodingAnswerTheirBuiltInEncoding) {
-  for (int page : {4, 5}) {  // symbolic, then non-symbolic
+  for (int page : {4, 5, 7}) {  // Type1 symbolic and non-symbolic, symbolic TrueType
     SCOPED_TRACE(page);
     FontHandle font = Font(page, "F" + std::to_string(page + 1));
     ASSERT_EQ(CallHost<pdmodel::FontEncodingIndex>(font), kEncodingOwn);

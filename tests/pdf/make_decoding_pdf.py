@@ -7,8 +7,11 @@
 4. the same names with a ToUnicode map giving their letters;
 5. an embedded Type1 program whose built-in encoding is not the standard one, symbolic, no /Encoding;
 6. the same program in a non-symbolic font;
-7. a Type3 font naming its glyphs by number (a72, g33).
+7. a Type3 font naming its glyphs by number (a72, g33);
+8. a symbolic TrueType program without /Encoding: its (3,0) cmap and 'post' names give the codes' glyphs.
 Run it from this folder."""
+import struct
+
 from pdfwriter import add_pages, stream, write_pdf
 
 WIDTHS = "/FirstChar 1 /LastChar 255 /Widths [%s]" % " ".join(["500"] * 255)
@@ -61,6 +64,54 @@ def font_file():
         len(data), len(clear), len(secret), len(trailer), data)
 
 
+def checksum(data):
+    data += bytes(-len(data) % 4)
+    return sum(struct.unpack(">%dI" % (len(data) // 4), data)) & 0xFFFFFFFF
+
+
+def cmap_format4(chars):
+    """A (3,0) cmap subtable: one segment per (character, glyph) and the closing segment."""
+    segments = [(c, g - c) for c, g in chars] + [(0xFFFF, 1)]
+    count = len(segments)
+    body = struct.pack(">%dH" % count, *[c for c, _ in segments]) + bytes(2)
+    body += struct.pack(">%dH" % count, *[c for c, _ in segments])
+    body += struct.pack(">%dh" % count, *[((d + 0x8000) & 0xFFFF) - 0x8000 for _, d in segments])
+    body += bytes(2 * count)
+    table = struct.pack(">7H", 4, 14 + len(body), 0, 2 * count, 0, 0, 0) + body
+    return struct.pack(">HHHHI", 0, 1, 3, 0, 12) + table
+
+
+def truetype_program(names, codes):
+    """Empty glyphs 1.. named by a format 2 'post' table, reached from 0xF000 + code."""
+    n = len(names) + 1
+    tables = {
+        b"cmap": cmap_format4([(0xF000 + code, glyph + 1) for glyph, code in enumerate(codes)]),
+        b"glyf": b"",
+        b"head": struct.pack(">IIIIHHqqhhhhHHhhh", 0x10000, 0x10000, 0, 0x5F0F3CF5, 0, 1000, 0, 0,
+                             0, 0, 500, 700, 0, 8, 2, 0, 0),
+        b"hhea": struct.pack(">IhhhHhhhhhhhhhhhH", 0x10000, 700, 0, 0, 500, 0, 0, 500, 1,
+                             0, 0, 0, 0, 0, 0, 0, n),
+        b"hmtx": struct.pack(">%dH" % (2 * n), *([500, 0] * n)),
+        b"loca": bytes(2 * (n + 1)),
+        b"maxp": struct.pack(">IH", 0x5000, n),
+        b"post": struct.pack(">IIhhIIIIIH", 0x20000, 0, 0, 0, 0, 0, 0, 0, 0, n)
+        + struct.pack(">%dH" % n, 0, *range(258, 258 + n - 1))
+        + b"".join(bytes([len(name)]) + name.encode() for name in names),
+    }
+    out = struct.pack(">IHHHH", 0x10000, len(tables), 128, 3, len(tables) * 16 - 128)
+    offset = 12 + 16 * len(tables)
+    body = b""
+    for tag, data in sorted(tables.items()):
+        out += tag + struct.pack(">III", checksum(data), offset + len(body), len(data))
+        body += data + bytes(-len(data) % 4)
+    return out + body
+
+
+def font_file2():
+    data = truetype_program(["C", "a", "f", "eacute"], [0x41, 0x42, 0x43, 0x44])
+    return b"<< /Length %d /Length1 %d >>\nstream\n%s\nendstream" % (len(data), len(data), data)
+
+
 def descriptor(flags):
     return ("<< /Type /FontDescriptor /FontName /VeskCafe /Flags %d /FontBBox [0 0 500 700] /ItalicAngle 0"
             " /Ascent 700 /Descent 0 /CapHeight 700 /StemV 80 /FontFile {program} >>" % flags)
@@ -76,6 +127,7 @@ PAGES = [
     ("F5", "(ABCD)"),
     ("F6", "(ABCD)"),
     ("F7", "<010203030405>"),
+    ("F8", "(ABCD)"),
 ]
 
 FONTS = {
@@ -94,6 +146,7 @@ FONTS = {
           " /Encoding << /Differences [1 /a72 /a101 /a108 /a111 /g33] >>"
           " /CharProcs << /a72 {glyph} /a101 {glyph} /a108 {glyph} /a111 {glyph} /g33 {glyph} >>"
           " /Resources << >> >>",
+    "F8": "<< /Type /Font /Subtype /TrueType /BaseFont /VeskSym %s /FontDescriptor {truetype} >>" % WIDTHS,
 }
 
 EXTRA = {
@@ -103,6 +156,9 @@ EXTRA = {
     "symbolic": descriptor(4),
     "roman": descriptor(32),
     "glyph": stream("500 0 0 0 500 700 d1 0 0 500 700 re f"),
+    "program2": font_file2(),
+    "truetype": "<< /Type /FontDescriptor /FontName /VeskSym /Flags 4 /FontBBox [0 0 500 700] /ItalicAngle 0"
+                " /Ascent 700 /Descent 0 /CapHeight 700 /StemV 80 /FontFile2 {program2} >>",
 }
 
 # Object numbers: catalog 1, pages 2, the fonts, the extras, then the pages and their contents.
@@ -119,6 +175,7 @@ objects = ["<< /Type /Catalog /Pages 2 0 R >>", None]
 objects += [fill(font) for font in FONTS.values()]
 objects += [fill(extra) for extra in EXTRA.values()]
 add_pages(objects, [("BT /%s 10 Tf 72 700 Td %s Tj ET" % (font, text),
-                     "/MediaBox [0 0 612 792] /Resources << /Font << /%s %d 0 R >> >>" % (font, font_numbers[font]))
+                     "/MediaBox [0 0 612 792] /Resources << /Font << /%s %d 0 R >> >>"
+                     % (font, font_numbers[font]))
                     for font, text in PAGES])
 write_pdf("decoding.pdf", objects)

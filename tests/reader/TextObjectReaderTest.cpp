@@ -239,6 +239,7 @@ TEST_F(DecodingTest, CodesGiveTheirLettersWithTheirGlyphsAdvances) {
       {4, "[CafU+E9:1]", {4}},
       {5, "[CafU+E9:1]", {4}},
       {6, "[Hello!:1]", {6}, type3},
+      {7, "[CafU+E9:1]", {4}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.page);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/host/ProgramVersion.h"
 #include "platform/win/Dde.h"
 #include "platform/win/DdeSocket.h"
 #include "platform/win/TempFolder.h"
@@ -14,14 +15,21 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: vesk-dde [--socket PATH] [--service NAME] [--topic NAME] COMMAND...\n"
+    "usage: vesk-dde [OPTION]... COMMAND...\n"
     "Sends each COMMAND (such as \"openpdf;/tmp/a.pdf;qrn;\") as one execute string to a running\n"
     "\"vesk-host serve\" and prints \"COMMAND: acknowledged\" or \"COMMAND: not acknowledged\"; after an\n"
     "acknowledged getnumpages or getpagecropbox it prints the answer on the next line.\n"
     "  --socket PATH   the host's socket (default $XDG_RUNTIME_DIR/vesk-dde.sock)\n"
     "  --service NAME  the service (default QRNVESK)\n"
     "  --topic NAME    the conversation's topic (default QRNVESK)\n"
-    "Exit status: 0 all acknowledged, 1 a command was not acknowledged or the host is unreachable,\n"
+    "  --help, --version\n"
+    "A reply is only acknowledged or not; it carries no reason. Common causes of a refusal: no\n"
+    "document is active (openpdf first; after a refused openpdf the earlier document stays active),\n"
+    "a page outside the document (pages count from 0), edges outside 0-100 or not left < right and\n"
+    "bottom < top, a missing \";qrn;\", a path of 260 characters or more, a file that is not a PDF,\n"
+    "extract with no zones, or F 2 without exactly one graphic zone (see <name>.log beside the output).\n"
+    "Unknown commands are acknowledged and do nothing. The plug-in's alerts go to the host's stderr.\n"
+    "Exit status: 0 all acknowledged; 1 a command was not acknowledged or the host is unreachable;\n"
     "2 bad usage.\n";
 
 // Where the service writes the answer of a query: its name in the user's temporary folder.
@@ -37,6 +45,12 @@ bool IsQuery(const std::string& command) {
   return command.starts_with("getnumpages;") || command.starts_with("getpagecropbox;");
 }
 
+// Bad usage: the reason, then where help is; exit status 2.
+int Usage(const std::string& reason) {
+  std::cerr << "vesk-dde: " << reason << "\nTry \"vesk-dde --help\".\n";
+  return 2;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -46,33 +60,30 @@ int main(int argc, char** argv) {
     const std::string arg = argv[i];
     std::string* option = arg == "--socket" ? &socket : arg == "--service" ? &service
                         : arg == "--topic"  ? &topic  : nullptr;
-    if (arg == "--help") {
-      std::cout << kUsage;
+    if (arg == "--help" || arg == "--version") {
+      std::cout << (arg == "--help" ? kUsage : ProgramVersion("vesk-dde") + "\n");
       return 0;
     }
-    if (option != nullptr && i + 1 < argc) {
+    if (option != nullptr) {
+      if (i + 1 >= argc) return Usage("option " + arg + " needs a value");
       *option = argv[++i];
-    } else if (option != nullptr || arg.starts_with("--")) {
-      std::cerr << kUsage;
-      return 2;
+    } else if (arg.starts_with("--")) {
+      return Usage("unknown option " + arg);
     } else {
       commands.push_back(arg);
     }
   }
-  if (commands.empty()) {
-    std::cerr << kUsage;
-    return 2;
-  }
+  if (commands.empty()) return Usage("no command to send");
   CDdeSocketClient client;
   if (!client.Connect(socket, service, topic)) {
-    std::cerr << socket << ": no service " << service << " answers there\n";
+    std::cerr << "vesk-dde: " << socket << ": no service " << service << " answers there (is \"vesk-host serve\" running?)\n";
     return 1;
   }
   bool all = true;
   for (const std::string& command : commands) {
     const auto reply = client.Execute(command);
     if (!reply) {
-      std::cerr << socket << ": the connection broke\n";
+      std::cerr << "vesk-dde: " << socket << ": the connection broke\n";
       return 1;
     }
     const bool acknowledged = (*reply & kDdeAck) != 0;

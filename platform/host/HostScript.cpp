@@ -1,34 +1,25 @@
 #include "platform/host/HostScript.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <sstream>
 
+#include "platform/host/ClipboardText.h"
 #include "platform/host/DdeServe.h"
 #include "platform/host/Host.h"
-#include "platform/host/StoredZoneList.h"
+#include "platform/host/OpenFailure.h"
 #include "platform/host/ToolDriver.h"
+#include "platform/host/ZoneChanges.h"
 #include "platform/mfc/DialogDriver.h"
 #include "platform/win/Clipboard.h"
 #include "platform/win/DdeSocket.h"
 #include "platform/win/MessageBox.h"
 
 namespace {
-
-const char* ResultText(CommandResult result) {
-  switch (result) {
-    case CommandResult::Done: return "done";
-    case CommandResult::Disabled: return "disabled";
-    case CommandResult::NoProcedure: return "has no procedure";
-    case CommandResult::NotFound: return "not found";
-  }
-  return "";
-}
-
-bool Report(const std::string& what, CommandResult result) {
-  if (result == CommandResult::Done) return true;
-  std::cerr << what << ": " << ResultText(result) << "\n";
-  return false;
-}
 
 // "click:ID", "text:ID=TEXT", "select:ID=INDEX", "key:KEY", "file:PATH" or "file:PATH=FILTER".
 bool ParseStep(const std::string& word, DialogStep& step) {
@@ -52,97 +43,177 @@ bool ParseStep(const std::string& word, DialogStep& step) {
   return true;
 }
 
+// A whole decimal number, nothing else.
+std::optional<std::int32_t> WholeNumber(const std::string& text) {
+  if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos) {
+    return std::nullopt;
+  }
+  return std::stoi(text);
+}
+
+bool ChangesZones(const std::string& command) {
+  return command == "menu" || command == "button" || command == "click" || command == "drag" || command == "key";
+}
+
+// "1 thing was" or "2 things were".
+std::string Count(std::size_t n, const char* thing) {
+  return std::to_string(n) + " " + thing + (n == 1 ? " was" : "s were");
+}
+
+std::string Hex(ErrorCode code) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%#x", static_cast<unsigned>(code));
+  return text;
+}
+
+// A message box with no choice but OK tells of something that did not happen; others ask.
+bool ReportsFailure(const MessageBoxRecord& box) { return (box.style & 0xF) == kMbOk; }
+
 }  // namespace
 
 const char* HostScript::Help() {
-  return "commands:\n"
+  return "commands (pages count from 1):\n"
          "  open FILE              open a PDF in a view (the active view)\n"
          "  close                  close the active view\n"
          "  save [FILE]            save the active view's document (to its own file by default)\n"
-         "  menu NAME              run a menu item by its name\n"
-         "  button NAME            run a toolbar button by its name\n"
+         "  menu NAME              run a menu item by its name (\"menus\" lists them)\n"
+         "  button NAME            run a toolbar button by its name (\"toolbar\" lists them)\n"
          "  answer box N           answer the next message box with button N (1 OK, 2 Cancel, 6 Yes, 7 No)\n"
          "  answer DIALOG STEP...  answer the next dialog (template id, 0 for any): click:ID text:ID=TEXT\n"
-         "                         select:ID=INDEX key:KEY file:PATH[=FILTER]\n"
-         "  click PAGE X Y         press and release at a point of a page (from 1; page space, points)\n"
+         "                         select:ID=INDEX key:KEY file:PATH[=TYPE]\n"
+         "  click PAGE X Y         press and release at a point of a page (page space, points)\n"
          "  drag PAGE X Y X2 Y2    press at a point of a page and release at another\n"
-         "  key KEY                press a key (a character or a number) on the active view's selection\n"
-         "  clipboard [FOLDER]     print the clipboard's formats and its text; write each format into FOLDER\n"
-         "  zones PAGE             print the zones stored in a page (after a save)\n"
+         "  key KEY                press a key on the selection: a character, or a code (09 Tab, 127 Delete)\n"
+         "  clipboard [FOLDER]     print the clipboard's formats and its texts; write each format into FOLDER\n"
+         "  zones PAGE             print the zones of a page, one line each\n"
          "  menus                  print the menu bar\n"
          "  toolbar                print the toolbar's buttons\n"
          "  serve [SOCKET]         run the message loop and take DDE conversations (vesk-dde) through the\n"
          "                         socket (default $XDG_RUNTIME_DIR/vesk-dde.sock) until interrupted\n";
 }
 
-bool HostScript::Run(const std::string& line) {
+bool HostScript::Run(const std::string& line, const std::string& place) {
   std::istringstream words(line);
   std::string command;
   if (!(words >> command) || command[0] == '#') return true;
   std::string rest;
   std::getline(words >> std::ws, rest);
+  where_ = (place.empty() ? "" : place + ": ") + command + (rest.empty() ? "" : " " + rest);
+  // Serving runs until interrupted; what the plug-in shows meanwhile answers the DDE clients.
+  if (command == "serve") return ServeDde(host_, rest.empty() ? DdeSocketPath() : rest, out_);
+  const std::optional<DocumentZones> before = ChangesZones(command) ? ActiveZones() : std::nullopt;
+  TakeDialogProblems();
+  const std::size_t alerts = host_.Alerts().size(), boxes = MessageBoxLog().size();
+  const bool performed = Perform(command, rest);
+  const bool clean = CheckPlugInOutcome(alerts, boxes);
+  if (before) ReportZoneChanges(*before);
+  return performed && clean;
+}
+
+bool HostScript::Perform(const std::string& command, const std::string& rest) {
   if (command == "open") return Open(rest);
   if (command == "close") return Close();
   if (command == "save") return Save(rest);
-  if (command == "menu") return Report("menu " + rest, host_.Menus().Run(rest));
-  if (command == "button") return Report("button " + rest, host_.Toolbar().Run(rest));
+  if (command == "menu") return RunItem("menu item", rest);
+  if (command == "button") return RunItem("button", rest);
   if (command == "answer") return Answer(rest);
   if (command == "click" || command == "drag") return Press(command, rest);
   if (command == "key") return Key(rest);
   if (command == "clipboard") return Clipboard(rest);
   if (command == "zones") return Zones(rest);
-  if (command == "serve") return ServeDde(host_, rest.empty() ? DdeSocketPath() : rest, out_);
+  if (command == "toolbar") return Toolbar();
   if (command == "menus") {
     out_ << host_.Menus().Describe();
     return true;
   }
-  if (command == "toolbar") {
-    for (const ToolButtonObject* button : host_.Toolbar().Placed()) {
-      out_ << (button->separator ? "-" : button->name);
-      if (!button->tooltip.empty()) out_ << " \"" << button->tooltip << "\"";
-      out_ << "\n";
-    }
-    return true;
-  }
-  std::cerr << "unknown command: " << command << "\n";
+  return Fail("no such command (\"vesk-host --help\" lists them)");
+}
+
+bool HostScript::Fail(const std::string& reason) {
+  std::cerr << "vesk-host: " << (where_.empty() ? "" : where_ + ": ") << reason << "\n";
   return false;
 }
 
+bool HostScript::CheckPlugInOutcome(std::size_t alerts, std::size_t boxes) {
+  bool clean = true;
+  for (std::size_t i = alerts; i < host_.Alerts().size(); ++i) clean = Fail(host_.Alerts()[i].text);
+  for (std::size_t i = boxes; i < MessageBoxLog().size(); ++i) {
+    if (ReportsFailure(MessageBoxLog()[i])) clean = Fail(MessageBoxLog()[i].text);
+  }
+  for (const std::string& problem : TakeDialogProblems()) clean = Fail(problem);
+  return clean;
+}
+
+bool HostScript::AllAnswersUsed() {
+  where_.clear();
+  bool used = true;
+  if (const std::size_t n = WaitingDialogAnswers()) used = Fail(Count(n, "dialog answer") + " never used");
+  if (const std::size_t n = WaitingMessageBoxAnswers()) used = Fail(Count(n, "message box answer") + " never used");
+  return used;
+}
+
+std::optional<HostScript::DocumentZones> HostScript::ActiveZones() {
+  HostView* view = host_.Views().Active();
+  if (view == nullptr) return std::nullopt;
+  try {
+    return DocumentZones{view->Document().Id(), SnapshotZones(view->Document())};
+  } catch (const HostError&) {
+    return std::nullopt;
+  }
+}
+
+void HostScript::ReportZoneChanges(const DocumentZones& before) {
+  const std::optional<DocumentZones> after = ActiveZones();
+  if (!after || after->document != before.document) return;
+  for (const std::string& line : DescribeZoneChanges(before.zones, after->zones)) out_ << line << "\n";
+}
+
 bool HostScript::Open(const std::string& file) {
+  if (file.empty()) return Fail("needs a file");
   try {
     HostDocument& doc = host_.Documents().Open(file);
     host_.Views().Open(doc);
     host_.Documents().Close(doc);  // the view holds its own reference
     return true;
   } catch (const HostError& error) {
-    std::cerr << file << ": cannot open (error " << std::hex << error.code << std::dec << ")\n";
-    return false;
+    return Fail(OpenFailureReason(file, error.code));
   }
 }
 
-HostView* HostScript::ActiveView(const char* command) {
+HostView* HostScript::ActiveView() {
   HostView* view = host_.Views().Active();
-  if (view == nullptr) std::cerr << command << ": no document is open\n";
+  if (view == nullptr) Fail("no document is open");
   return view;
 }
 
 bool HostScript::Close() {
-  HostView* view = ActiveView("close");
+  HostView* view = ActiveView();
   if (view == nullptr) return false;
   host_.Views().Close(*view);
   return true;
 }
 
 bool HostScript::Save(const std::string& file) {
-  HostView* view = ActiveView("save");
+  HostView* view = ActiveView();
   if (view == nullptr) return false;
+  const std::string target = file.empty() ? view->Document().FileName() : file;
   try {
-    view->Document().Save(file.empty() ? view->Document().FileName() : file);
+    view->Document().Save(target);
     return true;
   } catch (const HostError& error) {
-    std::cerr << "save: failed (error " << std::hex << error.code << std::dec << ")\n";
-    return false;
+    return Fail(error.code == kErrNoMemory ? "out of memory" : "could not write " + target);
   }
+}
+
+bool HostScript::RunItem(const char* kind, const std::string& name) {
+  const CommandResult result = std::string(kind) == "button" ? host_.Toolbar().Run(name) : host_.Menus().Run(name);
+  switch (result) {
+    case CommandResult::Done: return true;
+    case CommandResult::Disabled: return Fail(std::string("the ") + kind + " is disabled");
+    case CommandResult::NoProcedure: return Fail(std::string("the ") + kind + " has no procedure");
+    case CommandResult::NotFound: return Fail(std::string("no such ") + kind);
+  }
+  return false;
 }
 
 bool HostScript::Answer(const std::string& arguments) {
@@ -151,23 +222,17 @@ bool HostScript::Answer(const std::string& arguments) {
   words >> first;
   if (first == "box") {
     int button = 0;
-    if (!(words >> button)) return false;
+    if (!(words >> button)) return Fail("needs a button number");
     ScriptMessageBoxAnswer(button);
     return true;
   }
   DialogAnswer answer;
-  try {
-    answer.dialog = std::stoul(first);
-  } catch (const std::exception&) {
-    std::cerr << "answer: no dialog number\n";
-    return false;
-  }
+  const std::optional<std::int32_t> dialog = WholeNumber(first);
+  if (!dialog) return Fail("needs \"box\" or a dialog number");
+  answer.dialog = static_cast<unsigned>(*dialog);
   for (std::string word; words >> word;) {
     DialogStep step{};
-    if (!ParseStep(word, step)) {
-      std::cerr << "answer: cannot read " << word << "\n";
-      return false;
-    }
+    if (!ParseStep(word, step)) return Fail("cannot read the step " + word);
     answer.steps.push_back(step);
   }
   ScriptDialogAnswer(std::move(answer));
@@ -175,7 +240,7 @@ bool HostScript::Answer(const std::string& arguments) {
 }
 
 bool HostScript::Press(const std::string& command, const std::string& arguments) {
-  HostView* view = ActiveView(command.c_str());
+  HostView* view = ActiveView();
   if (view == nullptr) return false;
   std::istringstream words(arguments);
   std::int32_t page = 0;
@@ -183,64 +248,76 @@ bool HostScript::Press(const std::string& command, const std::string& arguments)
   const bool drag = command == "drag";
   if (!(words >> page >> x >> y) || (drag && !(words >> toX >> toY)) || page < 1 ||
       page > view->Document().PageCount()) {
-    std::cerr << command << ": needs a page of the document and " << (drag ? "two points" : "a point") << "\n";
-    return false;
+    return Fail(std::string("needs a page of the document and ") + (drag ? "two points" : "a point"));
   }
   try {
     const PagePoint at{page - 1, x, y};
     if (drag ? DragOnPage(*view, at, toX, toY, 0) : ClickOnPage(*view, at, 0, 1)) return true;
-    std::cerr << command << ": nothing took the press\n";
+    return Fail("nothing took the press (is a tool active?)");
   } catch (const HostError& error) {
-    std::cerr << command << ": failed (error " << std::hex << error.code << std::dec << ")\n";
+    return Fail("failed (error " + Hex(error.code) + ")");
   }
-  return false;
 }
 
 bool HostScript::Key(const std::string& key) {
-  HostView* view = ActiveView("key");
+  HostView* view = ActiveView();
   if (view == nullptr) return false;
   std::uint16_t code = 0;
   if (key.size() == 1) {
     code = static_cast<unsigned char>(key[0]);
+  } else if (const std::optional<std::int32_t> number = WholeNumber(key); number && *number <= 0xFFFF) {
+    code = static_cast<std::uint16_t>(*number);
   } else {
-    try {
-      code = static_cast<std::uint16_t>(std::stoul(key));
-    } catch (const std::exception&) {
-      std::cerr << "key: not a key: " << key << "\n";
-      return false;
-    }
+    return Fail("not a key");
   }
   const SelectionServerRecord* server = host_.SelectionServers().Find(view->SelectionType());
   if (server == nullptr || server->handleKey == nullptr ||
       !server->handleKey(view->Handle(), view->SelectionData(), code, 0)) {
-    std::cerr << "key: the selection did not take the key\n";
-    return false;
+    return Fail("the selection did not take the key");
   }
   return true;
 }
 
 bool HostScript::Clipboard(const std::string& folder) {
-  for (unsigned format : ClipboardFormats()) {
+  const std::vector<unsigned> formats = ClipboardFormats();
+  for (unsigned format : formats) {
     out_ << ClipboardFormatName(format) << "\n";
-    if (format == kClipboardText) {
-      std::string text = ClipboardData(format).value_or("");
-      if (const std::size_t end = text.find('\0'); end != std::string::npos) text.resize(end);
-      out_ << text << "\n";
+    if (const std::optional<std::string> text = ClipboardTextInUtf8(format)) {
+      out_ << *text << (text->ends_with('\n') ? "" : "\n");
     }
   }
-  if (!folder.empty()) DumpClipboard(folder);
+  if (folder.empty()) return true;
+  struct stat status {};
+  if (stat(folder.c_str(), &status) != 0) return Fail(std::strerror(errno));
+  if (!S_ISDIR(status.st_mode)) return Fail(std::strerror(ENOTDIR));
+  if (formats.empty()) return Fail("the clipboard is empty: nothing written");
+  if (DumpClipboard(folder).size() != formats.size()) return Fail("could not write every format into " + folder);
   return true;
 }
 
 bool HostScript::Zones(const std::string& page) {
-  HostView* view = ActiveView("zones");
+  HostView* view = ActiveView();
   if (view == nullptr) return false;
-  try {
-    out_ << DescribeStoredZones(view->Document(), std::stoi(page) - 1);
-    return true;
-  } catch (const std::exception&) {
-  } catch (const HostError&) {
+  const std::optional<std::int32_t> number = WholeNumber(page);
+  const std::int32_t count = view->Document().PageCount();
+  if (!number || *number < 1 || *number > count) {
+    return Fail("needs a page of the document (1 to " + std::to_string(count) + ")");
   }
-  std::cerr << "zones: no page " << page << "\n";
-  return false;
+  try {
+    for (const StoredZone& zone : SnapshotZones(view->Document())) {
+      if (zone.page == *number - 1) out_ << DescribeZone(zone) << "\n";
+    }
+    return true;
+  } catch (const HostError&) {
+    return Fail("cannot read the page's zones");
+  }
+}
+
+bool HostScript::Toolbar() {
+  for (const ToolButtonObject* button : host_.Toolbar().Placed()) {
+    out_ << (button->separator ? "-" : button->name);
+    if (!button->tooltip.empty()) out_ << " \"" << button->tooltip << "\"";
+    out_ << "\n";
+  }
+  return true;
 }

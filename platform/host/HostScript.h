@@ -1,8 +1,14 @@
 // The commands of vesk-host, one per line: they drive the host and the loaded plug-in as a user would.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
+
+#include "platform/host/StoredZoneList.h"
 
 class Host;
 class HostView;
@@ -11,23 +17,41 @@ class HostScript {
  public:
   HostScript(Host& host, std::ostream& out) : host_(host), out_(out) {}
 
-  // False, with a reason on stderr, when the command failed or is not known. Empty lines and lines
-  // starting with '#' do nothing.
-  bool Run(const std::string& line);
+  // False when the command failed or had no effect: it failed itself, the plug-in showed an alert or
+  // a message box that asks nothing, or a dialog the command ran came up with no answer or refused a
+  // step of one. Each reason goes to stderr as "vesk-host: [PLACE: ]COMMAND: REASON". A command that
+  // makes, changes or removes zones prints a line for each. Empty lines and lines starting with '#'
+  // do nothing.
+  bool Run(const std::string& line, const std::string& place = {});
+  // False, with the reason on stderr, when answers given are still waiting for a dialog or a box.
+  bool AllAnswersUsed();
 
   static const char* Help();
 
  private:
+  bool Perform(const std::string& command, const std::string& rest);
+  bool Fail(const std::string& reason);
+  bool CheckPlugInOutcome(std::size_t alerts, std::size_t boxes);
+  struct DocumentZones {
+    std::uint32_t document;
+    std::vector<StoredZone> zones;
+  };
+  // The active document's zones; nothing without one, or when they cannot be read.
+  std::optional<DocumentZones> ActiveZones();
+  void ReportZoneChanges(const DocumentZones& before);
   bool Open(const std::string& file);
   bool Close();
   bool Save(const std::string& file);
+  bool RunItem(const char* kind, const std::string& name);
   bool Answer(const std::string& arguments);
   bool Press(const std::string& command, const std::string& arguments);
   bool Key(const std::string& key);
   bool Clipboard(const std::string& folder);
   bool Zones(const std::string& page);
-  HostView* ActiveView(const char* command);
+  bool Toolbar();
+  HostView* ActiveView();
 
   Host& host_;
   std::ostream& out_;
+  std::string where_;  // "[PLACE: ]COMMAND" of the command running, for its messages
 };

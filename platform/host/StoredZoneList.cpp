@@ -2,47 +2,100 @@
 
 #include <mupdf/pdf.h>
 
+#include <cstdio>
+#include <cstring>
+
 #include "platform/host/EngineCall.h"
 #include "platform/host/HostDocument.h"
 
 namespace {
 
-constexpr std::size_t kListSize = 64 * 1024;
+std::int32_t IntKey(fz_context* ctx, pdf_obj* zone, const char* key) {
+  pdf_obj* value = pdf_dict_gets(ctx, zone, key);
+  return pdf_is_int(ctx, value) ? pdf_to_int(ctx, value) : -1;
+}
 
-// Appends text and a line end, cutting what does not fit.
-void Append(char* list, std::size_t& used, const char* text, std::size_t length) {
-  const std::size_t room = kListSize - 1 - used;
-  const std::size_t n = length < room ? length : room;
-  for (std::size_t i = 0; i < n; ++i) list[used++] = text[i];
-  if (used < kListSize - 1) list[used++] = '\n';
-  list[used] = '\0';
+// Reads the zone into the caller's record (engine calls only: the engine may leave by a long jump).
+bool ReadZone(fz_context* ctx, pdf_obj* zone, const char* subtype, StoredZone& out) {
+  pdf_obj* rect = pdf_dict_gets(ctx, zone, "Rect");
+  if (std::strcmp(pdf_to_name(ctx, pdf_dict_gets(ctx, zone, "Subtype")), subtype) != 0 ||
+      pdf_array_len(ctx, rect) != 4) {
+    return false;
+  }
+  out.id = IntKey(ctx, zone, "ID");
+  out.type = IntKey(ctx, zone, "ZoneType");
+  out.layout = IntKey(ctx, zone, "TextLayout");
+  out.vertical = IntKey(ctx, zone, "Vertical");
+  out.resolution = IntKey(ctx, zone, "Resolution");
+  out.customRes = IntKey(ctx, zone, "CustomRes");
+  out.colorDepth = IntKey(ctx, zone, "ColorDepth");
+  out.continuous = IntKey(ctx, zone, "ContinuousZones");
+  out.left = pdf_array_get_real(ctx, rect, 0);
+  out.bottom = pdf_array_get_real(ctx, rect, 1);
+  out.right = pdf_array_get_real(ctx, rect, 2);
+  out.top = pdf_array_get_real(ctx, rect, 3);
+  return true;
+}
+
+std::string Word(std::int32_t value, std::initializer_list<const char*> words) {
+  if (value >= 0 && static_cast<std::size_t>(value) < words.size()) return words.begin()[value];
+  return std::to_string(value);
+}
+
+std::string Resolution(const StoredZone& zone) {
+  if (zone.resolution == 4) return std::to_string(zone.customRes) + "dpi";
+  return Word(zone.resolution, {"zoom", "100dpi", "200dpi", "300dpi"});
+}
+
+// Points to two decimals, without trailing zeros.
+std::string Points(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.2f", value);
+  std::string points(text);
+  points.erase(points.find_last_not_of('0') + 1);
+  if (points.back() == '.') points.pop_back();
+  return points == "-0" ? "0" : points;
 }
 
 }  // namespace
 
-std::string DescribeStoredZones(HostDocument& doc, std::int32_t page) {
+std::vector<StoredZone> ReadStoredZones(HostDocument& doc, std::int32_t page) {
   if (page < 0 || page >= doc.PageCount()) Host::Raise(kErrBadArgument);
   fz_context* ctx = doc.Context();
   pdf_document* pdf = doc.Pdf();
-  std::string list(kListSize, '\0');
-  char* out = list.data();
-  std::size_t used = 0;
+  std::vector<StoredZone> zones;
+  pdf_obj* stored = nullptr;
+  int products = 0;
   EngineCall(ctx, kErrMissingObject, [&] {
-    pdf_obj* stored = pdf_dict_gets(ctx, pdf_lookup_page_obj(ctx, pdf, page), "QRNPrivAnnots");
-    for (int p = 0; p < pdf_dict_len(ctx, stored); ++p) {
-      const char* product = pdf_to_name(ctx, pdf_dict_get_key(ctx, stored, p));
-      pdf_obj* zones = pdf_dict_get_val(ctx, stored, p);
-      for (int z = 0; z < pdf_array_len(ctx, zones); ++z) {
-        char element[1024];
-        std::size_t length = 0;
-        char* text = pdf_sprint_obj(ctx, element, sizeof element, &length, pdf_array_get(ctx, zones, z), 1, 1);
-        char line[1200];
-        const std::size_t n = fz_snprintf(line, sizeof line, "%s %.*s", product, static_cast<int>(length), text);
-        if (text != element) fz_free(ctx, text);
-        Append(out, used, line, n < sizeof line ? n : sizeof line - 1);
-      }
-    }
+    stored = pdf_dict_gets(ctx, pdf_lookup_page_obj(ctx, pdf, page), "QRNPrivAnnots");
+    products = pdf_dict_len(ctx, stored);
   });
-  list.resize(used);
-  return list;
+  for (int p = 0; p < products; ++p) {
+    pdf_obj* array = nullptr;
+    int count = 0;
+    char subtype[256] = {};
+    EngineCall(ctx, kErrMissingObject, [&] {
+      std::snprintf(subtype, sizeof subtype, "%sZone", pdf_to_name(ctx, pdf_dict_get_key(ctx, stored, p)));
+      array = pdf_dict_get_val(ctx, stored, p);
+      count = pdf_array_len(ctx, array);
+    });
+    for (int z = 0; z < count; ++z) {
+      StoredZone zone{};
+      zone.page = page;
+      bool isZone = false;
+      EngineCall(ctx, kErrMissingObject, [&] { isZone = ReadZone(ctx, pdf_array_get(ctx, array, z), subtype, zone); });
+      if (isZone) zones.push_back(zone);
+    }
+  }
+  return zones;
+}
+
+std::string DescribeZone(const StoredZone& zone) {
+  std::string line = "zone " + std::to_string(zone.id) + " " + Word(zone.type, {"text", "table", "graphic"}) +
+                     " " + Word(zone.layout, {"flow", "preserve"}) + " " +
+                     Word(zone.vertical, {"horizontal", "vertical"}) + " " + Points(zone.left) + " " +
+                     Points(zone.bottom) + " " + Points(zone.right) + " " + Points(zone.top) + " " +
+                     Resolution(zone) + " " + Word(zone.colorDepth, {"1bit", "4bit", "8bit", "24bit"});
+  if (zone.continuous == 1) line += " continued";
+  return line;
 }

@@ -2,6 +2,7 @@
 // arguments or in a script file, and unloads the plug-in at exit.
 #include <stdlib.h>
 
+#include <cerrno>
 #include <cstring>
 #include <fstream>
 #include <iostream>
@@ -11,99 +12,111 @@
 #include "platform/host/Host.h"
 #include "platform/host/HostScript.h"
 #include "platform/host/PlugInLoader.h"
+#include "platform/host/ProgramVersion.h"
 #include "platform/win/Registry.h"
 
 namespace {
 
 constexpr const char* kUsage =
-    "usage: vesk-host [--plugins DIR] [--install DIR] [--registry FILE] [--script FILE] [COMMAND]...\n"
+    "usage: vesk-host [OPTION]... [COMMAND]...\n"
     "The viewer stand-in: loads Vesk.api from the plug-in folder and runs each COMMAND (one argument\n"
-    "each, such as \"open a.pdf\"), then the script's lines. Alerts and message boxes go to stderr.\n"
-    "  --plugins DIR   the plug-in folder (default " VESK_DEFAULT_PLUGIN_DIR ")\n"
-    "  --install DIR   record DIR as the product's install folder in the registry\n"
-    "  --registry FILE the registry file\n"
-    "Exit status: 0 done, 1 a command failed, 2 bad usage.\n";
+    "each, such as \"open a.pdf\"), then the script's lines, stopping at the first that fails.\n"
+    "Alerts and message boxes go to stderr; a command that makes, changes or removes a zone prints it.\n"
+    "  --plugins DIR    the plug-in folder (default " VESK_DEFAULT_PLUGIN_DIR ")\n"
+    "  --install DIR    the product's install folder, recorded in the registry\n"
+    "                   (default " VESK_DEFAULT_INSTALL_DIR ")\n"
+    "  --registry FILE  the registry file (default $VESK_REGISTRY, else $XDG_CONFIG_HOME/vesk/registry)\n"
+    "  --script FILE    run FILE's lines after the COMMANDs ('#' starts a comment)\n"
+    "  --help, --version\n"
+    "Exit status: 0 done; 1 a command failed or had no effect (an alert, a refused or unanswered\n"
+    "dialog, an answer never used); 2 bad usage.\n";
 
 // Where the product's set-up records its install folder.
 constexpr const char* kInstallKey = "SOFTWARE\\QRN\\Vesk\\Paths";
 
 struct Options {
   std::string plugins = VESK_DEFAULT_PLUGIN_DIR;
-  std::string install;
+  std::string install = VESK_DEFAULT_INSTALL_DIR;
   std::string script;
   std::vector<std::string> commands;
 };
 
-bool ParseOptions(int argc, char** argv, Options& options) {
+// Bad usage: the reason, then where help is; exit status 2.
+int Usage(const std::string& reason) {
+  std::cerr << "vesk-host: " << reason << "\nTry \"vesk-host --help\".\n";
+  return 2;
+}
+
+// 0 when the options are read, else the exit status.
+int ParseOptions(int argc, char** argv, Options& options) {
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
-    auto value = [&](std::string& target) {
-      if (i + 1 >= argc) return false;
-      target = argv[++i];
-      return true;
-    };
+    std::string* target = arg == "--plugins" ? &options.plugins
+                        : arg == "--install" ? &options.install
+                        : arg == "--script"  ? &options.script
+                                             : nullptr;
     std::string registry;
-    if (arg == "--plugins") {
-      if (!value(options.plugins)) return false;
-    } else if (arg == "--install") {
-      if (!value(options.install)) return false;
-    } else if (arg == "--registry") {
-      if (!value(registry)) return false;
-      setenv("VESK_REGISTRY", registry.c_str(), 1);
-    } else if (arg == "--script") {
-      if (!value(options.script)) return false;
+    if (arg == "--registry") target = &registry;
+    if (target != nullptr) {
+      if (i + 1 >= argc) return Usage("option " + arg + " needs a value");
+      *target = argv[++i];
+      if (arg == "--registry") setenv("VESK_REGISTRY", registry.c_str(), 1);
     } else if (arg.starts_with("--")) {
-      return false;
+      return Usage("unknown option " + arg);
     } else {
       options.commands.push_back(arg);
     }
   }
-  return true;
+  return 0;
+}
+
+bool RunAll(HostScript& commands, const Options& options, std::istream& script) {
+  for (const std::string& command : options.commands) {
+    if (!commands.Run(command)) return false;
+  }
+  int number = 0;
+  for (std::string line; std::getline(script, line);) {
+    if (!commands.Run(line, options.script + ":" + std::to_string(++number))) return false;
+  }
+  return commands.AllAnswersUsed();
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
-    std::cout << kUsage << HostScript::Help();
-    return 0;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--help") == 0) {
+      std::cout << kUsage << HostScript::Help();
+      return 0;
+    }
+    if (std::strcmp(argv[i], "--version") == 0) {
+      std::cout << ProgramVersion("vesk-host") << "\n";
+      return 0;
+    }
   }
   Options options;
-  if (!ParseOptions(argc, argv, options)) {
-    std::cerr << kUsage;
-    return 2;
-  }
-  if (!options.install.empty() &&
-      !WriteRegistryValue(RegistryRoot::LocalMachine, kInstallKey, "Install", RegistryString(options.install))) {
-    std::cerr << RegistryFilePath() << ": cannot record the install folder\n";
+  if (const int status = ParseOptions(argc, argv, options)) return status;
+  if (!WriteRegistryValue(RegistryRoot::LocalMachine, kInstallKey, "Install", RegistryString(options.install))) {
+    std::cerr << "vesk-host: " << RegistryFilePath() << ": cannot record the install folder\n";
     return 1;
   }
   std::ifstream script;
   if (!options.script.empty()) {
     script.open(options.script);
     if (!script) {
-      std::cerr << options.script << ": cannot read\n";
-      return 2;
+      std::cerr << "vesk-host: " << options.script << ": " << std::strerror(errno) << "\n";
+      return 1;
     }
   }
   Host host;
   PlugInLoader loader;
   const std::string path = options.plugins + "/Vesk.api";
   if (!loader.Load(path, host) || !loader.Start()) {
-    std::cerr << path << ": " << loader.error() << "\n";
+    std::cerr << "vesk-host: " << path << ": " << loader.error() << "\n";
     return 1;
   }
   HostScript commands(host, std::cout);
-  bool done = true;
-  for (const std::string& command : options.commands) {
-    if (done && !commands.Run(command)) done = false;
-  }
-  for (std::string line; done && std::getline(script, line);) {
-    if (!commands.Run(line)) {
-      std::cerr << options.script << ": failed at: " << line << "\n";
-      done = false;
-    }
-  }
+  const bool done = RunAll(commands, options, script);
   // As a viewer quits: its documents close before its plug-ins unload.
   while (HostView* view = host.Views().Active()) host.Views().Close(*view);
   return done ? 0 : 1;

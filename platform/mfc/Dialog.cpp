@@ -32,7 +32,8 @@ std::intptr_t CDialog::DoModal() {
   modal_ = true;
   ended_ = false;
   Show(true);
-  if (std::optional<DialogAnswer> answer = TakeDialogAnswer(templateId_)) {
+  const std::optional<DialogAnswer> answer = TakeDialogAnswer(templateId_);
+  if (answer) {
     for (const DialogStep& step : answer->steps) {
       if (ended_ || Handle() == 0) break;
       PerformDialogStep(Handle(), step);
@@ -40,6 +41,8 @@ std::intptr_t CDialog::DoModal() {
     }
   }
   if (!ended_ && Handle() != 0) {
+    NoteDialogProblem(Described() + (answer ? " was not ended by its answer" : " came up with no answer") +
+                      ", so it was cancelled");
     SendWindowMessage(Handle(), kMsgCommand, MakeCommandParam(kIdDialogCancel, kNotifyClicked));
     RunPendingMessages();
   }
@@ -47,6 +50,13 @@ std::intptr_t CDialog::DoModal() {
   modal_ = false;
   DestroyWindow();
   return result;
+}
+
+std::string CDialog::Described() const {
+  const DialogTemplate* layout = FindDialogResource(gDialogResources, templateId_);
+  std::string text = "dialog " + std::to_string(templateId_);
+  if (layout != nullptr && !layout->caption.empty()) text += " (\"" + layout->caption + "\")";
+  return text;
 }
 
 bool CDialog::Create(CWindow* parent) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "platform/mfc/DataExchange.h"
 #include "platform/mfc/Window.h"
@@ -44,6 +45,8 @@ class CDialog : public CWindow {
  private:
   bool CreateFromTemplate(WindowHandle parent);
   void RunPendingMessages();
+  // "dialog <id> ("<caption>")", as problems name it.
+  std::string Described() const;
 
   unsigned templateId_;
   CWindow* parent_;

@@ -1,8 +1,8 @@
 #include "platform/mfc/DialogDriver.h"
 
-#include <cstdio>
 #include <deque>
 #include <sstream>
+#include <utility>
 
 #include "platform/win/MessageQueue.h"
 #include "platform/win/WindowSystem.h"
@@ -10,13 +10,14 @@
 namespace {
 
 std::deque<DialogAnswer> gAnswers;
+std::vector<std::string> gProblems;
 
 bool TakesInput(const WindowRecord* control) {
   return control != nullptr && control->enabled && control->visible;
 }
 
 void Refuse(const DialogStep& step, const char* why) {
-  std::fprintf(stderr, "dialog step on control %u refused: %s\n", step.control, why);
+  NoteDialogProblem("the step on control " + std::to_string(step.control) + " was refused: " + why);
 }
 
 std::string Trimmed(std::string_view text) {
@@ -73,14 +74,23 @@ std::optional<DialogAnswer> TakeDialogAnswer(unsigned dialog) {
 
 std::size_t WaitingDialogAnswers() { return gAnswers.size(); }
 
-void ResetDialogDriver() { gAnswers.clear(); }
+void ResetDialogDriver() {
+  gAnswers.clear();
+  gProblems.clear();
+}
+
+void NoteDialogProblem(std::string problem) { gProblems.push_back(std::move(problem)); }
+
+std::vector<std::string> TakeDialogProblems() { return std::exchange(gProblems, {}); }
 
 void PerformDialogStep(WindowHandle dialog, const DialogStep& step) {
   if (step.action == DialogStep::Action::Key) {
     PostWindowMessage(dialog, kMsgKeyDown, step.control);
     return;
   }
-  if (step.action == DialogStep::Action::ChooseFile) return Refuse(step, "not a file dialog");
+  if (step.action == DialogStep::Action::ChooseFile) {
+    return NoteDialogProblem("the file answer " + step.text + " was refused: not a file dialog");
+  }
   const WindowHandle control = FindChildWindow(dialog, step.control);
   const WindowRecord* record = FindWindowRecord(control);
   if (!TakesInput(record)) return Refuse(step, record == nullptr ? "no such control" : "disabled or hidden");

@@ -44,9 +44,15 @@ std::optional<DialogAnswer> TakeDialogAnswer(unsigned dialog);
 std::size_t WaitingDialogAnswers();
 void ResetDialogDriver();
 
+// What went wrong while the driver stood in for the user: a modal dialog that came up with no answer
+// or that its answer did not end (both end with Cancel), or a step that was refused. Kept until
+// taken; vesk-host reports them as the failure of the command that ran the dialog.
+void NoteDialogProblem(std::string problem);
+std::vector<std::string> TakeDialogProblems();
+
 // Does what the user would: types a text into an edit, picks a combo item, clicks a control or
-// presses a key in the dialog. A control that is missing, disabled or hidden takes nothing (a note
-// goes to stderr). ChooseFile steps mean nothing to a template dialog.
+// presses a key in the dialog. A control that is missing, disabled or hidden takes nothing (a problem
+// is noted). ChooseFile steps mean nothing to a template dialog.
 void PerformDialogStep(WindowHandle dialog, const DialogStep& step);
 
 // An answer written as text: "[<dialog>:] <step>; <step>; ..." with the steps "set <id> <text>",

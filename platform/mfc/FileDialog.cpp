@@ -1,6 +1,5 @@
 #include "platform/mfc/FileDialog.h"
 
-#include <cstdio>
 #include <filesystem>
 
 #include "platform/mfc/DialogDriver.h"
@@ -10,15 +9,26 @@ namespace {
 
 std::vector<FileDialogRequest> gRequests;
 
-unsigned FilterCount(std::string_view filter) {
-  unsigned parts = 0;
+// The filter's names, in order: "Name|pattern|Name|pattern|...|" gives each Name.
+std::vector<std::string> FilterNames(std::string_view filter) {
+  std::vector<std::string> names;
+  bool isName = true;
   for (std::size_t start = 0; start < filter.size();) {
     const std::size_t bar = filter.find('|', start);
     if (bar == std::string_view::npos) break;
-    ++parts;
+    if (isName) names.emplace_back(filter.substr(start, bar - start));
+    isName = !isName;
     start = bar + 1;
   }
-  return parts / 2;
+  if (!isName) names.pop_back();  // a name without its pattern is no filter
+  return names;
+}
+
+// "1 Name, 2 Name, ...", numbered as answers choose them.
+std::string NumberedNames(const std::vector<std::string>& names) {
+  std::string text;
+  for (std::size_t i = 0; i < names.size(); ++i) text += (i ? ", " : "") + std::to_string(i + 1) + " " + names[i];
+  return text;
 }
 
 }  // namespace
@@ -39,19 +49,29 @@ CFileDialog::CFileDialog(bool openDialog, const char* defaultExtension, const ch
 std::intptr_t CFileDialog::DoModal() {
   gRequests.push_back({open_, defaultExtension_, fileName_, filter_, initialFolder_, flags_});
   std::optional<DialogAnswer> answer = TakeDialogAnswer(kFileDialogAnswer);
-  if (!answer) return kIdDialogCancel;
+  if (!answer) {
+    NoteDialogProblem("the file dialog came up with no answer, so it was cancelled");
+    return kIdDialogCancel;
+  }
   for (const DialogStep& step : answer->steps) {
     if (step.action == DialogStep::Action::ChooseFile && Accept(step.text, step.control)) return kIdDialogOk;
-    if (step.action == DialogStep::Action::Click && step.control == kIdDialogCancel) break;
+    if (step.action == DialogStep::Action::Click && step.control == kIdDialogCancel) return kIdDialogCancel;
   }
+  NoteDialogProblem("the file dialog took no file from its answer, so it was cancelled");
   return kIdDialogCancel;
 }
 
 // A path the dialog would not give back (an unknown filter, or an existing file the user declines to
 // replace) is not taken; the answer's next step is.
 bool CFileDialog::Accept(const std::string& chosen, unsigned filterIndex) {
-  if (filterIndex < 1 || filterIndex > FilterCount(filter_) || chosen.empty()) {
-    std::fprintf(stderr, "file dialog answer refused: %s (filter %u)\n", chosen.c_str(), filterIndex);
+  const std::vector<std::string> names = FilterNames(filter_);
+  if (chosen.empty()) {
+    NoteDialogProblem("the file dialog refused an empty file name");
+    return false;
+  }
+  if (filterIndex < 1 || filterIndex > names.size()) {
+    NoteDialogProblem("the file dialog refused " + chosen + ": it has no type " + std::to_string(filterIndex) +
+                      " (it offers " + NumberedNames(names) + ")");
     return false;
   }
   std::filesystem::path path(chosen);

@@ -4,38 +4,9 @@
 #include <cstdio>
 #include <memory>
 
-enum class GdiKind { kBitmap, kBrush, kPen };
-
-struct GdiObject {
-  GdiKind kind;
-  ColorRef color = 0;
-  int style = kPenSolid;
-  int width = 0;
-  bool hollow = false;  // the null brush
-  bool stock = false;
-  int selections = 0;
-  int bitmapWidth = 0, bitmapHeight = 0;
-  std::vector<ColorRef> pixels;
-};
-
-struct DeviceContextState {
-  struct Saved {
-    GdiHandle pen, brush;
-    std::vector<bool> clip;
-  };
-  GdiHandle bitmap = nullptr, brush = nullptr, pen = nullptr;
-  std::vector<bool> clip;  // true: the pixel may be painted
-  std::vector<Saved> saved;
-  std::vector<std::string> calls;
-};
+#include "platform/win/GdiObjects.h"
 
 namespace {
-
-void Record(DeviceContext dc, const char* name, int a, int b, int c, int d, std::uint32_t extra = 0) {
-  char line[96];
-  std::snprintf(line, sizeof line, "%s %d %d %d %d %x", name, a, b, c, d, extra);
-  dc->calls.emplace_back(line);
-}
 
 int Width(DeviceContext dc) { return dc->bitmap == nullptr ? 0 : dc->bitmap->bitmapWidth; }
 int Height(DeviceContext dc) { return dc->bitmap == nullptr ? 0 : dc->bitmap->bitmapHeight; }
@@ -49,23 +20,37 @@ void EachPixel(DeviceContext dc, int left, int top, int right, int bottom, F&& f
     for (int x = left; x < right; ++x) f(x, y);
 }
 
-// The operation's truth table holds the result at bit (pattern << 2 | destination), the source bit
-// being 0 for pattern operations; it is applied to each bit of the colour.
-ColorRef Apply(std::uint8_t table, ColorRef pattern, ColorRef dest) {
+}  // namespace
+
+void RecordCall(DeviceContext dc, const char* name, int a, int b, int c, int d, std::uint32_t extra) {
+  char line[96];
+  std::snprintf(line, sizeof line, "%s %d %d %d %d %x", name, a, b, c, d, extra);
+  dc->calls.emplace_back(line);
+}
+
+// The operation's truth table holds the result at bit (pattern << 2 | source << 1 | destination); it
+// is applied to each bit of the colour.
+ColorRef ApplyRop(std::uint8_t table, ColorRef pattern, ColorRef source, ColorRef dest) {
   ColorRef out = 0;
   for (int bit = 0; bit < 24; ++bit) {
-    const int position = static_cast<int>(((pattern >> bit) & 1) << 2 | ((dest >> bit) & 1));
+    const auto position = ((pattern >> bit) & 1) << 2 | ((source >> bit) & 1) << 1 | ((dest >> bit) & 1);
     out |= static_cast<ColorRef>((table >> position) & 1) << bit;
   }
   return out;
 }
 
-void Paint(DeviceContext dc, int x, int y, ColorRef color) {
+void PaintPixel(DeviceContext dc, int x, int y, ColorRef color) {
   const std::size_t at = static_cast<std::size_t>(y) * Width(dc) + x;
   if (dc->clip[at]) dc->bitmap->pixels[at] = color;
 }
 
-}  // namespace
+ColorRef BrushColorAt(const DeviceContextState& dc, int x, int y) {
+  const GdiObject* brush = dc.brush;
+  if (brush == nullptr || brush->hollow) return 0;
+  if (brush->pattern.empty()) return brush->color;
+  const bool set = (brush->pattern[y & 7] >> (7 - (x & 7))) & 1;
+  return set ? dc.backColor : dc.textColor;
+}
 
 ColorRef GetSystemColor(int index) {
   switch (index) {
@@ -103,6 +88,12 @@ GdiHandle CreatePenObject(int style, int width, ColorRef color) {
   return pen;
 }
 
+GdiHandle CreateHalftoneBrush() {
+  auto* brush = new GdiObject{GdiKind::kBrush};
+  brush->pattern = {0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55};
+  return brush;
+}
+
 GdiHandle NullBrush() {
   static GdiObject brush{GdiKind::kBrush, 0, kPenSolid, 0, true, true};
   return &brush;
@@ -118,27 +109,28 @@ DeviceContext CreateMemoryDC() { return new DeviceContextState; }
 
 void DeleteMemoryDC(DeviceContext dc) {
   if (dc == nullptr) return;
-  for (GdiHandle object : {dc->bitmap, dc->brush, dc->pen})
+  for (GdiHandle object : {dc->bitmap, dc->brush, dc->pen, dc->font, dc->palette})
     if (object != nullptr) --object->selections;
   delete dc;
 }
 
 GdiHandle SelectGdiObject(DeviceContext dc, GdiHandle object) {
-  if (dc == nullptr || object == nullptr) return nullptr;
+  if (dc == nullptr || object == nullptr || object->kind == GdiKind::kPalette) return nullptr;
   GdiHandle& slot = object->kind == GdiKind::kBitmap  ? dc->bitmap
                     : object->kind == GdiKind::kBrush ? dc->brush
+                    : object->kind == GdiKind::kFont  ? dc->font
                                                       : dc->pen;
   GdiHandle previous = slot;
   if (previous != nullptr) --previous->selections;
   slot = object;
   ++object->selections;
   if (object->kind == GdiKind::kBitmap) ResetClip(dc);
-  Record(dc, "Select", static_cast<int>(object->kind), object->style, object->width, 0, object->color);
+  RecordCall(dc, "Select", static_cast<int>(object->kind), object->style, object->width, 0, object->color);
   return previous;
 }
 
 void IntersectClip(DeviceContext dc, int left, int top, int right, int bottom) {
-  Record(dc, "IntersectClip", left, top, right, bottom);
+  RecordCall(dc, "IntersectClip", left, top, right, bottom);
   for (int y = 0; y < Height(dc); ++y) {
     for (int x = 0; x < Width(dc); ++x) {
       if (x < left || x >= right || y < top || y >= bottom)
@@ -148,21 +140,21 @@ void IntersectClip(DeviceContext dc, int left, int top, int right, int bottom) {
 }
 
 void ExcludeClip(DeviceContext dc, int left, int top, int right, int bottom) {
-  Record(dc, "ExcludeClip", left, top, right, bottom);
+  RecordCall(dc, "ExcludeClip", left, top, right, bottom);
   EachPixel(dc, left, top, right, bottom,
             [&](int x, int y) { dc->clip[static_cast<std::size_t>(y) * Width(dc) + x] = false; });
 }
 
 void ResetClip(DeviceContext dc) {
   dc->clip.assign(static_cast<std::size_t>(Width(dc)) * Height(dc), true);
-  Record(dc, "ResetClip", 0, 0, Width(dc), Height(dc));
+  RecordCall(dc, "ResetClip", 0, 0, Width(dc), Height(dc));
 }
 
 void SaveDCState(DeviceContext dc) {
   for (GdiHandle object : {dc->pen, dc->brush})
     if (object != nullptr) ++object->selections;
   dc->saved.push_back({dc->pen, dc->brush, dc->clip});
-  Record(dc, "Save", 0, 0, 0, 0);
+  RecordCall(dc, "Save", 0, 0, 0, 0);
 }
 
 bool RestoreDCState(DeviceContext dc) {
@@ -173,36 +165,56 @@ bool RestoreDCState(DeviceContext dc) {
     if (object != nullptr) --object->selections;
   dc->pen = state.pen, dc->brush = state.brush;
   if (state.clip.size() == dc->clip.size()) dc->clip = std::move(state.clip);
-  Record(dc, "Restore", 0, 0, 0, 0);
+  RecordCall(dc, "Restore", 0, 0, 0, 0);
   return true;
 }
 
 bool PatternBlit(DeviceContext dc, int x, int y, int width, int height, std::uint32_t rop) {
-  Record(dc, "PatternBlit", x, y, width, height, rop);
+  RecordCall(dc, "PatternBlit", x, y, width, height, rop);
   if (dc->bitmap == nullptr) return false;
   const auto table = static_cast<std::uint8_t>(rop >> 16);
-  const ColorRef pattern = dc->brush == nullptr || dc->brush->hollow ? 0 : dc->brush->color;
   EachPixel(dc, x, y, x + width, y + height, [&](int px, int py) {
-    Paint(dc, px, py,
-          Apply(table, pattern, dc->bitmap->pixels[static_cast<std::size_t>(py) * Width(dc) + px]));
+    PaintPixel(dc, px, py,
+               ApplyRop(table, BrushColorAt(*dc, px, py), 0,
+                        dc->bitmap->pixels[static_cast<std::size_t>(py) * Width(dc) + px]));
+  });
+  return true;
+}
+
+bool BlitBits(DeviceContext dest, int x, int y, int width, int height, DeviceContext source, int sx,
+              int sy, std::uint32_t rop) {
+  RecordCall(dest, "Blit", x, y, width, height, rop);
+  if (dest->bitmap == nullptr || source == nullptr || source->bitmap == nullptr) return false;
+  const auto table = static_cast<std::uint8_t>(rop >> 16);
+  // Within one bitmap the source is copied first, so no pixel is read after it was written.
+  std::vector<ColorRef> copy;
+  if (source->bitmap == dest->bitmap) copy = source->bitmap->pixels;
+  const std::vector<ColorRef>& from = copy.empty() ? source->bitmap->pixels : copy;
+  EachPixel(dest, x, y, x + width, y + height, [&](int px, int py) {
+    const int fx = px - x + sx, fy = py - y + sy;
+    if (fx < 0 || fy < 0 || fx >= Width(source) || fy >= Height(source)) return;
+    const std::size_t at = static_cast<std::size_t>(py) * Width(dest) + px;
+    PaintPixel(dest, px, py,
+               ApplyRop(table, BrushColorAt(*dest, px, py),
+                        from[static_cast<std::size_t>(fy) * Width(source) + fx], dest->bitmap->pixels[at]));
   });
   return true;
 }
 
 bool DrawRectangle(DeviceContext dc, int left, int top, int right, int bottom) {
-  Record(dc, "Rectangle", left, top, right, bottom);
+  RecordCall(dc, "Rectangle", left, top, right, bottom);
   if (dc->bitmap == nullptr) return false;
   const GdiObject* pen = dc->pen;
   const bool outline = pen != nullptr && pen->style != kPenNull;
   const int w = outline ? pen->width : 0;
   if (dc->brush != nullptr && !dc->brush->hollow)
     EachPixel(dc, left + w, top + w, right - w, bottom - w,
-              [&](int x, int y) { Paint(dc, x, y, dc->brush->color); });
+              [&](int x, int y) { PaintPixel(dc, x, y, BrushColorAt(*dc, x, y)); });
   if (!outline) return true;
   EachPixel(dc, left, top, right, bottom, [&](int x, int y) {
     const bool edge = x < left + w || x >= right - w || y < top + w || y >= bottom - w;
     const bool dotOff = pen->style == kPenDot && ((x + y) / 2) % 2 == 1;
-    if (edge && !dotOff) Paint(dc, x, y, pen->color);
+    if (edge && !dotOff) PaintPixel(dc, x, y, pen->color);
   });
   return true;
 }

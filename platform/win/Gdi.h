@@ -32,6 +32,11 @@ constexpr std::uint32_t kRopDstInvert = 0x00550009;
 constexpr std::uint32_t kRopNotPatXorDst = 0x00A50065;
 constexpr std::uint32_t kRopBlackness = 0x00000042;
 constexpr std::uint32_t kRopWhiteness = 0x00FF0062;
+constexpr std::uint32_t kRopPatAnd = 0x00A000C9;
+// Source operations for BlitBits.
+constexpr std::uint32_t kRopSrcCopy = 0x00CC0020;
+constexpr std::uint32_t kRopSrcInvert = 0x00660046;
+constexpr std::uint32_t kRopSrcAnd = 0x008800C6;
 
 struct GdiObject;
 using GdiHandle = GdiObject*;
@@ -43,6 +48,9 @@ GdiHandle CreateBitmapObject(int width, int height);  // filled white
 GdiHandle CreateBitmapFromPixels(int width, int height, const std::vector<ColorRef>& pixels);
 GdiHandle CreateSolidBrush(ColorRef color);
 GdiHandle CreatePenObject(int style, int width, ColorRef color);
+// Every other pixel in a checkerboard: clear bits paint the context's text colour, set bits its
+// background colour (the pixel at 0, 0 is the background colour).
+GdiHandle CreateHalftoneBrush();
 GdiHandle NullBrush();  // a stock object: never deleted
 // False for null, a stock object or an object selected into a device context.
 bool DeleteGdiObject(GdiHandle object);
@@ -50,7 +58,7 @@ bool DeleteGdiObject(GdiHandle object);
 DeviceContext CreateMemoryDC();
 void DeleteMemoryDC(DeviceContext dc);
 // Answers the object of the same kind selected before (a new context holds none: null). Selecting a
-// bitmap sizes the context and resets its clip.
+// bitmap sizes the context and resets its clip. Palettes are selected with SelectPaletteObject.
 GdiHandle SelectGdiObject(DeviceContext dc, GdiHandle object);
 
 // Clip rectangles are in device pixels, right and bottom excluded.
@@ -63,6 +71,11 @@ bool RestoreDCState(DeviceContext dc);
 
 // Paints with the selected brush through the clip; false without a bitmap.
 bool PatternBlit(DeviceContext dc, int x, int y, int width, int height, std::uint32_t rop);
+// Combines the source context's pixels from (sx, sy) with the destination's and the selected brush
+// through the clip; source pixels outside its bitmap leave the destination as it is. False when
+// either context has no bitmap.
+bool BlitBits(DeviceContext dest, int x, int y, int width, int height, DeviceContext source, int sx,
+              int sy, std::uint32_t rop);
 // Outlines with the selected pen (an inside-frame pen stays within the rectangle) and fills the inside
 // with the selected brush.
 bool DrawRectangle(DeviceContext dc, int left, int top, int right, int bottom);

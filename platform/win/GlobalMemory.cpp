@@ -37,6 +37,16 @@ GlobalHandle AllocateGlobalBlock(unsigned flags, std::size_t size) {
   return handle;
 }
 
+GlobalHandle ReallocateGlobalBlock(GlobalHandle block, std::size_t size, unsigned flags) {
+  GlobalBlock* found = Find(block);
+  if (found == nullptr || found->locks != 0) return 0;
+  const std::size_t old = found->bytes.size();
+  if (size > old && size - old > gLimit - gLiveBytes) return 0;
+  found->bytes.resize(size, (flags & kGlobalZeroInit) != 0 ? 0 : kUninitialisedByte);
+  gLiveBytes = gLiveBytes - old + size;
+  return block;
+}
+
 void* LockGlobalBlock(GlobalHandle block) {
   GlobalBlock* found = Find(block);
   if (found == nullptr) return nullptr;

@@ -28,6 +28,8 @@ int ShowMessageBox(std::string_view text, std::string_view caption, unsigned sty
 
 void ScriptMessageBoxAnswer(int answer) { gAnswers.push_back(answer); }
 
+std::size_t WaitingMessageBoxAnswers() { return gAnswers.size(); }
+
 const std::vector<MessageBoxRecord>& MessageBoxLog() { return gLog; }
 
 void ResetMessageBoxes() {

@@ -2,6 +2,7 @@
 // next scripted answer or else the box's first button.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,6 +33,7 @@ int ShowMessageBox(std::string_view text, std::string_view caption, unsigned sty
 
 // Answers are used in the order given, one per box.
 void ScriptMessageBoxAnswer(int answer);
+std::size_t WaitingMessageBoxAnswers();
 const std::vector<MessageBoxRecord>& MessageBoxLog();
 // Forgets the log and any answers not used.
 void ResetMessageBoxes();

@@ -3,8 +3,11 @@
 
 #include <stdlib.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "platform/win/Registry.h"
 #include "tests/support/CommandRun.h"
@@ -16,100 +19,178 @@ CommandRun RunHost(const std::string& arguments) {
   return RunCommand(std::string(VESK_HOST_PATH) + " " + arguments);
 }
 
+// A one-page PDF whose page dictionary also holds entries, its cross-reference table counted as written.
+std::string OnePagePdf(const std::string& entries) {
+  const std::string objects[] = {"<< /Type /Catalog /Pages 2 0 R >>",
+                                 "<< /Type /Pages /Kids [3 0 R] /Count 1 /MediaBox [0 0 200 200] >>",
+                                 "<< /Type /Page /Parent 2 0 R " + entries + " >>"};
+  std::string pdf = "%PDF-1.4\n";
+  std::string xref = "xref\n0 4\n0000000000 65535 f \n";
+  int number = 0;
+  for (const std::string& object : objects) {
+    char entry[32];
+    std::snprintf(entry, sizeof entry, "%010zu 00000 n \n", pdf.size());
+    xref += entry;
+    pdf += std::to_string(++number) + " 0 obj\n" + object + "\nendobj\n";
+  }
+  return pdf + xref + "trailer\n<< /Size 4 /Root 1 0 R >>\nstartxref\n" + std::to_string(pdf.size()) + "\n%%EOF\n";
+}
+
 class VeskHostTest : public ::testing::Test {
  protected:
   VeskHostTest() { folder.Write("english.dic", "apple\n"); }
 
   // A copy of the one-line document the plug-in may write zones into.
   std::string CopyHello() {
-    std::filesystem::copy_file(std::string(VESK_TEST_PDF_DIR) + "/hello.pdf", folder.File("hello.pdf"));
+    std::filesystem::copy_file(std::string(VESK_TEST_PDF_DIR) + "/hello.pdf", folder.File("hello.pdf"),
+                               std::filesystem::copy_options::overwrite_existing);
     return folder.File("hello.pdf");
   }
 
-  std::string Options() {
-    return "--registry " + folder.File("registry") + " --install " + folder.path().string() + " --script " +
-           folder.File("script");
+  // Zones drawn with the tool are text zones whatever their content.
+  void UseTextZones() {
+    setenv("VESK_REGISTRY", folder.File("registry").c_str(), 1);
+    ASSERT_TRUE(WriteRegistryValue(RegistryRoot::CurrentUser, "Software\\QRN\\Vesk\\Zones", "DefaultZone",
+                                   RegistryDword(1)));
+    unsetenv("VESK_REGISTRY");
   }
+
+  CommandRun RunScript(const std::string& script) {
+    folder.Write("script", script);
+    return RunHost("--registry " + folder.File("registry") + " --install " + folder.path().string() +
+                   " --script " + folder.File("script"));
+  }
+
   ScratchFolder folder;
 };
 
 TEST_F(VeskHostTest, AScriptDrivesThePlugInThroughTheHostsMenusAndToolbar) {
-  folder.Write("script", std::string("# a document, the plug-in's commands, then help without a guide\n"
-                                     "open ") + VESK_TEST_PDF_DIR + "/hello.pdf\n"
-                                     "menus\n"
-                                     "toolbar\n"
-                                     "menu QRNC:VeskHelp\n"
-                                     "close\n");
-  const CommandRun run = RunHost(Options());
+  const CommandRun run = RunScript(std::string("# a document, then the plug-in's commands\n"
+                                               "open ") + VESK_TEST_PDF_DIR + "/hello.pdf\n"
+                                               "menus\n"
+                                               "toolbar\n"
+                                               "close\n");
   EXPECT_EQ(run.status, 0) << run.output;
-  for (const char* expected : {"  Vesk Zone [QRNC:VeskZone]\n", "QRNC:VeskCopyZoneButton \"Vesk Extract Zone to Clipboard\"\n",
-                               "alert (icon 3): Vesk: Help file not available.\n"}) {
+  for (const char* expected : {"  Vesk Zone [QRNC:VeskZone]\n", "QRNC:VeskCopyZoneButton \"Vesk Extract Zone to Clipboard\"\n"}) {
     EXPECT_NE(run.output.find(expected), std::string::npos) << expected << "\n" << run.output;
   }
 }
 
-TEST_F(VeskHostTest, AZoneDrawnWithTheToolIsCopiedAndStoredOnSave) {
+TEST_F(VeskHostTest, EachChangeToAZoneIsReportedAndTheZonesAreStoredOnSave) {
   const std::string hello = CopyHello();
-  // Text zones whatever their content, so the copy puts text on the clipboard.
-  setenv("VESK_REGISTRY", folder.File("registry").c_str(), 1);
-  ASSERT_TRUE(WriteRegistryValue(RegistryRoot::CurrentUser, "Software\\QRN\\Vesk\\Zones", "DefaultZone",
-                                 RegistryDword(1)));
-  unsetenv("VESK_REGISTRY");
-  folder.Write("script", "open " + hello +
-                             "\n"
-                             "button QRNC:VeskZoneButton\n"
-                             "drag 1 50.5 760 300 650.25\n"
-                             "button QRNC:VeskCopyZoneButton\n"
-                             "clipboard\n"
-                             "save\n"
-                             "zones 1\n");
-  const CommandRun run = RunHost(Options());
+  UseTextZones();
+  const CommandRun run = RunScript("open " + hello +
+                                   "\n"
+                                   "button QRNC:VeskZoneButton\n"
+                                   "drag 1 50.5 760 300 650.25\n"
+                                   "key p\n"
+                                   "button QRNC:VeskCopyZoneButton\n"
+                                   "clipboard\n"
+                                   "save\n");
   EXPECT_EQ(run.status, 0) << run.output;
-  EXPECT_NE(run.output.find("text\nHello, world."), std::string::npos) << run.output;
-  EXPECT_NE(run.output.find("QRNC_Vesk <</Type/CPDFAnnot/Subtype/QRNC_VeskZone/Rect["), std::string::npos)
-      << run.output;
-  EXPECT_NE(run.output.find("/ZoneType 0/Vertical 0/TextLayout 0/ID 1/"), std::string::npos) << run.output;
+  for (const char* expected : {"page 1: made zone 1 text flow horizontal 51 650 300 760 zoom 24bit\n",
+                               "page 1: changed zone 1 text preserve horizontal 51 650 300 760 zoom 24bit\n",
+                               "text\nHello, world."}) {
+    EXPECT_NE(run.output.find(expected), std::string::npos) << expected << "\n" << run.output;
+  }
   // The zone was written into the file, so it is there when the document is opened again.
-  folder.Write("script", "open " + hello + "\nzones 1\n");
-  const CommandRun reopened = RunHost(Options());
-  EXPECT_NE(reopened.output.find("/Subtype/QRNC_VeskZone/"), std::string::npos) << reopened.output;
+  const CommandRun reopened = RunScript("open " + hello + "\nzones 1\n");
+  EXPECT_EQ(reopened.output, "zone 1 text preserve horizontal 51 650 300 760 zoom 24bit\n");
 }
 
 TEST_F(VeskHostTest, TheDeleteKeyRemovesTheSelectedZone) {
   const std::string hello = CopyHello();
-  folder.Write("script", "open " + hello +
-                             "\n"
-                             "button QRNC:VeskZoneButton\n"
-                             "drag 1 50 760 300 650\n"
-                             "key 127\n"
-                             "save\n"
-                             "zones 1\n");
-  const CommandRun run = RunHost(Options());
+  UseTextZones();
+  const CommandRun run = RunScript("open " + hello +
+                                   "\n"
+                                   "button QRNC:VeskZoneButton\n"
+                                   "drag 1 50 760 300 650\n"
+                                   "key 127\n"
+                                   "zones 1\n");
   EXPECT_EQ(run.status, 0) << run.output;
-  EXPECT_EQ(run.output.find("QRNC_VeskZone"), std::string::npos) << run.output;
-  folder.Write("script", "open " + hello + "\nkey 127\n");
-  EXPECT_NE(RunHost(Options()).output.find("key: the selection did not take the key"), std::string::npos);
+  EXPECT_EQ(run.output,
+            "page 1: made zone 1 text flow horizontal 50 650 300 760 zoom 24bit\n"
+            "page 1: removed zone 1 text flow horizontal 50 650 300 760 zoom 24bit\n");
 }
 
-TEST_F(VeskHostTest, AFailingCommandStopsTheScriptWithStatusOne) {
-  struct Case {
-    const char* script;
-    const char* reason;
-  } const kCases[] = {
-      {"menu QRNC:VeskCopyZone\nmenus\n", "menu QRNC:VeskCopyZone: disabled"},
-      {"open /nonexistent.pdf\n", "/nonexistent.pdf: cannot open"},
-      {"close\n", "close: no document is open"},
-      {"frobnicate\n", "unknown command: frobnicate"},
+// Every command that fails or has no effect stops the run with status 1 and says why.
+TEST_F(VeskHostTest, EachFailureExitsOneWithItsReason) {
+  const std::string hello = CopyHello();
+  UseTextZones();
+  folder.Write("text.pdf", "this is not a PDF\n");
+  folder.Write("empty.pdf", "");
+  folder.Write("untyped.pdf", OnePagePdf("/QRNPrivAnnots << /QRNC_Vesk [ << /Subtype /QRNC_VeskZone "
+                                         "/Rect [10 10 50 50] /ZoneType 0 >> ] >>"));
+  const std::string locked = folder.File("locked.pdf");
+  ASSERT_EQ(std::system(("qpdf --encrypt user owner 256 -- " + hello + " " + locked).c_str()), 0);
+  const std::string zoned = "open " + hello + "\nbutton QRNC:VeskZoneButton\ndrag 1 50 760 300 650\n";
+  const struct {
+    const char* what;
+    std::string script;
+    std::string message;
+  } kCases[] = {
+      {"extract to file, no answer", zoned + "menu QRNC:VeskSaveZone\n",
+       "menu QRNC:VeskSaveZone: the file dialog came up with no answer, so it was cancelled"},
+      {"a file type the dialog lacks", zoned + "answer 0 file:" + folder.File("a.txt") + "=7\nmenu QRNC:VeskSaveZone\n",
+       "the file dialog refused " + folder.File("a.txt") +
+           ": it has no type 7 (it offers 1 ANSI Text (*.txt), 2 OEM Text (*.txt), 3 Unicode Text (*.txt))"},
+      {"a file answer for a template dialog", zoned + "answer 0 file:a.txt\nmenu QRNC:VeskExtractAllZones\n",
+       "menu QRNC:VeskExtractAllZones: the file answer a.txt was refused: not a file dialog"},
+      {"a control the dialog lacks", zoned + "answer 0 click:999\nmenu QRNC:VeskExtractAllZones\n",
+       "menu QRNC:VeskExtractAllZones: the step on control 999 was refused: no such control"},
+      {"an answer no dialog takes", "answer 0 click:999\n", "vesk-host: 1 dialog answer was never used"},
+      {"an answer no box takes", "answer box 6\nanswer box 7\n", "vesk-host: 2 message box answers were never used"},
+      {"clipboard into a missing folder", zoned + "button QRNC:VeskCopyZoneButton\nclipboard " + folder.File("no") + "\n",
+       "clipboard " + folder.File("no") + ": No such file or directory"},
+      {"zones that cannot be saved", "open " + folder.File("untyped.pdf") + "\nsave\n", "save: Error saving annots!"},
+      {"an alert", "menu QRNC:VeskHelp\n", "menu QRNC:VeskHelp: Vesk: Help file not available."},
+      {"a disabled item", "menu QRNC:VeskCopyZone\n", "menu QRNC:VeskCopyZone: the menu item is disabled"},
+      {"a missing file", "open /nonexistent.pdf\n", "open /nonexistent.pdf: No such file or directory"},
+      {"a folder", "open " + folder.path().string() + "\n", "open " + folder.path().string() + ": Is a directory"},
+      {"a text file", "open " + folder.File("text.pdf") + "\n", "text.pdf: not a PDF file or damaged"},
+      {"an empty file", "open " + folder.File("empty.pdf") + "\n", "empty.pdf: not a PDF file or damaged"},
+      {"a user password", "open " + locked + "\n", "locked.pdf: needs a password"},
+      {"no document", "close\n", "close: no document is open"},
+      {"an unknown command", "frobnicate\n", "frobnicate: no such command"},
   };
-  for (const Case& c : kCases) {
-    SCOPED_TRACE(c.script);
-    folder.Write("script", c.script);
-    const CommandRun run = RunHost(Options());
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    const CommandRun run = RunScript(c.script + "menus\n");
     EXPECT_EQ(run.status, 1);
-    EXPECT_NE(run.output.find(c.reason), std::string::npos) << run.output;
-    EXPECT_EQ(run.output.find("File [File]"), std::string::npos);
+    EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
   }
-  EXPECT_EQ(RunHost("--no-such-option").status, 2);
+}
+
+TEST_F(VeskHostTest, TheScriptStopsAtTheFailingLineAndNamesIt) {
+  const CommandRun run = RunScript("# nothing is open yet\nclose\nmenus\n");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.output, "vesk-host: " + folder.File("script") + ":2: close: no document is open\n");
+}
+
+// Both programs: their version, and bad usage named with status 2.
+TEST(CommandLineTest, ProgramsGiveTheirVersionAndNameAnUnknownOption) {
+  for (const std::string program : {"vesk-host", "vesk-dde"}) {
+    SCOPED_TRACE(program);
+    const std::string path = program == "vesk-host" ? VESK_HOST_PATH : VESK_DDE_PATH;
+    const CommandRun version = RunCommand(path + " --version");
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.output, program + " (Vesk) 1.0.0\n");
+    const CommandRun unknown = RunCommand(path + " --frobnicate");
+    EXPECT_EQ(unknown.status, 2);
+    EXPECT_EQ(unknown.output, program + ": unknown option --frobnicate\nTry \"" + program + " --help\".\n");
+    const std::string valued = program == "vesk-host" ? "--script" : "--socket";
+    const CommandRun missing = RunCommand(path + " " + valued);
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_NE(missing.output.find("option " + valued + " needs a value"), std::string::npos) << missing.output;
+  }
+}
+
+TEST_F(VeskHostTest, WithoutAnInstallFolderTheBuildsOwnIsUsed) {
+  const CommandRun run = RunHost("--registry " + folder.File("registry") + " menus");
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(run.output.find("Could not initialize English dictionary"), std::string::npos) << run.output;
+  const CommandRun elsewhere = RunHost("--registry " + folder.File("registry") + " --install /nonexistent menus");
+  EXPECT_NE(elsewhere.output.find("Could not initialize English dictionary"), std::string::npos);
 }
 
 }  // namespace

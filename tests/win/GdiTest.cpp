@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/win/Gdi.h"
+#include "platform/win/ScreenDC.h"
 
 namespace {
 
@@ -109,6 +110,63 @@ TEST_F(GdiTest, RectanglesOutlineWithThePenAndFillWithTheBrush) {
   DeleteMemoryDC(dc);  // deselects everything
   dc = CreateMemoryDC();
   EXPECT_TRUE(DeleteGdiObject(frame));
+}
+
+TEST_F(GdiTest, BlitsCombineSourcePixelsWithTheDestination) {
+  std::vector<ColorRef> pattern(4 * 3);
+  for (std::size_t i = 0; i < pattern.size(); ++i) pattern[i] = static_cast<ColorRef>(i * 0x0A1B2C);
+  GdiHandle picture = CreateBitmapFromPixels(4, 3, pattern);
+  DeviceContext source = CreateMemoryDC();
+  SelectGdiObject(source, picture);
+  EXPECT_TRUE(BlitBits(dc, 5, 2, 4, 3, source, 0, 0, kRopSrcCopy));
+  for (int y = 0; y < 3; ++y)
+    for (int x = 0; x < 4; ++x) EXPECT_EQ(PixelAt(dc, 5 + x, 2 + y), pattern[y * 4 + x]) << x << "," << y;
+  EXPECT_EQ(PixelAt(dc, 4, 2), kWhite);
+  EXPECT_EQ(PixelAt(dc, 9, 4), kWhite);
+  EXPECT_TRUE(BlitBits(dc, 5, 2, 4, 3, source, 0, 0, kRopSrcInvert));  // xor with itself
+  EXPECT_EQ(PixelAt(dc, 6, 3), 0u);
+  // Overlapping within one bitmap: every pixel moves one place right.
+  EXPECT_TRUE(BlitBits(source, 1, 0, 3, 1, source, 0, 0, kRopSrcCopy));
+  for (int x = 1; x < 4; ++x) EXPECT_EQ(PixelAt(source, x, 0), pattern[x - 1]);
+  DeviceContext empty = CreateMemoryDC();
+  EXPECT_FALSE(BlitBits(dc, 0, 0, 1, 1, empty, 0, 0, kRopSrcCopy));
+  DeleteMemoryDC(empty);
+  DeleteMemoryDC(source);
+  DeleteGdiObject(picture);
+}
+
+TEST_F(GdiTest, HalftoneBrushDarkensEveryOtherPixel) {
+  GdiHandle halftone = CreateHalftoneBrush();
+  SelectGdiObject(dc, halftone);
+  PatternBlit(dc, 0, 0, 4, 2, kRopPatAnd);  // text black, background white
+  const ColorRef expected[2][4] = {{kWhite, 0, kWhite, 0}, {0, kWhite, 0, kWhite}};
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 4; ++x) EXPECT_EQ(PixelAt(dc, x, y), expected[y][x]) << x << "," << y;
+  SelectGdiObject(dc, NullBrush());
+  EXPECT_TRUE(DeleteGdiObject(halftone));
+}
+
+TEST(ScreenDCTest, CompatibleBitmapsStartBlackAndPalettesChangeNoColour) {
+  DeviceContext screen = GetScreenDC();
+  GdiHandle bitmap = CreateCompatibleBitmap(screen, 3, 2);
+  int width = 0, height = 0;
+  ASSERT_TRUE(GetBitmapDimensions(bitmap, &width, &height));
+  EXPECT_EQ(width, 3);
+  EXPECT_EQ(height, 2);
+  EXPECT_EQ(CreateCompatibleBitmap(screen, 0, 2), nullptr);
+  DeviceContext dc = CreateMemoryDC();
+  SelectGdiObject(dc, bitmap);
+  EXPECT_EQ(PixelAt(dc, 2, 1), 0u);
+  GdiHandle palette = CreatePaletteObject({MakeRgb(1, 2, 3)});
+  EXPECT_EQ(SelectPaletteObject(dc, palette, false), nullptr);
+  EXPECT_EQ(RealizeSelectedPalette(dc), 0);
+  EXPECT_FALSE(DeleteGdiObject(palette));  // selected
+  EXPECT_EQ(SelectPaletteObject(dc, nullptr, true), palette);
+  EXPECT_TRUE(DeleteGdiObject(palette));
+  EXPECT_FALSE(GetBitmapDimensions(NullBrush(), &width, &height));
+  DeleteMemoryDC(dc);
+  DeleteGdiObject(bitmap);
+  ReleaseScreenDC(screen);
 }
 
 }  // namespace

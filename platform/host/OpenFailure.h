@@ -1,0 +1,11 @@
+// Why a document did not open, in words, for vesk-host's message: the system's reason for a file
+// that cannot be read, else what the engine found.
+#pragma once
+
+#include <string>
+
+#include "platform/hostapi/HostTypes.h"
+
+// Such as "No such file or directory", "Is a directory", "not a PDF file or damaged" or "needs a
+// password".
+std::string OpenFailureReason(const std::string& file, ErrorCode code);

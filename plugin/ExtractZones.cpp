@@ -8,6 +8,7 @@
 
 #include "filters/OutputStream.h"
 #include "filters/PlainTextWriter.h"
+#include "filters/RTFWriter.h"
 #include "layout/ContentParagraph.h"
 #include "layout/FlowingParagraphs.h"
 #include "layout/TabAlignedParagraphs.h"
@@ -162,6 +163,7 @@ class CExtractionRun {
   std::string path_;
   int slot_ = OUT_NONE;
   std::array<std::unique_ptr<COutputStream>, kOutputSlotCount> streams_;
+  std::unique_ptr<RTFTables> rtfTables_;
   COwningItemList output_;
   std::unique_ptr<CProgressDlg> progress_;
 };
@@ -357,6 +359,12 @@ bool CExtractionRun::WriteItems() {
     progress_->StartTask(LoadCaption(kGeneratingCaption), output_.GetCount());
   }
   const CodePage codePage = AnsiCodePage();
+  COutputStream* rtf = streams_[OUT_RTF].get();
+  if (rtf != nullptr) {
+    rtfTables_ = std::make_unique<RTFTables>();
+    RTFCollectTables(*rtfTables_, output_);
+    RTFWriteHeader(*rtfTables_, rtf, gPrefs.RTFExport);
+  }
   if (streams_[OUT_UNICODE_TEXT] != nullptr) streams_[OUT_UNICODE_TEXT]->Write("\xFF\xFE", 2);
   int j = 0;
   for (ItemPosition at = output_.GetHeadPosition(); at != nullptr; ++j) {
@@ -364,6 +372,7 @@ bool CExtractionRun::WriteItems() {
     WriteItem(codePage, static_cast<const CContentElement*>(output_.GetNext(at)));
     if (Cancelled()) return false;
   }
+  if (rtf != nullptr) RTFWriteTrailer(*rtfTables_, rtf);
   progress_.reset();
   return true;
 }
@@ -380,6 +389,7 @@ void CExtractionRun::WriteItem(CodePage codePage, const CContentElement* item) {
   }
   if (ansi != nullptr || oem != nullptr || unicode != nullptr)
     WriteElementText(codePage, item, ansi, oem, unicode, gPrefs.ASCIIExport);
+  if (COutputStream* rtf = streams_[OUT_RTF].get()) RTFWriteElement(*rtfTables_, item, rtf, gPrefs.RTFExport);
 }
 
 // Written whole or not at all: a failed write leaves the file the user had.

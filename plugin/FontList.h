@@ -5,19 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/hostapi/PDModel.h"  // kFontFixedPitch and kFontSerif: the descriptor's own bits
-
-struct FontListEntry {
-  char name[256];
-  char mappedName[256];
-  std::uint32_t flags;
-  FontListEntry* link;
-};
-
-constexpr std::uint32_t kFontSymbol = 4;
-constexpr std::uint32_t kFontTrueType = 8;
-constexpr std::uint32_t kFontStandard = 16;
-constexpr std::uint32_t kFontCustom = 32;
+#include "filters/FontListEntry.h"
 
 // The list being built is module-wide. Beginning forgets the previous one (its entries belong to
 // whoever took it); ending hands the first entry over and forgets the list.

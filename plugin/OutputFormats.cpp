@@ -17,7 +17,7 @@ constexpr OutputSlotInfo kSlots[kOutputSlotCount] = {
 
 const OutputSlotInfo& SlotInfo(int slot) { return kSlots[slot]; }
 
-bool IsSlotOffered(int slot) { return slot >= OUT_ANSI_TEXT && slot <= OUT_UNICODE_TEXT; }
+bool IsSlotOffered(int slot) { return slot >= OUT_ANSI_TEXT && slot <= OUT_RTF; }
 
 unsigned SlotClipboardFormat(int slot) {
   switch (slot) {

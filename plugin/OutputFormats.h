@@ -21,7 +21,7 @@ struct OutputSlotInfo {
 };
 
 const OutputSlotInfo& SlotInfo(int slot);
-// Whether the slot's writer is there, so that the slot may be chosen and written. Only the text
+// Whether the slot's writer is there, so that the slot may be chosen and written. The text and RTF
 // slots are, for now.
 bool IsSlotOffered(int slot);
 // The clipboard format of the slot (the rich text format is registered by name).

@@ -5,18 +5,9 @@
 #include <cstdint>
 
 #include "filters/ASCIIExportPrefs.h"
+#include "filters/RTFExportPrefs.h"
 #include "plugin/FontList.h"
 #include "plugin/PreferencesStore.h"
-
-struct RTFExportPrefs {
-  std::int32_t
-      CharFormat;  // bits: 1 size, 2 bold and italic, 4 name, 8 subscripts, 16 superscripts, 32 colours
-  std::int32_t ParaFormat;   // bits: 1 alignment, 2 space before and after, 4 indents, 8 line spacing
-  std::int32_t FontMapType;  // 0 no mapping, 1 best approximation, 2 base fonts
-  std::int32_t TrueTypeOnly;
-  FontListEntry* installedFonts;
-  FontListEntry* customFontMap;
-};
 
 using BitmapExportPrefs = std::int32_t;  // always 0, never stored
 

@@ -6,14 +6,17 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "tests/support/CommandRun.h"
+#include "tests/support/RtfStructure.h"
 #include "tests/support/ScratchFolder.h"
 
 namespace {
@@ -137,6 +140,58 @@ TEST_F(AutomationEndToEndTest, ZonesAreMadeExtractedSavedAndReloaded) {
   EXPECT_NE(reload.output.find("getnumpages;: not acknowledged\n"), std::string::npos) << reload.output;
   EXPECT_EQ(FileText(again), FileText(first));
   EXPECT_FALSE(std::filesystem::exists(folder.File("out/empty.txt")));
+  EXPECT_EQ(host.Stop(), 0);
+}
+
+// The alphanumeric words of a text, in order; unrtf's own header lines ("###") are left out.
+std::vector<std::string> Words(const std::string& text) {
+  std::vector<std::string> words;
+  std::string line;
+  std::istringstream lines(text);
+  while (std::getline(lines, line)) {
+    if (line.starts_with("###")) continue;
+    std::string word;
+    for (char c : line + ' ') {
+      if (std::isalnum(static_cast<unsigned char>(c))) {
+        word += c;
+      } else if (!word.empty()) {
+        words.push_back(word);
+        word.clear();
+      }
+    }
+  }
+  return words;
+}
+
+// Real pages: a text zone and a table zone, each extracted as text and as RTF ("extract;1;"); the RTF
+// read back by unrtf gives the same words as the text.
+TEST_F(AutomationEndToEndTest, RtfOfATextZoneAndATableZoneReadsBackAsTheirText) {
+  struct Case {
+    const char* document;
+    const char* zone;  // "set" fields: page, left, bottom, right, top (percent), type 1 flow or 3 table
+  };
+  const Case cases[] = {{"12s0324.pdf", "0;0;88;100;97;1"}, {"spanning_cells.pdf", "0;0;40;100;92;3"}};
+  ServingHost host(folder);
+  ASSERT_TRUE(host.Ready());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.document);
+    const std::string pdf = std::string(VESK_CORPUS_DIR) + "/" + c.document;
+    if (!std::filesystem::exists(pdf)) GTEST_SKIP() << "no corpus document " << pdf;
+    const std::string copy = folder.File(c.document);
+    std::filesystem::copy_file(pdf, copy);
+    const std::string text = folder.File("out.txt"), rtf = folder.File("out.rtf");
+    const CommandRun run = RunClient(
+        host.socket(), {"openpdf;" + copy + ";qrn;", std::string("set;") + c.zone + ";150;3;qrn;",
+                        "extract;0;" + text + ";qrn;", "extract;1;" + rtf + ";qrn;", "closepdf;0;qrn;"});
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(CheckRtfStructure(FileText(rtf)), "");
+    // unrtf writes the pictures it finds into its working folder.
+    const CommandRun unrtf = RunCommand("cd '" + folder.path().string() + "' && unrtf --text '" + rtf + "'");
+    ASSERT_EQ(unrtf.status, 0) << unrtf.output;
+    const std::vector<std::string> words = Words(FileText(text));
+    EXPECT_GT(words.size(), 50u);
+    EXPECT_EQ(Words(unrtf.output), words);
+  }
   EXPECT_EQ(host.Stop(), 0);
 }
 

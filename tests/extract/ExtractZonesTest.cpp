@@ -7,6 +7,8 @@
 
 #include "platform/win/MessageQueue.h"
 #include "tests/extract/ExtractFixture.h"
+#include "tests/support/GoldenFile.h"
+#include "tests/support/RtfStructure.h"
 #include "ui/ProgressDlg.h"
 
 namespace {
@@ -77,7 +79,12 @@ std::int32_t FailingOnce(DocHandle doc, std::int32_t first, std::int32_t last, C
   return gPageReader(doc, first, last, result, options, cap);
 }
 
-const std::vector<unsigned> kTextFormats = {kClipboardText, kClipboardOemText, kClipboardUnicodeText};
+unsigned RtfFormat() { return ClipboardRegisterFormat("Rich Text Format"); }
+
+// What a copy of text or table zones puts on the clipboard, in this order.
+std::vector<unsigned> TextFormats() {
+  return {kClipboardText, kClipboardOemText, kClipboardUnicodeText, RtfFormat()};
+}
 
 TEST_F(ExtractTest, EveryOutcomeShowsItsAlertsAndLeavesItsOutputAndStatus) {
   struct Case {
@@ -246,14 +253,14 @@ TEST_F(ExtractTest, EveryOutcomeShowsItsAlertsAndLeavesItsOutputAndStatus) {
        {},
        {"auto"},
        kAutomationFailed},
-      {"copy", [&] { Select({CafeZone()}); }, kCommandCopyZones, {}, kTextFormats},
+      {"copy", [&] { Select({CafeZone()}); }, kCommandCopyZones, {}, TextFormats()},
       {"copy of text and graphic zones",
        [&] {
          Select({GraphicZone(), CafeZone()});
        },
        kCommandCopyZones,
        {},
-       kTextFormats},
+       TextFormats()},
       {"save",
        [&] {
          Select({CafeZone()});
@@ -271,7 +278,7 @@ TEST_F(ExtractTest, EveryOutcomeShowsItsAlertsAndLeavesItsOutputAndStatus) {
        },
        kCommandExtractAll,
        {},
-       kTextFormats},
+       TextFormats()},
       {"extract all to a file",
        [&] {
          CafeZone();
@@ -296,7 +303,7 @@ TEST_F(ExtractTest, EveryOutcomeShowsItsAlertsAndLeavesItsOutputAndStatus) {
        },
        kCommandAutomationExtract,
        {},
-       kTextFormats,
+       TextFormats(),
        {},
        kAutomationDone},
   };
@@ -328,9 +335,13 @@ TEST_F(ExtractTest, EveryOutcomeShowsItsAlertsAndLeavesItsOutputAndStatus) {
   }
 }
 
-TEST_F(ExtractTest, TextGoesToFilesAndTheClipboardInEachCodePage) {
+TEST_F(ExtractTest, TextGoesToFilesAndTheClipboardInEachCodePageAndAsRtf) {
   CZoneAnnot* cafe = CafeZone();
   Select({cafe});
+  const RTFExportPrefs rtfPrefs = gPrefs.RTFExport;
+  gPrefs.RTFExport.CharFormat = -1;  // as a fresh profile has them
+  gPrefs.RTFExport.ParaFormat = -1;
+  const std::string cafeRtf = GoldenText("rtf/extract-cafe.rtf");
   struct Case {
     unsigned filter;
     std::string bytes;
@@ -339,9 +350,10 @@ TEST_F(ExtractTest, TextGoesToFilesAndTheClipboardInEachCodePage) {
       {1, kCafe + kSeparator},
       {2, kCafeOem + kSeparator},
       {3, "\xFF\xFE" + Utf16(kCafe + kSeparator)},
+      {4, cafeRtf},
   };
   for (const Case& c : cases) {
-    const std::string name = "out" + std::to_string(c.filter) + ".txt";
+    const std::string name = "out" + std::to_string(c.filter) + (c.filter == 4 ? ".rtf" : ".txt");
     folder.Write(name, "an older and longer text that must not survive");
     ChooseFile(name, c.filter);
     Extract(kCommandSaveZones);
@@ -353,9 +365,13 @@ TEST_F(ExtractTest, TextGoesToFilesAndTheClipboardInEachCodePage) {
   EXPECT_EQ(ClipboardData(kClipboardText), kCafe + kSeparator + '\0');
   EXPECT_EQ(ClipboardData(kClipboardOemText), kCafeOem + kSeparator + '\0');
   EXPECT_EQ(ClipboardData(kClipboardUnicodeText), Utf16(kCafe + kSeparator) + std::string(2, '\0'));
+  EXPECT_EQ(ClipboardData(RtfFormat()), cafeRtf);
   EXPECT_EQ(ClipboardLog(), (std::vector<std::string>{"open", "empty", "set 1", "close", "open", "set 7",
-                                                      "close", "open", "set 13", "close"}));
-  EXPECT_EQ(LiveGlobalBlocks(), 3u) << "the clipboard's blocks only";
+                                                      "close", "open", "set 13", "close", "open",
+                                                      "set " + std::to_string(RtfFormat()), "close"}));
+  EXPECT_EQ(LiveGlobalBlocks(), 4u) << "the clipboard's blocks only";
+  EXPECT_EQ(CheckRtfStructure(cafeRtf), "");
+  gPrefs.RTFExport = rtfPrefs;
 }
 
 TEST_F(ExtractTest, APageThatFailedIsReadAgainByTheNextRun) {
@@ -499,7 +515,7 @@ TEST_F(ExtractTest, TheZonesCopyOperationRunsTheCopyOnceInstalled) {
   EXPECT_TRUE(ClipboardFormats().empty());
   InstallExtraction();
   zone->Copy(view, 0, 1);
-  EXPECT_EQ(ClipboardFormats(), kTextFormats);
+  EXPECT_EQ(ClipboardFormats(), TextFormats());
   gRunZoneCommand = nullptr;
 }
 

@@ -21,7 +21,8 @@
 namespace {
 
 constexpr const char* kTextFilters =
-    "ANSI Text (*.txt)|*.txt|OEM Text (*.txt)|*.txt|Unicode Text (*.txt)|*.txt||";
+    "ANSI Text (*.txt)|*.txt|OEM Text (*.txt)|*.txt|Unicode Text (*.txt)|*.txt|Rich Text Format "
+    "(*.rtf)|*.rtf||";
 
 class OutputChoiceTest : public ::testing::Test {
  protected:
@@ -42,7 +43,7 @@ class OutputChoiceTest : public ::testing::Test {
   ScratchFolder folder;
 };
 
-TEST_F(OutputChoiceTest, TheSaveDialogOffersTheTextFormatsAndMapsTheChosenFilterToItsSlot) {
+TEST_F(OutputChoiceTest, TheSaveDialogOffersTheTextAndRtfFormatsAndMapsTheChosenFilterToItsSlot) {
   struct Case {
     const char* what;
     int zones, type;
@@ -57,6 +58,7 @@ TEST_F(OutputChoiceTest, TheSaveDialogOffersTheTextFormatsAndMapsTheChosenFilter
       {"one table zone, OEM", 1, 1, "b.txt", 2, true, OUT_OEM_TEXT, folder.File("b.txt")},
       {"mixed zones, Unicode, default extension", 3, -1, "c", 3, true, OUT_UNICODE_TEXT,
        folder.File("c.txt")},
+      {"one text zone, rich text", 1, 0, "d.rtf", 4, true, OUT_RTF, folder.File("d.rtf")},
       {"cancelled", 2, 0, nullptr, 0, false, OUT_NONE, ""},
   };
   for (const Case& c : cases) {
@@ -94,12 +96,15 @@ TEST_F(OutputChoiceTest, TheAutomationTakesItsPathAndFormatAndMakesTheFolder) {
     int format, zones, type;
     bool ok;
     const char* file;  // the path answered, in the new folder
+    int slot = OUT_ANSI_TEXT;
   };
   const Case cases[] = {
       {"text of mixed zones", AUTOMATION_TEXT, 2, -1, true, "out.txt"},
       {"text of one table zone", AUTOMATION_TEXT, 1, 1, true, "out.txt"},
       {"text of one graphic zone: a bitmap, not offered", AUTOMATION_TEXT, 1, 2, false, "out.txt"},
-      {"rich text of one text zone: not offered", AUTOMATION_RTF_OR_BITMAP, 1, 0, false, "out.txt"},
+      {"rich text of one text zone", AUTOMATION_RTF_OR_BITMAP, 1, 0, true, "out.txt", OUT_RTF},
+      {"rich text of one table zone", AUTOMATION_RTF_OR_BITMAP, 1, 1, true, "out.txt", OUT_RTF},
+      {"rich text of mixed zones", AUTOMATION_RTF_OR_BITMAP, 3, -1, true, "out.txt", OUT_RTF},
       {"bitmap of one graphic zone: not offered", AUTOMATION_RTF_OR_BITMAP, 1, 2, false, "out.bmp"},
       {"JPEG of one graphic zone: not offered", AUTOMATION_JPEG, 1, 2, false, "out.jpg"},
       {"JPEG of two zones", AUTOMATION_JPEG, 2, 2, false, "out.txt"},
@@ -113,7 +118,7 @@ TEST_F(OutputChoiceTest, TheAutomationTakesItsPathAndFormatAndMakesTheFolder) {
     std::string path;
     EXPECT_EQ(ChooseOutputFile("", c.zones, c.type, &slot, &path, kCommandAutomationExtract), c.ok) << c.what;
     if (c.ok) {
-      EXPECT_EQ(slot, OUT_ANSI_TEXT) << c.what;
+      EXPECT_EQ(slot, c.slot) << c.what;
     }
     EXPECT_EQ(path, folder.File("new/") + c.file) << c.what;
     EXPECT_TRUE(std::filesystem::is_directory(folder.File("new"))) << c.what;

@@ -41,3 +41,38 @@ inline std::unique_ptr<CContentParagraph> Paragraph(const std::u16string& text) 
   AddRun(*paragraph, text);
   return paragraph;
 }
+
+// Items the golden files of the writers share: a flowing paragraph with a label, a superscript, a
+// ligature in a 1252 run and a fraction; a line of tab stops; a table with a merged cell.
+inline std::unique_ptr<CContentParagraph> FlowingParagraph() {
+  auto paragraph = Paragraph(u"The \u201Cquick\u201D brown fox \u2013 it jumps over the lazy dog; E = mc");
+  AddRun(*paragraph, u"2", RUN_SUPERSCRIPT);
+  AddRun(*paragraph, u" and the \uFB01nal 3", 0, TextStyle(false));
+  AddRun(*paragraph, u"1/2", RUN_FRACTION);
+  AddRun(*paragraph, u" metres at 20\u00B0, \u00A6 \u00F8.");
+  paragraph->Label = u"\u2022";
+  paragraph->SpaceAfter = 0.1f;
+  return paragraph;
+}
+
+inline std::unique_ptr<CContentParagraph> PriceLine(const std::u16string& text) {
+  auto paragraph = Paragraph(text);
+  paragraph->CharsPerInch = 12;
+  paragraph->AddTabStop(0.5f, ALIGN_LEFT, LEADER_NONE);
+  paragraph->AddTabStop(3, ALIGN_RIGHT, LEADER_DOT);
+  paragraph->AddTabStop(3.5f, ALIGN_LEFT, LEADER_HYPHEN);
+  return paragraph;
+}
+
+inline std::unique_ptr<CContentTable> PriceTable() {
+  auto table = std::make_unique<CContentTable>();
+  const char* cells[3][3] = {{"Item", "Price", "Note"}, {"Tea", "1,50", ""}, {"", "", ""}};
+  for (int r = 0; r < 3; ++r) {
+    for (int c = 0; c < 3; ++c) table->GetCell(r, c)->Text = cells[r][c];
+  }
+  CContentParagraph total;
+  total.Text = "Total 12,25";
+  table->MergeCells({3, 0}, {3, 1}, &total);
+  table->GetCell(3, 2)->Text = "paid";
+  return table;
+}

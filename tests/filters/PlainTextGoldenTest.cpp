@@ -1,80 +1,28 @@
 // Whole items written as the extraction driver writes them (the UTF-16 stream opens with its
-// byte-order mark), compared byte for byte with the files under tests/golden/plaintext. Setting
-// VESK_UPDATE_GOLDEN rewrites the files instead.
+// byte-order mark), compared byte for byte with the files under tests/golden/plaintext.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "filters/PlainTextWriter.h"
 #include "tests/filters/ContentFixtures.h"
+#include "tests/support/GoldenFile.h"
 #include "tests/win/AnsiSetting.h"
 
 namespace {
 
 using Items = std::vector<std::unique_ptr<CContentElement>>;
 
-std::string GoldenPath(const std::string& name) {
-  return std::string(VESK_TEST_GOLDEN_DIR) + "/plaintext/" + name;
-}
-
-void ExpectGolden(const std::string& name, std::string_view bytes) {
-  if (std::getenv("VESK_UPDATE_GOLDEN") != nullptr) {
-    std::ofstream(GoldenPath(name), std::ios::binary)
-        .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    return;
-  }
-  std::ifstream file(GoldenPath(name), std::ios::binary);
-  ASSERT_TRUE(file) << GoldenPath(name);
-  std::string expected((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  EXPECT_EQ(std::string(bytes), expected) << name;
-}
-
 void ExpectGoldenStreams(const std::string& name, CodePage codePage, const Items& items,
                          const ASCIIExportPrefs& prefs) {
   COutputStream ansi(1 << 20), oem(1 << 20), unicode(1 << 20);
   unicode.Write("\xFF\xFE");
   for (const auto& item : items) WriteElementText(codePage, item.get(), &ansi, &oem, &unicode, prefs);
-  ExpectGolden(name + ".ansi.txt", ansi.GetBytes());
-  ExpectGolden(name + ".oem.txt", oem.GetBytes());
-  ExpectGolden(name + ".utf16.txt", unicode.GetBytes());
-}
-
-std::unique_ptr<CContentParagraph> FlowingParagraph() {
-  auto paragraph = Paragraph(u"The \u201Cquick\u201D brown fox \u2013 it jumps over the lazy dog; E = mc");
-  AddRun(*paragraph, u"2", RUN_SUPERSCRIPT);
-  AddRun(*paragraph, u" and the \uFB01nal 3", 0, TextStyle(false));
-  AddRun(*paragraph, u"1/2", RUN_FRACTION);
-  AddRun(*paragraph, u" metres at 20\u00B0, \u00A6 \u00F8.");
-  paragraph->Label = u"\u2022";
-  paragraph->SpaceAfter = 0.1f;
-  return paragraph;
-}
-
-std::unique_ptr<CContentParagraph> PriceLine(const std::u16string& text) {
-  auto paragraph = Paragraph(text);
-  paragraph->CharsPerInch = 12;
-  paragraph->AddTabStop(0.5f, ALIGN_LEFT, LEADER_NONE);
-  paragraph->AddTabStop(3, ALIGN_RIGHT, LEADER_DOT);
-  paragraph->AddTabStop(3.5f, ALIGN_LEFT, LEADER_HYPHEN);
-  return paragraph;
-}
-
-std::unique_ptr<CContentTable> PriceTable() {
-  auto table = std::make_unique<CContentTable>();
-  const char* cells[3][3] = {{"Item", "Price", "Note"}, {"Tea", "1,50", ""}, {"", "", ""}};
-  for (int r = 0; r < 3; ++r) {
-    for (int c = 0; c < 3; ++c) table->GetCell(r, c)->Text = cells[r][c];
-  }
-  CContentParagraph total;
-  total.Text = "Total 12,25";
-  table->MergeCells({3, 0}, {3, 1}, &total);
-  table->GetCell(3, 2)->Text = "paid";
-  return table;
+  ExpectGolden("plaintext/" + name + ".ansi.txt", ansi.GetBytes());
+  ExpectGolden("plaintext/" + name + ".oem.txt", oem.GetBytes());
+  ExpectGolden("plaintext/" + name + ".utf16.txt", unicode.GetBytes());
 }
 
 }  // namespace

@@ -133,7 +133,8 @@ TEST_F(VeskHostTest, EachFailureExitsOneWithItsReason) {
        "menu QRNC:VeskSaveZone: the file dialog came up with no answer, so it was cancelled"},
       {"a file type the dialog lacks", zoned + "answer 0 file:" + folder.File("a.txt") + "=7\nmenu QRNC:VeskSaveZone\n",
        "the file dialog refused " + folder.File("a.txt") +
-           ": it has no type 7 (it offers 1 ANSI Text (*.txt), 2 OEM Text (*.txt), 3 Unicode Text (*.txt))"},
+           ": it has no type 7 (it offers 1 ANSI Text (*.txt), 2 OEM Text (*.txt), 3 Unicode Text (*.txt), "
+           "4 Rich Text Format (*.rtf))"},
       {"a file answer for a template dialog", zoned + "answer 0 file:a.txt\nmenu QRNC:VeskExtractAllZones\n",
        "menu QRNC:VeskExtractAllZones: the file answer a.txt was refused: not a file dialog"},
       {"a control the dialog lacks", zoned + "answer 0 click:999\nmenu QRNC:VeskExtractAllZones\n",

@@ -77,14 +77,28 @@ void ReadNameAndMetrics(FontCacheEntry& entry, FontHandle font) {
   entry.isWingDings = std::strcmp(base, "WingDings") == 0;
 }
 
-// Overwrites the names the font's own encoding gives (Differences included).
-void ApplyOwnEncoding(FontCacheEntry& entry, FontHandle font) {
+// Overwrites the names the font's own encoding gives (Differences included); whether it gave any.
+bool ApplyOwnEncoding(FontCacheEntry& entry, FontHandle font) {
   const char* const* names = CallHost<pdmodel::FontOwnEncoding>(font);
-  if (names == nullptr) return;
+  if (names == nullptr) return false;
+  bool any = false;
   for (int code = 0; code < 256; ++code) {
-    if (names[code] != nullptr) CopyName(entry.glyphNames[code], names[code]);
+    if (names[code] == nullptr) continue;
+    CopyName(entry.glyphNames[code], names[code]);
+    any = true;
   }
   CallHost<pdmodel::ReleaseFontOwnEncoding>(font, names);
+  return any;
+}
+
+// A symbolic font whose program names its glyphs: its codes decode by those names, and a code it
+// names none keeps its byte.
+void ApplyProgramNames(FontCacheEntry& entry, FontHandle font) {
+  char kept[256][kGlyphNameSize];
+  std::memcpy(kept, entry.glyphNames, sizeof kept);
+  for (auto& name : entry.glyphNames) CopyName(name, ".notdef");
+  entry.namedByProgram = ApplyOwnEncoding(entry, font);
+  if (!entry.namedByProgram) std::memcpy(entry.glyphNames, kept, sizeof kept);
 }
 
 void BuildType3(FontCacheEntry& entry, FontHandle font, CosValue dict) {
@@ -161,6 +175,8 @@ void BuildSimple(FontCacheEntry& entry, FontHandle font, CosValue dict) {
                                                 : gWinAnsiEncoding);
     if ((entry.isSymbol || entry.isZapfDingbats) && encodingIndex >= kEncodingOwn)
       ApplyOwnEncoding(entry, font);
+    else if (encodingIndex >= kEncodingOwn)
+      ApplyProgramNames(entry, font);
   }
 }
 
@@ -303,7 +319,9 @@ void ApplyDifferences(FontCacheEntry& entry, CosValue fontDict) {
       if (type != kCosName) continue;
       const char* name = CallHost<base::StringFromAtom>(CallHost<cosobj::NameValue>(item));
       const int start = GlyphNumberStart(name);
-      const int number = start > 0 ? ParseGlyphNumber(name, start, radix) : -1;
+      int number = start > 0 ? ParseGlyphNumber(name, start, radix) : -1;
+      // Type3 fonts often name their glyphs by code; such a name is no dingbat there.
+      if (start == 0 && entry.isType3) number = Type3GlyphNumber(name);
       if (code >= 0 && code <= 255) {
         if (number >= 0 && number <= 255)
           CopyName(entry.glyphNames[code], base[number]);

@@ -52,6 +52,18 @@ int ParseGlyphNumber(const char* name, int start, int radix) {
   return number;
 }
 
+int Type3GlyphNumber(const char* name) {
+  const std::size_t length = std::strlen(name);
+  const char letter = static_cast<char>(name[0] | 0x20);  // ASCII lower case
+  if (length < 2 || length > 4 || letter < 'a' || letter > 'z') return -1;
+  int number = 0;
+  for (const char* p = name + 1; *p != '\0'; ++p) {
+    if (*p < '0' || *p > '9') return -1;
+    number = number * 10 + (*p - '0');
+  }
+  return number <= 255 ? number : -1;
+}
+
 int DetectGlyphNumberRadix(CosValue differences) {
   int radix = 0;
   RunGuarded([&] {

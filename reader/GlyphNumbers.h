@@ -10,6 +10,9 @@ int GlyphNumberStart(const char* name);
 int GlyphNumberRadix(const char* text);
 // The number from start to the end of the name, every character a digit of the radix; else -1.
 int ParseGlyphNumber(const char* name, int start, int radix);
+// The code a Type3 glyph name gives by number: one letter of either case followed by one to three
+// decimal digits ("a97", "g33"), up to 255; else -1.
+int Type3GlyphNumber(const char* name);
 // The radix the numeric names of a Differences array decide: 0, 10 or 16.
 int DetectGlyphNumberRadix(CosValue differences);
 // The first code whose name equals name in the table, or -1.

@@ -73,6 +73,7 @@ struct FontCacheEntry {
   std::int16_t isZapfDingbats = 0;
   std::int16_t isWingDings = 0;
   std::int16_t charSetKind = 0;
+  std::int16_t namedByProgram = 0;  // a symbolic font's names come from its program: decode by them
   char glyphNames[256][kGlyphNameSize] = {};
   std::int16_t widths[256] = {};
   FixedMatrix type3Matrix{};

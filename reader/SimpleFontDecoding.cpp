@@ -44,7 +44,8 @@ const char* const* ProducerEncoding() {
 }
 
 std::uint16_t KindZeroUnit(const FontCacheEntry& entry, std::uint8_t byte) {
-  if (entry.hasDifferences) return UnitOrByte(GlyphNameToUnicode(entry.glyphNames[byte]), byte);
+  if (entry.hasDifferences || entry.namedByProgram)
+    return UnitOrByte(GlyphNameToUnicode(entry.glyphNames[byte]), byte);
   if (gProducerPlatform == PRODUCER_UNKNOWN || entry.isSymbol || entry.isZapfDingbats || entry.isWingDings) {
     return UnitOrByte(-1, byte);
   }

@@ -7,12 +7,10 @@
 #include "model/PageContainer.h"
 #include "model/Phrase.h"
 #include "platform/hostapi/Base.h"
-#include "reader/CMapTables.h"
 #include "reader/FontCache.h"
 #include "reader/GlyphLayout.h"
-#include "reader/GlyphNames.h"
 #include "reader/PageReaderState.h"
-#include "reader/SimpleFontDecoding.h"
+#include "reader/TextDecoding.h"
 
 std::int32_t gSpaceFontRing[10] = {};
 std::int32_t gSpaceFontCount = 0;
@@ -30,92 +28,6 @@ bool IsType3(FontHandle font) {
 FontCacheEntry* FindOrMakeEntry(FontHandle font) {
   FontCacheEntry* entry = FindFontCacheEntry(font);
   return entry != nullptr ? entry : GetFontCacheEntry(font);
-}
-
-// The big-endian UTF-16 the host makes of the bytes, as bytes; empty when it cannot translate them.
-std::vector<std::uint8_t> HostUnicode(FontHandle font, const std::uint8_t* bytes, std::int32_t count) {
-  const std::int32_t n = CallHost<pdmodel::FontToUnicode>(font, bytes, count, nullptr, 0);
-  if (n <= 0) return {};
-  std::vector<std::uint8_t> out(static_cast<std::size_t>(n));
-  const std::int32_t written = CallHost<pdmodel::FontToUnicode>(font, bytes, count, out.data(), n);
-  out.resize(static_cast<std::size_t>(std::clamp(written, 0, n)) & ~std::size_t{1});
-  return out;
-}
-
-std::uint16_t BigEndianUnit(const std::uint8_t* pair) { return static_cast<std::uint16_t>(pair[0] << 8 | pair[1]); }
-
-// A composite string: the host's translation (or the bytes themselves), with zero units patched, and
-// the metrics of the CIDs the CMap reads from the bytes.
-void DecodeCompositeString(const FontCacheEntry& entry, FontHandle font, const std::uint8_t* bytes,
-                           std::int32_t count, std::vector<std::uint16_t>& text, std::vector<CIDMetrics>& metrics) {
-  std::vector<std::uint8_t> units = HostUnicode(font, bytes, count);
-  if (units.empty()) {
-    units.assign(bytes, bytes + count);
-    if (units.size() % 2 != 0) units.push_back(0);
-  }
-  for (std::size_t k = 0; 2 * k < units.size(); ++k) {
-    std::uint16_t unit = BigEndianUnit(&units[2 * k]);
-    if (unit == 0) unit = k < static_cast<std::size_t>(count) && bytes[k] != 0 ? bytes[k] : kSpace;
-    text.push_back(unit);
-  }
-  metrics.assign(text.size(), CIDMetrics{});
-  const bool verticalCode = entry.cmapCode >= 0 && entry.cmapCode % 2 == 1;
-  std::size_t position = 0;
-  for (std::size_t k = 0; k < text.size() && position < static_cast<std::size_t>(count); ++k) {
-    const std::uint8_t* at = bytes + position;
-    const std::size_t left = static_cast<std::size_t>(count) - position;
-    int used = 0;
-    std::int32_t cid = MapCMapCode(entry.cmapCode, at, left, used);
-    if (verticalCode && cid == 0) cid = MapCMapCode(entry.cmapCode - 1, at, left, used);
-    const bool inTable = !entry.cidTable.empty() && cid > 0 && cid <= entry.highestCID;
-    metrics[k] = inTable ? entry.cidTable[static_cast<std::size_t>(cid)] : entry.defaultMetrics;
-    position += used == 0 ? 2 : static_cast<std::size_t>(used);
-  }
-}
-
-float SimpleWidth(const FontCacheEntry& entry, std::uint8_t code) {
-  return entry.isType3 ? entry.type3Widths[code] : entry.widths[code];
-}
-
-// A simple font with ToUnicode: translated code by code, so that every unit has its code's width
-// (shared among the units of a code that gives several). A code without a mapping gives a space
-// instead of ending the text; a string the host cannot translate at all gives no text.
-void DecodeToUnicodeString(const FontCacheEntry& entry, FontHandle font, const std::uint8_t* bytes,
-                           std::int32_t count, std::vector<std::uint16_t>& text, std::vector<CIDMetrics>& metrics) {
-  if (CallHost<pdmodel::FontToUnicode>(font, bytes, count, nullptr, 0) <= 0) return;
-  for (std::int32_t k = 0; k < count; ++k) {
-    std::vector<std::uint8_t> units = HostUnicode(font, bytes + k, 1);
-    if (units.empty()) units = {0, 0};
-    const std::size_t n = units.size() / 2;
-    for (std::size_t i = 0; i < n; ++i) {
-      const std::uint16_t unit = BigEndianUnit(&units[2 * i]);
-      text.push_back(unit == 0 ? kSpace : unit);
-      metrics.push_back(CIDMetrics{SimpleWidth(entry, bytes[k]) / static_cast<float>(n), 0, 0, 0});
-    }
-  }
-}
-
-// Codes whose glyph name is unknown take the font's ToUnicode value when it gives one unit.
-void ApplyToUnicodeToUnknownNames(const FontCacheEntry& entry, FontHandle font, const std::uint8_t* bytes,
-                                  std::vector<std::uint16_t>& text) {
-  const std::size_t length = TextLength(text);
-  for (std::size_t k = 0; k < length; ++k) {
-    if (GlyphNameToUnicode(entry.glyphNames[bytes[k]]) >= 0) continue;
-    std::vector<std::uint8_t> units = HostUnicode(font, bytes + k, 1);
-    if (units.size() != 2) continue;
-    const std::uint16_t unit = BigEndianUnit(units.data());
-    if (unit != 0) text[k] = unit;
-  }
-}
-
-void DecodeSimpleFontString(const FontCacheEntry& entry, FontHandle font, const std::uint8_t* bytes,
-                            std::int32_t count, std::vector<std::uint16_t>& text, std::vector<CIDMetrics>& metrics) {
-  text.assign(static_cast<std::size_t>(count) + 1, 0);
-  metrics.assign(static_cast<std::size_t>(count), CIDMetrics{});
-  DecodeSimpleString(bytes, static_cast<std::size_t>(count), text.data(), entry, metrics.data());
-  if (entry.hasDifferences && entry.hasToUnicode) ApplyToUnicodeToUnknownNames(entry, font, bytes, text);
-  text.resize(TextLength(text));
-  metrics.resize(text.size());
 }
 
 bool IsSpaceUnit(std::uint16_t u) { return CharacterClass(u) == TYPE_SPACE; }
@@ -260,8 +172,6 @@ HostBool DecodeTextString(FontHandle font, const std::uint8_t* bytes, std::int32
   std::vector<CIDMetrics> metrics;
   if (CallHost<base::StringFromAtom>(entry.subtype) == std::string("Type0"))
     DecodeCompositeString(entry, font, bytes, count, text, metrics);
-  else if (entry.hasToUnicode && !entry.hasDifferences)
-    DecodeToUnicodeString(entry, font, bytes, count, text, metrics);
   else
     DecodeSimpleFontString(entry, font, bytes, count, text, metrics);
   std::vector<std::uint16_t> raw;

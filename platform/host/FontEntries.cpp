@@ -6,6 +6,7 @@
 #include <memory>
 #include <unordered_map>
 
+#include "platform/host/BuiltInEncoding.h"
 #include "platform/host/CosValues.h"
 #include "platform/host/EngineCall.h"
 #include "platform/host/FixedMath.h"
@@ -68,11 +69,17 @@ std::int16_t FontCharSetKindEntry(FontHandle font) {
   return base == "Symbol" || base == "ZapfDingbats" ? 0 : 1;
 }
 
-std::int32_t EncodingIndexOf(pdf_obj* dict) {
+bool NamesAny(const std::array<std::string, 256>& names) {
+  return std::any_of(names.begin(), names.end(), [](const std::string& name) { return !name.empty(); });
+}
+
+std::int32_t EncodingIndexOf(const ResourceTarget& font) {
+  pdf_obj* dict = font.object;
   pdf_obj* encoding = DictValue(dict, "Encoding");
   switch (KindOf(encoding)) {
     case PdfKind::Dict: return kEncodingOwn;
     case PdfKind::Name: break;
+    case PdfKind::None: return NamesAny(BuiltInEncodingOf(font)) ? kEncodingOwn : kEncodingNone;
     default: return kEncodingNone;
   }
   static constexpr std::pair<const char*, std::int32_t> kNamed[] = {
@@ -87,7 +94,7 @@ std::int32_t EncodingIndexOf(pdf_obj* dict) {
   return kEncodingNone;
 }
 
-std::int32_t FontEncodingIndexEntry(FontHandle font) { return EncodingIndexOf(FindFont(font).object); }
+std::int32_t FontEncodingIndexEntry(FontHandle font) { return EncodingIndexOf(FindFont(font)); }
 
 // The names handed out by PDModel 122 until PDModel 123 gives them back.
 struct OwnEncoding {
@@ -101,9 +108,10 @@ std::unordered_map<const char* const*, std::unique_ptr<OwnEncoding>>& OwnEncodin
 }
 
 const char* const* FontOwnEncodingEntry(FontHandle font) {
-  pdf_obj* dict = FindFont(font).object;
+  const ResourceTarget target = FindFont(font);
+  pdf_obj* given = DictValue(target.object, "Encoding");
   auto encoding = std::make_unique<OwnEncoding>();
-  encoding->storage = DifferencesOf(DictValue(dict, "Encoding"));
+  encoding->storage = given != nullptr ? DifferencesOf(given) : BuiltInEncodingOf(target);
   for (int code = 0; code < 256; ++code) {
     if (!encoding->storage[code].empty()) encoding->names[code] = encoding->storage[code].c_str();
   }

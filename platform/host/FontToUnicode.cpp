@@ -1,4 +1,6 @@
-// PDModel 309: the text of a string shown with a font, one UTF-16 unit per character code.
+// PDModel 309: the text of a string shown with a font, every UTF-16 unit of each character code's
+// mapping in order (a ligature gives all its letters).
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -53,7 +55,7 @@ void LoadCMaps(const ResourceTarget& font, CMaps& cmaps) {
     if (pdf_is_name(ctx, encoding)) return pdf_load_system_cmap(ctx, pdf_to_name(ctx, encoding));
     return pdf_is_stream(ctx, encoding) ? pdf_load_embedded_cmap(ctx, doc, encoding) : nullptr;
   });
-  if (cmaps.toUnicode != nullptr || cmaps.encoding == nullptr) return;
+  if (cmaps.encoding == nullptr) return;
   std::string ordering = OrderingOf(ctx, dict);
   if (ordering == "Japan1" || ordering == "GB1" || ordering == "CNS1" || ordering == "Korea1") {
     std::string name = "Adobe-" + ordering + "-UCS2";
@@ -61,14 +63,18 @@ void LoadCMaps(const ResourceTarget& font, CMaps& cmaps) {
   }
 }
 
-// The first UTF-16 unit of the code's text; 0 when it has none. A character beyond the 16-bit
-// range cannot be one unit and becomes U+FFFD.
-std::uint16_t UnitOf(pdf_cmap* cmap, unsigned key) {
+// The UTF-16 units of the code's text, one per character; none when it has no text. A character
+// beyond the 16-bit range cannot be one unit and becomes U+FFFD.
+std::vector<std::uint16_t> UnitsOf(pdf_cmap* cmap, unsigned key) {
   int text[PDF_MRANGE_CAP + 1] = {};
-  int length = pdf_lookup_cmap_full(cmap, key, text);
-  if (length <= 0 || text[0] < 0) return 0;
-  if (text[0] > 0xFFFF || (text[0] >= 0xD800 && text[0] <= 0xDBFF)) return 0xFFFD;
-  return static_cast<std::uint16_t>(text[0]);
+  const int length = std::min(pdf_lookup_cmap_full(cmap, key, text), static_cast<int>(PDF_MRANGE_CAP));
+  std::vector<std::uint16_t> units;
+  for (int i = 0; i < length; ++i) {
+    if (text[i] <= 0) continue;
+    const bool wide = text[i] > 0xFFFF || (text[i] >= 0xD800 && text[i] <= 0xDBFF);
+    units.push_back(wide ? 0xFFFD : static_cast<std::uint16_t>(text[i]));
+  }
+  return units;
 }
 
 std::vector<std::uint16_t> Translate(const CMaps& cmaps, const std::uint8_t* bytes, std::int32_t count) {
@@ -85,15 +91,15 @@ std::vector<std::uint16_t> Translate(const CMaps& cmaps, const std::uint8_t* byt
       code = s[0] << 8 | s[1];
       used = 2;
     }
-    std::uint16_t unit = 0;
-    if (cmaps.toUnicode != nullptr) {
-      unit = UnitOf(cmaps.toUnicode, code);
-    } else if (cmaps.cidUnicode != nullptr) {
-      int cid = pdf_lookup_cmap(cmaps.encoding, code);
-      if (cid >= 0) unit = UnitOf(cmaps.cidUnicode, static_cast<unsigned>(cid));
+    std::vector<std::uint16_t> text;
+    if (cmaps.toUnicode != nullptr) text = UnitsOf(cmaps.toUnicode, code);
+    if (text.empty() && cmaps.cidUnicode != nullptr) {  // a code the ToUnicode map lacks: as without one
+      const int cid = pdf_lookup_cmap(cmaps.encoding, code);
+      if (cid >= 0) text = UnitsOf(cmaps.cidUnicode, static_cast<unsigned>(cid));
     }
-    mapped = mapped || unit != 0;
-    units.push_back(unit);
+    mapped = mapped || !text.empty();
+    if (text.empty()) text.push_back(0);
+    units.insert(units.end(), text.begin(), text.end());
     s += used > 0 ? used : 1;
   }
   if (!mapped) units.clear();

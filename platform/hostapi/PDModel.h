@@ -206,9 +206,12 @@ using FontName = HostEntry<TableId::PDModel, 118, std::int32_t(FontHandle font, 
 using FontSubtype = HostEntry<TableId::PDModel, 119, Atom(FontHandle font)>;
 // 1 for a non-symbolic Latin font; 0 for a symbolic one and for Type3 and Type0 fonts.
 using FontCharSetKind = HostEntry<TableId::PDModel, 120, std::int16_t(FontHandle font)>;
+// The font's encoding index: a named encoding, kEncodingOwn for an /Encoding dictionary or for an
+// embedded program without /Encoding whose built-in encoding names glyphs, else kEncodingNone.
 using FontEncodingIndex = HostEntry<TableId::PDModel, 121, std::int32_t(FontHandle font)>;
 // For a font with its own encoding: 256 glyph names by code, null where the encoding names none
-// (the Differences included); released with PDModel 123.
+// (the Differences; for an embedded program without /Encoding its built-in encoding); released with
+// PDModel 123.
 using FontOwnEncoding = HostEntry<TableId::PDModel, 122, const char* const*(FontHandle font)>;
 using ReleaseFontOwnEncoding = HostEntry<TableId::PDModel, 123, void(FontHandle font, const char* const* names)>;
 // Size must be sizeof(FontMetrics). Standard 14 fonts without a descriptor answer their AFM metrics.
@@ -225,10 +228,11 @@ using DescendantFont = HostEntry<TableId::PDModel, 299, FontHandle(FontHandle fo
 // The predefined CMap name of a Type0 font (also an embedded CMap's /CMapName); null when none. The
 // text lives as long as the document.
 using Type0EncodingName = HostEntry<TableId::PDModel, 300, const char*(FontHandle font)>;
-// The text of a string shown with the font as big-endian UTF-16, one unit per character code (0 for
-// a code without a mapping), from /ToUnicode or, for a Type0 font with a predefined CMap, through its
-// ordering's CID to Unicode table. A null output answers the bytes needed; 0 means the font cannot
-// be translated.
+// The text of a string shown with the font as big-endian UTF-16: for each character code every unit
+// of its mapping in order (a ligature's letters), or the one unit 0 for a code without a mapping; from
+// /ToUnicode or, for a Type0 font with a predefined CMap, through its ordering's CID to Unicode table
+// (also for codes /ToUnicode lacks). A null output answers the bytes needed; 0 means no code of the
+// string has a mapping.
 using FontToUnicode = HostEntry<TableId::PDModel, 309, std::int32_t(FontHandle font, const std::uint8_t* bytes,
                                                                    std::int32_t count, std::uint8_t* out,
                                                                    std::int32_t size)>;

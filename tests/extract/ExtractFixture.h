@@ -1,6 +1,6 @@
-// A stand-in host with the document manager running, a view of the three-page text document, the
-// plug-in's messages and dialogs, and a scratch folder for output. Everything the extraction touches
-// is reset before and checked balanced after.
+// A stand-in host with the document manager running, a view of a document (the three-page text
+// document unless said), the plug-in's messages and dialogs, and a scratch folder for output.
+// Everything the extraction touches is reset before and checked balanced after.
 #pragma once
 
 #include <gtest/gtest.h>

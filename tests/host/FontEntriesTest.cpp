@@ -32,9 +32,9 @@ std::string Text(Atom atom) { return CallHost<base::StringFromAtom>(atom); }
 
 class FontEntriesTest : public ::testing::Test {
  protected:
-  FontEntriesTest() {
+  explicit FontEntriesTest(const char* pdf = VESK_TEST_PDF_DIR "/fonts.pdf") {
     const FileSystemHandle fileSystem = CallHost<acrosupport::DefaultFileSystem>(0, 0);
-    PathHandle path = CallHost<acrosupport::PathFromText>(VESK_TEST_PDF_DIR "/fonts.pdf", fileSystem);
+    PathHandle path = CallHost<acrosupport::PathFromText>(pdf, fileSystem);
     doc_ = CallHost<pdmodel::OpenDocument>(path, fileSystem);
     page_ = CallHost<pdmodel::AcquirePage>(doc_, 0);
     CallHost<pdmodel::EnumPageResources>(page_, &kRecord, &resources_);
@@ -45,6 +45,14 @@ class FontEntriesTest : public ::testing::Test {
   }
 
   FontHandle Font(const std::string& name) { return resources_.fonts.at(name); }
+  // The font of another page.
+  FontHandle Font(int page, const std::string& name) {
+    PageHandle other = CallHost<pdmodel::AcquirePage>(doc_, page);
+    Resources resources;
+    CallHost<pdmodel::EnumPageResources>(other, &kRecord, &resources);
+    CallHost<pdmodel::ReleasePage>(other);
+    return resources.fonts.at(name);
+  }
 
   std::string Name(FontHandle font) {
     char buffer[64];
@@ -247,6 +255,46 @@ TEST_F(FontEntriesTest, Type0FontsTranslateThroughToUnicodeOrTheirOrdering) {
   FontHandle mincho = Font("F5");
   EXPECT_STREQ(CallHost<pdmodel::Type0EncodingName>(mincho), "90ms-RKSJ-H");
   EXPECT_EQ(ToUnicode(mincho, {0x82, 0xa0, 0x41}), (std::vector<std::uint16_t>{0x3042, 'A'}));
+}
+
+class DecodingFontsTest : public FontEntriesTest {
+ protected:
+  DecodingFontsTest() : FontEntriesTest(VESK_TEST_PDF_DIR "/decoding.pdf") {}
+
+  // The names the font's own encoding gives, "" where it gives none.
+  std::vector<std::string> OwnNames(FontHandle font) {
+    const char* const* names = CallHost<pdmodel::FontOwnEncoding>(font);
+    std::vector<std::string> out;
+    for (int code = 0; code < 256; ++code) out.push_back(names[code] != nullptr ? names[code] : "");
+    CallHost<pdmodel::ReleaseFontOwnEncoding>(font, names);
+    return out;
+  }
+};
+
+TEST_F(DecodingFontsTest, ToUnicodeGivesEveryUnitOfAMapping) {
+  FontHandle font = Font(0, "F1");  // maps only 1 ff, 2 ffi, 3 Th
+  EXPECT_EQ(ToUnicode(font, {3, 'e', 2}), (std::vector<std::uint16_t>{'T', 'h', 0, 'f', 'f', 'i'}))
+      << "each code's units in order, 0 for a code without a mapping";
+  EXPECT_EQ(ToUnicode(font, {1}), (std::vector<std::uint16_t>{'f', 'f'}));
+  const std::uint8_t unmapped[] = {'c', 'e'};
+  EXPECT_EQ(CallHost<pdmodel::FontToUnicode>(font, unmapped, 2, nullptr, 0), 0)
+      << "no code of the string has a mapping";
+}
+
+TEST_F(DecodingFontsTest, EmbeddedProgramsWithoutEncodingAnswerTheirBuiltInEncoding) {
+  for (int page : {4, 5, 7}) {  // Type1 symbolic and non-symbolic, symbolic TrueType
+    SCOPED_TRACE(page);
+    FontHandle font = Font(page, "F" + std::to_string(page + 1));
+    ASSERT_EQ(CallHost<pdmodel::FontEncodingIndex>(font), kEncodingOwn);
+    std::vector<std::string> names = OwnNames(font);
+    EXPECT_EQ(names['A'], "C");
+    EXPECT_EQ(names['D'], "eacute");
+    EXPECT_EQ(names['E'], "") << "a code the program leaves alone";
+  }
+  FontHandle named = Font(2, "F3");  // an /Encoding dictionary: its Differences only
+  EXPECT_EQ(CallHost<pdmodel::FontEncodingIndex>(named), kEncodingOwn);
+  EXPECT_EQ(OwnNames(named)[1], "fi");
+  EXPECT_EQ(OwnNames(named)['A'], "");
 }
 
 }  // namespace

@@ -192,4 +192,13 @@ TEST(GlyphNumbersTest, RadixAndNumbers) {
   EXPECT_EQ(FindBuiltInEncoding("a1"), 4);
 }
 
+TEST(GlyphNumbersTest, Type3NamesByNumber) {
+  const struct {
+    const char* name;
+    int number;
+  } cases[] = {{"a97", 97}, {"g33", 33}, {"A255", 255}, {"x0", 0},  {"a256", -1}, {"a1000", -1},
+               {"ae", -1},  {"fi", -1},  {"a", -1},     {"1a2", -1}, {"a9x", -1},  {"_12", -1}};
+  for (const auto& c : cases) EXPECT_EQ(Type3GlyphNumber(c.name), c.number) << c.name;
+}
+
 }  // namespace

@@ -19,6 +19,7 @@
 namespace {
 
 constexpr const char* kTextPdf = VESK_TEST_PDF_DIR "/text.pdf";
+constexpr const char* kDecodingPdf = VESK_TEST_PDF_DIR "/decoding.pdf";
 
 double D(Fixed value) { return FixedToDouble(value); }
 
@@ -51,6 +52,8 @@ std::string Show(const std::vector<Run>& runs) {
 
 class TextObjectReaderTest : public ::testing::Test {
  protected:
+  explicit TextObjectReaderTest(const char* path = kTextPdf) : pdf(path) {}
+
   // Reads the text objects of a page of text.pdf (pages from 0) the way the page reader does.
   void Read(int index, std::int32_t options = 0x11) {
     gFontCache.reset();
@@ -91,7 +94,7 @@ class TextObjectReaderTest : public ::testing::Test {
   }
 
   TestHost test;
-  TestDocument pdf{kTextPdf};
+  TestDocument pdf;
   std::unique_ptr<CPageContainer> container;
 };
 
@@ -107,9 +110,9 @@ TEST_F(TextObjectReaderTest, PagesGiveTheirRuns) {
       // Type0 with ToUnicode: a code without a mapping keeps the text going; CJK glyphs stand alone.
       {4, "[ABa:1][AU+1B:1][U+4E00:-1][U+4E01:-1]"},
       {5, "[U+1:1][U+2:1]"},
-      // Per-code translation (the host gives a ligature's first unit); a code without a mapping is a
-      // space instead of the end of the text.
-      {6, "[f:1][ :2][A:1]"},
+      // Per-code translation: a ligature gives its letters; a code without a mapping decodes through
+      // the encoding (no glyph name: its byte).
+      {6, "[fiU+2A:1]"},
       // Seen with a space: no synthetic space at that size; at another size, one.
       {7, "[A:1][ :2][B:1][C:1][D:1][E:1][ :2][F:1]"},
       // An unknown glyph name takes the ToUnicode value.
@@ -209,10 +212,46 @@ TEST_F(TextObjectReaderTest, VerticalGlyphsGoDownOneEmWithTheAdjustmentBeforeThe
 
 TEST_F(TextObjectReaderTest, ToUnicodeUnitsKeepTheirCodesWidths) {
   Read(6);
-  const RecordedFragment& f = Fragment(u"f");
-  const RecordedFragment& a = Fragment(u"A");
-  EXPECT_NEAR(D(f.phraseBox.right) - D(f.phraseBox.left), 5.56, 0.05);
-  EXPECT_NEAR(D(a.phraseBox.right) - D(a.phraseBox.left), 6.67, 0.05);
+  const RecordedFragment& run = Fragment(u"fi\u0002A");
+  // fi shares 556; code 2 has width 0 and takes the average of the positive widths (612); A 667.
+  EXPECT_NEAR(D(run.phraseBox.right) - D(run.phraseBox.left), 5.56 + 6.12 + 6.67, 0.05);
+}
+
+class DecodingTest : public TextObjectReaderTest {
+ protected:
+  DecodingTest() : TextObjectReaderTest(kDecodingPdf) {}
+};
+
+// Each page of decoding.pdf: its runs, and every word as wide as its glyphs (500 units at size 10),
+// however many units a glyph gives.
+TEST_F(DecodingTest, CodesGiveTheirLettersWithTheirGlyphsAdvances) {
+  const double type3 = 5 * 66 / 65.536;  // through the font matrix 0.001 as 16.16
+  const struct {
+    int page;
+    std::string runs;
+    std::vector<int> glyphs;  // per word
+    double glyphWidth = 5;
+  } cases[] = {
+      {0, "[The:1][ :2][different:1][ :2][Office:1]", {2, 8, 4}},
+      {1, "[The:1][ :2][different:1][ :2][Office:1]", {2, 8, 4}},
+      {2, "[U+FB01nd:1][ :2][U+FB02ow:1]", {3, 3}},
+      {3, "[U+FB01nd:1][ :2][U+FB02ow:1]", {3, 3}},
+      {4, "[CafU+E9:1]", {4}},
+      {5, "[CafU+E9:1]", {4}},
+      {6, "[Hello!:1]", {6}, type3},
+      {7, "[CafU+E9:1]", {4}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.page);
+    Read(c.page);
+    EXPECT_EQ(Show(Runs()), c.runs);
+    std::vector<double> widths;
+    for (const RecordedFragment& f : gRecordedFragments) {
+      if (f.type == TYPE_TEXT) widths.push_back(D(f.phraseBox.right) - D(f.phraseBox.left));
+    }
+    ASSERT_EQ(widths.size(), c.glyphs.size());
+    for (std::size_t i = 0; i < widths.size(); ++i) EXPECT_NEAR(widths[i], c.glyphs[i] * c.glyphWidth, 0.05);
+  }
 }
 
 TEST_F(TextObjectReaderTest, SmallCapitalsSplitAtCaseChangesWithTheirSizes) {

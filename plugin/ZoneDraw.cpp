@@ -13,27 +13,6 @@
 
 namespace {
 
-// The device context's state saved and the dotted pen selected for a scope: the host's pen, brush,
-// font, clip and colours come back, and the pen is deleted, on every path.
-class OutlinePenScope {
- public:
-  OutlinePenScope(DeviceContext dc, ColorRef color) : dc_(dc), pen_(CreatePenObject(kPenDot, 0, color)) {
-    SaveDCState(dc_);
-    SelectGdiObject(dc_, NullBrush());
-    SelectGdiObject(dc_, pen_);
-  }
-  ~OutlinePenScope() {
-    RestoreDCState(dc_);
-    DeleteGdiObject(pen_);
-  }
-  OutlinePenScope(const OutlinePenScope&) = delete;
-  OutlinePenScope& operator=(const OutlinePenScope&) = delete;
-
- private:
-  DeviceContext dc_;
-  GdiHandle pen_;
-};
-
 // Black on light zone colours, white on dark ones.
 ColorRef LabelTextColor(int red, int green, int blue) {
   const int brightness = static_cast<int>(0.3f * red + 0.59f * green + 0.11f * blue);
@@ -59,7 +38,9 @@ void CZoneAnnot::Draw(PageViewHandle pageView, const DeviceRect* update) {
     GetRect(&rect);
     DeviceRect device{};
     CallHost<acroview::PageToDeviceRect>(pageView, &rect, &device);
-    const OutlinePenScope pen(dc, MakeRgb(red, green, blue));
+    // The host's pen, brush, font, clip and colours come back with the saved state.
+    const SelectedObjectScope pen(dc, CreatePenObject(kPenDot, 0, MakeRgb(red, green, blue)));
+    SelectGdiObject(dc, NullBrush());
     if (update != nullptr) IntersectClip(dc, update->left, update->top, update->right, update->bottom);
     IntersectClip(dc, device.left, device.top, device.right, device.bottom);
     SetDCBackMode(dc, kBackTransparent);

@@ -20,26 +20,6 @@ Fixed ToFixed(double value) {
   return static_cast<Fixed>(std::clamp(value * 65536.0 + 0.5, -2147483648.0, 2147483647.0));
 }
 
-// The brush selected and the clip narrowed for a scope; the host's state comes back on every path.
-class HighlightBrushScope {
- public:
-  explicit HighlightBrushScope(DeviceContext dc)
-      : dc_(dc), brush_(CreateSolidBrush(GetSystemColor(kSysColorHighlight))) {
-    SaveDCState(dc_);
-    SelectGdiObject(dc_, brush_);
-  }
-  ~HighlightBrushScope() {
-    RestoreDCState(dc_);
-    DeleteGdiObject(brush_);
-  }
-  HighlightBrushScope(const HighlightBrushScope&) = delete;
-  HighlightBrushScope& operator=(const HighlightBrushScope&) = delete;
-
- private:
-  DeviceContext dc_;
-  GdiHandle brush_;
-};
-
 // The phrase's box in 16.16 page space, widened by the font's descent on the side below its text.
 FixedRect DescentBox(const CPhrase& phrase) {
   FixedRect box{ToFixed(phrase.Box.left), ToFixed(phrase.Box.top), ToFixed(phrase.Box.right),
@@ -76,7 +56,7 @@ void CZoneAnnot::DrawContentHighlight(PageViewHandle pageView, const DeviceRect*
       DrawingPortGuard port(pageView);
       const DeviceContext dc = port.Context();
       if (dc == nullptr) HostRaise(kErrMissingObject);
-      HighlightBrushScope brush(dc);
+      const SelectedObjectScope brush(dc, CreateSolidBrush(GetSystemColor(kSysColorHighlight)));
       if (update != nullptr) IntersectClip(dc, update->left, update->top, update->right, update->bottom);
       CallHost<acroview::PageToDeviceRect>(pageView, &rect, &device);
       IntersectClip(dc, device.left, device.top, device.right, device.bottom);

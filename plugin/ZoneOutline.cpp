@@ -43,16 +43,13 @@ void DrawZoneOutline(PageViewHandle pageView, const FixedRect& rect, int red, in
   CallHost<acroview::PageToDeviceRect>(pageView, &rect, &device);
   const DeviceContext dc = port.Context();
   if (dc == nullptr) HostRaise(kErrMissingObject);
-  GdiHandle pen = CreatePenObject(kPenInsideFrame, width,
-                                  MakeRgb(static_cast<std::uint8_t>(red), static_cast<std::uint8_t>(green),
-                                          static_cast<std::uint8_t>(blue)));
   // The saved state gives the host's pen and brush back, also where it had none selected.
-  SaveDCState(dc);
+  const SelectedObjectScope pen(dc, CreatePenObject(kPenInsideFrame, width,
+                                                    MakeRgb(static_cast<std::uint8_t>(red),
+                                                            static_cast<std::uint8_t>(green),
+                                                            static_cast<std::uint8_t>(blue))));
   SelectGdiObject(dc, NullBrush());
-  SelectGdiObject(dc, pen);
   DrawRectangle(dc, device.left, device.top, device.right, device.bottom);
-  RestoreDCState(dc);
-  DeleteGdiObject(pen);
 }
 
 void RedrawShownPage(PageViewHandle pageView) {

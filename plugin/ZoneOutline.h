@@ -19,6 +19,26 @@ class DrawingPortGuard {
   DrawingPort* port_;
 };
 
+// The device context's state saved and a new object selected for a scope: the state comes back and
+// the object is deleted on every path.
+class SelectedObjectScope {
+ public:
+  SelectedObjectScope(DeviceContext dc, GdiHandle object) : dc_(dc), object_(object) {
+    SaveDCState(dc_);
+    SelectGdiObject(dc_, object_);
+  }
+  ~SelectedObjectScope() {
+    RestoreDCState(dc_);
+    DeleteGdiObject(object_);
+  }
+  SelectedObjectScope(const SelectedObjectScope&) = delete;
+  SelectedObjectScope& operator=(const SelectedObjectScope&) = delete;
+
+ private:
+  DeviceContext dc_;
+  GdiHandle object_;
+};
+
 // The preference colour of a zone type (red in the low byte); false for a type that is none of the three.
 bool ZoneColor(std::int32_t type, std::int32_t* color);
 // Space 1 and each low byte c as trunc(c * 0.003921569f * 65536 + 0.5); a null record is left alone.

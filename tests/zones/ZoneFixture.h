@@ -77,6 +77,12 @@ class ZoneTest : public ::testing::Test {
   }
 
   HostPageView& HostPV() { return test.host().Views().Find(view).PageView(); }
+  // The zone's left, top, right and bottom in points.
+  static std::vector<double> Points(const CPDFAnnot& zone) {
+    FixedRect r;
+    zone.GetRect(&r);
+    return {FixedToDouble(r.left), FixedToDouble(r.top), FixedToDouble(r.right), FixedToDouble(r.bottom)};
+  }
   DocHandle Doc() const { return document_.doc(); }
   // The device point at the middle of the zone, with its page made the conversion page.
   void Middle(CPDFAnnot* zone, std::int16_t* x, std::int16_t* y) {

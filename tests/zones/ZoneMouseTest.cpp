@@ -30,11 +30,6 @@ class ZoneMouseTest : public ZoneTest {
   }
 
   HostView& View() { return test.host().Views().Find(view); }
-  static std::vector<double> Points(const CPDFAnnot& zone) {
-    FixedRect r;
-    zone.GetRect(&r);
-    return {FixedToDouble(r.left), FixedToDouble(r.top), FixedToDouble(r.right), FixedToDouble(r.bottom)};
-  }
   DeviceRect Device(CPDFAnnot* zone) {
     CallHost<acroview::SetConversionPage>(pageView, zone->GetPage()->GetNumber());
     FixedRect rect;

@@ -46,11 +46,6 @@ class ZoneToolTest : public ZoneTest {
   bool Drag(int page, double x0, double y0, double x1, double y1, std::int32_t flags = 0) {
     return DragOnPage(View(), PagePoint{page, x0, y0}, x1, y1, flags);
   }
-  static std::vector<double> Points(const CPDFAnnot& zone) {
-    FixedRect r;
-    zone.GetRect(&r);
-    return {FixedToDouble(r.left), FixedToDouble(r.top), FixedToDouble(r.right), FixedToDouble(r.bottom)};
-  }
 };
 
 TEST_F(ZoneToolTest, ActivationGivesTheToolACurrentZoneAndDeactivationEndsIt) {

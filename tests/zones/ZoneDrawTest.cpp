@@ -53,6 +53,18 @@ class ZoneDrawTest : public ZoneTest {
     return colors;
   }
 
+  // A pen of the host's own, selected over a saved state that DropHostPen restores.
+  GdiHandle SelectHostPen() {
+    SaveDCState(dc);
+    GdiHandle pen = CreatePenObject(kPenSolid, 1, MakeRgb(1, 2, 3));
+    SelectGdiObject(dc, pen);
+    return pen;
+  }
+  void DropHostPen(GdiHandle pen) {
+    RestoreDCState(dc);
+    EXPECT_TRUE(DeleteGdiObject(pen));
+  }
+
   DeviceContext dc = nullptr;
 };
 
@@ -84,8 +96,7 @@ TEST_F(ZoneDrawTest, TheLabelBandTakesTheZoneColourWithTextByBrightness) {
 }
 
 TEST_F(ZoneDrawTest, TheHostsStateComesBackAndAZoneOfNoTypeDrawsNothing) {
-  GdiHandle hostPen = CreatePenObject(kPenSolid, 1, MakeRgb(1, 2, 3));
-  SelectGdiObject(dc, hostPen);
+  GdiHandle hostPen = SelectHostPen();
   SetDCTextColor(dc, MakeRgb(9, 9, 9));
   SetDCBackMode(dc, kBackTransparent);
   CZoneAnnot* odd = Add(3);
@@ -102,14 +113,14 @@ TEST_F(ZoneDrawTest, TheHostsStateComesBackAndAZoneOfNoTypeDrawsNothing) {
   EXPECT_EQ(SelectGdiObject(dc, hostPen), hostPen);
   EXPECT_EQ(SetDCTextColor(dc, 0), MakeRgb(9, 9, 9));
   EXPECT_EQ(SetDCBackMode(dc, kBackOpaque), kBackTransparent);
+  DropHostPen(hostPen);
   EXPECT_EQ(test.host().Ports().Outstanding(), 0);
   EXPECT_TRUE(test.host().Alerts().empty());
 }
 
 TEST_F(ZoneDrawTest, AHostErrorMidwayIsShownWithCodeFourAndLeavesNothingHeld) {
   CZoneAnnot* zone = Add(ZONE_TABLE);
-  GdiHandle hostPen = CreatePenObject(kPenSolid, 1, MakeRgb(1, 2, 3));
-  SelectGdiObject(dc, hostPen);
+  GdiHandle hostPen = SelectHostPen();
   test.host()
       .Served(TableId::AcroView)
       .Serve<acroview::PageToDeviceRect>(
@@ -119,6 +130,7 @@ TEST_F(ZoneDrawTest, AHostErrorMidwayIsShownWithCodeFourAndLeavesNothingHeld) {
   EXPECT_NE(test.host().Alerts()[0].text.find("(Code 4)"), std::string::npos);
   EXPECT_EQ(test.host().Ports().Outstanding(), 0);
   EXPECT_EQ(SelectGdiObject(dc, hostPen), hostPen);
+  DropHostPen(hostPen);
 }
 
 }  // namespace

@@ -26,7 +26,6 @@ constexpr ErrorCode kErrRefused = 2;
 constexpr ErrorCode kErrNoDib = 3;
 constexpr ErrorCode kErrNoItem = 4;
 
-constexpr Fixed kOne = 0x00010000;
 constexpr Fixed kMinusOne = static_cast<Fixed>(0xFFFF0000);
 constexpr std::uint64_t kMaxBitmapBytes = 0x7FFFFFFF;
 
@@ -56,7 +55,7 @@ int BitsPerPixel(const CPDFAnnot& zone) {
 Fixed Scale(PageViewHandle pageView, int dpi) {
   const Fixed zoom = CallHost<acroview::PageViewZoom>(pageView);
   if (dpi == 0) return zoom;
-  const FixedRect inch{0, 72 * kOne, 72 * kOne, 0};
+  const FixedRect inch{0, FixedFromInt(72), FixedFromInt(72), 0};
   DeviceRect device{};
   CallHost<acroview::PageToDeviceRect>(pageView, &inch, &device);
   const int w = std::abs(device.right - device.left);
@@ -66,19 +65,19 @@ Fixed Scale(PageViewHandle pageView, int dpi) {
 
 FixedMatrix Rotation(std::int32_t degrees) {
   switch (degrees) {
-    case 90: return {0, kMinusOne, kOne, 0, 0, 0};
+    case 90: return {0, kMinusOne, kFixedOne, 0, 0, 0};
     case 180: return {kMinusOne, 0, 0, kMinusOne, 0, 0};
-    case 270: return {0, kOne, kMinusOne, 0, 0, 0};
-    default: return {kOne, 0, 0, kOne, 0, 0};
+    case 270: return {0, kFixedOne, kMinusOne, 0, 0, 0};
+    default: return {kFixedOne, 0, 0, kFixedOne, 0, 0};
   }
 }
 
 // Page space to the bitmap: turn by the page's rotation, move the turned zone's left-bottom corner
 // to the origin, flip within its height and scale.
 FixedMatrix DeviceMatrix(const FixedMatrix& q, const FixedRect& r, Fixed scale) {
-  const FixedMatrix m1{kOne, 0, 0, kOne, CallHost<acrosupport::FixedMultiply>(r.left, kMinusOne),
+  const FixedMatrix m1{kFixedOne, 0, 0, kFixedOne, CallHost<acrosupport::FixedMultiply>(r.left, kMinusOne),
                        CallHost<acrosupport::FixedMultiply>(r.bottom, kMinusOne)};
-  const FixedMatrix m2{kOne, 0, 0, kMinusOne, 0, r.top - r.bottom};
+  const FixedMatrix m2{kFixedOne, 0, 0, kMinusOne, 0, r.top - r.bottom};
   const FixedMatrix m3{scale, 0, 0, scale, 0, 0};
   FixedMatrix t;
   CallHost<acrosupport::ConcatMatrix>(&t, &m1, &q);
@@ -89,7 +88,9 @@ FixedMatrix DeviceMatrix(const FixedMatrix& q, const FixedRect& r, Fixed scale) 
 
 // Pixels of a side in points: rounded to the nearest pixel (down at one half, for negative sides too,
 // so a turned page loses no row).
-int Pixels(Fixed side, Fixed scale) { return static_cast<int>(std::floor(side / 65536.0 * (scale / 65536.0) + 0.5)); }
+int Pixels(Fixed side, Fixed scale) {
+  return static_cast<int>(std::floor(FixedToDouble(side) * FixedToDouble(scale) + 0.5));
+}
 
 class HeldPage {
  public:

@@ -21,6 +21,7 @@
 #include "plugin/PlugInMenus.h"
 #include "plugin/PlugInPaths.h"
 #include "plugin/PlugInToolbar.h"
+#include "plugin/PreferenceSheetCommand.h"
 #include "plugin/PreferencesStore.h"
 #include "plugin/StoredZones.h"
 #include "plugin/ZoneNames.h"
@@ -89,6 +90,7 @@ bool RunInitSteps() {
   InstallPageReader();
   InstallExtraction();
   InstallZonePropertiesDialog();
+  InstallPreferenceSheet();
   SetTipProductName(product);
   if (GetPlatformVersion().major < 4) {
     ShowMessage(kSeverityInformation, kMsgPlatformVersion, product);

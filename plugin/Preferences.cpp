@@ -5,6 +5,7 @@
 
 #include "platform/win/Profile.h"
 #include "plugin/PlugInGlobals.h"
+#include "plugin/TextField.h"
 
 Preferences gPrefs = {};
 
@@ -68,18 +69,6 @@ constexpr ASCIIPref kASCIIExport[] = {
     {"SpaceBeforeSuper", &ASCIIExportPrefs::SpaceBeforeSuper, 0},
     {"Images", &ASCIIExportPrefs::Images, 0},
 };
-
-template <std::size_t N>
-void CopyText(char (&field)[N], const std::string& text) {
-  const std::size_t length = std::min(text.size(), N - 1);
-  std::memcpy(field, text.data(), length);
-  field[length] = '\0';
-}
-
-template <std::size_t N>
-std::string FieldText(const char (&field)[N]) {
-  return std::string(field, strnlen(field, N - 1));
-}
 
 // Empty when there is no install folder: the file would otherwise land at the file system's root.
 std::string FontMapPath() {

@@ -14,6 +14,7 @@ ModuleHandle VeskModule() {
     AddHelpTips(m);
     AddAboutDialogs(m);
     AddZoneWords(m);
+    AddPreferenceDialogs(m);
     return m;
   }();
   return &module;

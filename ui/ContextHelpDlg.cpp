@@ -1,28 +1,19 @@
 #include "ui/ContextHelpDlg.h"
 
-#include "platform/win/PopupMenu.h"
-#include "platform/win/ResourceModule.h"
 #include "platform/win/WindowSystem.h"
 
 void CContextHelpDlg::OnContextMenu(WindowHandle window, ScreenPoint at) {
-  const unsigned id = ClickedControl(window, at);
-  if (id == 0 || id == kIdNone) return;
-  PrepareTip(id, at);
-  const MenuTemplate* menu = FindMenuResource(DialogResources(), kWhatsThisMenu);
-  if (menu != nullptr && !menu->empty()) TrackPopupMenu(menu->front().popup, at, Handle());
+  help_.OfferTip(Handle(), ClickedControl(window, at), at);
 }
 
 bool CContextHelpDlg::OnCommand(unsigned id, unsigned notification) {
   if (id != kWhatsThis) return CDialog::OnCommand(id, notification);
-  tip_.DoModal();
+  help_.ShowOfferedTip();
   return true;
 }
 
 bool CContextHelpDlg::OnHelpInfo(const HelpInfo& info) {
-  if (info.controlId != 0 && info.controlId != kIdNone) {
-    PrepareTip(info.controlId, info.mousePos);
-    tip_.DoModal();
-  }
+  help_.ShowTip(info.controlId, info.mousePos);
   return CDialog::OnHelpInfo(info);
 }
 
@@ -33,9 +24,4 @@ unsigned CContextHelpDlg::ClickedControl(WindowHandle window, ScreenPoint at) co
   const WindowHandle child = ChildWindowAt(Handle(), at.x - origin.left, at.y - origin.top, true);
   const WindowRecord* under = FindWindowRecord(child);
   return under != nullptr ? under->id : 0;
-}
-
-void CContextHelpDlg::PrepareTip(unsigned controlId, ScreenPoint at) {
-  tip_.SetTipText(LoadTipText(controlId));
-  tip_.SetTipPosition(at.x, at.y);
 }

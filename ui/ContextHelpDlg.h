@@ -1,21 +1,20 @@
-// A dialog with context help: a right click on a control opens menu 157 ("&What's This?"), whose
-// command shows the control's help text in a tip at the click; F1 shows the same tip at the mouse.
-// Labels without an id of their own get no help.
+// A dialog with context help (CContextHelp): a right click on the dialog itself offers the help of
+// the visible control under the point.
 #pragma once
 
 #include "platform/mfc/Dialog.h"
-#include "ui/HelpTipDlg.h"
+#include "ui/ContextHelp.h"
 
 class CContextHelpDlg : public CDialog {
  public:
-  static constexpr unsigned kWhatsThisMenu = 157;
-  static constexpr unsigned kWhatsThis = 32768;
+  static constexpr unsigned kWhatsThisMenu = CContextHelp::kWhatsThisMenu;
+  static constexpr unsigned kWhatsThis = CContextHelp::kWhatsThis;
 
   explicit CContextHelpDlg(unsigned templateId, CWindow* parent = nullptr)
-      : CDialog(templateId, parent), tip_(this) {}
-  CContextHelpDlg(unsigned templateId, WindowHandle parent) : CDialog(templateId, parent), tip_(this) {}
+      : CDialog(templateId, parent), help_(this) {}
+  CContextHelpDlg(unsigned templateId, WindowHandle parent) : CDialog(templateId, parent), help_(this) {}
 
-  const CHelpTipDlg& Tip() const { return tip_; }
+  const CHelpTipDlg& Tip() const { return help_.Tip(); }
 
  protected:
   void OnContextMenu(WindowHandle window, ScreenPoint at) override;
@@ -26,7 +25,6 @@ class CContextHelpDlg : public CDialog {
   // The control id the click was on: the window's own, or the visible control under the point when
   // the click was on the dialog itself; 0 for none.
   unsigned ClickedControl(WindowHandle window, ScreenPoint at) const;
-  void PrepareTip(unsigned controlId, ScreenPoint at);
 
-  CHelpTipDlg tip_;
+  CContextHelp help_;
 };

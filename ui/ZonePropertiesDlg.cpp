@@ -1,16 +1,14 @@
 #include "ui/ZonePropertiesDlg.h"
 
-#include <cerrno>
-#include <climits>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 
 #include "layout/ZoneClassifier.h"
 #include "platform/hostapi/HostFrame.h"
-#include "platform/win/ResourceModule.h"
 #include "platform/win/WindowSystem.h"
+#include "ui/ComboItems.h"
+#include "ui/TypedNumber.h"
 
 namespace {
 
@@ -23,17 +21,6 @@ constexpr unsigned kGraphicOnly[] = {1113, 1114, 1115, 1116, 1118, 1119, 1120, 1
 constexpr unsigned kTypeNames = 32860;  // "Text", "Table", "Graphic"
 constexpr unsigned kTypeIcons[] = {144, 145, 148};
 constexpr int kMinDpi = 12, kMaxDpi = 1200;
-constexpr std::size_t kDpiChars = 10;
-
-// The edit's first characters as an integer, saturated to the int range; 0 for no number.
-int ReadSaturated(std::string_view text) {
-  const std::string head(text.substr(0, kDpiChars));
-  errno = 0;
-  const long value = std::strtol(head.c_str(), nullptr, 10);
-  if (value > INT_MAX) return INT_MAX;
-  if (value < INT_MIN) return INT_MIN;
-  return static_cast<int>(value);
-}
 
 std::int64_t SaturatingProduct(std::int64_t a, std::int64_t b) {
   std::int64_t product = 0;
@@ -63,9 +50,7 @@ std::optional<double> PercentOfEdge(Fixed value, Fixed edge) {
 }
 
 int CorrectCustomResolution(std::string_view typed, int pixelsPerInch) {
-  const int dpi = ReadSaturated(typed);
-  if (dpi == 0) return pixelsPerInch;
-  return dpi > kMaxDpi ? kMaxDpi : dpi < kMinDpi ? kMinDpi : dpi;
+  return ClampTypedNumber(typed, kMinDpi, kMaxDpi, pixelsPerInch);
 }
 
 ZoneImageSize EstimateZoneImage(std::int64_t dpi, double widthInches, double heightInches, int colorDepth) {
@@ -114,10 +99,7 @@ bool CZonePropertiesDlg::OnInitDialog() {
   ShowPercentages();
   CSpinControl(Item(kDpiSpin).Handle()).SetRange(kMinDpi, kMaxDpi);
   CComboControl types(Item(kZoneType).Handle());
-  for (int type = ZONE_TEXT; type <= ZONE_GRAPHIC; ++type) {
-    const std::string* name = FindStringResource(DialogResources(), kTypeNames + type);
-    types.SetItemData(types.AddItem(name != nullptr ? ResourceTextInAnsi(*name) : std::string()), type);
-  }
+  for (int type = ZONE_TEXT; type <= ZONE_GRAPHIC; ++type) AddStringItem(types, kTypeNames + type, type);
   UpdateData(false);
   UpdateControls();
   SetFocusWindow(Item(kIdDialogOk).Handle());
@@ -130,13 +112,9 @@ void CZonePropertiesDlg::DoDataExchange(CDataExchange& dx) {
   if (dx.SaveAndValidate()) {
     CControl dpi = Item(kDpi);
     dpi.SetText(std::to_string(CorrectCustomResolution(dpi.Text(), input_.pixelsPerInch)));
-    values_.zoneType = static_cast<std::int32_t>(types.ItemData(types.Selection()));
+    values_.zoneType = static_cast<std::int32_t>(SelectedItemValue(types));
   } else {
-    int match = -1;
-    for (int i = 0; i < types.Count(); ++i) {
-      if (types.ItemData(i) == values_.zoneType) match = i;
-    }
-    types.SetSelection(match);
+    SelectItemValue(types, values_.zoneType);
   }
   ExchangeCheck(dx, kVertical, values_.vertical);
   ExchangeCheck(dx, kUsePreferences, values_.usePreferences);
@@ -211,7 +189,7 @@ void CZonePropertiesDlg::ShowControlsByType() {
 }
 
 void CZonePropertiesDlg::UpdateSizeEstimate() {
-  const int dpi = ReadSaturated(Item(kDpi).Text());
+  const int dpi = ReadTypedNumber(Item(kDpi).Text());
   const int depth = CComboControl(Item(kColorDepth).Handle()).Selection();
   const ZoneImageSize size = EstimateZoneImage(dpi, widthInches_, heightInches_, depth);
   Item(kPixelSize).SetText(std::to_string(size.width) + " x " + std::to_string(size.height));

@@ -22,8 +22,22 @@
 
 namespace {
 
+// "RED,GREEN,BLUE", each 0 to 255.
+bool ParseColor(const std::string& text, DialogStep& step) {
+  unsigned channels[3] = {};
+  std::istringstream in(text);
+  char comma1 = 0, comma2 = 0;
+  if (!(in >> channels[0] >> comma1 >> channels[1] >> comma2 >> channels[2]) || comma1 != ',' || comma2 != ',' ||
+      !in.eof()) {
+    return false;
+  }
+  if (channels[0] > 255 || channels[1] > 255 || channels[2] > 255) return false;
+  step = DialogStep::ChooseColor(channels[0] | channels[1] << 8 | channels[2] << 16);
+  return true;
+}
+
 // "click:ID", "text:ID=TEXT", "select:ID=INDEX", "key:KEY", "context:ID[=COMMAND]", "help:ID",
-// "leave:ID", "show", "file:PATH[=FILTER]" or "folder:PATH".
+// "leave:ID", "show", "file:PATH[=FILTER]", "folder:PATH" or "color:RED,GREEN,BLUE".
 bool ParseStep(const std::string& word, DialogStep& step) {
   if (word == "show") {
     step = DialogStep::Show();
@@ -46,6 +60,7 @@ bool ParseStep(const std::string& word, DialogStep& step) {
     else if (kind == "help") step = DialogStep::Help(std::stoul(head));
     else if (kind == "leave") step = DialogStep::Leave(std::stoul(head));
     else if (kind == "folder") step = DialogStep::ChooseFolder(rest);
+    else if (kind == "color") return ParseColor(rest, step);
     else return false;
   } catch (const std::exception&) {
     return false;
@@ -91,7 +106,8 @@ const char* HostScript::Help() {
          "  answer box N           answer the next message box with button N (1 OK, 2 Cancel, 6 Yes, 7 No)\n"
          "  answer DIALOG STEP...  answer the next dialog (template id, 0 for any): click:ID text:ID=TEXT\n"
          "                         select:ID=INDEX key:KEY context:ID[=COMMAND] help:ID leave:ID show\n"
-         "                         file:PATH[=TYPE] folder:PATH (show prints what the dialog shows)\n"
+         "                         file:PATH[=TYPE] folder:PATH color:R,G,B (show prints what the dialog\n"
+         "                         shows; the preference sheet is dialog 0, its pages are tabs of 12320)\n"
          "  click PAGE X Y         press and release at a point of a page (page space, points)\n"
          "  drag PAGE X Y X2 Y2    press at a point of a page and release at another\n"
          "  key KEY                press a key on the selection: a character, or a code (09 Tab, 127 Delete)\n"

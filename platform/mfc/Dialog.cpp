@@ -54,8 +54,9 @@ std::intptr_t CDialog::DoModal() {
 
 std::string CDialog::Described() const {
   const DialogTemplate* layout = FindDialogResource(gDialogResources, templateId_);
+  const std::string caption = layout != nullptr ? layout->caption : Text();  // a sheet has no template
   std::string text = "dialog " + std::to_string(templateId_);
-  if (layout != nullptr && !layout->caption.empty()) text += " (\"" + layout->caption + "\")";
+  if (!caption.empty()) text += " (\"" + caption + "\")";
   return text;
 }
 

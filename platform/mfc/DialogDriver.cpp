@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "platform/mfc/FileDialog.h"
+#include "platform/mfc/OwnerDrawnButton.h"
 #include "platform/win/MessageQueue.h"
 #include "platform/win/PopupMenu.h"
 #include "platform/win/WindowSystem.h"
@@ -67,7 +68,36 @@ std::optional<DialogStep> ParseStep(const std::string& text) {
   if (verb == "select" && ParseNumber(rest, index))
     return DialogStep::Select(number, static_cast<int>(index));
   if (verb == "file" && !rest.empty()) return DialogStep::ChooseFile(rest, number);
+  unsigned green = 0, blue = 0;
+  std::istringstream channels(rest);
+  std::string g, b, extra;
+  channels >> g >> b >> extra;
+  if (verb == "color" && extra.empty() && ParseNumber(g, green) && ParseNumber(b, blue) && number < 256 &&
+      green < 256 && blue < 256) {
+    return DialogStep::ChooseColor(number | green << 8 | blue << 16);
+  }
   return std::nullopt;
+}
+
+bool IsShownDialog(const WindowRecord* window) {
+  return window != nullptr && window->className == kClassDialog && window->visible;
+}
+
+// The dialog's control of that id, or one of a shown child dialog's; 0 when none.
+WindowHandle FindDialogControl(WindowHandle dialog, unsigned id) {
+  if (const WindowHandle control = FindChildWindow(dialog, id)) return control;
+  const WindowRecord* record = FindWindowRecord(dialog);
+  if (record == nullptr) return 0;
+  for (WindowHandle child : record->children) {
+    if (!IsShownDialog(FindWindowRecord(child))) continue;
+    if (const WindowHandle control = FindChildWindow(child, id)) return control;
+  }
+  return 0;
+}
+
+WindowHandle ParentOf(WindowHandle control) {
+  const WindowRecord* record = FindWindowRecord(control);
+  return record != nullptr ? record->parent : 0;
 }
 
 ScreenPoint CentreOf(WindowHandle window) {
@@ -84,7 +114,7 @@ void ChooseFolder(WindowHandle dialog, const DialogStep& step) {
 
 // Steps that reach a control whatever its state, or the dialog itself.
 void PerformPointingStep(WindowHandle dialog, const DialogStep& step) {
-  const WindowHandle target = step.control == 0 ? dialog : FindChildWindow(dialog, step.control);
+  const WindowHandle target = step.control == 0 ? dialog : FindDialogControl(dialog, step.control);
   if (target == 0) return Refuse(step, "no such control");
   SetCursorPosition(CentreOf(target));
   if (step.action == DialogStep::Action::Context) {
@@ -95,7 +125,7 @@ void PerformPointingStep(WindowHandle dialog, const DialogStep& step) {
     PostWindowMessage(dialog, kMsgKeyDown, kKeyF1);
   } else {
     SetFocusWindow(dialog);
-    SendWindowMessage(dialog, kMsgCommand, MakeCommandParam(step.control, kNotifyKillFocus), target);
+    SendWindowMessage(ParentOf(target), kMsgCommand, MakeCommandParam(step.control, kNotifyKillFocus), target);
   }
 }
 
@@ -106,7 +136,22 @@ std::string StateOf(const WindowRecord& control) {
   if (control.check != 0) state += " checked";
   if (control.selection >= 0) state += " selection=" + std::to_string(control.selection);
   if (control.icon != 0) state += " icon=" + std::to_string(control.icon);
+  if (const COwnerDrawnButton* button = OwnerDrawnButtonOf(control.handle)) {
+    if (const std::optional<ColorRef> color = button->PaintedCentre()) {
+      state += " painted=" + std::to_string(*color & 0xFF) + "," + std::to_string((*color >> 8) & 0xFF) + "," +
+               std::to_string((*color >> 16) & 0xFF);
+    }
+  }
   return state;
+}
+
+void DescribeControls(const WindowRecord& window, const std::string& indent, std::string& text) {
+  for (WindowHandle child : window.children) {
+    const WindowRecord* control = FindWindowRecord(child);
+    text += indent + std::to_string(control->id) + " " + control->className + " \"" + control->text + "\"" +
+            StateOf(*control) + "\n";
+    if (IsShownDialog(control)) DescribeControls(*control, indent + "  ", text);
+  }
 }
 
 }  // namespace
@@ -141,6 +186,9 @@ void PerformDialogStep(WindowHandle dialog, const DialogStep& step) {
   if (step.action == DialogStep::Action::ChooseFile) {
     return NoteDialogProblem("the file answer " + step.text + " was refused: not a file dialog");
   }
+  if (step.action == DialogStep::Action::ChooseColor) {
+    return NoteDialogProblem("the color answer was refused: not a color dialog");
+  }
   if (step.action == DialogStep::Action::Show) {
     std::cout << DescribeDialog(dialog) << std::flush;
     return;
@@ -150,17 +198,17 @@ void PerformDialogStep(WindowHandle dialog, const DialogStep& step) {
       step.action == DialogStep::Action::Leave) {
     return PerformPointingStep(dialog, step);
   }
-  const WindowHandle control = step.control == 0 ? dialog : FindChildWindow(dialog, step.control);
+  const WindowHandle control = step.control == 0 ? dialog : FindDialogControl(dialog, step.control);
   const WindowRecord* record = FindWindowRecord(control);
   if (!TakesInput(record)) return Refuse(step, record == nullptr ? "no such control" : "disabled or hidden");
   switch (step.action) {
     case DialogStep::Action::SetText:
       ChangeWindowText(control, step.text);
-      SendWindowMessage(dialog, kMsgCommand, MakeCommandParam(step.control, kNotifyEditChanged), control);
+      SendWindowMessage(ParentOf(control), kMsgCommand, MakeCommandParam(step.control, kNotifyEditChanged), control);
       break;
     case DialogStep::Action::Select:
       ChangeWindowSelection(control, std::stoi(step.text));
-      SendWindowMessage(dialog, kMsgCommand, MakeCommandParam(step.control, kNotifySelectionChanged),
+      SendWindowMessage(ParentOf(control), kMsgCommand, MakeCommandParam(step.control, kNotifySelectionChanged),
                         control);
       break;
     case DialogStep::Action::Click:
@@ -175,11 +223,7 @@ std::string DescribeDialog(WindowHandle dialog) {
   const WindowRecord* record = FindWindowRecord(dialog);
   if (record == nullptr) return {};
   std::string text = "dialog \"" + record->text + "\"\n";
-  for (WindowHandle child : record->children) {
-    const WindowRecord* control = FindWindowRecord(child);
-    text += "  " + std::to_string(control->id) + " " + control->className + " \"" + control->text + "\"" +
-            StateOf(*control) + "\n";
-  }
+  DescribeControls(*record, "  ", text);
   return text;
 }
 
@@ -200,6 +244,7 @@ std::optional<DialogAnswer> ParseDialogAnswer(std::string_view text) {
     if (!step) return std::nullopt;
     if (step->action == DialogStep::Action::ChooseFile || step->action == DialogStep::Action::ChooseFolder)
       answer.dialog = kFileDialogAnswer;
+    if (step->action == DialogStep::Action::ChooseColor) answer.dialog = kColorDialogAnswer;
     answer.steps.push_back(std::move(*step));
   }
   return answer;

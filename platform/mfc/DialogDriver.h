@@ -12,9 +12,11 @@
 #include "platform/win/WindowHandle.h"
 
 struct DialogStep {
-  enum class Action { SetText, Select, Click, Key, ChooseFile, Context, Help, Leave, Show, ChooseFolder };
+  enum class Action { SetText, Select, Click, Key, ChooseFile, Context, Help, Leave, Show, ChooseFolder, ChooseColor };
   Action action;
-  unsigned control = 0;  // the control id (0: the dialog); ChooseFile: the 1-based filter index; Key: the key
+  // The control id (0: the dialog); ChooseFile: the 1-based filter index; Key: the key; ChooseColor:
+  // the colour (0x00BBGGRR).
+  unsigned control = 0;
   std::string text;      // SetText: the text typed; ChooseFile, ChooseFolder: the path; Context: the command
 
   static DialogStep SetText(unsigned control, std::string text) {
@@ -40,11 +42,16 @@ struct DialogStep {
   static DialogStep Show() { return {Action::Show, 0, {}}; }
   // Browses an old-style file dialog's folder list to the folder, which becomes the current one.
   static DialogStep ChooseFolder(std::string path) { return {Action::ChooseFolder, 0, std::move(path)}; }
+  // Picks the colour in a colour dialog and confirms it.
+  static DialogStep ChooseColor(unsigned color) { return {Action::ChooseColor, color, {}}; }
 };
 
 constexpr unsigned kAnyDialog = 0;
 // The dialog number answers for the common file dialogs are given under.
 constexpr unsigned kFileDialogAnswer = 0x10000;
+// ... and answers for the colour dialog. A property sheet has no template: it takes answers for any
+// dialog (kAnyDialog).
+constexpr unsigned kColorDialogAnswer = 0x10001;
 
 struct DialogAnswer {
   unsigned dialog = kAnyDialog;  // a template id, kFileDialogAnswer or kAnyDialog
@@ -64,14 +71,18 @@ std::vector<std::string> TakeDialogProblems();
 
 // Does what the user would: types a text into an edit, picks a combo item, clicks a control or
 // presses a key in the dialog. A control that is missing, disabled or hidden takes nothing (a problem
-// is noted); a right click or F1 reach any control. ChooseFile steps mean nothing to a template dialog.
+// is noted); a right click or F1 reach any control. The controls of a shown child dialog (the shown
+// page of a property sheet) count as the dialog's own, and a control tells its own parent. ChooseFile
+// and ChooseColor steps mean nothing to a template dialog.
 void PerformDialogStep(WindowHandle dialog, const DialogStep& step);
 
-// What a dialog shows: its caption, then one line per control with its id, class, text and state.
+// What a dialog shows: its caption, then one line per control with its id, class, text and state,
+// the controls of a shown child dialog indented under it.
 std::string DescribeDialog(WindowHandle dialog);
 
 // An answer written as text: "[<dialog>:] <step>; <step>; ..." with the steps "set <id> <text>",
 // "select <id> <index>", "click <id>", "key escape|return|f1", "context <id> [<command>]",
-// "help <id>", "leave <id>", "show", "file <filter index> <path>" and "folder <path>".
-// "file" and "folder" steps make a file dialog answer. Empty when the text does not parse.
+// "help <id>", "leave <id>", "show", "file <filter index> <path>", "folder <path>" and
+// "color <red> <green> <blue>". "file" and "folder" steps make a file dialog answer, "color" a colour
+// dialog answer. Empty when the text does not parse.
 std::optional<DialogAnswer> ParseDialogAnswer(std::string_view text);

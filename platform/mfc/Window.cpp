@@ -1,5 +1,6 @@
 #include "platform/mfc/Window.h"
 
+#include "platform/mfc/OwnerDrawnButton.h"
 #include "platform/win/MessageQueue.h"
 #include "platform/win/WindowSystem.h"
 
@@ -38,6 +39,13 @@ void CWindow::OnRightButtonDown() {
   SendWindowMessage(window_, kMsgContextMenu, window_, MakePointParam(CursorPosition()));
 }
 
+bool CWindow::ReflectDrawItem(const DrawItemRecord& record) {
+  COwnerDrawnButton* button = OwnerDrawnButtonOf(record.item);
+  if (button == nullptr) return false;
+  button->DrawItem(record);
+  return true;
+}
+
 void CWindow::Attach(WindowHandle window) {
   window_ = window;
   SetWindowProcedure(window, [this](const WindowMessage& message) { return WindowProc(message); });
@@ -64,6 +72,8 @@ std::intptr_t CWindow::WindowProc(const WindowMessage& message) {
     case kMsgContextMenu:
       OnContextMenu(static_cast<WindowHandle>(message.wParam), PointOfParam(message.lParam));
       return 0;
+    case kMsgDrawItem:
+      return ReflectDrawItem(*reinterpret_cast<const DrawItemRecord*>(message.lParam)) ? 1 : 0;
     case kMsgHelp:
       return OnHelpInfo(*reinterpret_cast<const HelpInfo*>(message.lParam)) ? 1 : 0;
     case kMsgDestroyed:

@@ -10,6 +10,8 @@
 #include "platform/mfc/Control.h"
 #include "platform/win/WindowMessages.h"
 
+struct DrawItemRecord;
+
 class CWindow {
  public:
   CWindow() = default;
@@ -52,5 +54,8 @@ class CWindow {
   virtual bool OnHelpInfo(const HelpInfo& /*info*/) { return true; }
 
  private:
+  // A draw-item record goes back to the owner-drawn button object that took over the control.
+  static bool ReflectDrawItem(const DrawItemRecord& record);
+
   WindowHandle window_ = 0;
 };

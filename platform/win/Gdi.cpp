@@ -99,6 +99,11 @@ GdiHandle NullBrush() {
   return &brush;
 }
 
+GdiHandle BlackPen() {
+  static GdiObject pen{GdiKind::kPen, 0, kPenSolid, 1, false, true};
+  return &pen;
+}
+
 bool DeleteGdiObject(GdiHandle object) {
   if (object == nullptr || object->stock || object->selections != 0) return false;
   delete object;

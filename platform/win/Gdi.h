@@ -52,6 +52,7 @@ GdiHandle CreatePenObject(int style, int width, ColorRef color);
 // background colour (the pixel at 0, 0 is the background colour).
 GdiHandle CreateHalftoneBrush();
 GdiHandle NullBrush();  // a stock object: never deleted
+GdiHandle BlackPen();   // a stock object: solid, width 1
 // False for null, a stock object or an object selected into a device context.
 bool DeleteGdiObject(GdiHandle object);
 

@@ -25,6 +25,8 @@ constexpr unsigned kMsgRightClick = 9;  // a press and release of the right butt
 // A right click asking for a context menu: wParam the window clicked, lParam the screen point.
 constexpr unsigned kMsgContextMenu = 10;
 constexpr unsigned kMsgHelp = 11;  // F1: lParam points to a HelpInfo
+// An owner-drawn control asks its parent to paint it: wParam the control id, lParam a DrawItemRecord.
+constexpr unsigned kMsgDrawItem = 20;
 
 constexpr unsigned kNotifyClicked = 0;
 constexpr unsigned kNotifyEditChanged = 1;
@@ -74,6 +76,7 @@ constexpr std::uint32_t kButtonDefault = 0x10;
 constexpr std::uint32_t kButtonCheckBox = 0x20;  // toggles itself when clicked
 constexpr std::uint32_t kButtonRadio = 0x30;     // checks itself and clears its group when clicked
 constexpr std::uint32_t kButtonGroupBox = 0x40;
+constexpr std::uint32_t kButtonOwnerDraw = 0x50;  // painted by its parent (kMsgDrawItem)
 
 // Window classes of the controls (the kinds of dialog template items).
 inline constexpr const char* kClassButton = "BUTTON";
@@ -82,6 +85,7 @@ inline constexpr const char* kClassStatic = "STATIC";
 inline constexpr const char* kClassComboBox = "COMBOBOX";
 inline constexpr const char* kClassSpin = "SPIN";
 inline constexpr const char* kClassProgress = "PROGRESS";
+inline constexpr const char* kClassTab = "TAB";  // a row of tabs: its items, one selected
 inline constexpr const char* kClassDialog = "DIALOG";
 
 // The control ids of a dialog's OK and Cancel buttons.

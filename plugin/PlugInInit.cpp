@@ -24,6 +24,7 @@
 #include "plugin/PreferenceSheetCommand.h"
 #include "plugin/PreferencesStore.h"
 #include "plugin/StoredZones.h"
+#include "plugin/ZoneDrag.h"
 #include "plugin/ZoneNames.h"
 #include "plugin/ZonePropertiesCommand.h"
 #include "plugin/ZoneTool.h"
@@ -89,6 +90,7 @@ bool RunInitSteps() {
   SetDialogResources(VeskModule());
   InstallPageReader();
   InstallExtraction();
+  InstallZoneDrag();
   InstallZonePropertiesDialog();
   InstallPreferenceSheet();
   SetTipProductName(product);

@@ -1,6 +1,7 @@
 #include "ui/RTFExportPage.h"
 
 #include "filters/RTFExportPrefs.h"
+#include "ui/FontMapDlg.h"
 
 namespace {
 
@@ -50,4 +51,10 @@ bool CRTFExportPage::OnCommand(unsigned id, unsigned notification) {
   return CPropertyPage::OnCommand(id, notification);
 }
 
-void CRTFExportPage::OnFontMapping() {}
+// The dialog works on the page's copies; Escape gives back what it was given.
+void CRTFExportPage::OnFontMapping() {
+  CFontMapDlg dialog(fontMap_, installedFonts_, this);
+  dialog.DoModal();
+  fontMap_ = dialog.Settings();
+  if (dialog.Changed()) SetModified();
+}

@@ -288,3 +288,28 @@ TEST_F(VeskHostTest, WithoutAnInstallFolderTheBuildsOwnIsUsed) {
 }
 
 }  // namespace
+
+// Preferences changed in the sheet persist in the registry and shape the next run's extraction.
+TEST_F(VeskHostTest, APreferenceChangedInTheSheetShapesTheNextExtraction) {
+  const CommandRun sheet = RunScript(
+      "answer 0 select:12320=1 select:1301=1 select:12320=3 click:1600 text:1601=20 leave:1601 show click:1\n"
+      "menu QRNC:VeskPreferences\n");
+  EXPECT_EQ(sheet.status, 0) << sheet.output;
+  EXPECT_NE(sheet.output.find("    1601 EDIT \"20\"\n"), std::string::npos) << sheet.output;
+  const std::string pdf = VESK_TEST_PDF_DIR "/../../examples/paragraphs.pdf";
+  const CommandRun run = RunScript("open " + pdf +
+                                   "\n"
+                                   "button QRNC:VeskZoneButton\n"
+                                   "drag 1 66 720 560 580\n"
+                                   "answer 0 file:" + folder.File("out.txt") + "=1\n"
+                                   "menu QRNC:VeskSaveZone\n");
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_NE(run.output.find("made zone 1 text"), std::string::npos) << run.output;
+  std::istringstream text(folder.Read("out.txt"));
+  int lines = 0;
+  for (std::string line; std::getline(text, line); ++lines) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    EXPECT_LE(line.size(), 20u) << line;
+  }
+  EXPECT_GT(lines, 10);
+}

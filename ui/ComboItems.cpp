@@ -1,12 +1,14 @@
 #include "ui/ComboItems.h"
 
-#include <string>
-
 #include "platform/mfc/Dialog.h"
 
-void AddStringItem(CComboControl& combo, unsigned stringId, std::intptr_t value) {
+std::string DialogString(unsigned stringId) {
   const std::string* text = FindStringResource(DialogResources(), stringId);
-  combo.SetItemData(combo.AddItem(text != nullptr ? ResourceTextInAnsi(*text) : std::string()), value);
+  return text != nullptr ? ResourceTextInAnsi(*text) : std::string();
+}
+
+void AddStringItem(CComboControl& combo, unsigned stringId, std::intptr_t value) {
+  combo.SetItemData(combo.AddItem(DialogString(stringId)), value);
 }
 
 bool SelectItemValue(CComboControl& combo, std::intptr_t value) {

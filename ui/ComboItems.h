@@ -2,9 +2,12 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "platform/mfc/Control.h"
 
+// The dialogs' string resource in the ANSI code page; empty when there is none.
+std::string DialogString(unsigned stringId);
 // Appends the string (in the ANSI code page; empty when there is none) with its value.
 void AddStringItem(CComboControl& combo, unsigned stringId, std::intptr_t value);
 // Selects the first item carrying the value; false, selecting nothing, when none does.

@@ -26,11 +26,6 @@ std::string StartFolder(std::string_view folder) {
   return path.parent_path().string();
 }
 
-std::string ResourceText(unsigned id) {
-  const std::string* text = FindStringResource(DialogResources(), id);
-  return text != nullptr ? ResourceTextInAnsi(*text) : std::string();
-}
-
 }  // namespace
 
 bool ChooseDirectory(std::string_view title, std::string_view folder, CWindow* /*parent*/, std::string& chosen) {
@@ -84,7 +79,7 @@ void CGeneralPage::OnBrowse() {
   UpdateData(true);
   if (outputDir.empty()) outputDir = kRootFolder;
   std::string chosen;
-  if (!ChooseDirectory(ResourceText(kChooseTitle), outputDir, this, chosen)) return;
+  if (!ChooseDirectory(DialogString(kChooseTitle), outputDir, this, chosen)) return;
   outputDir = chosen;
   UpdateData(false);
   SetModified();

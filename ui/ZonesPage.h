@@ -29,9 +29,6 @@ class CZonesPage : public CPropertyPage {
   int tableColor;
   int graphicColor;
 
-  int SettingsType() const { return settingsType_; }
-  ColorRef SwatchColor() const { return swatch_.Color(); }
-
   // Cancel: the reset of the shown type, as the Reset button does.
   void OnReset() override { ResetShownType(); }
 

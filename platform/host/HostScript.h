@@ -49,6 +49,8 @@ class HostScript {
   bool Properties();
   bool Clipboard(const std::string& folder);
   bool Zones(const std::string& page);
+  bool Layout(const std::string& command, const std::string& value);
+  bool Picture(const std::string& arguments);
   bool Toolbar();
   HostView* ActiveView();
 

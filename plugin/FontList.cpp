@@ -15,17 +15,6 @@ namespace {
 constexpr std::size_t kNameSize = sizeof(FontListEntry::name);
 constexpr std::size_t kRecordSize = 520;  // name, mapped name, flags, a 4-byte link written as 0
 
-FontListEntry* gBuildFirst = nullptr;
-FontListEntry* gBuildLast = nullptr;
-
-constexpr const char* kStandardFonts[] = {"Arial",  "Times New Roman", "Courier New",
-                                          "Symbol", "MS Serif",        "MS Sans Serif"};
-
-void CopyName(char (&field)[kNameSize], const char* text) {
-  std::strncpy(field, text, kNameSize - 1);
-  field[kNameSize - 1] = '\0';
-}
-
 std::uint32_t ReadLittleEndian(const unsigned char* bytes) {
   return bytes[0] | bytes[1] << 8 | bytes[2] << 16 | static_cast<std::uint32_t>(bytes[3]) << 24;
 }
@@ -40,38 +29,12 @@ struct FileCloser {
 
 }  // namespace
 
-void BeginFontList() {
-  gBuildFirst = nullptr;
-  gBuildLast = nullptr;
-}
-
-FontListEntry* EndFontList() {
-  FontListEntry* first = gBuildFirst;
-  BeginFontList();
-  return first;
-}
-
-void AddFontListEntry(const char* name, bool fixedPitch, bool serif, bool symbol, bool trueType,
-                      bool standard) {
-  for (const FontListEntry* entry = gBuildFirst; entry != nullptr; entry = entry->link) {
-    if (std::strcmp(entry->name, name) == 0) return;
-  }
-  auto* entry = new FontListEntry{};
-  CopyName(entry->name, name);
-  entry->flags = (fixedPitch ? kFontFixedPitch : 0u) | (serif ? kFontSerif : 0u) |
-                 (symbol ? kFontSymbol : 0u) | (trueType ? kFontTrueType : 0u) |
-                 (standard ? kFontStandard : 0u);
-  (gBuildLast != nullptr ? gBuildLast->link : gBuildFirst) = entry;
-  gBuildLast = entry;
-}
-
 void AddInstalledFace(const char* faceName, std::uint8_t pitchAndFamily, std::uint8_t charSet,
                       std::uint8_t metricPitchAndFamily) {
   const std::uint8_t family = pitchAndFamily & 0xF0;
-  bool standard = false;
-  for (const char* font : kStandardFonts) standard = standard || std::strcmp(faceName, font) == 0;
   AddFontListEntry(faceName, family == kFamilyModern, family == kFamilyModern || family == kFamilyRoman,
-                   charSet == kSymbolCharset, (metricPitchAndFamily & kMetricTrueType) != 0, standard);
+                   charSet == kSymbolCharset, (metricPitchAndFamily & kMetricTrueType) != 0,
+                   IsStandardFontName(faceName));
 }
 
 FontListEntry* EnumInstalledFonts() {
@@ -80,32 +43,6 @@ FontListEntry* EnumInstalledFonts() {
     AddInstalledFace(face.faceName.c_str(), face.pitchAndFamily, face.charSet, face.metricPitchAndFamily);
   }
   return EndFontList();
-}
-
-FontListEntry* FreeFontList(FontListEntry* first) {
-  while (first != nullptr) delete std::exchange(first, first->link);
-  return nullptr;
-}
-
-FontListEntry* CopyFontList(const FontListEntry* first) {
-  FontListEntry* copy = nullptr;
-  FontListEntry** tail = &copy;
-  for (; first != nullptr; first = first->link) {
-    *tail = new FontListEntry(*first);
-    (*tail)->link = nullptr;
-    tail = &(*tail)->link;
-  }
-  return copy;
-}
-
-bool SameFontLists(const FontListEntry* a, const FontListEntry* b) {
-  for (; a != nullptr && b != nullptr; a = a->link, b = b->link) {
-    if (std::strcmp(a->name, b->name) != 0 || std::strcmp(a->mappedName, b->mappedName) != 0 ||
-        a->flags != b->flags) {
-      return false;
-    }
-  }
-  return a == nullptr && b == nullptr;
 }
 
 FontListEntry* ReadFontMapFile(const std::string& path, bool* readFailed) {

@@ -8,6 +8,7 @@
 
 #include "platform/host/HostView.h"
 
-// Raises kErrBadArgument for a page outside the document or a window too large, kErrMissingObject
-// when the engine cannot draw the page and kErrDocWrite when the file cannot be written.
+// Raises kErrBadArgument for a page outside the document or a page too large for a window,
+// kErrNoMemory when the window's bitmap cannot be made, kErrMissingObject when the engine cannot draw
+// the page and kErrDocWrite when the file cannot be written.
 void WritePagePicture(HostView& view, std::int32_t page, const std::string& path);

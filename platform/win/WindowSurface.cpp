@@ -31,6 +31,7 @@ DeviceContext WindowSurface(WindowHandle window) {
   GetBitmapDimensions(surface->bitmap, &width, &height);
   if (width != record->rect.Width() || height != record->rect.Height()) {
     GdiHandle bitmap = CreateBitmapObject(record->rect.Width(), record->rect.Height());
+    if (bitmap == nullptr) return nullptr;
     SelectGdiObject(surface->dc, bitmap);
     DeleteGdiObject(surface->bitmap);
     surface->bitmap = bitmap;

@@ -6,7 +6,7 @@
 #include "platform/win/Gdi.h"
 #include "platform/win/WindowHandle.h"
 
-// Null when there is no such window or it has no area.
+// Null when there is no such window, it has no area or is too large for a bitmap.
 DeviceContext WindowSurface(WindowHandle window);
 // Sends kMsgPaint to a visible window with its surface, as the platform's update does for a window
 // just shown; the surface's state (selected objects, colours, clip) comes back afterwards, as each

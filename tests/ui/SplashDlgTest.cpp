@@ -6,7 +6,6 @@
 #include "platform/mfc/DialogDriver.h"
 #include "platform/win/Clock.h"
 #include "platform/win/Gdi.h"
-#include "platform/win/MessageQueue.h"
 #include "platform/win/WindowSurface.h"
 #include "platform/win/WindowSystem.h"
 #include "resources/VeskResources.h"

@@ -74,6 +74,9 @@ std::intptr_t CWindow::WindowProc(const WindowMessage& message) {
       return 0;
     case kMsgDrawItem:
       return ReflectDrawItem(*reinterpret_cast<const DrawItemRecord*>(message.lParam)) ? 1 : 0;
+    case kMsgPaint:
+      OnPaint(reinterpret_cast<DeviceContext>(message.wParam));
+      return 0;
     case kMsgHelp:
       return OnHelpInfo(*reinterpret_cast<const HelpInfo*>(message.lParam)) ? 1 : 0;
     case kMsgDestroyed:

@@ -25,6 +25,7 @@ constexpr unsigned kMsgRightClick = 9;  // a press and release of the right butt
 // A right click asking for a context menu: wParam the window clicked, lParam the screen point.
 constexpr unsigned kMsgContextMenu = 10;
 constexpr unsigned kMsgHelp = 11;  // F1: lParam points to a HelpInfo
+constexpr unsigned kMsgPaint = 12;  // wParam: the device context to paint the window on (WindowSurface)
 // An owner-drawn control asks its parent to paint it: wParam the control id, lParam a DrawItemRecord.
 constexpr unsigned kMsgDrawItem = 20;
 

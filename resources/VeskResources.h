@@ -27,3 +27,4 @@ void AddZonePropertiesDialog(CResourceModule& module);
 void AddHelpTips(CResourceModule& module);
 void AddAboutDialogs(CResourceModule& module);
 void AddZoneWords(CResourceModule& module);
+void AddFontMapDialogs(CResourceModule& module);

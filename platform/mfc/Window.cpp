@@ -64,6 +64,9 @@ std::intptr_t CWindow::WindowProc(const WindowMessage& message) {
     case kMsgContextMenu:
       OnContextMenu(static_cast<WindowHandle>(message.wParam), PointOfParam(message.lParam));
       return 0;
+    case kMsgNotify:
+      OnNotify(*reinterpret_cast<const ListViewNotice*>(message.lParam));
+      return 0;
     case kMsgHelp:
       return OnHelpInfo(*reinterpret_cast<const HelpInfo*>(message.lParam)) ? 1 : 0;
     case kMsgDestroyed:

@@ -1,21 +1,11 @@
 #include "plugin/ExtractZones.h"
 
-#include <array>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "filters/BitmapWriter.h"
-#include "filters/GraphicZoneRender.h"
 #include "filters/OutputStream.h"
-#include "filters/PlainTextWriter.h"
-#include "filters/RTFWriter.h"
-#include "layout/ContentParagraph.h"
-#include "layout/FlowingParagraphs.h"
-#include "layout/TabAlignedParagraphs.h"
-#include "layout/TableBuilder.h"
-#include "layout/ZoneJoin.h"
 #include "model/PageReading.h"
 #include "model/Phrase.h"
 #include "platform/hostapi/AcroSupport.h"
@@ -33,17 +23,14 @@
 #include "plugin/Messages.h"
 #include "plugin/OutputFile.h"
 #include "plugin/OutputFormats.h"
-#include "plugin/PlugInGlobals.h"
-#include "plugin/Preferences.h"
-#include "plugin/WordLookup.h"
 #include "plugin/ZoneArray.h"
+#include "plugin/ZoneOutput.h"
 #include "plugin/ZoneSelection.h"
 #include "ui/ExtractAllDlg.h"
 #include "ui/ProgressDlg.h"
 
 namespace {
 
-constexpr std::int32_t kPermitExtraction = 0x10;
 constexpr unsigned kAnalyzingCaption = 32885;
 constexpr unsigned kGeneratingCaption = 32886;
 
@@ -89,19 +76,6 @@ void AbsorbPhrases(CItemList& into, const CItemList& from) {
   }
 }
 
-// The zone's collected content is dropped when the step that needed it ends, however it ends, so no
-// upright copies are left behind for the zone's highlight.
-class ContentScope {
- public:
-  explicit ContentScope(CZoneAnnot* zone) : zone_(zone) {}
-  ~ContentScope() { zone_->ClearContent(); }
-  ContentScope(const ContentScope&) = delete;
-  ContentScope& operator=(const ContentScope&) = delete;
-
- private:
-  CZoneAnnot* zone_;
-};
-
 // One extraction: what it holds is released when it ends, however it ends.
 class CExtractionRun {
  public:
@@ -119,15 +93,11 @@ class CExtractionRun {
   bool GatherZones();
   bool CollectZone(int i, std::vector<bool>& absorbed);
   void QueryZones();
-  int CommonType() const;
   bool ChooseFile();
   bool CreateStreams();
   bool Cancelled();
   bool AnalyseZones();
-  int BuildZone(CZoneAnnot* zone);
-  void JoinAcrossZones();
   bool WriteItems();
-  void WriteItem(CodePage codePage, const CContentElement* item);
   void WriteFile() const;
   void PutOnClipboard() const;
 
@@ -139,15 +109,14 @@ class CExtractionRun {
   bool toFile_ = false;
   std::string path_;
   int slot_ = OUT_NONE;
-  std::array<std::unique_ptr<COutputStream>, kOutputSlotCount> streams_;
-  std::unique_ptr<RTFTables> rtfTables_;
+  COutputStreams streams_;
   COwningItemList output_;
   std::unique_ptr<CProgressDlg> progress_;
 };
 
 bool CExtractionRun::Run() {
   if (!TakeView()) return false;
-  if ((CallHost<pdmodel::Permissions>(doc_) & kPermitExtraction) == 0) {
+  if ((CallHost<pdmodel::Permissions>(doc_) & kPermCopy) == 0) {
     ShowMessage(kSeverityInformation, kMsgSecurity, gAppInfo.productName);
     return false;
   }
@@ -157,7 +126,7 @@ bool CExtractionRun::Run() {
   if (toFile_ ? !ChooseFile() : !CreateStreams()) return false;
   CallHost<acroview::SetCursor>(CallHost<acroview::StandardCursor>(kCursorWait));
   if (!AnalyseZones()) return false;
-  JoinAcrossZones();
+  JoinAcrossZones(output_);
   if (!WriteItems()) return false;
   if (toFile_) {
     WriteFile();
@@ -198,7 +167,7 @@ bool CExtractionRun::GatherZones() {
     return false;
   }
   if (command_ == kCommandAutomationExtract && gAutomationFormat == AUTOMATION_JPEG &&
-      !(zones_.Count() == 1 && CommonType() == ZONE_GRAPHIC)) {
+      !(zones_.Count() == 1 && zones_.CommonType() == ZONE_GRAPHIC)) {
     gAutomationStatus = kAutomationJpegRefused;
     return false;
   }
@@ -213,35 +182,27 @@ void CExtractionRun::QueryZones() {
   zones_.Take(zones, count);
 }
 
-int CExtractionRun::CommonType() const {
-  const int type = zones_[0]->GetIntValue("ZoneType");
-  for (int i = 1; i < zones_.Count(); ++i) {
-    if (zones_[i]->GetIntValue("ZoneType") != type) return -1;
-  }
-  return type;
-}
-
 // The zones are borrowed from the document, which the user may close, or whose zones the user may
 // delete, while the save dialog is open: they are let go before it runs and gathered again after.
 bool CExtractionRun::ChooseFile() {
   const int count = zones_.Count();
-  const int type = CommonType();
+  const int type = zones_.CommonType();
   const std::string name = command_ == kCommandAutomationExtract ? std::string() : DefaultFileName(doc_);
   zones_.Release();
   if (!ChooseOutputFile(name, count, type, &slot_, &path_, command_) || !SameViewAfterDialog()) return false;
   QueryZones();
   if (zones_.Count() == 0) return false;
-  streams_[slot_] = std::make_unique<COutputStream>(gWorkBufferSize);
+  streams_.Open(slot_);
   return true;
 }
 
 // The clipboard takes every text format, or the bitmap of one graphic zone.
 bool CExtractionRun::CreateStreams() {
-  const bool oneGraphic = zones_.Count() == 1 && CommonType() == ZONE_GRAPHIC;
+  const bool oneGraphic = zones_.Count() == 1 && zones_.CommonType() == ZONE_GRAPHIC;
   bool any = false;
   for (int slot = 0; slot < kOutputSlotCount; ++slot) {
     if ((slot == OUT_BITMAP) != oneGraphic || !IsSlotOffered(slot)) continue;
-    streams_[slot] = std::make_unique<COutputStream>(gWorkBufferSize);
+    streams_.Open(slot);
     any = true;
   }
   return any;
@@ -264,7 +225,7 @@ bool CExtractionRun::AnalyseZones() {
     if (progress_ != nullptr) progress_->SetProgress(i, true);
     ContentScope content(zones_[i]);
     if (!CollectZone(i, absorbed)) return false;  // the zone showed why; no partial output
-    if (BuildZone(zones_[i]) == 0) failed = true;
+    if (BuildZoneContent(zones_[i], output_) == 0) failed = true;
     output_.AddTail(nullptr);
     if (Cancelled()) return false;
   }
@@ -289,85 +250,22 @@ bool CExtractionRun::CollectZone(int i, std::vector<bool>& absorbed) {
   return true;
 }
 
-int CExtractionRun::BuildZone(CZoneAnnot* zone) {
-  switch (zone->GetIntValue("ZoneType")) {
-    case ZONE_TEXT:
-      if (zone->GetIntValue("TextLayout") == LAYOUT_FLOW)
-        return BuildFlowingParagraphs(zone->elements, output_, &LookupWordCallback);
-      return BuildTabAlignedParagraphs(zone->elements, output_);
-    case ZONE_TABLE: return BuildTableFromZone(zone->elements, output_);
-    case ZONE_GRAPHIC: return RenderGraphicZone(zone, output_);
-    default: return 1;
-  }
-}
-
-bool IsParagraph(const void* item) {
-  return item != nullptr && static_cast<const CContentElement*>(item)->GetKind() == CONTENT_PARAGRAPH;
-}
-
-// A paragraph that ends one zone and one that starts the next become one when the second continues
-// the first.
-void CExtractionRun::JoinAcrossZones() {
-  ItemPosition at = output_.GetHeadPosition();
-  while (at != nullptr) {
-    ItemPosition separator = at;
-    output_.GetNext(separator);
-    ItemPosition next = separator;
-    if (next != nullptr) output_.GetNext(next);
-    void* a = output_.GetAt(at);
-    if (separator != nullptr && next != nullptr && output_.GetAt(separator) == nullptr && IsParagraph(a) &&
-        IsParagraph(output_.GetAt(next))) {
-      auto* first = static_cast<CContentParagraph*>(a);
-      auto* second = static_cast<CContentParagraph*>(output_.GetAt(next));
-      if (JoinContinuedParagraphs(first, second, &LookupWordCallback)) {
-        delete second;
-        output_.RemoveAt(next);
-        output_.RemoveAt(separator);
-        continue;
-      }
-    }
-    output_.GetNext(at);
-  }
-}
-
 bool CExtractionRun::WriteItems() {
   if (ShowsProgress()) {
     progress_ = std::make_unique<CProgressDlg>();
     progress_->StartTask(LoadCaption(kGeneratingCaption), output_.GetCount());
   }
   const CodePage codePage = AnsiCodePage();
-  COutputStream* rtf = streams_[OUT_RTF].get();
-  if (rtf != nullptr) {
-    rtfTables_ = std::make_unique<RTFTables>();
-    RTFCollectTables(*rtfTables_, output_);
-    RTFWriteHeader(*rtfTables_, rtf, gPrefs.RTFExport);
-  }
-  if (streams_[OUT_UNICODE_TEXT] != nullptr) streams_[OUT_UNICODE_TEXT]->Write("\xFF\xFE", 2);
+  streams_.WriteHead(output_);
   int j = 0;
   for (ItemPosition at = output_.GetHeadPosition(); at != nullptr; ++j) {
     if (progress_ != nullptr) progress_->SetProgress(j, false);
-    WriteItem(codePage, static_cast<const CContentElement*>(output_.GetNext(at)));
+    streams_.WriteItem(codePage, static_cast<const CContentElement*>(output_.GetNext(at)));
     if (Cancelled()) return false;
   }
-  if (rtf != nullptr) RTFWriteTrailer(*rtfTables_, rtf);
+  streams_.WriteTail();
   progress_.reset();
   return true;
-}
-
-void CExtractionRun::WriteItem(CodePage codePage, const CContentElement* item) {
-  COutputStream* ansi = streams_[OUT_ANSI_TEXT].get();
-  COutputStream* oem = streams_[OUT_OEM_TEXT].get();
-  COutputStream* unicode = streams_[OUT_UNICODE_TEXT].get();
-  if (item == nullptr) {
-    if (ansi != nullptr) ansi->Write("\r\n", 2);
-    if (oem != nullptr) oem->Write("\r\n", 2);
-    if (unicode != nullptr) unicode->Write("\r\0\n\0", 4);
-    return;
-  }
-  if (ansi != nullptr || oem != nullptr || unicode != nullptr)
-    WriteElementText(codePage, item, ansi, oem, unicode, gPrefs.ASCIIExport);
-  if (COutputStream* rtf = streams_[OUT_RTF].get()) RTFWriteElement(*rtfTables_, item, rtf, gPrefs.RTFExport);
-  WriteZoneAsBitmap(item, streams_[OUT_BITMAP].get());
 }
 
 // Written whole or not at all: a failed write leaves the file the user had. The automation's JPEG is
@@ -385,7 +283,7 @@ void CExtractionRun::WriteFile() const {
 void CExtractionRun::PutOnClipboard() const {
   bool emptyFirst = true;
   for (int slot = 0; slot < kOutputSlotCount; ++slot) {
-    const COutputStream* stream = streams_[slot].get();
+    const COutputStream* stream = streams_[slot];
     if (stream == nullptr || stream->GetSize() == 0) continue;
     const std::size_t skipped = SlotInfo(slot).skipped;
     if (stream->GetSize() < skipped) HostRaise(kErrClipboard);

@@ -6,11 +6,11 @@
 namespace {
 
 constexpr OutputSlotInfo kSlots[kOutputSlotCount] = {
-    {32840, "txt", 0},   // "ANSI Text"
-    {32844, "txt", 0},   // "OEM Text"
-    {32845, "txt", 2},   // "Unicode Text": the byte-order mark
-    {32842, "rtf", 0},   // "Rich Text Format"
-    {32841, "bmp", 14},  // "Windows Bitmap": the file header
+    {32840, "txt", 0, 1},   // "ANSI Text"
+    {32844, "txt", 0, 1},   // "OEM Text"
+    {32845, "txt", 2, 2},   // "Unicode Text": the byte-order mark
+    {32842, "rtf", 0, 0},   // "Rich Text Format"
+    {32841, "bmp", 14, 0},  // "Windows Bitmap": the file header
 };
 
 }  // namespace

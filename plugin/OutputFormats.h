@@ -17,7 +17,8 @@ enum OutputFormatSlot {
 struct OutputSlotInfo {
   unsigned filterName;  // string resource
   const char* extension;
-  unsigned skipped;  // bytes of the stream left off on the clipboard
+  unsigned skipped;     // bytes of the stream left off on the clipboard
+  unsigned terminator;  // zero bytes that end a dropped stream
 };
 
 const OutputSlotInfo& SlotInfo(int slot);

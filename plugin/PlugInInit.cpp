@@ -23,6 +23,7 @@
 #include "plugin/PlugInToolbar.h"
 #include "plugin/PreferencesStore.h"
 #include "plugin/StoredZones.h"
+#include "plugin/ZoneDrag.h"
 #include "plugin/ZoneNames.h"
 #include "plugin/ZonePropertiesCommand.h"
 #include "plugin/ZoneTool.h"
@@ -88,6 +89,7 @@ bool RunInitSteps() {
   SetDialogResources(VeskModule());
   InstallPageReader();
   InstallExtraction();
+  InstallZoneDrag();
   InstallZonePropertiesDialog();
   SetTipProductName(product);
   if (GetPlatformVersion().major < 4) {

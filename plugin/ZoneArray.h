@@ -28,6 +28,8 @@ class ZoneArray {
   }
   int Count() const { return count_; }
   CZoneAnnot* operator[](int i) const { return zones_[i]; }
+  // The first zone's "ZoneType", -1 when another zone's differs; the array must not be empty.
+  int CommonType() const;
 
  private:
   CZoneAnnot** zones_ = nullptr;

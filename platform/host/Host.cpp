@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "platform/win/OleDragDrop.h"
+
 namespace {
 Host* gCurrentHost = nullptr;
 }
@@ -24,9 +26,13 @@ Host::Host() {
   ServeMenuEntries(acroView_);
   ServeToolEntries(acroView_);
   ServeWindowEntries(win_);
+  InitializeOle();  // the viewer takes part in drag and drop on its one thread
 }
 
-Host::~Host() { gCurrentHost = nullptr; }
+Host::~Host() {
+  UninitializeOle();
+  gCurrentHost = nullptr;
+}
 
 Host& Host::Current() {
   if (gCurrentHost == nullptr) std::abort();

@@ -13,11 +13,13 @@
 #include "platform/host/Host.h"
 #include "platform/host/OpenFailure.h"
 #include "platform/host/SaveFailure.h"
+#include "platform/host/ScriptedDrop.h"
 #include "platform/host/ToolDriver.h"
 #include "platform/host/ZoneChanges.h"
 #include "platform/mfc/DialogDriver.h"
 #include "platform/win/Clipboard.h"
 #include "platform/win/DdeSocket.h"
+#include "platform/win/DropTarget.h"
 #include "platform/win/MessageBox.h"
 
 namespace {
@@ -98,6 +100,10 @@ const char* HostScript::Help() {
          "  key KEY                press a key on the selection: a character, or a code (09 Tab, 127 Delete)\n"
          "  properties             show the properties of the selection\n"
          "  clipboard [FOLDER]     print the clipboard's formats and its texts; write each format into FOLDER\n"
+         "  drop FOLDER STEP...    the next drag's drop target (a click inside a selected zone drags):\n"
+         "                         get:FORMAT[=SIZE] asks after the drop, held:FORMAT[=SIZE] while the button\n"
+         "                         is held (SIZE: into a block of its own), move: takes moves only; FORMAT is\n"
+         "                         text, oem-text, unicode-text, rtf or dib; writes FOLDER/[held-]FORMAT.bin\n"
          "  zones PAGE             print the zones of a page, one line each\n"
          "  menus                  print the menu bar\n"
          "  toolbar                print the toolbar's buttons\n"
@@ -118,9 +124,10 @@ bool HostScript::Run(const std::string& line, const std::string& place) {
   TakeDialogProblems();
   const std::size_t alerts = host_.Alerts().size(), boxes = MessageBoxLog().size();
   const bool performed = Perform(command, rest);
+  const bool dropped = ReportDrags();
   const bool clean = CheckPlugInOutcome(alerts, boxes);
   if (before) ReportZoneChanges(*before);
-  return performed && clean;
+  return performed && dropped && clean;
 }
 
 bool HostScript::Perform(const std::string& command, const std::string& rest) {
@@ -134,6 +141,7 @@ bool HostScript::Perform(const std::string& command, const std::string& rest) {
   if (command == "key") return Key(rest);
   if (command == "properties") return Properties();
   if (command == "clipboard") return Clipboard(rest);
+  if (command == "drop") return Drop(rest);
   if (command == "zones") return Zones(rest);
   if (command == "toolbar") return Toolbar();
   if (command == "menus") {
@@ -163,6 +171,7 @@ bool HostScript::AllAnswersUsed() {
   bool used = true;
   if (const std::size_t n = WaitingDialogAnswers()) used = Fail(Count(n, "dialog answer") + " never used");
   if (const std::size_t n = WaitingMessageBoxAnswers()) used = Fail(Count(n, "message box answer") + " never used");
+  if (DropTargetWaiting()) used = Fail("the drop target was never dragged over");
   return used;
 }
 
@@ -318,6 +327,33 @@ bool HostScript::Clipboard(const std::string& folder) {
   if (formats.empty()) return Fail("the clipboard is empty: nothing written");
   if (DumpClipboard(folder).size() != formats.size()) return Fail("could not write every format into " + folder);
   return true;
+}
+
+bool HostScript::Drop(const std::string& arguments) {
+  std::istringstream words(arguments);
+  std::string folder, steps;
+  words >> folder;
+  std::getline(words >> std::ws, steps);
+  struct stat status {};
+  if (folder.empty() || stat(folder.c_str(), &status) != 0 || !S_ISDIR(status.st_mode))
+    return Fail("needs a folder to write into");
+  std::string problem;
+  std::optional<DropScript> script = ParseDropScript(steps, &problem);
+  if (!script) return Fail(problem);
+  dropFolder_ = folder;
+  ScriptDropTarget(std::move(*script));
+  return true;
+}
+
+// What the drop target got in the drags the command ran.
+bool HostScript::ReportDrags() {
+  bool complete = true;
+  for (const DragRecord& drag : TakeDragRecords()) {
+    const DropReport report = WriteDropAnswers(drag, dropFolder_);
+    for (const std::string& line : report.lines) out_ << line << "\n";
+    for (const std::string& failure : report.failures) complete = Fail(failure);
+  }
+  return complete;
 }
 
 bool HostScript::Zones(const std::string& page) {

@@ -48,6 +48,8 @@ class HostScript {
   bool Key(const std::string& key);
   bool Properties();
   bool Clipboard(const std::string& folder);
+  bool Drop(const std::string& arguments);
+  bool ReportDrags();
   bool Zones(const std::string& page);
   bool Toolbar();
   HostView* ActiveView();
@@ -55,4 +57,5 @@ class HostScript {
   Host& host_;
   std::ostream& out_;
   std::string where_;  // "[PLACE: ]COMMAND" of the command running, for its messages
+  std::string dropFolder_;  // where the scripted drop target writes what it gets
 };

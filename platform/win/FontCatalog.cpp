@@ -7,11 +7,13 @@
 #include FT_SFNT_NAMES_H
 #include FT_TRUETYPE_IDS_H
 #include FT_TRUETYPE_TABLES_H
+#include FT_TRUETYPE_TAGS_H
 
 #include <algorithm>
 #include <map>
 #include <memory>
 
+#include "platform/win/FontDescriptionCache.h"
 #include "platform/win/FontEnumeration.h"
 #include "platform/win/FontFile.h"
 
@@ -134,6 +136,16 @@ std::uint8_t FamilyOf(const TT_OS2* os2, bool fixedPitch) {
   }
 }
 
+std::vector<std::uint8_t> NameTableOf(FT_Face face) {
+  std::vector<std::uint8_t> table;
+  FT_ULong length = 0;
+  if (FT_Load_Sfnt_Table(face, TTAG_name, 0, nullptr, &length) == 0 && length > 0) {
+    table.resize(length);
+    if (FT_Load_Sfnt_Table(face, TTAG_name, 0, table.data(), &length) != 0) table.clear();
+  }
+  return table;
+}
+
 bool DescribeFace(FT_Library library, const std::string& file, int index, std::string& family,
                   InstalledFace& out) {
   FT_Face face = nullptr;
@@ -155,6 +167,7 @@ bool DescribeFace(FT_Library library, const std::string& file, int index, std::s
     out.pitchAndFamily = familyBits | (fixedPitch ? kFixedPitch : kVariablePitch);
     out.metricPitchAndFamily = familyBits | kMetricVector | (fixedPitch ? 0 : kMetricVariablePitch) |
                                (out.sfnt ? kMetricTrueType : 0);
+    out.nameTable = out.sfnt ? NameTableOf(face) : std::vector<std::uint8_t>{};
     usable = !family.empty();
   }
   FT_Done_Face(face);
@@ -175,54 +188,48 @@ const InstalledFace& InstalledFamily::Select(bool bold, bool italic) const {
 
 namespace {
 
-// What describing a font file gave, kept with the file's size and change time so that a later
-// enumeration describes again only the files that are new or changed.
-struct DescribedFile {
-  struct stat identity {};
-  bool usable = false;
-  std::string family;
-  InstalledFace face;
-};
-
-using FontKey = std::pair<std::string, int>;  // file and face index
-
-bool SameFile(const struct stat& a, const struct stat& b) {
-  return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
-         a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec;
-}
-
-// Every enumeration of a process asks the same files again: once for the preferences' font list, once
-// for the installed-font map. Only the files fontconfig lists now are kept.
-const DescribedFile& Describe(FreeTypeLibrary& freeType, std::map<FontKey, DescribedFile>& known,
-                              const FontKey& font) {
+// The kept description of the font when the file is unchanged since, else a new one; described tells
+// which.
+const DescribedFile& Describe(FreeTypeLibrary& freeType, FontDescriptions& known, const FontKey& font,
+                              bool& described) {
   struct stat identity {};
   const bool present = stat(font.first.c_str(), &identity) == 0;
   auto found = known.find(font);
   if (present && found != known.end() && SameFile(found->second.identity, identity)) return found->second;
-  DescribedFile described;
-  described.identity = identity;
+  DescribedFile file;
+  file.identity = identity;
   if (freeType.library == nullptr) FT_Init_FreeType(&freeType.library);
-  described.usable = freeType.library != nullptr &&
-                     DescribeFace(freeType.library, font.first, font.second, described.family, described.face);
-  return known[font] = std::move(described);
+  file.usable = freeType.library != nullptr &&
+                DescribeFace(freeType.library, font.first, font.second, file.family, file.face);
+  described = true;
+  return known[font] = std::move(file);
 }
 
 }  // namespace
 
 std::vector<InstalledFamily> ScanInstalledFonts() {
-  static std::map<FontKey, DescribedFile> described;
-  std::map<FontKey, DescribedFile> listed;
+  // Every process enumerates at least twice (the preferences' font list, the installed-font map); the
+  // last scan stands in when the kept file cannot be read.
+  static FontDescriptions lastScan;
+  const std::string path = FontDescriptionsPath();
+  FontDescriptions known = path.empty() ? FontDescriptions{} : LoadFontDescriptions(path);
+  const bool kept = !known.empty();
+  if (!kept) known = std::move(lastScan);
+  FontDescriptions listed;
   std::map<std::string, InstalledFamily> families;
   FreeTypeLibrary freeType;
+  bool described = false;
   for (const auto& font : ListFontFiles()) {
-    const DescribedFile& file = Describe(freeType, described, font);
+    const DescribedFile& file = Describe(freeType, known, font, described);
     listed[font] = file;
     if (!file.usable) continue;
     InstalledFamily& entry = families[file.family];
     entry.name = file.family;
     entry.faces.push_back(file.face);
   }
-  described = std::move(listed);
+  // Only the files listed now are kept.
+  if (!path.empty() && (!kept || described || listed.size() != known.size())) SaveFontDescriptions(path, listed);
+  lastScan = std::move(listed);
   std::vector<InstalledFamily> sorted;
   for (auto& [name, family] : families) sorted.push_back(std::move(family));
   return sorted;

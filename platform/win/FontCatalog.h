@@ -16,6 +16,7 @@ struct InstalledFace {
   std::vector<std::uint8_t> charSets;
   std::uint8_t pitchAndFamily = 0;
   std::uint8_t metricPitchAndFamily = 0;
+  std::vector<std::uint8_t> nameTable;  // of an sfnt face, read when the file was described
 };
 
 struct InstalledFamily {

@@ -3,9 +3,13 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -143,6 +147,56 @@ TEST_F(VeskHostTest, TheDeleteKeyRemovesTheSelectedZone) {
             "page 1: removed zone 1 text flow horizontal 50 650 300 760 zoom 24bit\n");
 }
 
+std::vector<std::string> Words(const std::string& text) {
+  std::istringstream in(text);
+  return {std::istream_iterator<std::string>(in), std::istream_iterator<std::string>()};
+}
+
+// A text zone dragged out while the button is held and after the drop, then a graphic zone dropped.
+TEST_F(VeskHostTest, ZonesDraggedOutOfThePageReachTheDropTarget) {
+  UseTextZones();
+  const std::string pdf = VESK_TEST_PDF_DIR "/../../examples/paragraphs.pdf";
+  std::filesystem::create_directory(folder.File("drop"));
+  const std::string drop = folder.File("drop");
+  const CommandRun run = RunScript("open " + pdf +
+                                   "\n"
+                                   "button QRNC:VeskZoneButton\n"
+                                   "drag 1 66 720 560 580\n"
+                                   "drop " + drop + " held:text get:text get:rtf\n"
+                                   "click 1 300 650\n"
+                                   "click 1 400 100\n"  // empty page: the next zone drawn is selected
+                                   "drag 1 66 560 306 420\n"
+                                   "key g\n"
+                                   "drop " + drop + " get:dib\n"
+                                   "click 1 180 500\n");
+  ASSERT_EQ(run.status, 0) << run.output;
+  for (const std::string& expected :
+       std::vector<std::string>{"drag offers text, Rich Text Format\n",
+                                "held over text: 2 bytes into " + drop + "/held-text.bin\n", "drag offers dib\n"}) {
+    EXPECT_NE(run.output.find(expected), std::string::npos) << expected << "\n" << run.output;
+  }
+  EXPECT_EQ(folder.Read("drop/held-text.bin"), std::string(" \0", 2));
+  // The zone's words are the page's words from its first, as pdftotext reads them.
+  const std::string text = folder.Read("drop/text.bin");
+  ASSERT_TRUE(text.ends_with(std::string("\r\n\0", 3)));
+  const std::vector<std::string> zoneWords = Words(text.substr(0, text.size() - 1));
+  const std::vector<std::string> pageWords = Words(RunCommand("pdftotext -layout " + pdf + " -").output);
+  ASSERT_GT(zoneWords.size(), 50u);
+  const auto first = std::find(pageWords.begin(), pageWords.end(), "The");
+  ASSERT_GE(pageWords.end() - first, static_cast<std::ptrdiff_t>(zoneWords.size()));
+  EXPECT_EQ(zoneWords, std::vector<std::string>(first, first + static_cast<std::ptrdiff_t>(zoneWords.size())));
+  EXPECT_TRUE(folder.Read("drop/rtf.bin").starts_with("{\\rtf\\ansi\\ansicpg1252"));
+  // A true-colour bitmap of the 240 x 140 point zone at the view's 72 pixels per inch, no file header.
+  const std::string dib = folder.Read("drop/dib.bin");
+  ASSERT_GE(dib.size(), 40u);
+  std::int32_t header[3];
+  std::memcpy(header, dib.data(), sizeof header);
+  EXPECT_EQ(header[0], 40);
+  EXPECT_EQ(header[1], 240);
+  EXPECT_EQ(header[2], 140);
+  EXPECT_EQ(dib.size(), 40u + 720u * 140u);
+}
+
 // Every command that fails or has no effect stops the run with status 1 and says why.
 TEST_F(VeskHostTest, EachFailureExitsOneWithItsReason) {
   const std::string hello = CopyHello();
@@ -175,6 +229,13 @@ TEST_F(VeskHostTest, EachFailureExitsOneWithItsReason) {
       {"an answer no box takes", "answer box 6\nanswer box 7\n", "vesk-host: 2 message box answers were never used"},
       {"clipboard into a missing folder", zoned + "button QRNC:VeskCopyZoneButton\nclipboard " + folder.File("no") + "\n",
        "clipboard " + folder.File("no") + ": No such file or directory"},
+      {"a drop into a missing folder", "drop " + folder.File("no") + " get:text\n",
+       "drop " + folder.File("no") + " get:text: needs a folder to write into"},
+      {"a drop step it cannot read", "drop " + folder.path().string() + " get:png\n", "cannot read the step get:png"},
+      {"a drop target no drag reaches", "drop " + folder.path().string() + " get:text\n",
+       "vesk-host: the drop target was never dragged over"},
+      {"a format the drag does not offer", zoned + "drop " + folder.path().string() + " get:dib\nclick 1 100 700\n",
+       "click 1 100 700: the drop target got nothing: dropped dib"},
       {"a read-only file", "open " + readOnly + "\nsave\n", "save: cannot save " + readOnly + ": the file is read-only"},
       {"an alert", "menu QRNC:VeskHelp\n", "menu QRNC:VeskHelp: Vesk: Help file not available."},
       {"a disabled item", "menu QRNC:VeskCopyZone\n", "menu QRNC:VeskCopyZone: the menu item is disabled"},

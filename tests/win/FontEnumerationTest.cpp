@@ -10,6 +10,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/win/FontDescriptionCache.h"
 #include "platform/win/FontEnumeration.h"
 #include "tests/support/TestDocument.h"
 
@@ -53,7 +54,29 @@ TEST(FontEnumerationTest, NameTableOfTheSelectedFont) {
   EXPECT_TRUE(ReadFontNameTable("No Such Face", 0, false).empty());
 }
 
-// Fontconfig pointed at a folder of its own for the test's life.
+// Sets an environment variable for the object's life.
+class EnvScope {
+ public:
+  EnvScope(const char* name, const std::string& value) : name_(name) {
+    if (const char* old = getenv(name)) old_ = old;
+    setenv(name, value.c_str(), 1);
+  }
+  ~EnvScope() {
+    if (old_) {
+      setenv(name_, old_->c_str(), 1);
+    } else {
+      unsetenv(name_);
+    }
+  }
+  EnvScope(const EnvScope&) = delete;
+  EnvScope& operator=(const EnvScope&) = delete;
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+// Fontconfig and the kept font descriptions pointed at a folder of their own for the test's life.
 class FontFolderScope {
  public:
   FontFolderScope() {
@@ -61,15 +84,6 @@ class FontFolderScope {
         << "<?xml version=\"1.0\"?><fontconfig><dir>" << folder_.File("fonts") << "</dir><cachedir>"
         << folder_.File("cache") << "</cachedir></fontconfig>\n";
     std::filesystem::create_directory(folder_.File("fonts"));
-    if (const char* old = getenv("FONTCONFIG_FILE")) old_ = old;
-    setenv("FONTCONFIG_FILE", folder_.File("fonts.conf").c_str(), 1);
-  }
-  ~FontFolderScope() {
-    if (old_) {
-      setenv("FONTCONFIG_FILE", old_->c_str(), 1);
-    } else {
-      unsetenv("FONTCONFIG_FILE");
-    }
   }
   FontFolderScope(const FontFolderScope&) = delete;
   FontFolderScope& operator=(const FontFolderScope&) = delete;
@@ -83,7 +97,8 @@ class FontFolderScope {
 
  private:
   TempFolder folder_;
-  std::optional<std::string> old_;
+  EnvScope fontConfig_{"FONTCONFIG_FILE", folder_.File("fonts.conf")};
+  EnvScope cache_{"XDG_CACHE_HOME", folder_.path().string()};
 };
 
 std::set<std::string> FaceNames() {
@@ -106,6 +121,29 @@ TEST(FontEnumerationTest, SeesFontFilesReplacedOrAdded) {
   EXPECT_EQ(FaceNames(), std::set<std::string>{"DejaVu Serif"});
   scope.Install(fonts / "DejaVuSans.ttf", "b.ttf");
   EXPECT_EQ(FaceNames(), (std::set<std::string>{"DejaVu Sans", "DejaVu Serif"}));
+}
+
+// A later process takes an unchanged file's description from the kept ones without opening the file: a
+// kept family name that is not the file's own shows it.
+TEST(FontEnumerationTest, TakesUnchangedFilesFromTheKeptDescriptions) {
+  const std::filesystem::path fonts = "/usr/share/fonts/truetype/dejavu";
+  if (!std::filesystem::exists(fonts / "DejaVuSans.ttf")) GTEST_SKIP() << "the DejaVu fonts are not installed";
+  FontFolderScope scope;
+  scope.Install(fonts / "DejaVuSans.ttf", "a.ttf");
+  EXPECT_EQ(FaceNames(), std::set<std::string>{"DejaVu Sans"});
+  const std::string path = FontDescriptionsPath();
+  FontDescriptions kept = LoadFontDescriptions(path);
+  ASSERT_EQ(kept.size(), 1u);
+  kept.begin()->second.family = "Kept Family";
+  ASSERT_TRUE(SaveFontDescriptions(path, kept));
+  EXPECT_EQ(FaceNames(), std::set<std::string>{"Kept Family"});
+
+  scope.Install(fonts / "DejaVuSans.ttf", "a.ttf");  // the same font, but a new file
+  EXPECT_EQ(FaceNames(), std::set<std::string>{"DejaVu Sans"});
+  std::ofstream(path) << "font descriptions 2\n9999:cut";
+  EXPECT_EQ(FaceNames(), std::set<std::string>{"DejaVu Sans"}) << "a damaged kept file is ignored";
+  ASSERT_EQ(LoadFontDescriptions(path).size(), 1u) << "and written again";
+  EXPECT_EQ(LoadFontDescriptions(path).begin()->second.family, "DejaVu Sans");
 }
 
 }  // namespace

@@ -1,0 +1,123 @@
+#include "platform/win/FontDescriptionCache.h"
+
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "platform/win/AtomicFile.h"
+
+namespace {
+
+// Changes whenever describing a font would give something else for the same file.
+constexpr const char* kHeader = "font descriptions 2";
+constexpr std::size_t kMaxBytes = 1 << 20;
+
+// Texts and tables are written as their length, ':' and their bytes, so that they need no escaping.
+template <typename Bytes>
+void PutBytes(std::ostream& out, const Bytes& bytes) {
+  out << bytes.size() << ':';
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+template <typename Bytes>
+bool GetBytes(std::istream& in, Bytes& bytes) {
+  std::size_t size = 0;
+  if (!(in >> size) || size > kMaxBytes || in.get() != ':') return false;
+  bytes.resize(size);
+  return static_cast<bool>(in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size)));
+}
+
+void PutEntry(std::ostream& out, const FontKey& key, const DescribedFile& file) {
+  const struct stat& id = file.identity;
+  PutBytes(out, key.first);
+  out << ' ' << key.second << ' ' << id.st_dev << ' ' << id.st_ino << ' ' << id.st_size << ' '
+      << id.st_mtim.tv_sec << ' ' << id.st_mtim.tv_nsec << ' ' << file.usable;
+  if (file.usable) {
+    const InstalledFace& face = file.face;
+    out << ' ';
+    PutBytes(out, file.family);
+    out << ' ';
+    PutBytes(out, face.nameTable);
+    out << ' ' << face.sfnt << ' ' << face.bold << ' ' << face.italic << ' ' << int{face.pitchAndFamily} << ' '
+        << int{face.metricPitchAndFamily} << ' ' << face.charSets.size();
+    for (std::uint8_t charSet : face.charSets) out << ' ' << int{charSet};
+  }
+  out << '\n';
+}
+
+bool GetFace(std::istream& in, DescribedFile& file) {
+  InstalledFace& face = file.face;
+  unsigned pitch = 0, metricPitch = 0;
+  std::size_t count = 0;
+  if (!GetBytes(in, file.family) || !GetBytes(in, face.nameTable) || !(in >> face.sfnt >> face.bold >> face.italic >> pitch >> metricPitch >> count) ||
+      pitch > 255 || metricPitch > 255 || count > 32) {
+    return false;
+  }
+  face.pitchAndFamily = static_cast<std::uint8_t>(pitch);
+  face.metricPitchAndFamily = static_cast<std::uint8_t>(metricPitch);
+  for (std::size_t i = 0; i < count; ++i) {
+    unsigned charSet = 0;
+    if (!(in >> charSet) || charSet > 255) return false;
+    face.charSets.push_back(static_cast<std::uint8_t>(charSet));
+  }
+  return true;
+}
+
+bool GetEntry(std::istream& in, FontKey& key, DescribedFile& file) {
+  struct stat& id = file.identity;
+  if (!GetBytes(in, key.first) ||
+      !(in >> key.second >> id.st_dev >> id.st_ino >> id.st_size >> id.st_mtim.tv_sec >> id.st_mtim.tv_nsec >>
+        file.usable)) {
+    return false;
+  }
+  if (!file.usable) return true;
+  file.face.file = key.first;
+  file.face.index = key.second;
+  return GetFace(in, file);
+}
+
+}  // namespace
+
+bool SameFile(const struct stat& a, const struct stat& b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
+         a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec;
+}
+
+std::string FontDescriptionsPath() {
+  std::string cache;
+  if (const char* folder = std::getenv("XDG_CACHE_HOME"); folder != nullptr && *folder == '/') {
+    cache = folder;
+  } else if (const char* home = std::getenv("HOME"); home != nullptr && *home == '/') {
+    cache = std::string(home) + "/.cache";
+  } else {
+    return {};
+  }
+  return cache + "/vesk/font-descriptions";
+}
+
+FontDescriptions LoadFontDescriptions(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::string header;
+  if (!std::getline(in, header) || header != kHeader) return {};
+  FontDescriptions descriptions;
+  while ((in >> std::ws).peek() != std::char_traits<char>::eof()) {
+    FontKey key;
+    DescribedFile file;
+    if (!GetEntry(in, key, file)) return {};
+    descriptions[key] = std::move(file);
+  }
+  return descriptions;
+}
+
+bool SaveFontDescriptions(const std::string& path, const FontDescriptions& descriptions) {
+  std::ostringstream out;
+  out << kHeader << '\n';
+  for (const auto& [key, file] : descriptions) PutEntry(out, key, file);
+  const std::string text = out.str();
+  const std::string folder = path.substr(0, path.rfind('/'));
+  mkdir(folder.substr(0, folder.rfind('/')).c_str(), 0700);
+  mkdir(folder.c_str(), 0700);
+  return WriteFileAtomically(path, text.data(), text.size());
+}

@@ -1,0 +1,33 @@
+// Font file descriptions kept between processes, so that a start whose installed fonts did not change
+// opens no font file. Each description is kept with the file's stat identity; whoever uses one must
+// compare that identity with the file's own first.
+#pragma once
+
+#include <sys/stat.h>
+
+#include <map>
+#include <string>
+#include <utility>
+
+#include "platform/win/FontCatalog.h"
+
+struct DescribedFile {
+  struct stat identity {};
+  bool usable = false;
+  std::string family;
+  InstalledFace face;
+};
+
+using FontKey = std::pair<std::string, int>;  // file and face index
+using FontDescriptions = std::map<FontKey, DescribedFile>;
+
+// Device, inode, size and change time: the same file, unchanged since it was described.
+bool SameFile(const struct stat& a, const struct stat& b);
+
+// $XDG_CACHE_HOME/vesk/font-descriptions, else ~/.cache/vesk/font-descriptions; empty without either.
+std::string FontDescriptionsPath();
+
+// Empty when the file is missing, of another format or damaged.
+FontDescriptions LoadFontDescriptions(const std::string& path);
+// Makes the folder when missing; false when the file could not be written, which is then as it was.
+bool SaveFontDescriptions(const std::string& path, const FontDescriptions& descriptions);

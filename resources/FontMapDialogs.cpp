@@ -110,11 +110,11 @@ ResourceBytes RowImages() {
       "..#w####w#........#w####w#.rrr..",
       "..#wwwwww#........#wwwwww#rrr...",
       "..#w####w#........#w####wrrr....",
-      "..#wwwwww#...##...#wwwwwrrr.....",
-      "..#w####w#....##..#w###rrr#.....",
-      "..#wwwwww#.#######.#wwyrrww#....",
-      "..########....##..####yy####....",
-      "..............##..........##....",
+      "..#wwwwww#..#.....#wwwwwrrr.....",
+      "..#w####w#..##....#w###rrr#.....",
+      "..#wwwwww######...#wwyrrww#.....",
+      "..########..##....####yy####....",
+      "............#.............##....",
       "............................##..",
       "................................",
       "................................",
@@ -128,8 +128,8 @@ void AddFontMapDialogs(CResourceModule& module) {
        {std::pair{kLangEnglish, &kEnglish}, std::pair{kLangJapanese, &kJapanese}}) {
     module.Add(kResDialog, ResourceId(149), language, FontMapDialog(*texts));
     module.Add(kResDialog, ResourceId(151), language, EditFontMapDialog(*texts));
+    module.Add(kResBitmap, ResourceId(153), language, RowImages());
   }
-  module.Add(kResBitmap, ResourceId(153), kLangEnglish, RowImages());
   static constexpr BilingualText kHeadings[] = {
       {32888, "PDF Fonts", "PDF フォント"},
       {32889, "RTF Fonts", "RTF フォント"},

@@ -93,7 +93,20 @@ bool CBmpReader::ReadPackedRow(std::uint8_t* row) {
   return true;
 }
 
+// Whether the rows the header declares can be in what is left of the file, so a short file is refused
+// before its pixels are allocated. A file whose length cannot be told is read until it ends.
+bool CBmpReader::RowsFitInFile() const {
+  const long here = std::ftell(file_);
+  if (here < 0 || std::fseek(file_, 0, SEEK_END) != 0) return true;
+  const long end = std::ftell(file_);
+  std::fseek(file_, here, SEEK_SET);
+  const std::uint64_t fileRow = (std::uint64_t{header_.width} * header_.bits + 31) / 32 * 4;
+  return end < here || fileRow * header_.height <= static_cast<std::uint64_t>(end - here);
+}
+
 bool CBmpReader::ReadRows(std::vector<std::uint8_t>& pixels) {
+  if (header_.width == 0) return true;  // no pixels, whatever the height says
+  if (!RowsFitInFile()) return Fail("Read Error");
   const std::size_t rowBytes = static_cast<std::size_t>(header_.width) * 3;
   try {
     pixels.assign(rowBytes * header_.height, 0);

@@ -10,7 +10,7 @@
 class CBmpReader {
  public:
   // Rows from the top, 3 bytes per pixel red, green, blue, no padding; empty on failure. A file of
-  // height 0 reads as no pixels with the status "OK".
+  // width or height 0 reads as no pixels with the status "OK".
   std::vector<std::uint8_t> ReadBmpFile(const std::string& path, int* width, int* height);
   // The same from an open file at its start; the file is not closed.
   std::vector<std::uint8_t> ReadBmp(std::FILE* file, int* width, int* height);
@@ -23,6 +23,7 @@ class CBmpReader {
   bool ReadHeader();
   bool ReadPalette();
   bool SkipTo(std::uint64_t offset);
+  bool RowsFitInFile() const;
   bool ReadRows(std::vector<std::uint8_t>& pixels);
   bool ReadPackedRow(std::uint8_t* row);
   bool Fail(const char* status);

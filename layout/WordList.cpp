@@ -48,6 +48,12 @@ int CWordList::Load(const char* path) {
   std::unique_ptr<FILE, decltype(&std::fclose)> file(std::fopen(path, "r"), &std::fclose);
   if (!file) return 0;
   char piece[kPieceSize];
+  // Counted first so that every entry is placed once: moving them as the list grows costs more than
+  // reading the file twice, and the list is read at every start.
+  std::size_t pieces = 0;
+  while (std::fgets(piece, kPieceSize, file.get()) != nullptr) ++pieces;
+  std::rewind(file.get());
+  entries_.reserve(pieces);
   while (std::fgets(piece, kPieceSize, file.get()) != nullptr) {
     WordEntry entry = ParsePiece(piece);
     // An empty key would make every empty candidate a known word.

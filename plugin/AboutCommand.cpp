@@ -4,8 +4,10 @@
 #include "plugin/AppInfo.h"
 #include "plugin/CommandProcs.h"
 #include "plugin/PlugInGlobals.h"
+#include "plugin/PlugInPaths.h"
 #include "resources/VeskResources.h"
 #include "ui/AboutProductDlg.h"
+#include "ui/SplashDlg.h"
 
 void InstallAboutBox() {
   RegisterModuleFile(gModulePath, VeskModule());
@@ -13,9 +15,11 @@ void InstallAboutBox() {
 }
 
 void RunAboutBox() {
+  CSplashDlg splash(InstallFile(gInstallFolder, "setup.bmp"));
   CAboutProductDlg about;
   about.ReadVersionInfo(gModulePath);
   about.productName = gAppInfo.productName;
   about.version = gAppInfo.versionText;
+  splash.DoModal();
   about.DoModal();
 }

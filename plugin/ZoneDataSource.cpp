@@ -20,7 +20,9 @@ using namespace std::literals;
 
 namespace {
 
-// Codes raised inside a render, and the messages they end in.
+// Raised by the document check, which ends in the unknown-error message whatever the code.
+constexpr ErrorCode kErrNoDocument = 1;
+// Raised inside a render, and the messages they end in.
 constexpr ErrorCode kErrRenderMemory = 1;
 constexpr ErrorCode kErrRenderContents = 2;
 
@@ -80,9 +82,9 @@ AVDoc PermittedView() {
   AVDoc permitted = nullptr;
   const std::optional<ErrorCode> error = RunGuarded([&] {
     const AVDoc view = CallHost<acroview::ActiveView>();
-    if (view == nullptr) HostRaise(kErrRenderMemory);
+    if (view == nullptr) HostRaise(kErrNoDocument);
     const DocHandle doc = CallHost<acroview::ViewDocument>(view);
-    if (doc == nullptr) HostRaise(kErrRenderMemory);
+    if (doc == nullptr) HostRaise(kErrNoDocument);
     if ((CallHost<pdmodel::Permissions>(doc) & kPermCopy) != 0) permitted = view;
     else ShowMessage(kSeverityInformation, kMsgSecurity, gAppInfo.productName);
   });

@@ -173,14 +173,16 @@ struct RunFacts {
   bool lowerSmallCaps;
 };
 
-CFontStyle MakeFontStyle(const TextObjectInfo& info, const WCHAR* text, const CFloatRect& r, const CFloatRect& r2,
-                         const RunFacts& facts) {
+// Fills every field the sharing compares; s is scratch that keeps its buffers from run to run.
+void FillFontStyle(const TextObjectInfo& info, const WCHAR* text, const CFloatRect& r, const CFloatRect& r2,
+                   const RunFacts& facts, CFontStyle& s) {
   const FontCacheEntry& entry = *info.font;
   const FontMetrics& m = entry.metrics;
   const FontNameStyle& name = NameStyleOf(*info.font);
-  CFontStyle s;
   s.PdfName = name.pdfName;
+  s.FaceName.Empty();
   s.Kind = name.kind;
+  s.Flags = 0;
   if (m.flags & 0x40) s.Flags |= STYLE_ITALIC;
   if (m.flags & 0x01) s.Flags |= STYLE_FIXED_PITCH;
   if (m.flags & 0x02) s.Flags |= STYLE_SERIF;
@@ -218,7 +220,6 @@ CFontStyle MakeFontStyle(const TextObjectInfo& info, const WCHAR* text, const CF
   const float insetFactor = facts.lowerSmallCaps ? kSmallCapsFactor : 1;
   s.TopInset = tenths(std::fabs(turned2.top - turned.top)) * insetFactor;
   s.BottomInset = tenths(std::fabs(turned.bottom - turned2.bottom)) * insetFactor;
-  return s;
 }
 
 CFontStyle* ShareFontStyle(const CFontStyle& s, CPageContainer& container) {
@@ -293,7 +294,9 @@ void EmitTextFragment(const FixedRect& phraseBox, const FixedRect& fontBox, cons
   if (!gClipRect.CoversFraction(r, 0.5f)) return;
   ColorRef c = GetTextColor(info);
   RunFacts facts{};
-  std::vector<CGridCell*> cells;
+  // Scratch for every run of the process: a page makes thousands of runs.
+  static std::vector<CGridCell*> cells;
+  static CFontStyle style;
   facts.duplicate = MarkOverprinted(r, units, c, cells);
   ColorRef b = ColorBeneath(r, c);
   if (ColorDistance(c, b) < 10) {
@@ -304,7 +307,8 @@ void EmitTextFragment(const FixedRect& phraseBox, const FixedRect& fontBox, cons
   const FontCacheEntry& entry = *info.font;
   // Small capitals: the style's insets and the size are scaled once, when the run is made.
   facts.lowerSmallCaps = !entry.allCaps && entry.smallCaps && IsLowerLatin1(text[0]);
-  CFontStyle* style = ShareFontStyle(MakeFontStyle(info, units, r, r2, facts), *container);
+  FillFontStyle(info, units, r, r2, facts, style);
+  CFontStyle* shared = ShareFontStyle(style, *container);
   float size = static_cast<float>(FixedToDouble(info.size));
   // The glyph layout already sized the lower-case runs of fonts it reads without ToUnicode.
   if (facts.lowerSmallCaps && (entry.hasToUnicode != 0 || NameStyleOf(*info.font).kind == FONT_TYPE0)) {
@@ -312,13 +316,13 @@ void EmitTextFragment(const FixedRect& phraseBox, const FixedRect& fontBox, cons
   }
   if (facts.lowerSmallCaps) LowerSmallCapsBox(r, static_cast<float>(facts.rotation));
   auto* phrase = new CPhrase(1.0f, static_cast<float>(facts.rotation), c, b, units, type == kRunCJK ? TYPE_TEXT : type, 0,
-                             style, size, r, gNextPhraseId++);
+                             shared, size, r, gNextPhraseId++);
   if (entry.allCaps || entry.smallCaps) {
     std::vector<std::uint16_t> upper(text, text + WStrLen(units) + 1);
     UpperCaseLatin1(upper.data());
     phrase->Text = reinterpret_cast<const WCHAR*>(upper.data());
   }
-  if (style->Flags & STYLE_VERTICAL) phrase->Flags |= PHRASE_VERTICAL;
+  if (shared->Flags & STYLE_VERTICAL) phrase->Flags |= PHRASE_VERTICAL;
   if (type == kRunCJK) phrase->Flags |= PHRASE_CJK;
   if (info.text.renderMode == 3) phrase->Mark = MARK_INVISIBLE;
   if (gCellGrid != nullptr) {

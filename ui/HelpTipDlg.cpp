@@ -1,12 +1,15 @@
 #include "ui/HelpTipDlg.h"
 
 #include "platform/win/ResourceModule.h"
+#include "platform/win/ScreenDC.h"
+#include "platform/win/TextOutput.h"
 
 namespace {
 
 constexpr unsigned kNoHelp = 32800;
 constexpr int kMargin = 10;
 constexpr int kShadow = 5;
+constexpr int kTextInset = 9;  // one pixel less than the margin the text was measured in
 
 std::string gProductName;
 
@@ -34,13 +37,41 @@ void CHelpTipDlg::SetTipText(std::string_view text) {
   if (const auto at = text_.find("%s"); at != std::string::npos) text_.replace(at, 2, gProductName);
 }
 
+// The template's width less the shadow and margins is the width the text wraps in; the window takes
+// the text's measured size.
 bool CHelpTipDlg::OnInitDialog() {
   SetText(text_);
   const WindowRect client = FindWindowRecord(Handle())->rect;
-  const int textWidth = client.Width() - kShadow - 2 * kMargin;
-  ChangeWindowRect(Handle(), PlaceTipWindow(at_, textWidth, client.Height() - kShadow - 2 * kMargin));
+  WindowRect text{kMargin, kMargin, client.Width() - kShadow - kMargin, client.Height() - kShadow - kMargin};
+  const DeviceContext dc = GetScreenDC();
+  SaveDCState(dc);
+  SelectGdiObject(dc, DefaultGuiFont());
+  DrawFormattedText(dc, text_, &text, kTextCalcRect | kTextWordBreak);
+  RestoreDCState(dc);
+  ReleaseScreenDC(dc);
+  ChangeWindowRect(Handle(), PlaceTipWindow(at_, text.Width(), text.Height()));
   SetCaptureWindow(Handle());
   return true;
+}
+
+// A halftone shadow offset by 5 pixels, the framed box over it, the text inside.
+void CHelpTipDlg::OnPaint(DeviceContext dc) {
+  const WindowRect window = FindWindowRecord(Handle())->rect;
+  const int boxRight = window.Width() - kShadow, boxBottom = window.Height() - kShadow;
+  SetDCTextColor(dc, MakeRgb(0, 0, 0));
+  SetDCBackColor(dc, MakeRgb(255, 255, 255));
+  const GdiHandle halftone = CreateHalftoneBrush();
+  SelectGdiObject(dc, halftone);
+  PatternBlit(dc, kShadow, kShadow, boxRight, boxBottom, kRopPatAnd);
+  SelectGdiObject(dc, SystemColorBrush(kSysColorInfoBk));
+  DeleteGdiObject(halftone);
+  SelectGdiObject(dc, BlackPen());
+  DrawRectangle(dc, 0, 0, boxRight, boxBottom);
+  SetDCBackMode(dc, kBackTransparent);
+  SetDCTextColor(dc, GetSystemColor(kSysColorInfoText));
+  SelectGdiObject(dc, DefaultGuiFont());
+  WindowRect text{kTextInset, kTextInset, boxRight - kTextInset, boxBottom - kTextInset};
+  DrawFormattedText(dc, text_, &text, kTextWordBreak);
 }
 
 void CHelpTipDlg::OnLeftButtonDown() {

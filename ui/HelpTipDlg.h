@@ -32,6 +32,7 @@ class CHelpTipDlg : public CDialog {
 
  protected:
   bool OnInitDialog() override;
+  void OnPaint(DeviceContext dc) override;
   void OnLeftButtonDown() override;
 
  private:

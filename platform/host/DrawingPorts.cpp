@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/host/Host.h"
+#include "platform/win/ScreenDC.h"
 
 namespace {
 
@@ -25,10 +27,16 @@ DrawingPorts::Port& DrawingPorts::PortOf(PageViewHandle pageView, int width, int
   std::unique_ptr<Port>& port = ports_[pageView];
   if (port == nullptr) {
     port = std::make_unique<Port>();
-    port->bitmap = CreateBitmapObject(width, height);
-    DeviceContext dc = CreateMemoryDC();
-    SelectGdiObject(dc, port->bitmap);
-    port->record.deviceContext = dc;
+    port->record.deviceContext = CreateMemoryDC();
+  }
+  // A port given back gets a bitmap of the window's size, which may have changed since.
+  int oldWidth = 0, oldHeight = 0;
+  GetBitmapDimensions(port->bitmap, &oldWidth, &oldHeight);
+  if (!port->acquired && (oldWidth != width || oldHeight != height)) {
+    GdiHandle bitmap = CreateBitmapObject(width, height);
+    if (bitmap == nullptr) Host::Raise(kErrNoMemory);
+    SelectGdiObject(static_cast<DeviceContext>(port->record.deviceContext), bitmap);
+    DeleteGdiObject(std::exchange(port->bitmap, bitmap));
   }
   return *port;
 }

@@ -1,5 +1,6 @@
 // The drawing ports of page views: one memory device context over a window-sized bitmap per page
-// view, made on first use, and the drawing colour the host fills with.
+// view, made on first use (and made again at the window's new size when a port is taken after the
+// window was resized), and the drawing colour the host fills with.
 #pragma once
 
 #include <map>

@@ -114,6 +114,14 @@ void HostPageView::GoTo(std::int32_t page) {
   shown_ = conversion_ = page;
 }
 
+void HostPageView::FitWindowToPage(std::int32_t page) {
+  const Frame& f = FrameOf(page);
+  SetWindowSize(static_cast<int>(std::ceil(f.width)), static_cast<int>(std::ceil(f.height)));
+  scrollX_ = 0;
+  scrollY_ = f.layoutTop;
+  shown_ = conversion_ = page;
+}
+
 void HostPageView::ScrollIntoView(const DeviceRect& rect, bool horizontal, bool vertical, int margin) {
   auto delta = [margin](double low, double high, double extent) {
     if (low - margin < 0) return low - margin;
@@ -179,6 +187,21 @@ DeviceRect HostPageView::PageToDevice(const FixedRect& rect) {
   map(FixedToDouble(rect.right), FixedToDouble(rect.bottom), x2, y2);
   return DeviceRect{DeviceValue(std::min(x1, x2)), DeviceValue(std::min(y1, y2)),
                     DeviceValue(std::max(x1, x2)), DeviceValue(std::max(y1, y2))};
+}
+
+FixedMatrix HostPageView::PageToDeviceMatrix() {
+  const Frame& f = FrameOf(conversion_);
+  const double ox = OriginX(), oy = OriginY(f), z = zoom_;
+  // Rows {a, b}, {c, d}, {h, v}: device x = a x + c y + h, device y = b x + d y + v.
+  double m[6];
+  switch (f.rotation) {
+    case 90: m[0] = 0, m[1] = z, m[2] = z, m[3] = 0, m[4] = -f.bottom * z, m[5] = -f.left * z; break;
+    case 180: m[0] = -z, m[1] = 0, m[2] = 0, m[3] = z, m[4] = f.right * z, m[5] = -f.bottom * z; break;
+    case 270: m[0] = 0, m[1] = -z, m[2] = -z, m[3] = 0, m[4] = f.top * z, m[5] = f.right * z; break;
+    default: m[0] = z, m[1] = 0, m[2] = 0, m[3] = -z, m[4] = -f.left * z, m[5] = f.top * z; break;
+  }
+  return FixedMatrix{FixedFromDouble(m[0]), FixedFromDouble(m[1]), FixedFromDouble(m[2]),
+                     FixedFromDouble(m[3]), FixedFromDouble(m[4] + ox), FixedFromDouble(m[5] + oy)};
 }
 
 FixedRect HostPageView::DeviceToPage(const DeviceRect& rect) {

@@ -40,6 +40,9 @@ class HostPageView {
   // on it). These and the following raise kErrBadArgument for a page outside the document.
   void ShowPage(std::int32_t page);
   void GoTo(std::int32_t page);
+  // Makes the window the page's size at the zoom and rotation and scrolls the page's top-left corner
+  // to the window's origin, so that page alone is visible, shown and the conversion page.
+  void FitWindowToPage(std::int32_t page);
   void ScrollIntoView(const DeviceRect& rect, bool horizontal, bool vertical, int margin);
   std::int32_t FirstVisible();
   std::int32_t LastVisible();
@@ -48,6 +51,8 @@ class HostPageView {
   std::int32_t SetConversionPage(std::int32_t page);
 
   DeviceRect PageToDevice(const FixedRect& rect);
+  // The conversion page's space to device space, as PageToDevice maps it (without its rounding).
+  FixedMatrix PageToDeviceMatrix();
   FixedRect DeviceToPage(const DeviceRect& rect);
 
   // The window's area when rect is null.

@@ -12,6 +12,7 @@
 #include "platform/host/DdeServe.h"
 #include "platform/host/Host.h"
 #include "platform/host/OpenFailure.h"
+#include "platform/host/PagePicture.h"
 #include "platform/host/SaveFailure.h"
 #include "platform/host/ScriptedDrop.h"
 #include "platform/host/ToolDriver.h"
@@ -105,6 +106,9 @@ const char* HostScript::Help() {
          "                         is held (SIZE: into a block of its own), move: takes moves only; FORMAT is\n"
          "                         text, oem-text, unicode-text, rtf or dib; writes FOLDER/[held-]FORMAT.bin\n"
          "  zones PAGE             print the zones of a page, one line each\n"
+         "  zoom PERCENT           set the active view's zoom (1 to 6400; 100 shows a point as a pixel)\n"
+         "  rotate DEGREES         turn the active view's pages (0, 90, 180 or 270) beyond their own turn\n"
+         "  picture PAGE FILE      write a page as a PNG as the view shows it, zones drawn (fits the window)\n"
          "  menus                  print the menu bar\n"
          "  toolbar                print the toolbar's buttons\n"
          "  serve [SOCKET]         run the message loop and take DDE conversations (vesk-dde) through the\n"
@@ -143,6 +147,8 @@ bool HostScript::Perform(const std::string& command, const std::string& rest) {
   if (command == "clipboard") return Clipboard(rest);
   if (command == "drop") return Drop(rest);
   if (command == "zones") return Zones(rest);
+  if (command == "zoom" || command == "rotate") return Layout(command, rest);
+  if (command == "picture") return Picture(rest);
   if (command == "toolbar") return Toolbar();
   if (command == "menus") {
     out_ << host_.Menus().Describe();
@@ -381,4 +387,39 @@ bool HostScript::Toolbar() {
     out_ << "\n";
   }
   return true;
+}
+
+bool HostScript::Layout(const std::string& command, const std::string& value) {
+  HostView* view = ActiveView();
+  if (view == nullptr) return false;
+  const std::optional<std::int32_t> number = WholeNumber(value);
+  if (command == "zoom") {
+    if (!number || *number < 1 || *number > 6400) return Fail("needs a percentage from 1 to 6400");
+    view->PageView().SetZoom(*number / 100.0);
+  } else {
+    if (!number || *number % 90 != 0 || *number >= 360) return Fail("needs 0, 90, 180 or 270");
+    view->PageView().SetRotation(*number);
+  }
+  return true;
+}
+
+bool HostScript::Picture(const std::string& arguments) {
+  HostView* view = ActiveView();
+  if (view == nullptr) return false;
+  std::istringstream words(arguments);
+  std::string page, file;
+  words >> page;
+  std::getline(words >> std::ws, file);
+  const std::optional<std::int32_t> number = WholeNumber(page);
+  const std::int32_t count = view->Document().PageCount();
+  if (!number || *number < 1 || *number > count || file.empty()) {
+    return Fail("needs a page of the document (1 to " + std::to_string(count) + ") and a file");
+  }
+  try {
+    WritePagePicture(*view, *number - 1, file);
+    return true;
+  } catch (const HostError& error) {
+    if (error.code == kErrDocWrite) return Fail("cannot write " + file);
+    return Fail("failed (error " + Hex(error.code) + ")");
+  }
 }

@@ -51,6 +51,8 @@ class HostScript {
   bool Drop(const std::string& arguments);
   bool ReportDrags();
   bool Zones(const std::string& page);
+  bool Layout(const std::string& command, const std::string& value);
+  bool Picture(const std::string& arguments);
   bool Toolbar();
   HostView* ActiveView();
 

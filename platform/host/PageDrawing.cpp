@@ -1,4 +1,6 @@
 // PDModel 151: drawing a page's contents into a device context through the engine's renderer.
+#include "platform/host/PageDrawing.h"
+
 #include <mupdf/pdf.h>
 
 #include <algorithm>
@@ -59,12 +61,20 @@ void DrawPageContentsEntry(PageHandle page, void* /*window*/, DeviceContext dc, 
                            const FixedMatrix* matrix, const FixedRect* updateArea, std::int32_t /*flags*/,
                            void* /*cancel*/) {
   auto [doc, found] = Host::Current().Documents().FindPage(page);
+  if (matrix == nullptr) Host::Raise(kErrBadArgument);
+  DrawPageContents(*doc, found->index, dc, *matrix, updateArea);
+}
+
+}  // namespace
+
+void DrawPageContents(HostDocument& doc, std::int32_t index, DeviceContext dc, const FixedMatrix& matrix,
+                      const FixedRect* area) {
   int width = 0, height = 0;
-  if (matrix == nullptr || !GetBitmapDimensions(SelectedBitmap(dc), &width, &height)) Host::Raise(kErrBadArgument);
-  const fz_irect box = DeviceArea(*matrix, updateArea, width, height);
+  if (!GetBitmapDimensions(SelectedBitmap(dc), &width, &height)) Host::Raise(kErrBadArgument);
+  const fz_irect box = DeviceArea(matrix, area, width, height);
   if (fz_is_empty_irect(box)) return;
-  fz_context* ctx = doc->Context();
-  fz_pixmap* pixmap = Render(ctx, doc->Pdf(), found->index, ToEngine(*matrix), box);
+  fz_context* ctx = doc.Context();
+  fz_pixmap* pixmap = Render(ctx, doc.Pdf(), index, ToEngine(matrix), box);
   if (pixmap == nullptr) Host::Raise(kErrMissingObject);
   const unsigned char* samples = fz_pixmap_samples(ctx, pixmap);
   const std::ptrdiff_t stride = fz_pixmap_stride(ctx, pixmap);
@@ -77,7 +87,5 @@ void DrawPageContentsEntry(PageHandle page, void* /*window*/, DeviceContext dc, 
   }
   fz_drop_pixmap(ctx, pixmap);
 }
-
-}  // namespace
 
 void ServePageDrawingEntries(ServedTable& table) { table.Serve<pdmodel::DrawPageContents>(&DrawPageContentsEntry); }

@@ -2,6 +2,7 @@
 
 #include "platform/mfc/DialogDriver.h"
 #include "platform/win/MessageQueue.h"
+#include "platform/win/WindowSurface.h"
 #include "platform/win/WindowSystem.h"
 
 namespace {
@@ -32,6 +33,7 @@ std::intptr_t CDialog::DoModal() {
   modal_ = true;
   ended_ = false;
   Show(true);
+  PaintWindowNow(Handle());
   const std::optional<DialogAnswer> answer = TakeDialogAnswer(templateId_);
   if (answer) {
     for (const DialogStep& step : answer->steps) {

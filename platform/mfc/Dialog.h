@@ -1,7 +1,8 @@
 // Dialogs built from the dialog templates of the resource module the class library was given.
-// Modal runs are headless: DoModal plays the dialog driver's answer for the dialog (set fields,
-// press buttons, keys) through the message queue, and a dialog still open after it ends with
-// Cancel. Modeless dialogs take their messages from whatever loop runs.
+// Modal runs are headless: DoModal shows the dialog, paints it once onto its window surface, plays
+// the dialog driver's answer for the dialog (set fields, press buttons, keys) through the message
+// queue, and a dialog still open after it ends with Cancel. Modeless dialogs take their messages
+// from whatever loop runs.
 #pragma once
 
 #include <cstdint>

@@ -67,6 +67,9 @@ std::intptr_t CWindow::WindowProc(const WindowMessage& message) {
     case kMsgNotify:
       OnNotify(*reinterpret_cast<const ListViewNotice*>(message.lParam));
       return 0;
+    case kMsgPaint:
+      OnPaint(reinterpret_cast<DeviceContext>(message.wParam));
+      return 0;
     case kMsgHelp:
       return OnHelpInfo(*reinterpret_cast<const HelpInfo*>(message.lParam)) ? 1 : 0;
     case kMsgDestroyed:

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/mfc/Control.h"
+#include "platform/win/Gdi.h"
 #include "platform/win/WindowMessages.h"
 
 class CWindow {
@@ -44,6 +45,8 @@ class CWindow {
   virtual void OnDestroy() {}
   virtual void OnClose() { DestroyWindow(); }
   virtual void OnLeftButtonDown() {}
+  // Paints the window on the device context of its surface.
+  virtual void OnPaint(DeviceContext /*dc*/) {}
   // By default asks this window for a context menu at the mouse position.
   virtual void OnRightButtonDown();
   // window: the window clicked (this one or a control); at: the screen point.

@@ -51,8 +51,9 @@ bool GetFace(std::istream& in, DescribedFile& file) {
   InstalledFace& face = file.face;
   unsigned pitch = 0, metricPitch = 0;
   std::size_t count = 0;
-  if (!GetBytes(in, file.family) || !GetBytes(in, face.nameTable) || !(in >> face.sfnt >> face.bold >> face.italic >> pitch >> metricPitch >> count) ||
-      pitch > 255 || metricPitch > 255 || count > 32) {
+  if (!GetBytes(in, file.family) || !GetBytes(in, face.nameTable) ||
+      !(in >> face.sfnt >> face.bold >> face.italic >> pitch >> metricPitch >> count) || pitch > 255 ||
+      metricPitch > 255 || count > 32) {
     return false;
   }
   face.pitchAndFamily = static_cast<std::uint8_t>(pitch);

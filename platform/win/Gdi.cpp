@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
 #include <memory>
 
 #include "platform/win/GdiObjects.h"
@@ -58,6 +59,8 @@ ColorRef GetSystemColor(int index) {
     case kSysColorWindowText: return MakeRgb(0, 0, 0);
     case kSysColorHighlight: return MakeRgb(0, 120, 215);
     case kSysColorHighlightText: return MakeRgb(255, 255, 255);
+    case kSysColorInfoText: return MakeRgb(0, 0, 0);
+    case kSysColorInfoBk: return MakeRgb(255, 255, 225);
     default: return 0;
   }
 }
@@ -97,6 +100,18 @@ GdiHandle CreateHalftoneBrush() {
 GdiHandle NullBrush() {
   static GdiObject brush{GdiKind::kBrush, 0, kPenSolid, 0, true, true};
   return &brush;
+}
+
+GdiHandle BlackPen() {
+  static GdiObject pen{GdiKind::kPen, 0, kPenSolid, 1, false, true};
+  return &pen;
+}
+
+GdiHandle SystemColorBrush(int index) {
+  static std::map<int, GdiObject> brushes;
+  const auto at = brushes.try_emplace(index, GdiObject{GdiKind::kBrush, GetSystemColor(index)}).first;
+  at->second.stock = true;
+  return &at->second;
 }
 
 bool DeleteGdiObject(GdiHandle object) {

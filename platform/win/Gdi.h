@@ -17,6 +17,8 @@ constexpr int kSysColorWindow = 5;
 constexpr int kSysColorWindowText = 8;
 constexpr int kSysColorHighlight = 13;
 constexpr int kSysColorHighlightText = 14;
+constexpr int kSysColorInfoText = 23;
+constexpr int kSysColorInfoBk = 24;
 ColorRef GetSystemColor(int index);
 
 // Pen styles.
@@ -52,6 +54,9 @@ GdiHandle CreatePenObject(int style, int width, ColorRef color);
 // background colour (the pixel at 0, 0 is the background colour).
 GdiHandle CreateHalftoneBrush();
 GdiHandle NullBrush();  // a stock object: never deleted
+GdiHandle BlackPen();   // a stock object: solid, one pixel wide
+// A stock solid brush of the system colour.
+GdiHandle SystemColorBrush(int index);
 // False for null, a stock object or an object selected into a device context.
 bool DeleteGdiObject(GdiHandle object);
 

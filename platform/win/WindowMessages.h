@@ -25,8 +25,9 @@ constexpr unsigned kMsgRightClick = 9;  // a press and release of the right butt
 // A right click asking for a context menu: wParam the window clicked, lParam the screen point.
 constexpr unsigned kMsgContextMenu = 10;
 constexpr unsigned kMsgHelp = 11;  // F1: lParam points to a HelpInfo
+constexpr unsigned kMsgPaint = 12;  // wParam: the device context to paint the window on (WindowSurface)
 // A list view's notice to its parent: wParam the list view, lParam points to a ListViewNotice.
-constexpr unsigned kMsgNotify = 12;
+constexpr unsigned kMsgNotify = 13;
 
 constexpr unsigned kNotifyClicked = 0;
 constexpr unsigned kNotifyEditChanged = 1;

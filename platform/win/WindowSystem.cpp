@@ -4,6 +4,7 @@
 #include <map>
 
 #include "platform/win/MessageQueue.h"
+#include "platform/win/WindowSurface.h"
 
 namespace {
 
@@ -82,6 +83,7 @@ bool DestroyWindowRecord(WindowHandle window) {
   if (WindowRecord* parent = Find(record->parent)) std::erase(parent->children, window);
   const WindowProcedure procedure = std::move(record->procedure);
   gWindows.erase(window);
+  DropWindowSurface(window);
   if (gFocus == window) gFocus = 0;
   if (gCapture == window) gCapture = 0;
   DiscardWindowMessages(window);

@@ -7,6 +7,7 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "model/AnnotSelectionServer.h"
@@ -38,6 +39,38 @@
 #include "ui/ExtractAllDlg.h"
 
 inline constexpr const char* kExtractPdf = VESK_TEST_PDF_DIR "/extract.pdf";
+
+// What extractions of the text document give and show.
+inline const std::string kCafe = "Caf\xE9 prices rise in the morning.\r\n";
+inline const std::string kCafeOem = "Caf\x82 prices rise in the morning.\r\n";
+inline const std::string kSeparator = "\r\n";
+inline const std::string kRefused = "Vesk: PDF security does not permit extracting text from this document.";
+inline const std::string kZoneError = "Vesk Error: Error extracting zone contents.";
+inline constexpr int kInfoIcon = 3;
+inline constexpr int kErrorIcon = 1;
+
+// Latin-1 text as UTF-16LE bytes.
+inline std::string Utf16(const std::string& latin1) {
+  std::string wide;
+  for (char c : latin1) wide += {c, '\0'};
+  return wide;
+}
+
+using Alerts = std::vector<std::pair<std::string, int>>;
+
+inline Alerts AlertsOf(Host& host) {
+  Alerts alerts;
+  for (const AlertRecord& alert : host.Alerts()) alerts.emplace_back(alert.text, alert.icon);
+  return alerts;
+}
+
+// Host entries that refuse or fail, for tests to serve in place of the host's.
+inline std::int32_t NoPermissions(DocHandle) { return 0x0F; }
+inline CursorHandle RaisingCursor(std::int32_t) { Host::Raise(kErrBadArgument); }
+inline void FailingDraw(PageHandle, void*, DeviceContext, void*, const FixedMatrix*, const FixedRect*, std::int32_t,
+                        void*) {
+  HostRaise(kErrMissingObject);
+}
 
 // The host's own registration of modeless dialogs, for replacements that add to it.
 inline win::RegisterModelessDialog::Proc gRegisterDialog = nullptr;

@@ -13,36 +13,14 @@
 
 namespace {
 
-const std::string kRefused = "Vesk: PDF security does not permit extracting text from this document.";
 const std::string kNoZones = "No zones defined in the specified page range.";
-const std::string kZoneError = "Vesk Error: Error extracting zone contents.";
 const std::string kClipboardError = "Vesk Error: Error copying data to clipboard.";
 const std::string kFileError = "Vesk Error: Error writing to output file.";
 const std::string kUnknownError = "Vesk Error: Unknown system error. (Code 18)";
 const std::string kCollectError = "Vesk Error: Unknown system error. (Code 14)";
-constexpr int kInfoIcon = 3;
-constexpr int kErrorIcon = 1;
 
-const std::string kCafe = "Caf\xE9 prices rise in the morning.\r\n";
-const std::string kCafeOem = "Caf\x82 prices rise in the morning.\r\n";
 const std::string kStoryJoined = "The story goes on and on.\r\n";
 const std::string kPageTwo = "Page two text.\r\n";
-const std::string kSeparator = "\r\n";
-
-// Latin-1 text as UTF-16LE bytes.
-std::string Utf16(const std::string& latin1) {
-  std::string wide;
-  for (char c : latin1) wide += {c, '\0'};
-  return wide;
-}
-
-using Alerts = std::vector<std::pair<std::string, int>>;
-
-Alerts AlertsOf(Host& host) {
-  Alerts alerts;
-  for (const AlertRecord& alert : host.Alerts()) alerts.emplace_back(alert.text, alert.icon);
-  return alerts;
-}
 
 std::set<std::string> FilesIn(const std::filesystem::path& folder) {
   std::set<std::string> names;
@@ -58,13 +36,8 @@ void AnswerExtractAll() {
   ScriptDialogAnswer({CExtractAllDlg::kTemplateId, {DialogStep::Click(kIdDialogOk)}});
 }
 
-std::int32_t NoPermissions(DocHandle) { return 0x0F; }
 std::int32_t NoPages(DocHandle) { return 0; }
-CursorHandle RaisingCursor(std::int32_t) { Host::Raise(kErrBadArgument); }
 PathHandle NoFile(DocHandle) { Host::Raise(kErrMissingObject); }
-void FailingDraw(PageHandle, void*, DeviceContext, void*, const FixedMatrix*, const FixedRect*, std::int32_t, void*) {
-  HostRaise(kErrMissingObject);
-}
 std::int32_t UnreadablePage(DocHandle, std::int32_t, std::int32_t, CDocObjs*, std::int32_t, std::int32_t) {
   HostRaise(kErrMissingObject);
 }

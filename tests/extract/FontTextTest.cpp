@@ -15,13 +15,6 @@ class FontTextTest : public ExtractTest {
   FontTextTest() : ExtractTest(kDecodingPdf) {}
 };
 
-// Latin-1 text as UTF-16LE bytes.
-std::string Utf16(const std::string& latin1) {
-  std::string wide;
-  for (char c : latin1) wide += {c, '\0'};
-  return wide;
-}
-
 TEST_F(FontTextTest, EveryOutputHasTheLettersTheFontsDefine) {
   const struct {
     int page;

@@ -12,27 +12,9 @@
 
 namespace {
 
-const std::string kCafe = "Caf\xE9 prices rise in the morning.\r\n";
-const std::string kSeparator = "\r\n";
-const std::string kRefused = "Vesk: PDF security does not permit extracting text from this document.";
-const std::string kZoneError = "Vesk Error: Error extracting zone contents.";
-constexpr int kInfoIcon = 3;
-constexpr int kErrorIcon = 1;
-
 std::string Bytes(std::initializer_list<unsigned char> bytes) { return {bytes.begin(), bytes.end()}; }
 
-std::string Utf16(const std::string& latin1) {
-  std::string wide;
-  for (char c : latin1) wide += {c, '\0'};
-  return wide;
-}
-
 unsigned Rtf() { return ClipboardRegisterFormat("Rich Text Format"); }
-
-std::int32_t NoPermissions(DocHandle) { return 0x0F; }
-void FailingDraw(PageHandle, void*, DeviceContext, void*, const FixedMatrix*, const FixedRect*, std::int32_t, void*) {
-  HostRaise(kErrMissingObject);
-}
 
 class ZoneDragTest : public ExtractTest {
  protected:
@@ -120,8 +102,7 @@ TEST_F(ZoneDragTest, AfterTheDropTheTargetGetsTheSelectionInTheFormatItAskedFor)
   const std::string cafe = kCafe + kSeparator;
   const Case cases[] = {
       {"ANSI text ends with a zero", [&] { Select({CafeZone()}); }, {kClipboardText}, cafe + '\0'},
-      {"OEM text", [&] { Select({CafeZone()}); }, {kClipboardOemText},
-       "Caf\x82 prices rise in the morning.\r\n\r\n" + std::string(1, '\0')},
+      {"OEM text", [&] { Select({CafeZone()}); }, {kClipboardOemText}, kCafeOem + kSeparator + '\0'},
       {"Unicode text: no byte-order mark, two zeros", [&] { Select({CafeZone()}); }, {kClipboardUnicodeText},
        Utf16(cafe) + std::string(2, '\0')},
       {"RTF as the copy makes it", [&] { Select({CafeZone()}); }, {Rtf()}, rtf},
@@ -167,6 +148,14 @@ TEST_F(ZoneDragTest, ARefusedOrFailedRenderShowsWhyAndGivesNothing) {
        [&] { test.host().Served(TableId::PDModel).Serve<pdmodel::DrawPageContents>(&FailingDraw); },
        kDropEffectCopy,
        {{kZoneError, kErrorIcon}}},
+      {"no active view: the document check fails",
+       [&] { CallHost<acroview::CloseView>(view, HostBool{1}); },
+       kDropEffectCopy,
+       {{"Vesk Error: Unknown system error. (Code 1)", kErrorIcon}}},
+      {"another host error while rendering",
+       [&] { test.host().Served(TableId::AcroView).Serve<acroview::StandardCursor>(&RaisingCursor); },
+       kDropEffectCopy,
+       {{"Vesk Error: Unknown system error. (Code 2)", kErrorIcon}}},
       {"a target that takes only moves gets no drop", [] {}, kDropEffectMove, {}},
   };
   for (const Case& c : cases) {
@@ -175,9 +164,7 @@ TEST_F(ZoneDragTest, ARefusedOrFailedRenderShowsWhyAndGivesNothing) {
     c.arrange();
     const DropAnswer answer = Drop({kClipboardText}, c.accepted);
     EXPECT_FALSE(answer.answered);
-    std::vector<std::pair<std::string, int>> alerts;
-    for (const AlertRecord& alert : test.host().Alerts()) alerts.emplace_back(alert.text, alert.icon);
-    EXPECT_EQ(alerts, c.alerts);
+    EXPECT_EQ(AlertsOf(test.host()), c.alerts);
     RestoreEntries();
     Reopen();
   }

@@ -41,6 +41,7 @@ TEST(BmpReaderTest, ReadsRowsTopDownAsRedGreenBlue) {
       {"colours used above 2^bits", {.width = 1, .height = 1, .bits = 1, .colorsUsed = 300, .paletteEntries = 2,
                                      .pixels = std::string("\x80\0\0\0", 4)}, {2, 4, 6}},
       {"height 0", {.height = 0}, {}},
+      {"width 0 under the largest height", {.width = 0, .height = 0x7FFFFFFF}, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -74,6 +75,7 @@ TEST(BmpReaderTest, BadFilesAreRefusedWithAStatus) {
       {"16 bits", {.bits = 16}, "Unsupported bit depth"},
       {"32 bits", {.bits = 32}, "Unsupported bit depth"},
       {"a pixel buffer past 2^31", {.width = 0x10000, .height = 0x10000, .pixels = "x"}, "Image too large"},
+      {"rows past the end of the file", {.width = 0x4000, .height = 0x4000, .pixels = "x"}, "Read Error"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

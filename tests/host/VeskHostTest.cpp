@@ -102,8 +102,10 @@ TEST_F(VeskHostTest, EachChangeToAZoneIsReportedAndTheZonesAreStoredOnSave) {
   EXPECT_EQ(reopened.output, "zone 1 text preserve horizontal 51 650 300 760 zoom 24bit\n");
 }
 
-TEST_F(VeskHostTest, TheAboutCommandShowsTheProductAndTheModulesVersion) {
-  const CommandRun run = RunScript("answer 157 show click:1\nmenu QRNC:VeskAbout\n");
+// The splash picture of the install folder comes first and takes its click; every answer is used.
+TEST_F(VeskHostTest, TheAboutCommandShowsTheSplashThenTheProductAndTheModulesVersion) {
+  std::filesystem::copy_file(std::string(VESK_INSTALL_DIR) + "/setup.bmp", folder.File("setup.bmp"));
+  const CommandRun run = RunScript("answer 134 click:0\nanswer 157 show click:1\nmenu QRNC:VeskAbout\n");
   EXPECT_EQ(run.status, 0) << run.output;
   for (const char* shown : {"dialog \"About Vesk\"\n", "  1064 STATIC \"Vesk\"\n", "  1065 STATIC \"1.0.0\"\n",
                             "  1066 STATIC \"1.0.0\"\n"}) {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/host/FixedMath.h"
 #include "platform/hostapi/AcroView.h"
 #include "tests/support/TestDocument.h"
 #include "tests/support/TestHost.h"
@@ -208,6 +209,13 @@ TEST_F(ViewEntriesTest, PageAndDeviceRectanglesConvertThroughTheConversionPage) 
               (std::vector<int>{c.device.left, c.device.top, c.device.right, c.device.bottom}))
         << c.name;
     if (c.device.right == 32767) continue;
+    // The matrix the page is painted through puts it where the conversion does.
+    const FixedRect painted = TransformFixedRect(hostView.PageToDeviceMatrix(), c.rect);
+    EXPECT_EQ((std::vector<double>{painted.left / 65536.0, painted.bottom / 65536.0, painted.right / 65536.0,
+                                   painted.top / 65536.0}),
+              (std::vector<double>{static_cast<double>(device.left), static_cast<double>(device.top),
+                                   static_cast<double>(device.right), static_cast<double>(device.bottom)}))
+        << c.name;
     FixedRect back{};
     CallHost<acroview::DeviceToPageRect>(pageView, &device, &back);
     EXPECT_EQ((std::vector<Fixed>{back.left, back.top, back.right, back.bottom}),
@@ -224,6 +232,36 @@ TEST_F(ViewEntriesTest, PageAndDeviceRectanglesConvertThroughTheConversionPage) 
   EXPECT_EQ((std::vector<Fixed>{page.left, page.top, page.right, page.bottom}),
             (std::vector<Fixed>{FixedFromInt(10), FixedFromInt(90), FixedFromInt(50), FixedFromInt(70)}));
   EXPECT_EQ(RaisedBy([&] { CallHost<acroview::SetConversionPage>(pageView, 10); }), kErrBadArgument);
+  CloseView(view);
+}
+
+// At 150 %: page 0 is 300 x 150 pixels, page 1 (cropped) 150 x 90, page 2 (turned) 150 x 300.
+TEST_F(ViewEntriesTest, AWindowFittedToAPageShowsThatPageAloneFromTheOrigin) {
+  const AVDoc view = OpenView(kPagesPdf);
+  const PageViewHandle pageView = CallHost<acroview::ViewPageView>(view);
+  HostPageView& hostView = test.host().Views().Find(view).PageView();
+  hostView.SetZoom(1.5);
+  const struct {
+    int page;
+    FixedRect crop;
+    int width, height;
+  } cases[] = {
+      {2, {0, FixedFromInt(100), FixedFromInt(200), 0}, 150, 300},
+      {0, {0, FixedFromInt(100), FixedFromInt(200), 0}, 300, 150},
+      {1, {FixedFromInt(50), FixedFromInt(80), FixedFromInt(150), FixedFromInt(20)}, 150, 90},
+  };
+  for (const auto& c : cases) {
+    hostView.FitWindowToPage(c.page);
+    EXPECT_EQ((std::vector<int>{hostView.WindowWidth(), hostView.WindowHeight(), hostView.FirstVisible(),
+                                hostView.LastVisible(), hostView.PageShown(), hostView.ConversionPage()}),
+              (std::vector<int>{c.width, c.height, c.page, c.page, c.page, c.page}))
+        << c.page;
+    DeviceRect device{};
+    CallHost<acroview::PageToDeviceRect>(pageView, &c.crop, &device);
+    EXPECT_EQ((std::vector<int>{device.left, device.top, device.right, device.bottom}),
+              (std::vector<int>{0, 0, c.width, c.height}))
+        << c.page;
+  }
   CloseView(view);
 }
 

@@ -4,8 +4,12 @@
 #include <vector>
 
 #include "platform/mfc/DialogDriver.h"
+#include "platform/win/Gdi.h"
 #include "platform/win/MessageQueue.h"
 #include "platform/win/PopupMenu.h"
+#include "platform/win/ScreenDC.h"
+#include "platform/win/TextOutput.h"
+#include "platform/win/WindowSurface.h"
 #include "platform/win/WindowSystem.h"
 #include "resources/VeskResources.h"
 #include "ui/ExtractAllDlg.h"
@@ -109,6 +113,89 @@ TEST_F(ContextHelpTest, TheTipIsShownAtTheClickAndEndsOnAClick) {
   tip.SetTipPosition(1000, 700);
   EXPECT_EQ(tip.DoModal(), 0);  // a click ends it with 0, not Cancel
   EXPECT_EQ(WaitingDialogAnswers(), 0u);
+}
+
+// The window is the text's measured size (wrapped in the template's 288 pixels less the shadow and
+// margins) grown by the margins and the shadow.
+TEST_F(ContextHelpTest, TheTipTakesTheSizeOfItsWrappedText) {
+  const DeviceContext screen = GetScreenDC();
+  const TextExtent line = MeasureText(screen, "short");
+  ReleaseScreenDC(screen);
+  struct Case {
+    const char* what;
+    std::string text;
+    int width, lines;  // 0: wrapped, as wide as the template allows at most, in several lines
+  };
+  const Case cases[] = {
+      {"one short line", "short", line.width + 25, 1},
+      {"two paragraphs", "short\n\nshort", line.width + 25, 3},
+      {"wrapped", LoadTipText(1311), 0, 0},
+  };
+  for (const Case& c : cases) {
+    CHelpTipDlg tip;
+    tip.SetTipText(c.text);
+    tip.SetTipPosition(10, 20);
+    ASSERT_TRUE(tip.Create()) << c.what;
+    const WindowRect r = FindWindowRecord(tip.Handle())->rect;
+    EXPECT_EQ(r.left, 10) << c.what;
+    EXPECT_EQ(r.top, 20) << c.what;
+    if (c.width != 0) {
+      EXPECT_EQ(r.Width(), c.width) << c.what;
+    } else {
+      EXPECT_TRUE(r.Width() > 200 && r.Width() <= 288) << c.what << " " << r.Width();
+    }
+    EXPECT_EQ((r.Height() - 25) % line.height, 0) << c.what;
+    if (c.lines != 0) {
+      EXPECT_EQ(r.Height(), c.lines * line.height + 25) << c.what;
+    } else {
+      EXPECT_GE(r.Height(), 5 * line.height + 25) << c.what;
+    }
+    tip.DestroyWindow();
+  }
+}
+
+// A halftone shadow 5 pixels right and down, the box in the info colour framed in black over it, and
+// the text 9 pixels inside the box.
+TEST_F(ContextHelpTest, TheTipPaintsShadowBoxAndText) {
+  CHelpTipDlg tip;
+  tip.SetTipText("Help not available (yet).");
+  ASSERT_TRUE(tip.Create());
+  tip.Show(true);
+  ASSERT_TRUE(PaintWindowNow(tip.Handle()));
+  const DeviceContext dc = WindowSurface(tip.Handle());
+  const WindowRect r = FindWindowRecord(tip.Handle())->rect;
+  const int w = r.Width(), h = r.Height();
+  const std::vector<std::string> expected = {
+      "PatternBlit 5 5 " + std::to_string(w - 5) + " " + std::to_string(h - 5) + " a000c9",
+      "Rectangle 0 0 " + std::to_string(w - 5) + " " + std::to_string(h - 5) + " 0",
+      "DrawText 9 9 " + std::to_string(w - 14) + " " + std::to_string(h - 14) + " 10"};
+  std::vector<std::string> drawn;
+  for (const std::string& call : DrawingCalls(dc)) {
+    if (call.find("Clip") == std::string::npos && !call.starts_with("Select") && !call.starts_with("Save") &&
+        !call.starts_with("Restore")) {
+      drawn.push_back(call);
+    }
+  }
+  EXPECT_EQ(drawn, expected);
+  const ColorRef black = MakeRgb(0, 0, 0), white = MakeRgb(255, 255, 255), info = MakeRgb(255, 255, 225);
+  // The shadow darkens every other pixel of the white surface; above and left of it stays white.
+  EXPECT_NE(PixelAt(dc, w - 1, h - 1), PixelAt(dc, w - 2, h - 1));
+  for (const auto& [x, y] : {std::pair{w - 1, h - 1}, {w - 2, h - 1}, {w - 1, 10}, {10, h - 1}})
+    EXPECT_TRUE(PixelAt(dc, x, y) == black || PixelAt(dc, x, y) == white) << x << "," << y;
+  EXPECT_EQ(PixelAt(dc, w - 1, 2), white);
+  EXPECT_EQ(PixelAt(dc, 2, h - 1), white);
+  EXPECT_EQ(PixelAt(dc, 0, 0), black);
+  EXPECT_EQ(PixelAt(dc, w - 6, h - 6), black);
+  int textPixels = 0, strayPixels = 0;
+  for (int y = 1; y < h - 6; ++y) {
+    for (int x = 1; x < w - 6; ++x) {
+      const bool inText = x >= 9 && y >= 9 && x < w - 14 && y < h - 14;
+      if (PixelAt(dc, x, y) != info) ++(inText ? textPixels : strayPixels);
+    }
+  }
+  EXPECT_GT(textPixels, 50);
+  EXPECT_EQ(strayPixels, 0);
+  tip.DestroyWindow();
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <stdlib.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -88,11 +89,12 @@ class FontFolderScope {
   FontFolderScope(const FontFolderScope&) = delete;
   FontFolderScope& operator=(const FontFolderScope&) = delete;
 
-  // Puts the font file in the folder under the name, over what was there.
-  void Install(const std::filesystem::path& font, const std::string& name) {
+  // Puts the font file in the folder under the name, over what was there; answers where.
+  std::string Install(const std::filesystem::path& font, const std::string& name) {
     const std::string target = folder_.File("fonts/" + name);
     std::filesystem::remove(target);
     std::filesystem::copy_file(font, target);
+    return target;
   }
 
  private:
@@ -129,7 +131,7 @@ TEST(FontEnumerationTest, TakesUnchangedFilesFromTheKeptDescriptions) {
   const std::filesystem::path fonts = "/usr/share/fonts/truetype/dejavu";
   if (!std::filesystem::exists(fonts / "DejaVuSans.ttf")) GTEST_SKIP() << "the DejaVu fonts are not installed";
   FontFolderScope scope;
-  scope.Install(fonts / "DejaVuSans.ttf", "a.ttf");
+  const std::string installed = scope.Install(fonts / "DejaVuSans.ttf", "a.ttf");
   EXPECT_EQ(FaceNames(), std::set<std::string>{"DejaVu Sans"});
   const std::string path = FontDescriptionsPath();
   FontDescriptions kept = LoadFontDescriptions(path);
@@ -138,7 +140,8 @@ TEST(FontEnumerationTest, TakesUnchangedFilesFromTheKeptDescriptions) {
   ASSERT_TRUE(SaveFontDescriptions(path, kept));
   EXPECT_EQ(FaceNames(), std::set<std::string>{"Kept Family"});
 
-  scope.Install(fonts / "DejaVuSans.ttf", "a.ttf");  // the same font, but a new file
+  // The same bytes, changed later: a file system's clock may be too coarse to tell two copies apart.
+  std::filesystem::last_write_time(installed, std::filesystem::last_write_time(installed) + std::chrono::seconds(1));
   EXPECT_EQ(FaceNames(), std::set<std::string>{"DejaVu Sans"});
   std::ofstream(path) << "font descriptions 2\n9999:cut";
   EXPECT_EQ(FaceNames(), std::set<std::string>{"DejaVu Sans"}) << "a damaged kept file is ignored";

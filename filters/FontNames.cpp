@@ -49,6 +49,12 @@ std::string StripFontNameSuffix(std::string_view name) {
   return std::string(CutAt(name, ','));
 }
 
+std::string MakeFontFamilyName(std::string_view name) {
+  std::string family = CleanFontName(StripFontNameSuffix(name));
+  family.resize(std::min(family.size(), kNameField - 1));
+  return family;
+}
+
 std::string PdfFontNameBytes(const CFontStyle& style) {
   std::string bytes;
   for (int i = 0; i < style.PdfName.GetLength() && bytes.size() < kNameField - 1; ++i)

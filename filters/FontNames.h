@@ -2,6 +2,7 @@
 // writer and the font mapping dialogs.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,15 @@ std::string CleanFontName(std::string_view name);
 // The name the font mapping dialog lists and stores a custom mapping under: a subset prefix
 // ("ABCDEF+") dropped and the name cut at the first ','. "ZapfDingbats" stays as it is.
 std::string StripFontNameSuffix(std::string_view name);
+
+// The family name the font mapping dialog maps a listed font under: a subset prefix dropped, then
+// cleaned as CleanFontName does. 'ABCDEF+Arial-BoldMT' gives 'Arial'. At most 255 bytes, as a font
+// list entry's name holds.
+std::string MakeFontFamilyName(std::string_view name);
+
+// The dialog reads a document font's name into as many bytes as the font cache does, so a custom
+// mapping for a long name is stored under its first 63 bytes.
+constexpr std::size_t kListedFontNameSize = 64;
 
 // The low bytes of the style's PDF font name, at most 255.
 std::string PdfFontNameBytes(const CFontStyle& style);

@@ -15,8 +15,6 @@ namespace {
 constexpr const char* kJapaneseDefaultFont =
     "{\\f0\\fnil\\fcharset128 \\'82\\'6c\\'82\\'72 \\'96\\'be\\'92\\'a9;}";
 constexpr const char* kDefaultFont = "{\\f0\\froman\\fcharset0 Times New Roman;}";
-// The dialog that edits custom mappings reads a font name into 32 bytes.
-constexpr size_t kDialogNameChars = 31;
 constexpr size_t kHexEscape = 4;  // "\'hh"
 
 const char* FontFamily(const CFontStyle& style) {
@@ -81,7 +79,7 @@ std::string WindowsFontName(const CFontStyle& style, const std::string& cleaned,
                             const RTFExportPrefs& prefs) {
   const FontListEntry* custom = FindCustomMapping(prefs.customFontMap, FieldText(entry.name));
   if (custom == nullptr) {
-    const std::string listed = StripFontNameSuffix(PdfFontNameBytes(style).substr(0, kDialogNameChars));
+    const std::string listed = StripFontNameSuffix(PdfFontNameBytes(style).substr(0, kListedFontNameSize - 1));
     custom = FindCustomMapping(prefs.customFontMap, listed);
   }
   if (custom != nullptr) return std::string(FieldText(custom->mappedName));

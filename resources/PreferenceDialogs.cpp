@@ -39,7 +39,7 @@ DialogTemplate GeneralPage(const Texts& t) {
       {kClassEdit, 1201, "", 7, 20, 180, 12, kGroup, {}},
       {kClassButton, 1200, t("&Browse...", "参照(&B)..."), 192, 19, 50, 14, kGroup, {}},
       {kClassStatic, 1203, t("&PDF Document Language:", "PDF 文書の言語(&P):"), 7, 42, 100, 8, 0, {}},
-      {kClassComboBox, 1206, "", 110, 40, 90, 60, kGroup, {}},
+      {kClassComboBox, 1206, "", 110, 40, 90, 60, kGroup | kComboSorted, {}},
       {kClassButton, 1207, t("&Show Splash Screen on Startup", "起動時にスプラッシュ画面を表示(&S)"), 7, 64, 200,
        10, kCheck | kGroup | kStyleDisabled, {}},
       {kClassButton, 1208, t("&Highlight Selected Text", "選択したテキストを強調表示(&H)"), 7, 80, 200, 10,

@@ -14,6 +14,7 @@ ModuleHandle VeskModule() {
     AddHelpTips(m);
     AddAboutDialogs(m);
     AddZoneWords(m);
+    AddFontMapDialogs(m);
     AddPreferenceDialogs(m);
     return m;
   }();

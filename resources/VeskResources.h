@@ -27,4 +27,5 @@ void AddZonePropertiesDialog(CResourceModule& module);
 void AddHelpTips(CResourceModule& module);
 void AddAboutDialogs(CResourceModule& module);
 void AddZoneWords(CResourceModule& module);
+void AddFontMapDialogs(CResourceModule& module);
 void AddPreferenceDialogs(CResourceModule& module);

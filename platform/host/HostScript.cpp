@@ -55,6 +55,7 @@ bool ParseStep(const std::string& word, DialogStep& step) {
   const std::string tail = equals == std::string::npos ? std::string() : rest.substr(equals + 1);
   try {
     if (kind == "click") step = DialogStep::Click(std::stoul(head));
+    else if (kind == "dclick") step = DialogStep::DoubleClick(std::stoul(head), std::stoi(tail));
     else if (kind == "key") step = DialogStep::Key(std::stoul(head));
     else if (kind == "text") step = DialogStep::SetText(std::stoul(head), tail);
     else if (kind == "select") step = DialogStep::Select(std::stoul(head), std::stoi(tail));
@@ -107,7 +108,7 @@ const char* HostScript::Help() {
          "  menu NAME              run a menu item by its name (\"menus\" lists them)\n"
          "  button NAME            run a toolbar button by its name (\"toolbar\" lists them)\n"
          "  answer box N           answer the next message box with button N (1 OK, 2 Cancel, 6 Yes, 7 No)\n"
-         "  answer DIALOG STEP...  answer the next dialog (template id, 0 for any): click:ID text:ID=TEXT\n"
+         "  answer DIALOG STEP...  answer the next dialog (template id, 0 for any): click:ID dclick:ID=ROW text:ID=TEXT\n"
          "                         select:ID=INDEX key:KEY context:ID[=COMMAND] help:ID leave:ID show\n"
          "                         file:PATH[=TYPE] folder:PATH color:R,G,B (show prints what the dialog\n"
          "                         shows; the preference sheet is dialog 0, its pages are tabs of 12320)\n"

@@ -1,4 +1,6 @@
 // PDModel resource entries: the fonts and XObjects of pages and forms, and XObject facts.
+#include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -59,15 +61,50 @@ void EnumResources(HostDocument& doc, pdf_obj* resources, const ResourceCallback
   }
 }
 
-void EnumPageResourcesEntry(PageHandle page, const ResourceCallbacks* callbacks, void* clientData) {
-  auto [doc, found] = Host::Current().Documents().FindPage(page);
-  pdf_obj* const pageDict = found->dict;  // clang 14 lambdas cannot capture a structured binding
-  fz_context* ctx = doc->Context();
+pdf_obj* PageResources(fz_context* ctx, pdf_obj* pageDict) {
   pdf_obj* resources = nullptr;
   EngineCall(ctx, kErrMissingObject, [&] {
     resources = pdf_resolve_indirect(ctx, pdf_dict_get_inheritable(ctx, pageDict, PDF_NAME(Resources)));
   });
-  EnumResources(*doc, resources, callbacks, clientData);
+  return resources;
+}
+
+void EnumPageResourcesEntry(PageHandle page, const ResourceCallbacks* callbacks, void* clientData) {
+  auto [doc, found] = Host::Current().Documents().FindPage(page);
+  EnumResources(*doc, PageResources(doc->Context(), found->dict), callbacks, clientData);
+}
+
+// Adds the fonts of the resources and of the forms they hold, each form visited once (so a form
+// that draws itself ends), without recursion.
+void CollectFonts(HostDocument& doc, pdf_obj* resources, std::set<pdf_obj*>& forms, std::vector<FontHandle>& fonts) {
+  std::vector<pdf_obj*> pending{resources};
+  while (!pending.empty()) {
+    pdf_obj* next = pending.back();
+    pending.pop_back();
+    for (const Resource& resource : ListResources(doc.Context(), next)) {
+      if (resource.font) {
+        const FontHandle font = HandOutFont(doc, resource.object);
+        if (std::find(fonts.begin(), fonts.end(), font) == fonts.end()) fonts.push_back(font);
+      } else if (DictName(resource.object, "Subtype") == "Form" && forms.insert(resource.object).second) {
+        pending.push_back(DictValue(resource.object, "Resources"));
+      }
+    }
+  }
+}
+
+void EnumFontsOfPagesEntry(DocHandle docHandle, std::int32_t firstPage, std::int32_t lastPage, DocumentFontProc proc,
+                           void* clientData) {
+  if (proc == nullptr) Host::Raise(kErrBadArgument);
+  HostDocument& doc = Host::Current().Documents().Find(docHandle);
+  std::set<pdf_obj*> forms;
+  std::vector<FontHandle> fonts;
+  const std::int32_t last = std::min(lastPage, doc.PageCount() - 1);
+  for (std::int32_t index = std::max(firstPage, 0); index <= last; ++index) {
+    CollectFonts(doc, PageResources(doc.Context(), doc.PageObject(index)), forms, fonts);
+  }
+  for (FontHandle font : fonts) {
+    if (!proc(font, clientData)) return;
+  }
 }
 
 void EnumFormResourcesEntry(XObjectHandle xobject, const ResourceCallbacks* callbacks, void* clientData) {
@@ -94,4 +131,5 @@ void ServeResourceEntries(ServedTable& table) {
   table.Serve<pdmodel::XObjectSubtype>(&XObjectSubtypeEntry);
   table.Serve<pdmodel::FormMatrix>(&FormMatrixEntry);
   table.Serve<pdmodel::EnumFormResources>(&EnumFormResourcesEntry);
+  table.Serve<pdmodel::EnumFontsOfPages>(&EnumFontsOfPagesEntry);
 }

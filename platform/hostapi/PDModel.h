@@ -156,6 +156,9 @@ constexpr std::int32_t kPaintFillEvenOdd = 0x08;
 constexpr std::int32_t kPaintClip = 0x10;
 constexpr std::int32_t kPaintClipEvenOdd = 0x20;
 
+// Called once per font a document's pages use; false stops.
+using DocumentFontProc = HostBool (*)(FontHandle font, void* clientData);
+
 namespace pdmodel {
 // Documents. Open takes one reference on the document (the same document when the file is open
 // already); close gives one up, and the last one closes it.
@@ -167,6 +170,12 @@ using CosDocument = HostEntry<TableId::PDModel, 78, CosDocHandle(DocHandle doc)>
 // The path the document was opened from, owned by the host.
 using DocumentFile = HostEntry<TableId::PDModel, 79, PathHandle(DocHandle doc)>;
 using PageCount = HostEntry<TableId::PDModel, 83, std::int32_t(DocHandle doc)>;
+// The fonts used on pages first to last (0-based, kept within the document): those of each page's
+// resources and of the forms drawn there, nested forms included, each font dictionary once, in page
+// order. Every font is handed out before the first call; false from the procedure stops; a raise in
+// it leaves the enumeration with its code.
+using EnumFontsOfPages = HostEntry<TableId::PDModel, 95, void(DocHandle doc, std::int32_t firstPage, std::int32_t lastPage,
+                                                                DocumentFontProc proc, void* clientData)>;
 // The raw bytes of an entry of the document information, at most size - 1 of them and terminated;
 // 0 when the entry is absent or not a string.
 using InfoText = HostEntry<TableId::PDModel, 104,

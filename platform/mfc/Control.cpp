@@ -72,6 +72,17 @@ int CComboControl::Selection() const {
 
 void CComboControl::SetSelection(int index) { ChangeWindowSelection(Handle(), index); }
 
+int CComboControl::FindExact(std::string_view text) const {
+  const WindowRecord* record = FindWindowRecord(Handle());
+  if (record == nullptr) return -1;
+  for (std::size_t i = 0; i < record->items.size(); ++i) {
+    if (CompareItemTexts(record->items[i].text, text) == 0) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+void CComboControl::LimitText(std::size_t characters) { ChangeWindowTextLimit(Handle(), characters); }
+
 void CSpinControl::SetRange(int low, int high) { ChangeWindowRange(Handle(), low, high); }
 
 int CSpinControl::Position() const {

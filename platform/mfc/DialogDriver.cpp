@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "platform/mfc/FileDialog.h"
+#include "platform/win/ListView.h"
 #include "platform/mfc/OwnerDrawnButton.h"
 #include "platform/win/MessageQueue.h"
 #include "platform/win/PopupMenu.h"
@@ -59,6 +60,8 @@ std::optional<DialogStep> ParseStep(const std::string& text) {
   }
   if (!ParseNumber(first, number)) return std::nullopt;
   if (verb == "click" && rest.empty()) return DialogStep::Click(number);
+  unsigned row = 0;
+  if (verb == "dclick" && ParseNumber(rest, row)) return DialogStep::DoubleClick(number, static_cast<int>(row));
   if (verb == "help" && rest.empty()) return DialogStep::Help(number);
   if (verb == "leave" && rest.empty()) return DialogStep::Leave(number);
   unsigned command = 0;
@@ -129,12 +132,31 @@ void PerformPointingStep(WindowHandle dialog, const DialogStep& step) {
   }
 }
 
+void TypeText(WindowHandle control, const WindowRecord& record, const std::string& text) {
+  if (record.className == kClassComboBox) ChangeWindowSelection(control, -1);
+  ChangeWindowText(control, record.textLimit > 0 ? text.substr(0, record.textLimit) : text);
+}
+
+std::string RowsOf(const WindowRecord& list) {
+  std::string text = "    columns:";
+  for (const ListColumn& column : list.columns) text += " \"" + column.heading + "\"";
+  text += "\n";
+  for (std::size_t row = 0; row < list.items.size(); ++row) {
+    const ListItem& item = list.items[row];
+    text += "    " + std::to_string(row) + " [" + std::to_string(item.image) + "] \"" + item.text + "\"";
+    for (const std::string& cell : item.subTexts) text += " | \"" + cell + "\"";
+    text += static_cast<int>(row) == list.selection ? " selected\n" : "\n";
+  }
+  return text;
+}
+
 std::string StateOf(const WindowRecord& control) {
   std::string state;
   if (!control.visible) state += " hidden";
   if (!control.enabled) state += " disabled";
   if (control.check != 0) state += " checked";
-  if (control.selection >= 0) state += " selection=" + std::to_string(control.selection);
+  if (control.selection >= 0 && control.className != kClassListView)
+    state += " selection=" + std::to_string(control.selection);
   if (control.icon != 0) state += " icon=" + std::to_string(control.icon);
   if (const COwnerDrawnButton* button = OwnerDrawnButtonOf(control.handle)) {
     if (const std::optional<ColorRef> color = button->PaintedCentre()) {
@@ -150,6 +172,7 @@ void DescribeControls(const WindowRecord& window, const std::string& indent, std
     const WindowRecord* control = FindWindowRecord(child);
     text += indent + std::to_string(control->id) + " " + control->className + " \"" + control->text + "\"" +
             StateOf(*control) + "\n";
+    if (control->className == kClassListView) text += RowsOf(*control);
     if (IsShownDialog(control)) DescribeControls(*control, indent + "  ", text);
   }
 }
@@ -203,16 +226,24 @@ void PerformDialogStep(WindowHandle dialog, const DialogStep& step) {
   if (!TakesInput(record)) return Refuse(step, record == nullptr ? "no such control" : "disabled or hidden");
   switch (step.action) {
     case DialogStep::Action::SetText:
-      ChangeWindowText(control, step.text);
+      TypeText(control, *record, step.text);
       SendWindowMessage(ParentOf(control), kMsgCommand, MakeCommandParam(step.control, kNotifyEditChanged), control);
       break;
     case DialogStep::Action::Select:
+      if (record->className == kClassListView) {
+        SelectListViewRow(control, std::stoi(step.text));
+        break;
+      }
       ChangeWindowSelection(control, std::stoi(step.text));
       SendWindowMessage(ParentOf(control), kMsgCommand, MakeCommandParam(step.control, kNotifySelectionChanged),
                         control);
       break;
     case DialogStep::Action::Click:
       PostWindowMessage(control, kMsgClick);
+      break;
+    case DialogStep::Action::DoubleClick:
+      if (record->className != kClassListView) return Refuse(step, "not a list view");
+      DoubleClickListViewRow(control, std::stoi(step.text));
       break;
     default:
       break;

@@ -12,7 +12,9 @@
 #include "platform/win/WindowHandle.h"
 
 struct DialogStep {
-  enum class Action { SetText, Select, Click, Key, ChooseFile, Context, Help, Leave, Show, ChooseFolder, ChooseColor };
+  enum class Action {
+    SetText, Select, Click, Key, ChooseFile, Context, Help, Leave, Show, ChooseFolder, DoubleClick, ChooseColor
+  };
   Action action;
   // The control id (0: the dialog); ChooseFile: the 1-based filter index; Key: the key; ChooseColor:
   // the colour (0x00BBGGRR).
@@ -26,6 +28,10 @@ struct DialogStep {
     return {Action::Select, control, std::to_string(index)};
   }
   static DialogStep Click(unsigned control) { return {Action::Click, control, {}}; }
+  // A double click on a list view's row.
+  static DialogStep DoubleClick(unsigned control, int row) {
+    return {Action::DoubleClick, control, std::to_string(row)};
+  }
   static DialogStep Key(unsigned key) { return {Action::Key, key, {}}; }
   static DialogStep ChooseFile(std::string path, unsigned filterIndex) {
     return {Action::ChooseFile, filterIndex, std::move(path)};
@@ -69,19 +75,21 @@ void ResetDialogDriver();
 void NoteDialogProblem(std::string problem);
 std::vector<std::string> TakeDialogProblems();
 
-// Does what the user would: types a text into an edit, picks a combo item, clicks a control or
-// presses a key in the dialog. A control that is missing, disabled or hidden takes nothing (a problem
+// Does what the user would: types a text into an edit or a combo box (as far as its limit; the combo
+// then has no item selected), picks a combo item or a list view row, clicks a control, double-clicks
+// a row or presses a key in the dialog. A control that is missing, disabled or hidden takes nothing (a problem
 // is noted); a right click or F1 reach any control. The controls of a shown child dialog (the shown
 // page of a property sheet) count as the dialog's own, and a control tells its own parent. ChooseFile
 // and ChooseColor steps mean nothing to a template dialog.
 void PerformDialogStep(WindowHandle dialog, const DialogStep& step);
 
-// What a dialog shows: its caption, then one line per control with its id, class, text and state,
-// the controls of a shown child dialog indented under it.
+// What a dialog shows: its caption, then one line per control with its id, class, text and state; a
+// list view adds its headings and then its rows (image, texts by column, selection); the controls of
+// a shown child dialog follow it, indented.
 std::string DescribeDialog(WindowHandle dialog);
 
 // An answer written as text: "[<dialog>:] <step>; <step>; ..." with the steps "set <id> <text>",
-// "select <id> <index>", "click <id>", "key escape|return|f1", "context <id> [<command>]",
+// "select <id> <index>", "click <id>", "dclick <id> <row>", "key escape|return|f1", "context <id> [<command>]",
 // "help <id>", "leave <id>", "show", "file <filter index> <path>", "folder <path>" and
 // "color <red> <green> <blue>". "file" and "folder" steps make a file dialog answer, "color" a colour
 // dialog answer. Empty when the text does not parse.

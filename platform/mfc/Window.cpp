@@ -74,6 +74,9 @@ std::intptr_t CWindow::WindowProc(const WindowMessage& message) {
       return 0;
     case kMsgDrawItem:
       return ReflectDrawItem(*reinterpret_cast<const DrawItemRecord*>(message.lParam)) ? 1 : 0;
+    case kMsgNotify:
+      OnNotify(*reinterpret_cast<const ListViewNotice*>(message.lParam));
+      return 0;
     case kMsgPaint:
       OnPaint(reinterpret_cast<DeviceContext>(message.wParam));
       return 0;

@@ -53,6 +53,8 @@ class CWindow {
   virtual void OnRightButtonDown();
   // window: the window clicked (this one or a control); at: the screen point.
   virtual void OnContextMenu(WindowHandle /*window*/, ScreenPoint /*at*/) {}
+  // A list view's notice of a selection change or a double click.
+  virtual void OnNotify(const ListViewNotice& /*notice*/) {}
   // F1. The class library's own help does nothing here and answers true.
   virtual bool OnHelpInfo(const HelpInfo& /*info*/) { return true; }
 

@@ -26,6 +26,8 @@ constexpr unsigned kMsgRightClick = 9;  // a press and release of the right butt
 constexpr unsigned kMsgContextMenu = 10;
 constexpr unsigned kMsgHelp = 11;  // F1: lParam points to a HelpInfo
 constexpr unsigned kMsgPaint = 12;  // wParam: the device context to paint the window on (WindowSurface)
+// A list view's notice to its parent: wParam the list view, lParam points to a ListViewNotice.
+constexpr unsigned kMsgNotify = 13;
 // An owner-drawn control asks its parent to paint it: wParam the control id, lParam a DrawItemRecord.
 constexpr unsigned kMsgDrawItem = 20;
 
@@ -59,6 +61,17 @@ struct HelpInfo {
   ScreenPoint mousePos;
 };
 
+constexpr unsigned kNoticeItemChanged = 1;  // a row's selection state changed
+constexpr unsigned kNoticeDoubleClick = 2;
+
+struct ListViewNotice {
+  unsigned controlId = 0;
+  unsigned code = 0;
+  int row = -1;
+  bool wasSelected = false;
+  bool isSelected = false;
+};
+
 // The id of dialog items that have none of their own (labels): the 16-bit -1.
 constexpr unsigned kIdNone = 0xFFFF;
 
@@ -77,6 +90,8 @@ constexpr std::uint32_t kButtonDefault = 0x10;
 constexpr std::uint32_t kButtonCheckBox = 0x20;  // toggles itself when clicked
 constexpr std::uint32_t kButtonRadio = 0x30;     // checks itself and clears its group when clicked
 constexpr std::uint32_t kButtonGroupBox = 0x40;
+// Combo boxes: items kept in order of their texts, letter case aside.
+constexpr std::uint32_t kComboSorted = 0x100;
 constexpr std::uint32_t kButtonOwnerDraw = 0x50;  // painted by its parent (kMsgDrawItem)
 
 // Window classes of the controls (the kinds of dialog template items).
@@ -88,6 +103,7 @@ inline constexpr const char* kClassSpin = "SPIN";
 inline constexpr const char* kClassProgress = "PROGRESS";
 inline constexpr const char* kClassTab = "TAB";  // a row of tabs: its items, one selected
 inline constexpr const char* kClassDialog = "DIALOG";
+inline constexpr const char* kClassListView = "LISTVIEW";  // report view, single selection
 
 // The control ids of a dialog's OK and Cancel buttons.
 constexpr unsigned kIdDialogOk = 1;

@@ -63,7 +63,7 @@ WindowHandle CreateWindowRecord(WindowSpec spec) {
   window.rect = spec.rect;
   window.visible = (spec.style & kStyleHidden) == 0 && spec.parent != 0;  // top-level windows are shown later
   window.enabled = (spec.style & kStyleDisabled) == 0;
-  for (std::string& item : spec.items) window.items.push_back({std::move(item), 0});
+  for (std::string& item : spec.items) window.items.push_back({std::move(item), 0, {}, -1});
   window.procedure = spec.procedure ? std::move(spec.procedure) : WindowProcedure(&ControlProcedure);
   if (parent != nullptr) parent->children.push_back(window.handle);
   const WindowHandle handle = window.handle;
@@ -149,12 +149,32 @@ void ChangeWindowCheck(WindowHandle window, int check) {
   }
 }
 
+int CompareItemTexts(std::string_view a, std::string_view b) {
+  const auto lower = [](char c) { return static_cast<unsigned char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c); };
+  for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) {
+    if (lower(a[i]) != lower(b[i])) return lower(a[i]) < lower(b[i]) ? -1 : 1;
+  }
+  return a.size() == b.size() ? 0 : a.size() < b.size() ? -1 : 1;
+}
+
 int AddWindowItem(WindowHandle window, std::string_view text) {
+  const WindowRecord* record = Find(window);
+  if (record == nullptr) return -1;
+  if (record->className != kClassComboBox || (record->style & kComboSorted) == 0)
+    return InsertWindowItem(window, static_cast<int>(record->items.size()), text);
+  const auto after = std::find_if(record->items.begin(), record->items.end(),
+                                  [&](const ListItem& item) { return CompareItemTexts(item.text, text) > 0; });
+  return InsertWindowItem(window, static_cast<int>(after - record->items.begin()), text);
+}
+
+int InsertWindowItem(WindowHandle window, int index, std::string_view text) {
   WindowRecord* record = Find(window);
   if (record == nullptr) return -1;
-  record->items.push_back({std::string(text), 0});
-  Record(*record, "item", record->items.back().text);
-  return static_cast<int>(record->items.size()) - 1;
+  const int at = std::clamp(index, 0, static_cast<int>(record->items.size()));
+  record->items.insert(record->items.begin() + at, ListItem{std::string(text), 0, {}, -1});
+  if (record->selection >= at) ++record->selection;
+  Record(*record, "item", std::string(text));
+  return at;
 }
 
 void ChangeWindowItemData(WindowHandle window, int index, std::intptr_t data) {
@@ -175,7 +195,9 @@ void ClearWindowItems(WindowHandle window) {
 void ChangeWindowSelection(WindowHandle window, int index) {
   if (WindowRecord* record = Find(window)) {
     record->selection = (index >= 0 && index < static_cast<int>(record->items.size())) ? index : -1;
-    record->text = record->selection >= 0 ? record->items[record->selection].text : std::string();
+    // A combo box shows the selected item in its edit part.
+    if (record->className != kClassListView)
+      record->text = record->selection >= 0 ? record->items[record->selection].text : std::string();
     Record(*record, "selection", std::to_string(record->selection));
   }
 }
@@ -264,3 +286,52 @@ std::vector<WindowHandle> RadioGroupOf(WindowHandle radio) {
 const std::vector<ControlChange>& ControlChangeLog() { return gChanges; }
 
 void ClearControlChangeLog() { gChanges.clear(); }
+
+void ChangeWindowTextLimit(WindowHandle window, std::size_t limit) {
+  if (WindowRecord* record = Find(window)) {
+    record->textLimit = limit;
+    Record(*record, "limit", std::to_string(limit));
+  }
+}
+
+int AddListViewColumn(WindowHandle window, std::string_view heading, int width) {
+  WindowRecord* record = Find(window);
+  if (record == nullptr) return -1;
+  record->columns.push_back({std::string(heading), width});
+  Record(*record, "column", record->columns.back().heading);
+  return static_cast<int>(record->columns.size()) - 1;
+}
+
+void ChangeListViewColumnWidth(WindowHandle window, int column, int width) {
+  WindowRecord* record = Find(window);
+  if (record == nullptr || column < 0 || column >= static_cast<int>(record->columns.size())) return;
+  record->columns[column].width = width;
+  Record(*record, "width", std::to_string(column) + "=" + std::to_string(width));
+}
+
+void ChangeListViewItemText(WindowHandle window, int row, int column, std::string_view text) {
+  WindowRecord* record = Find(window);
+  if (record == nullptr || row < 0 || row >= static_cast<int>(record->items.size()) || column < 0) return;
+  ListItem& item = record->items[row];
+  if (column == 0) {
+    item.text = text;
+  } else {
+    if (item.subTexts.size() < static_cast<std::size_t>(column)) item.subTexts.resize(column);
+    item.subTexts[column - 1] = text;
+  }
+  Record(*record, "cell", std::to_string(row) + "," + std::to_string(column) + "=" + std::string(text));
+}
+
+void ChangeListViewItemImage(WindowHandle window, int row, int image) {
+  WindowRecord* record = Find(window);
+  if (record == nullptr || row < 0 || row >= static_cast<int>(record->items.size())) return;
+  record->items[row].image = image;
+  Record(*record, "image", std::to_string(row) + "=" + std::to_string(image));
+}
+
+void ChangeListViewImageCount(WindowHandle window, int count) {
+  if (WindowRecord* record = Find(window)) {
+    record->imageCount = count;
+    Record(*record, "images", std::to_string(count));
+  }
+}

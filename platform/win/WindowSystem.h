@@ -26,6 +26,13 @@ struct WindowRect {
 struct ListItem {
   std::string text;
   std::intptr_t data = 0;
+  std::vector<std::string> subTexts;  // list views: the texts of columns 1 and on
+  int image = -1;                     // list views: the index of the row's small image
+};
+
+struct ListColumn {
+  std::string heading;
+  int width = 0;
 };
 
 struct WindowSpec {
@@ -51,8 +58,11 @@ struct WindowRecord {
   bool visible = false;
   bool enabled = true;
   int check = 0;                // buttons
-  std::vector<ListItem> items;  // combo boxes
+  std::vector<ListItem> items;  // combo boxes and list views
   int selection = -1;
+  std::size_t textLimit = 0;         // edits and combo boxes: the most characters typed, 0 for no limit
+  std::vector<ListColumn> columns;   // list views
+  int imageCount = 0;                // list views: the images of the small image list
   int low = 0, high = 100, position = 0;  // spin buttons and progress bars
   unsigned icon = 0;                      // statics showing an icon: its resource id
   std::vector<WindowHandle> children;     // in creation order
@@ -80,8 +90,12 @@ void ChangeWindowEnabled(WindowHandle window, bool enabled);
 void ChangeWindowVisible(WindowHandle window, bool visible);
 void ChangeWindowRect(WindowHandle window, WindowRect rect);
 void ChangeWindowCheck(WindowHandle window, int check);
-// Answers the index of the new item, or -1.
+// How the platform compares item texts (sorting, exact search): letter case aside, bytes otherwise.
+int CompareItemTexts(std::string_view a, std::string_view b);
+// Answers the index of the new item, or -1. A sorted combo box puts it in order of the texts.
 int AddWindowItem(WindowHandle window, std::string_view text);
+// Inserts before index (at the end when index is past the items); answers the new item's index, or -1.
+int InsertWindowItem(WindowHandle window, int index, std::string_view text);
 void ChangeWindowItemData(WindowHandle window, int index, std::intptr_t data);
 void ClearWindowItems(WindowHandle window);
 // -1 selects nothing; an index outside the items selects nothing too.
@@ -90,6 +104,14 @@ void ChangeWindowRange(WindowHandle window, int low, int high);
 void ChangeWindowPosition(WindowHandle window, int position);
 
 void ChangeWindowIcon(WindowHandle window, unsigned icon);
+void ChangeWindowTextLimit(WindowHandle window, std::size_t limit);
+
+// List views. Column 0 of a row is the item's own text.
+int AddListViewColumn(WindowHandle window, std::string_view heading, int width);  // answers its index
+void ChangeListViewColumnWidth(WindowHandle window, int column, int width);
+void ChangeListViewItemText(WindowHandle window, int row, int column, std::string_view text);
+void ChangeListViewItemImage(WindowHandle window, int row, int image);
+void ChangeListViewImageCount(WindowHandle window, int count);
 
 // The window's rectangle on the screen (children are placed in their parent's client area).
 WindowRect ScreenRectOf(WindowHandle window);
@@ -114,7 +136,7 @@ std::vector<WindowHandle> RadioGroupOf(WindowHandle radio);
 struct ControlChange {
   unsigned id;           // the control id of the window changed
   std::string property;  // "text", "enabled", "visible", "check", "item", "selection", "range", "position",
-                         // "icon"
+                         // "icon", "limit", "column", "width", "cell", "image", "images"
   std::string value;
 };
 const std::vector<ControlChange>& ControlChangeLog();

@@ -75,6 +75,27 @@ TEST(FontNames, StripFontNameSuffix) {
   EXPECT_EQ(StripFontNameSuffix("TimesNewRoman"), "TimesNewRoman");
 }
 
+TEST(FontNames, MakeFontFamilyName) {
+  std::string alternating;
+  for (int i = 0; i < 150; ++i) alternating += "aB";
+  const std::pair<std::string, std::string> cases[] = {
+      {"ABCDEF+Arial-BoldMT", "Arial"},
+      {"TimesNewRoman", "Times New Roman"},
+      {"ZapfDingbats", "ZapfDingbats"},
+      {"Abc", "Abc"},                  // shorter than a subset prefix
+      {"ABC+De", "ABC+De"},            // '+' not at the prefix's place
+      {"Arial,BoldItalic", "Arial"},
+      {"aBcDeFgHiJkLmNoPqRsTuVwXyZaBcDe", "a Bc De Fg Hi Jk Lm No Pq Rs Tu Vw Xy Za Bc De"},  // 31 grow to 46
+  };
+  for (const auto& [name, family] : cases) {
+    EXPECT_EQ(MakeFontFamilyName(name), family) << name;
+  }
+  // A blank at every case change: cut to what a font list entry's name holds.
+  std::string spaced;
+  for (int i = 0; i < 150; ++i) spaced += "a B";
+  EXPECT_EQ(MakeFontFamilyName(alternating), spaced.substr(0, 255));
+}
+
 TEST(FontNames, MapFontName) {
   std::vector<FontListEntry> installed = {
       Entry("Courier", kFontFixedPitch | kFontSerif),

@@ -101,10 +101,12 @@ TEST(RTFHeader, FontNamesBySchemeAndCustomMapping) {
   installed[0].flags = kFontFixedPitch | kFontSerif;
   installed[1].flags = kFontTrueType | kFontStandard;
   installed[0].link = &installed[1];
+  const std::string longName = "AFontFamilyNameLongerThanThirtyOneCharacters-Bold";
   std::vector<FontListEntry> custom = {Mapping("Arial", "Comic Sans"), Mapping("Arial-BoldMT", "Verdana"),
-                                       Mapping("TimesNewRoman", "Georgia")};
+                                       Mapping("TimesNewRoman", "Georgia"), Mapping(longName.c_str(), "Tahoma")};
   custom[0].link = &custom[1];
   custom[1].link = &custom[2];
+  custom[2].link = &custom[3];
   CFontStyle faced = NamedStyle("Helvetica-Bold");
   faced.FaceName = "Arial";
   struct Case {
@@ -133,6 +135,8 @@ TEST(RTFHeader, FontNamesBySchemeAndCustomMapping) {
        "Verdana"},
       {"custom, not cleaned", NamedStyle("TimesNewRoman"), Scheme(2, installed.data(), custom.data()),
        "Georgia"},
+      {"custom, a name past 31 characters", NamedStyle(longName.c_str()), Scheme(1, installed.data(), custom.data()),
+       "Tahoma"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(NameOf(FontEntries(c.style, c.prefs)), c.fontName) << c.name;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -155,6 +156,26 @@ TEST_F(PagePictureTest, ThePageIsTheEnginesAndTheZonesAreDrawnOverIt) {
         EXPECT_LE(on * 100, all * 60) << on << " of " << all;
       }
     }
+  }
+}
+
+// Each refusal fails the command with its reason, and no file is left behind.
+TEST_F(PagePictureTest, BadPagesFilesAndViewSettingsAreRefused) {
+  const struct {
+    std::string command, reason;
+  } cases[] = {
+      {"picture 0 " + folder.File("a.png"), "needs a page of the document (1 to 1) and a file"},
+      {"picture 2 " + folder.File("a.png"), "needs a page of the document (1 to 1) and a file"},
+      {"picture 1", "needs a page of the document (1 to 1) and a file"},
+      {"picture 1 " + folder.File("none/a.png"), "cannot write " + folder.File("none/a.png")},
+      {"zoom 0", "needs a percentage from 1 to 6400"},
+      {"rotate 45", "needs 0, 90, 180 or 270"},
+  };
+  for (const auto& c : cases) {
+    const CommandRun run = RunHost("open " + std::string(VESK_TEST_PDF_DIR) + "/hello.pdf\n" + c.command + "\n");
+    EXPECT_EQ(run.status, 1) << c.command;
+    EXPECT_NE(run.output.find(c.command + ": " + c.reason + "\n"), std::string::npos) << run.output;
+    EXPECT_FALSE(std::filesystem::exists(folder.File("a.png"))) << c.command;
   }
 }
 

@@ -79,6 +79,27 @@ TEST(VeskResourcesTest, ToolbarBitmapsArePackedSixteenPixelSquares) {
   }
 }
 
+// Dialogs 149 and 151, and bitmap 153: two 16 x 16 images side by side.
+TEST(VeskResourcesTest, FontMappingResourcesInBothLanguages) {
+  for (LanguageId language : {kLangEnglish, kLangJapanese}) {
+    for (unsigned id : {149u, 151u}) {
+      const ResourceEntry* dialog = VeskModule()->Find(kResDialog, ResourceId(id), language);
+      ASSERT_NE(dialog, nullptr) << id;
+      EXPECT_EQ(dialog->language, language) << id;
+    }
+    const ResourceEntry* images = VeskModule()->Find(kResBitmap, ResourceId(153), language);
+    ASSERT_NE(images, nullptr);
+    EXPECT_EQ(images->language, language);
+    const ResourceBytes& dib = std::get<ResourceBytes>(images->content);
+    std::int32_t header[3];
+    ASSERT_GE(dib.size(), 40u);
+    std::memcpy(header, dib.data(), sizeof header);
+    EXPECT_EQ(header[1], 32);
+    EXPECT_EQ(header[2], 16);
+    for (unsigned id : {32888u, 32889u}) EXPECT_NE(VeskModule()->Find(kResString, ResourceId(id), language), nullptr);
+  }
+}
+
 TEST(VeskResourcesTest, VersionBlockGivesTheFileVersion) {
   const std::string* version = QueryVersionString(VeskModule(), "\\StringFileInfo\\040904B0\\FileVersion");
   ASSERT_NE(version, nullptr);

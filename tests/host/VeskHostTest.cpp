@@ -315,3 +315,29 @@ TEST_F(VeskHostTest, APreferenceChangedInTheSheetShapesTheNextExtraction) {
   }
   EXPECT_GT(lines, 10);
 }
+
+// A custom mapping made in the font mapping dialog is kept in "fontmap.dat" and names the font in the
+// next run's RTF font table.
+TEST_F(VeskHostTest, ACustomFontMappingNamesTheFontInTheNextRtf) {
+  const std::string pdf = VESK_TEST_PDF_DIR "/fonts.pdf";
+  const CommandRun sheet = RunScript("open " + pdf +
+                                     "\n"
+                                     "answer 0 select:12320=2 click:1682 click:1\n"
+                                     "answer 149 select:2002=0 click:2003 show click:1\n"
+                                     "answer 151 text:2103=P052 click:1\n"
+                                     "menu QRNC:VeskPreferences\n");
+  EXPECT_EQ(sheet.status, 0) << sheet.output;
+  EXPECT_NE(sheet.output.find("0 [1] \"Helvetica\" | \"P052\""), std::string::npos) << sheet.output;
+  EXPECT_NE(folder.Read("fontmap.dat").find("Helvetica"), std::string::npos);
+  const CommandRun run = RunScript("open " + pdf +
+                                   "\n"
+                                   "button QRNC:VeskZoneButton\n"
+                                   "drag 1 1 1 199 199\n"
+                                   "key x\n"
+                                   "answer 0 file:" + folder.File("out.rtf") + "=4\n"
+                                   "menu QRNC:VeskSaveZone\n");
+  EXPECT_EQ(run.status, 0) << run.output;
+  const std::string rtf = folder.Read("out.rtf");
+  EXPECT_NE(rtf.find("\\fswiss\\fcharset0 P052;}"), std::string::npos) << rtf;
+  EXPECT_EQ(rtf.find("Helvetica"), std::string::npos) << rtf;
+}

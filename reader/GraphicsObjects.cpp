@@ -28,7 +28,6 @@ Fixed FarCorner(Fixed origin, Fixed size) {
                                                      std::numeric_limits<Fixed>::max()));
 }
 
-
 constexpr std::size_t kNameLength = 255;
 constexpr int kMaxSegments = 255;
 constexpr float kMinArea = 100;

@@ -326,7 +326,8 @@ void EmitTextFragment(const FixedRect& phraseBox, const FixedRect& fontBox, cons
   if (type == kRunCJK) phrase->Flags |= PHRASE_CJK;
   if (info.text.renderMode == 3) phrase->Mark = MARK_INVISIBLE;
   if (gCellGrid != nullptr) {
-    gCellGrid->FindCells(phrase->Box, cells);
+    // The overprint check found the cells of this box already, unless small capitals shrank it.
+    if (facts.lowerSmallCaps) gCellGrid->FindCells(phrase->Box, cells);
     for (CGridCell* cell : cells) cell->Elements.AddTail(phrase);  // a new phrase is in no cell yet
   }
   container->Phrases.AddTail(phrase);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <utility>
 
 #include "plugin/CommandProcs.h"
 #include "plugin/HostHandles.h"
@@ -68,13 +69,6 @@ bool MakeMenuItem(ModuleHandle module, MenuBarHandle bar, const SingleItem& row,
   return true;
 }
 
-// The text with its first "%s" replaced, so a text never acts as a format of its own.
-std::string Substitute(std::string text, const char* substitution) {
-  const std::size_t at = text.find("%s");
-  if (at != std::string::npos && substitution != nullptr) text.replace(at, 2, substitution);
-  return text;
-}
-
 bool AddItem(MenuHandle menu, const char* title, const char* name, MenuHandle submenu, char key,
              std::int32_t flags) {
   MenuItemReference item(
@@ -131,7 +125,8 @@ bool MirrorMenu(ModuleHandle module, MenuHandle hostMenu, const MenuTemplate& me
   constexpr std::size_t kTitleSize = 255;
   for (std::size_t position = 0; position < menu.size(); ++position) {
     const MenuTemplateItem& entry = menu[position];
-    const std::string title = Substitute(ResourceTextInAnsi(entry.text).substr(0, kTitleSize), substitution);
+    std::string title = ResourceTextInAnsi(entry.text).substr(0, kTitleSize);
+    if (substitution != nullptr) title = SubstituteFirst(std::move(title), substitution);
     if (!entry.popup.empty()) {
       const bool main = title == "PI";
       const std::string subTitle = main ? std::string(productName) : title;

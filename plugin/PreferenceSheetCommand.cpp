@@ -19,10 +19,7 @@ constexpr unsigned kTitle = 32921;  // "%s Preferences"
 std::string SheetTitle() {
   char format[256];
   LoadResourceString(VeskModule(), kTitle, format, sizeof format);
-  std::string title = format;
-  const auto at = title.find("%s");
-  if (at != std::string::npos) title.replace(at, 2, gAppInfo.productName);
-  return title;
+  return SubstituteFirst(format, gAppInfo.productName);
 }
 
 void RedrawActiveView() {

@@ -33,8 +33,7 @@ WindowRect PlaceTipWindow(ScreenPoint at, int textWidth, int textHeight) {
 
 // As the one argument of a format would: only the first "%s" takes the name.
 void CHelpTipDlg::SetTipText(std::string_view text) {
-  text_ = text;
-  if (const auto at = text_.find("%s"); at != std::string::npos) text_.replace(at, 2, gProductName);
+  text_ = SubstituteFirst(std::string(text), gProductName);
 }
 
 // The template's width less the shadow and margins is the width the text wraps in; the window takes

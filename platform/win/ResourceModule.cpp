@@ -106,6 +106,11 @@ const std::string* FindStringResource(ModuleHandle module, unsigned id) {
   return FindContent<std::string>(module, kResString, ResourceId(id));
 }
 
+std::string SubstituteFirst(std::string text, std::string_view value) {
+  if (const std::size_t at = text.find("%s"); at != std::string::npos) text.replace(at, 2, value);
+  return text;
+}
+
 int LoadResourceString(ModuleHandle module, unsigned id, char* buffer, int size) {
   if (buffer == nullptr || size <= 0) return 0;
   buffer[0] = '\0';

@@ -96,6 +96,9 @@ std::string ResourceTextInAnsi(const std::string& text);
 // Copies the string converted to the ANSI code page, cut to size - 1 bytes (never inside a double-byte
 // character) and always terminated; answers its length, or 0 when there is no such string.
 int LoadResourceString(ModuleHandle module, unsigned id, char* buffer, int size);
+// A resource text used as a one-argument format: its first "%s" replaced, so the text itself never
+// acts as a format.
+std::string SubstituteFirst(std::string text, std::string_view value);
 // A value of the version block, by its query path; null when there is none.
 const std::string* QueryVersionString(ModuleHandle module, std::string_view path);
 const VersionBlock* FindVersionBlock(ModuleHandle module);

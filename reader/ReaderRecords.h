@@ -43,6 +43,7 @@ struct FontNameStyle {
   Atom subtype = 0;
   char baseName[kFontNameSize] = {};
   int kind = 0;
+  bool euro = false;      // one of the Euro fonts
   unsigned flags = 0;     // bold and italic from the name
   bool cjkBold = false;   // a weight mark that means bold in a Japanese font
   CWideString pdfName;    // the name without a style suffix

@@ -1,8 +1,8 @@
 #include "reader/TextDecoding.h"
 
 #include <algorithm>
+#include <cstring>
 #include <span>
-#include <string>
 
 #include "platform/hostapi/Base.h"
 #include "reader/CMapTables.h"
@@ -104,7 +104,7 @@ const char* const kNotdef = ".notdef";
 // Whether the code's glyph name gives it a character on the font's road.
 bool NameGivesCharacter(const FontCacheEntry& entry, std::uint8_t code) {
   const char* name = entry.glyphNames[code];
-  return std::string(name) != kNotdef && GlyphNameToUnicode(name) >= 0;
+  return std::strcmp(name, kNotdef) != 0 && GlyphNameToUnicode(name) >= 0;
 }
 
 // Per code, the units of its ToUnicode entry that the font's road takes; none where the code decodes

@@ -1,5 +1,6 @@
 #include "layout/WordList.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -10,18 +11,48 @@ namespace {
 constexpr int kPieceSize = 80;
 
 // Key: the text before the first TAB without its blanks; value: the text after it. The line end (LF, and the
-// CR of a CR LF file) belongs to neither.
-WordEntry ParsePiece(const char* piece) {
-  size_t end = std::strlen(piece);
+// CR of a CR LF file) belongs to neither, nor does anything from a NUL byte on.
+WordEntry ParsePiece(const char* piece, size_t length) {
+  size_t end = static_cast<size_t>(std::find(piece, piece + length, '\0') - piece);
   while (end > 0 && (piece[end - 1] == '\n' || piece[end - 1] == '\r')) --end;
   const char* tab = static_cast<const char*>(std::memchr(piece, '\t', end));
-  const size_t keyEnd = tab != nullptr ? static_cast<size_t>(tab - piece) : end;
   WordEntry entry;
-  for (size_t i = 0; i < keyEnd; ++i) {
-    if (piece[i] != ' ') entry.Key += piece[i];
-  }
+  entry.Key.assign(piece, tab != nullptr ? tab : piece + end);
+  std::erase(entry.Key, ' ');
   if (tab != nullptr) entry.Value.assign(tab + 1, piece + end);
   return entry;
+}
+
+// The length of the piece at the start of text, as fgets with a piece-sized buffer would read it: up to
+// and with the first line feed, at most one byte short of the piece size.
+size_t PieceLength(const char* text, size_t left) {
+  const size_t most = std::min(left, static_cast<size_t>(kPieceSize - 1));
+  const char* feed = static_cast<const char*>(std::memchr(text, '\n', most));
+  return feed != nullptr ? static_cast<size_t>(feed - text) + 1 : most;
+}
+
+// Calls visit(piece, length) for each piece of the file in order. Read in blocks and cut in memory: a
+// block is far cheaper than a line read per piece, and a buffer of the whole file costs its pages.
+template <class Visit>
+void ForEachPiece(FILE* file, Visit&& visit) {
+  char buffer[16384];
+  size_t held = 0;
+  for (;;) {
+    held += std::fread(buffer + held, 1, sizeof buffer - held, file);
+    const bool last = std::feof(file) || std::ferror(file);
+    size_t at = 0;
+    while (at < held) {
+      const size_t length = PieceLength(buffer + at, held - at);
+      // A piece without its line feed and short of the full size may go on in the next block.
+      const bool whole = buffer[at + length - 1] == '\n' || length == kPieceSize - 1;
+      if (!whole && !last) break;
+      visit(buffer + at, length);
+      at += length;
+    }
+    if (last) return;
+    std::memmove(buffer, buffer + at, held - at);
+    held -= at;
+  }
 }
 
 }  // namespace
@@ -47,18 +78,17 @@ int CWordList::Load(const char* path) {
   if (path == nullptr || *path == 0) return 0;
   std::unique_ptr<FILE, decltype(&std::fclose)> file(std::fopen(path, "r"), &std::fclose);
   if (!file) return 0;
-  char piece[kPieceSize];
   // Counted first so that every entry is placed once: moving them as the list grows costs more than
   // reading the file twice, and the list is read at every start.
   std::size_t pieces = 0;
-  while (std::fgets(piece, kPieceSize, file.get()) != nullptr) ++pieces;
+  ForEachPiece(file.get(), [&](const char*, size_t) { ++pieces; });
   std::rewind(file.get());
   entries_.reserve(pieces);
-  while (std::fgets(piece, kPieceSize, file.get()) != nullptr) {
-    WordEntry entry = ParsePiece(piece);
+  ForEachPiece(file.get(), [&](const char* piece, size_t length) {
+    WordEntry entry = ParsePiece(piece, length);
     // An empty key would make every empty candidate a known word.
     if (!entry.Key.empty()) entries_.push_back(std::move(entry));
-  }
+  });
   return entries_.empty() ? 0 : 1;
 }
 

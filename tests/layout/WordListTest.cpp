@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
+#include <memory>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -76,6 +78,67 @@ TEST(WordListTest, ALineLongerThan79BytesCountsAsSeveral) {
   EXPECT_EQ(list.Lookup(head.c_str(), nullptr), 1);
   EXPECT_EQ(list.Lookup("z", nullptr), 1);
   EXPECT_EQ(list.Lookup((head + "z").c_str(), nullptr), 0);
+}
+
+// The pieces are those the runtime's line reading gives: a line of exactly 79 bytes leaves its line feed
+// as a piece of its own, and a NUL byte ends what is seen of its piece.
+TEST(WordListTest, PiecesEndWhereTheRuntimeWouldEndThem) {
+  const std::string head(79, 'a');
+  const struct {
+    const char* name;
+    std::string file;
+    unsigned count;
+    const char* word;
+    int found;
+    const char* value;
+  } cases[] = {
+      {"79", head + "\nb\n", 2, "b", 1, "(null)"},
+      {"79-crlf", head + "\r\nb\n", 2, "b", 1, "(null)"},
+      {"tab-at-79", std::string(78, 'a') + "\tvalue\n", 2, "value", 1, "(null)"},
+      {"nul", std::string("ap\0ple\tfruit\nbanana\n", 20), 2, "ap", 1, "(null)"},
+      {"nul", std::string("ap\0ple\tfruit\nbanana\n", 20), 2, "banana", 1, "(null)"},
+      {"nul-value", std::string("apple\tfr\0uit\n", 13), 1, "apple", 1, "fr"},
+  };
+  for (const auto& c : cases) {
+    CWordList list;
+    ASSERT_EQ(list.Load(WriteFile(c.name, c.file).c_str()), 1) << c.name;
+    EXPECT_EQ(list.GetCount(), c.count) << c.name;
+    const Answer answer = Ask(list, c.word);
+    EXPECT_EQ(answer.found, c.found) << c.name << " / " << c.word;
+    EXPECT_EQ(answer.value, c.value) << c.name << " / " << c.word;
+  }
+}
+
+// Files far larger than a read block: pieces cut at every position of a block boundary, long lines
+// among them, come out as the runtime's line reading cuts them.
+TEST(WordListTest, LargeFilesAreCutLikeSmallOnes) {
+  std::string file;
+  std::vector<std::string> keys;
+  for (int i = 0; file.size() < 100000; ++i) {
+    char key[16];
+    std::snprintf(key, sizeof key, "k%06d", i);
+    keys.push_back(key + std::string(i % 64, 'a'));
+    file += keys.back() + (i % 3 == 0 ? "\tvalue\r\n" : "\n");
+  }
+  CWordList list;
+  ASSERT_EQ(list.Load(WriteFile("large", file).c_str()), 1);
+  EXPECT_EQ(list.GetCount(), keys.size());
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    const Answer answer = Ask(list, keys[i].c_str());
+    ASSERT_EQ(answer.found, 1) << keys[i];
+    ASSERT_EQ(answer.value, i % 3 == 0 ? "value" : "(null)") << keys[i];
+  }
+
+  std::string longLines;
+  for (int i = 0; longLines.size() < 60000; ++i) longLines += std::string(i % 300, 'b') + "\n";
+  const std::string path = WriteFile("long-lines", longLines);
+  unsigned pieces = 0;
+  std::unique_ptr<FILE, decltype(&std::fclose)> read(std::fopen(path.c_str(), "r"), &std::fclose);
+  for (char piece[80]; std::fgets(piece, sizeof piece, read.get()) != nullptr;) {
+    if (piece[0] != '\n') ++pieces;
+  }
+  ASSERT_EQ(list.Load(path.c_str()), 1);
+  EXPECT_EQ(list.GetCount(), pieces);
 }
 
 TEST(WordListTest, ALoadThatFindsNoWordFails) {

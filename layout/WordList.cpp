@@ -11,16 +11,22 @@ namespace {
 constexpr int kPieceSize = 80;
 
 // Key: the text before the first TAB without its blanks; value: the text after it. The line end (LF, and the
-// CR of a CR LF file) belongs to neither, nor does anything from a NUL byte on.
-WordEntry ParsePiece(const char* piece, size_t length) {
+// CR of a CR LF file) belongs to neither, nor does anything from a NUL byte on. Both are copied to text,
+// each with its zero byte; an empty value is none. Answers where the entry's text ends.
+char* ParsePiece(const char* piece, size_t length, char* text, WordEntry& entry) {
   size_t end = static_cast<size_t>(std::find(piece, piece + length, '\0') - piece);
   while (end > 0 && (piece[end - 1] == '\n' || piece[end - 1] == '\r')) --end;
   const char* tab = static_cast<const char*>(std::memchr(piece, '\t', end));
-  WordEntry entry;
-  entry.Key.assign(piece, tab != nullptr ? tab : piece + end);
-  std::erase(entry.Key, ' ');
-  if (tab != nullptr) entry.Value.assign(tab + 1, piece + end);
-  return entry;
+  entry.Key = text;
+  text = std::remove_copy(piece, tab != nullptr ? tab : piece + end, text, ' ');
+  *text++ = '\0';
+  entry.Value = nullptr;
+  if (tab != nullptr && tab + 1 < piece + end) {
+    entry.Value = text;
+    text = std::copy(tab + 1, piece + end, text);
+    *text++ = '\0';
+  }
+  return text;
 }
 
 // The length of the piece at the start of text, as fgets with a piece-sized buffer would read it: up to
@@ -62,9 +68,9 @@ int SearchWordEntries(const char* word, const WordEntry* entries, unsigned n, co
   if (word == nullptr || entries == nullptr) return 0;
   while (n > 0) {
     const unsigned middle = n / 2;
-    const int order = std::strcmp(word, entries[middle].Key.c_str());
+    const int order = std::strcmp(word, entries[middle].Key);
     if (order == 0) {
-      if (value != nullptr && !entries[middle].Value.empty()) *value = entries[middle].Value.c_str();
+      if (value != nullptr) *value = entries[middle].Value;
       return 1;
     }
     if (order > 0) entries += middle + n % 2;
@@ -79,17 +85,36 @@ int CWordList::Load(const char* path) {
   std::unique_ptr<FILE, decltype(&std::fclose)> file(std::fopen(path, "r"), &std::fclose);
   if (!file) return 0;
   // Counted first so that every entry is placed once: moving them as the list grows costs more than
-  // reading the file twice, and the list is read at every start.
+  // reading the file twice.
   std::size_t pieces = 0;
-  ForEachPiece(file.get(), [&](const char*, size_t) { ++pieces; });
-  std::rewind(file.get());
-  entries_.reserve(pieces);
-  ForEachPiece(file.get(), [&](const char* piece, size_t length) {
-    WordEntry entry = ParsePiece(piece, length);
-    // An empty key would make every empty candidate a known word.
-    if (!entry.Key.empty()) entries_.push_back(std::move(entry));
+  std::size_t bytes = 0;
+  ForEachPiece(file.get(), [&](const char*, size_t length) {
+    ++pieces;
+    bytes += length;
   });
+  std::rewind(file.get());
+  // A piece's text takes at most its own bytes and two zero bytes.
+  const std::size_t room = bytes + 2 * pieces;
+  text_ = std::make_unique_for_overwrite<char[]>(room);
+  entries_.reserve(pieces);
+  char* next = text_.get();
+  ForEachPiece(file.get(), [&](const char* piece, size_t length) {
+    // A file changed since it was counted: what no longer fits is left out.
+    if (length + 2 > room - static_cast<std::size_t>(next - text_.get())) return;
+    WordEntry entry;
+    char* end = ParsePiece(piece, length, next, entry);
+    // An empty key would make every empty candidate a known word.
+    if (*entry.Key == '\0') return;
+    entries_.push_back(entry);
+    next = end;
+  });
+  if (entries_.empty()) Clear();
   return entries_.empty() ? 0 : 1;
+}
+
+void CWordList::Clear() {
+  entries_.clear();
+  text_.reset();
 }
 
 int CWordList::Lookup(const char* word, const char** value) const {

@@ -163,12 +163,12 @@ TEST(WordListTest, ALoadThatFindsNoWordFails) {
 }
 
 TEST(WordListTest, HalvingSearchFindsEveryKeyAndNothingBetween) {
-  const std::vector<WordEntry> all = {{"b", "1"}, {"d", ""}, {"f", "3"}, {"h", "4"}, {"j", "5"}, {"l", "6"}};
+  const std::vector<WordEntry> all = {{"b", "1"}, {"d", nullptr}, {"f", "3"}, {"h", "4"}, {"j", "5"}, {"l", "6"}};
   for (unsigned n = 1; n <= all.size(); ++n) {
     for (unsigned i = 0; i < n; ++i) {
       const char* value = "not set";
-      EXPECT_EQ(SearchWordEntries(all[i].Key.c_str(), all.data(), n, &value), 1) << n << " " << i;
-      const std::string expected = all[i].Value.empty() ? "(null)" : all[i].Value;
+      EXPECT_EQ(SearchWordEntries(all[i].Key, all.data(), n, &value), 1) << n << " " << i;
+      const std::string expected = all[i].Value == nullptr ? "(null)" : all[i].Value;
       EXPECT_EQ(value == nullptr ? std::string("(null)") : value, expected);
     }
     for (const char* absent : {"a", "c", "e", "g", "i", "k", "m", "bb", ""}) {
@@ -180,8 +180,8 @@ TEST(WordListTest, HalvingSearchFindsEveryKeyAndNothingBetween) {
   EXPECT_EQ(SearchWordEntries(nullptr, all.data(), 6, nullptr), 0);
   EXPECT_EQ(SearchWordEntries("b", nullptr, 0, nullptr), 0);
   // Keys compare by unsigned bytes: 0xE9 sorts after every ASCII letter.
-  const std::vector<WordEntry> sorted = {{"caf", ""}, {"cafe", ""}, {"caf\xE9", ""}};
-  for (const WordEntry& e : sorted) EXPECT_EQ(SearchWordEntries(e.Key.c_str(), sorted.data(), 3, nullptr), 1);
+  const std::vector<WordEntry> sorted = {{"caf", nullptr}, {"cafe", nullptr}, {"caf\xE9", nullptr}};
+  for (const WordEntry& e : sorted) EXPECT_EQ(SearchWordEntries(e.Key, sorted.data(), 3, nullptr), 1);
 }
 
 // The list generated at build time from the system's word list.

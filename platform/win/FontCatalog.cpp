@@ -1,6 +1,5 @@
 #include "platform/win/FontCatalog.h"
 
-#include <fontconfig/fontconfig.h>
 #include <sys/stat.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -13,6 +12,7 @@
 #include <map>
 #include <memory>
 
+#include "platform/win/FontConfiguration.h"
 #include "platform/win/FontDescriptionCache.h"
 #include "platform/win/FontEnumeration.h"
 #include "platform/win/FontFile.h"
@@ -30,20 +30,19 @@ struct FreeTypeLibrary {
   }
 };
 
-struct FontConfigDeleter {
-  void operator()(FcConfig* config) const { FcConfigDestroy(config); }
+struct FontSetDeleter {
   void operator()(FcFontSet* set) const { FcFontSetDestroy(set); }
 };
 
 // Font files fontconfig lists as scalable, sorted so the enumeration is the same on every run.
 std::vector<std::pair<std::string, int>> ListFontFiles() {
   std::vector<std::pair<std::string, int>> files;
-  // A configuration of our own, so that every enumeration sees the fonts installed now.
-  std::unique_ptr<FcConfig, FontConfigDeleter> config(FcInitLoadConfigAndFonts());
-  if (!config) return files;
+  // Not fontconfig's current configuration: every enumeration must see the fonts installed now.
+  FcConfig* config = CurrentFontConfiguration();
+  if (config == nullptr) return files;
   FcPattern* pattern = FcPatternBuild(nullptr, FC_SCALABLE, FcTypeBool, FcTrue, nullptr);
   FcObjectSet* objects = FcObjectSetBuild(FC_FILE, FC_INDEX, nullptr);
-  std::unique_ptr<FcFontSet, FontConfigDeleter> fonts(FcFontList(config.get(), pattern, objects));
+  std::unique_ptr<FcFontSet, FontSetDeleter> fonts(FcFontList(config, pattern, objects));
   FcObjectSetDestroy(objects);
   FcPatternDestroy(pattern);
   for (int i = 0; fonts && i < fonts->nfont; ++i) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "platform/host/ContentObjects.h"
@@ -103,6 +104,29 @@ fz_rect GlyphBoxOf(fz_context* ctx, pdf_font_desc* font) {
   return usable ? box : fz_rect{0, -0.25f, 1, 0.75f};
 }
 
+// The render matrix, fz_concat(fz_concat(size, scale and rise, text matrix), ctm), of glyph after
+// glyph. Only the text matrix's translation moves between glyphs, so the rest is taken once and the
+// translation is worked out in fz_concat's own operations and order, giving the same floats.
+class RenderMatrix {
+ public:
+  RenderMatrix(const TextParams& t, const fz_matrix& tm, const fz_matrix& ctm)
+      : rise_(t.rise), ctm_(ctm), m_(fz_concat(fz_concat(fz_matrix{t.size * t.scale, 0, 0, t.size, 0, t.rise}, tm), ctm)) {}
+
+  // tm differs from the text matrix given at construction in its translation only.
+  const fz_matrix& At(const fz_matrix& tm) {
+    const float e = 0.0f * tm.a + rise_ * tm.c + tm.e;
+    const float f = 0.0f * tm.b + rise_ * tm.d + tm.f;
+    m_.e = e * ctm_.a + f * ctm_.c + ctm_.e;
+    m_.f = e * ctm_.b + f * ctm_.d + ctm_.f;
+    return m_;
+  }
+
+ private:
+  float rise_;
+  fz_matrix ctm_;
+  fz_matrix m_;
+};
+
 class Collector {
  public:
   Collector(fz_context* ctx, pdf_obj* resources, CollectedContent& out) : ctx_(ctx), resources_(resources), out_(out) {}
@@ -183,7 +207,8 @@ class Collector {
     });
     t.fontDict = dict;
   }
-  void Show(const std::vector<ShowElement>& elements);
+  void Show(std::span<const ShowElement> elements);
+  std::vector<ShowElement>& ShowScratch() { return showScratch_; }
 
   // Images and XObjects.
   void InlineImage() { NewObject(ContentKind::Image, fz_transform_rect(fz_unit_rect, state_.ctm)); }
@@ -195,10 +220,6 @@ class Collector {
  private:
   HostContentObject& NewObject(ContentKind kind, fz_rect bounds);
   void ShowGlyphs(const ShowElement& element, BoxUnion& box);
-  fz_matrix RenderMatrix() const {
-    const TextParams& t = state_.text;
-    return fz_concat(fz_concat(fz_matrix{t.size * t.scale, 0, 0, t.size, 0, t.rise}, tm_), state_.ctm);
-  }
 
   fz_context* ctx_;
   pdf_obj* resources_;
@@ -207,6 +228,7 @@ class Collector {
   std::vector<GraphicsParams> stack_;
   std::vector<pdf_font_desc*> fonts_;
   std::vector<PathSegment> path_;
+  std::vector<ShowElement> showScratch_;
   BoxUnion pathBox_;
   int clip_ = 0;
   fz_matrix tm_ = fz_identity;
@@ -239,6 +261,7 @@ void Collector::ShowGlyphs(const ShowElement& element, BoxUnion& box) {
   pdf_font_desc* font = t.font;
   auto* s = const_cast<unsigned char*>(element.bytes);
   unsigned char* end = s + element.length;
+  RenderMatrix render(t, tm_, state_.ctm);
   while (s < end) {
     unsigned int code = 0;
     const int used = std::clamp<int>(pdf_decode_cmap(font->encoding, s, end, &code), 1, static_cast<int>(end - s));
@@ -246,12 +269,12 @@ void Collector::ShowGlyphs(const ShowElement& element, BoxUnion& box) {
     const int cid = std::max(pdf_lookup_cmap(font->encoding, code), 0);
     const float spacing = t.charSpacing + (code == 32 && used == 1 ? t.wordSpacing : 0);
     if (font->wmode == 0) {
-      box.Add(fz_transform_rect(t.glyphBox, RenderMatrix()));
+      box.Add(fz_transform_rect(t.glyphBox, render.At(tm_)));
       const pdf_hmtx h = pdf_lookup_hmtx(ctx_, font, cid);
       tm_ = fz_pre_translate(tm_, (h.w * 0.001f * t.size + spacing) * t.scale, 0);
     } else {
       const pdf_vmtx v = pdf_lookup_vmtx(ctx_, font, cid);
-      box.Add(fz_transform_rect(t.glyphBox, fz_pre_translate(RenderMatrix(), -v.x * 0.001f, -v.y * 0.001f)));
+      box.Add(fz_transform_rect(t.glyphBox, fz_pre_translate(render.At(tm_), -v.x * 0.001f, -v.y * 0.001f)));
       tm_ = fz_pre_translate(tm_, 0, v.w * 0.001f * t.size + spacing);
     }
   }
@@ -259,7 +282,7 @@ void Collector::ShowGlyphs(const ShowElement& element, BoxUnion& box) {
 
 // One text object per showing operator: its strings with the pen moves between them in em, its text
 // matrix at the first glyph (after any leading adjustment) with the rise applied.
-void Collector::Show(const std::vector<ShowElement>& elements) {
+void Collector::Show(std::span<const ShowElement> elements) {
   const TextParams& t = state_.text;
   if (t.font == nullptr) return;
   const bool vertical = t.font->wmode != 0;
@@ -316,7 +339,8 @@ void Run(pdf_processor* proc, Work&& work) {
   p.op = [] params { Run(proc, [&](Collector & c) { __VA_ARGS__; }); }
 
 void ShowString(Collector& c, const char* bytes, std::size_t length) {
-  c.Show({ShowElement{reinterpret_cast<const unsigned char*>(bytes), length, 0}});
+  const ShowElement element{reinterpret_cast<const unsigned char*>(bytes), length, 0};
+  c.Show({&element, 1});
 }
 
 void NextLine(Collector& c) { c.MoveLine(0, -c.Text().leading); }
@@ -380,7 +404,8 @@ void InstallOperators(pdf_processor& p) {
           c.Text().charSpacing = ac; NextLine(c); ShowString(c, s, n));
   p.op_TJ = [](fz_context* ctx, pdf_processor* proc, pdf_obj* array) {
     Run(proc, [&](Collector& c) {
-      std::vector<ShowElement> elements(static_cast<std::size_t>(std::max(pdf_array_len(ctx, array), 0)));
+      std::vector<ShowElement>& elements = c.ShowScratch();
+      elements.resize(static_cast<std::size_t>(std::max(pdf_array_len(ctx, array), 0)));
       for (std::size_t i = 0; i < elements.size(); ++i) {
         pdf_obj* item = pdf_array_get(ctx, array, static_cast<int>(i));
         if (pdf_is_string(ctx, item)) {

@@ -20,16 +20,18 @@ Fixed RoundProducts(Wide sum) { return Saturate((sum + 0x8000) >> 16); }
 Wide Product(Fixed a, Fixed b) { return static_cast<Wide>(a) * b; }
 Wide Offset(Fixed value) { return static_cast<Wide>(value) << 16; }
 
-// x * a + y * c + offset, rounded: in 64 bits when the sum fits there, which is nearly always, else wide.
-Fixed TransformCoordinate(Fixed x, Fixed a, Fixed y, Fixed c, Fixed offset) {
+// p + q + offset (32.32 products and a 16.16 offset), rounded: in 64 bits when the sum fits there,
+// which is nearly always, else wide. Inline: the boxes and points of every glyph pass through here.
+inline Fixed RoundSum(std::int64_t p, std::int64_t q, Fixed offset) {
   std::int64_t sum = 0;
-  if (!__builtin_add_overflow(std::int64_t{x} * a, std::int64_t{y} * c, &sum) &&
-      !__builtin_add_overflow(sum, std::int64_t{offset} * 0x10000 + 0x8000, &sum)) {
+  if (!__builtin_add_overflow(p, q, &sum) && !__builtin_add_overflow(sum, std::int64_t{offset} * 0x10000 + 0x8000, &sum)) {
     return static_cast<Fixed>(std::clamp<std::int64_t>(sum >> 16, std::numeric_limits<Fixed>::min(),
                                                        std::numeric_limits<Fixed>::max()));
   }
-  return RoundProducts(Product(x, a) + Product(y, c) + Offset(offset));
+  return RoundProducts(Wide{p} + q + Offset(offset));
 }
+
+std::int64_t Product64(Fixed a, Fixed b) { return std::int64_t{a} * b; }
 
 }  // namespace
 
@@ -73,23 +75,19 @@ bool InvertFixedMatrix(const FixedMatrix& in, FixedMatrix& out) {
 }
 
 FixedPoint TransformFixedPoint(const FixedMatrix& m, FixedPoint p) {
-  return FixedPoint{TransformCoordinate(p.h, m.a, p.v, m.c, m.h),
-                    TransformCoordinate(p.h, m.b, p.v, m.d, m.v)};
+  return FixedPoint{RoundSum(Product64(p.h, m.a), Product64(p.v, m.c), m.h),
+                    RoundSum(Product64(p.h, m.b), Product64(p.v, m.d), m.v)};
 }
 
 FixedRect TransformFixedRect(const FixedMatrix& m, const FixedRect& r) {
-  const FixedPoint corners[4] = {
-      TransformFixedPoint(m, {r.left, r.top}),
-      TransformFixedPoint(m, {r.right, r.top}),
-      TransformFixedPoint(m, {r.left, r.bottom}),
-      TransformFixedPoint(m, {r.right, r.bottom}),
-  };
-  FixedRect out{corners[0].h, corners[0].v, corners[0].h, corners[0].v};
-  for (const FixedPoint& p : corners) {
-    out.left = std::min(out.left, p.h);
-    out.right = std::max(out.right, p.h);
-    out.bottom = std::min(out.bottom, p.v);
-    out.top = std::max(out.top, p.v);
-  }
-  return out;
+  // The corners share their products: each edge's is taken once.
+  const std::int64_t la = Product64(r.left, m.a), ra = Product64(r.right, m.a);
+  const std::int64_t lb = Product64(r.left, m.b), rb = Product64(r.right, m.b);
+  const std::int64_t tc = Product64(r.top, m.c), bc = Product64(r.bottom, m.c);
+  const std::int64_t td = Product64(r.top, m.d), bd = Product64(r.bottom, m.d);
+  const Fixed h[4] = {RoundSum(la, tc, m.h), RoundSum(ra, tc, m.h), RoundSum(la, bc, m.h), RoundSum(ra, bc, m.h)};
+  const Fixed v[4] = {RoundSum(lb, td, m.v), RoundSum(rb, td, m.v), RoundSum(lb, bd, m.v), RoundSum(rb, bd, m.v)};
+  const auto [left, right] = std::minmax({h[0], h[1], h[2], h[3]});
+  const auto [bottom, top] = std::minmax({v[0], v[1], v[2], v[3]});
+  return FixedRect{left, top, right, bottom};
 }

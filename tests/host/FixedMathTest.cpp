@@ -99,19 +99,25 @@ TEST_F(FixedMathTest, InvertInPlaceAndRaiseOnSingular) {
 }
 
 TEST_F(FixedMathTest, TransformedRectanglesAreNormalised) {
+  constexpr Fixed kMax = std::numeric_limits<Fixed>::max();
+  constexpr Fixed kMin = std::numeric_limits<Fixed>::min();
   const FixedRect unit{0, F(1), F(1), 0};
   const struct {
     FixedMatrix m;
+    FixedRect in;
     FixedRect box;
   } cases[] = {
-      {{F(1), 0, 0, F(1), F(5), F(6)}, {F(5), F(7), F(6), F(6)}},
-      {{F(-1), 0, 0, F(-1), 0, 0}, {F(-1), 0, 0, F(-1)}},         // turned half round
-      {{0, F(2), F(-3), 0, 0, 0}, {F(-3), F(2), 0, 0}},           // quarter turn with scale
-      {{F(1), F(1), F(-1), F(1), 0, 0}, {F(-1), F(2), F(1), 0}},  // 45 degrees, bounding box
+      {{F(1), 0, 0, F(1), F(5), F(6)}, unit, {F(5), F(7), F(6), F(6)}},
+      {{F(-1), 0, 0, F(-1), 0, 0}, unit, {F(-1), 0, 0, F(-1)}},         // turned half round
+      {{0, F(2), F(-3), 0, 0, 0}, unit, {F(-3), F(2), 0, 0}},           // quarter turn with scale
+      {{F(1), F(1), F(-1), F(1), 0, 0}, unit, {F(-1), F(2), F(1), 0}},  // 45 degrees, bounding box
+      // Each corner rounds and saturates on its own: sums beyond 64 bits, an offset at the limit.
+      {{kMax, kMin, kMax, kMin, 0, 0}, {kMin, kMax, kMax, 0}, {kMin, kMax, kMax, kMin}},
+      {{F(1), 0, 0, F(1), kMax, F(-1)}, {F(-2), F(0.5), 0x8000, -0x8000}, {kMax - F(2), F(-0.5), kMax, F(-1.5)}},
   };
   for (const auto& c : cases) {
     FixedRect out{};
-    CallHost<acrosupport::TransformRect>(&out, &c.m, &unit);
+    CallHost<acrosupport::TransformRect>(&out, &c.m, &c.in);
     EXPECT_EQ(out.left, c.box.left);
     EXPECT_EQ(out.top, c.box.top);
     EXPECT_EQ(out.right, c.box.right);

@@ -148,6 +148,35 @@ TEST(FontEnumerationTest, SeesAChangedConfiguration) {
   EXPECT_EQ(FaceNames(), std::set<std::string>{"DejaVu Serif"}) << "the first one again";
 }
 
+// A later process takes the kept listing without asking fontconfig while nothing it was made from
+// changed: a kept font that fontconfig would not list shows it.
+TEST(FontEnumerationTest, TakesTheKeptListingWhileItsSourcesAreUnchanged) {
+  const std::filesystem::path fonts = "/usr/share/fonts/truetype/dejavu";
+  if (!std::filesystem::exists(fonts / "DejaVuSans.ttf") || !std::filesystem::exists(fonts / "DejaVuSerif.ttf"))
+    GTEST_SKIP() << "the DejaVu fonts are not installed";
+  FontFolderScope scope;
+  scope.Install(fonts / "DejaVuSans.ttf", "fonts/a.ttf");
+  const std::string elsewhere = scope.Install(fonts / "DejaVuSerif.ttf", "elsewhere/b.ttf");
+  EXPECT_EQ(FaceNames(), std::set<std::string>{"DejaVu Sans"});
+  const std::string path = FontListingPath();
+  const auto keepElsewhere = [&] {
+    std::optional<FontListing> kept = LoadFontListing(path);
+    ASSERT_TRUE(kept.has_value());
+    kept->fonts.emplace_back(elsewhere, 0);
+    ASSERT_TRUE(SaveFontListing(path, *kept));
+  };
+  keepElsewhere();
+  EXPECT_EQ(FaceNames(), (std::set<std::string>{"DejaVu Sans", "DejaVu Serif"}));
+
+  // A font folder that changed since: the same bytes, but a later change time.
+  const std::string folder = std::filesystem::path(scope.Install(fonts / "DejaVuSans.ttf", "fonts/c.ttf")).parent_path();
+  std::filesystem::last_write_time(folder, std::filesystem::last_write_time(folder) + std::chrono::seconds(1));
+  EXPECT_EQ(FaceNames(), std::set<std::string>{"DejaVu Sans"});
+  keepElsewhere();
+  EnvScope home("HOME", "/nowhere");
+  EXPECT_EQ(FaceNames(), std::set<std::string>{"DejaVu Sans"}) << "another environment";
+}
+
 // A later process takes an unchanged file's description from the kept ones without opening the file: a
 // kept family name that is not the file's own shows it.
 TEST(FontEnumerationTest, TakesUnchangedFilesFromTheKeptDescriptions) {

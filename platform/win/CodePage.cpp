@@ -2,8 +2,11 @@
 
 #include <iconv.h>
 
+#include <array>
 #include <cstdlib>
+#include <cstring>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "platform/win/CodePageBestFit.h"
@@ -21,35 +24,6 @@ std::string IconvName(CodePage codePage) {
   }
 }
 
-// One open conversion descriptor per direction and code page, kept for the life of the process.
-class ConverterCache {
- public:
-  ~ConverterCache() {
-    for (auto& [key, cd] : converters_) {
-      if (cd != nullptr) iconv_close(cd);
-    }
-  }
-
-  // Null when iconv does not know the code page.
-  iconv_t Get(CodePage codePage, bool toCodePage) {
-    auto [it, added] = converters_.try_emplace({codePage, toCodePage}, nullptr);
-    std::string name = IconvName(codePage);
-    if (added && !name.empty()) {
-      iconv_t cd = toCodePage ? iconv_open(name.c_str(), "UTF-16LE") : iconv_open("UTF-16LE", name.c_str());
-      if (cd != reinterpret_cast<iconv_t>(-1)) it->second = cd;
-    }
-    return it->second;
-  }
-
- private:
-  std::map<std::pair<CodePage, bool>, iconv_t> converters_;
-};
-
-ConverterCache& Converters() {
-  static ConverterCache cache;
-  return cache;
-}
-
 // Converts the whole input or nothing; answers the bytes written, or -1 when iconv refused.
 long Convert(iconv_t cd, const char* in, size_t inSize, char* out, size_t outSize) {
   iconv(cd, nullptr, nullptr, nullptr, nullptr);
@@ -58,6 +32,68 @@ long Convert(iconv_t cd, const char* in, size_t inSize, char* out, size_t outSiz
   size_t outLeft = outSize;
   if (iconv(cd, &inPtr, &inSize, &outPtr, &outLeft) == static_cast<size_t>(-1)) return -1;
   return static_cast<long>(outSize - outLeft);
+}
+
+// One open conversion descriptor with the answers it gave, by the one or two units or bytes converted:
+// text converts a character at a time, and iconv costs far more than a look-up.
+class Converter {
+ public:
+  explicit Converter(iconv_t cd) : cd_(cd) {}
+  ~Converter() { iconv_close(cd_); }
+  Converter(const Converter&) = delete;
+  Converter& operator=(const Converter&) = delete;
+
+  // As Convert; key is the input read as one number, in is at most two bytes long.
+  long Get(unsigned key, const char* in, size_t inSize, char* out, size_t outSize) {
+    auto& block = blocks_[key >> 8];
+    if (block == nullptr) block = std::make_unique<Block>();
+    Answer& answer = (*block)[key & 0xFF];
+    if (answer.size == kUnknown) {
+      const long n = Convert(cd_, in, inSize, out, outSize);
+      if (n > static_cast<long>(sizeof answer.bytes)) return n;
+      answer.size = static_cast<signed char>(n);
+      if (n > 0) std::memcpy(answer.bytes, out, n);
+      return n;
+    }
+    if (answer.size > 0) std::memcpy(out, answer.bytes, answer.size);
+    return answer.size;
+  }
+
+ private:
+  static constexpr signed char kUnknown = -2;
+  struct Answer {
+    signed char size = kUnknown;  // or Convert's answer
+    char bytes[7];
+  };
+  using Block = std::array<Answer, 256>;
+
+  iconv_t cd_;
+  std::array<std::unique_ptr<Block>, 256> blocks_;
+};
+
+// One converter per direction and code page, kept for the life of the process.
+class ConverterCache {
+ public:
+  // Null when iconv does not know the code page.
+  Converter* Get(CodePage codePage, bool toCodePage) {
+    auto [it, added] = converters_.try_emplace({codePage, toCodePage});
+    if (added) {
+      const std::string name = IconvName(codePage);
+      iconv_t cd = reinterpret_cast<iconv_t>(-1);
+      if (!name.empty())
+        cd = toCodePage ? iconv_open(name.c_str(), "UTF-16LE") : iconv_open("UTF-16LE", name.c_str());
+      if (cd != reinterpret_cast<iconv_t>(-1)) it->second = std::make_unique<Converter>(cd);
+    }
+    return it->second.get();
+  }
+
+ private:
+  std::map<std::pair<CodePage, bool>, std::unique_ptr<Converter>> converters_;
+};
+
+ConverterCache& Converters() {
+  static ConverterCache cache;
+  return cache;
 }
 
 WCHAR DefaultUnit(CodePage codePage) { return codePage == kCodePageJapanese ? 0x30FB : u'?'; }
@@ -85,10 +121,10 @@ bool IsInstalledCodePage(CodePage codePage) {
 }
 
 int WideUnitToCodePage(CodePage codePage, WCHAR unit, char* out, const char* defaultByte) {
-  iconv_t cd = Converters().Get(codePage, true);
-  if (cd == nullptr) return 0;
+  Converter* converter = Converters().Get(codePage, true);
+  if (converter == nullptr) return 0;
   const char in[2] = {static_cast<char>(unit & 0xFF), static_cast<char>(unit >> 8)};
-  long n = Convert(cd, in, sizeof in, out, kMaxCodePageBytes);
+  long n = converter->Get(unit, in, sizeof in, out, kMaxCodePageBytes);
   if (n > 0) return static_cast<int>(n);
   std::string_view fit = BestFitBytes(codePage, unit);
   if (!fit.empty()) {
@@ -100,13 +136,15 @@ int WideUnitToCodePage(CodePage codePage, WCHAR unit, char* out, const char* def
 }
 
 std::u16string CodePageToWide(CodePage codePage, std::string_view bytes) {
-  iconv_t cd = Converters().Get(codePage, false);
+  Converter* converter = Converters().Get(codePage, false);
   std::u16string text;
-  if (cd == nullptr) return text;
+  if (converter == nullptr) return text;
   while (!bytes.empty()) {
     size_t length = CharLength(codePage, bytes);
     char units[8];
-    long n = Convert(cd, bytes.data(), length, units, sizeof units);
+    const auto* first = reinterpret_cast<const unsigned char*>(bytes.data());
+    const unsigned key = length == 2 ? first[0] << 8 | first[1] : first[0];
+    long n = converter->Get(key, bytes.data(), length, units, sizeof units);
     if (n >= 2) {
       for (long i = 0; i + 1 < n; i += 2) {
         text += static_cast<WCHAR>(static_cast<unsigned char>(units[i]) |

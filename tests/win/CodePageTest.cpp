@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
+#include <iconv.h>
 
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/win/CodePage.h"
 #include "tests/win/AnsiSetting.h"
@@ -57,6 +60,60 @@ TEST(CodePage, BytesConvertToUnits) {
       {12345, "abc", u""},
   };
   for (const auto& c : cases) EXPECT_EQ(CodePageToWide(c.codePage, c.bytes), c.units) << c.codePage;
+}
+
+// iconv's own answer for a whole input, or nothing when it refuses.
+class IconvAnswers {
+ public:
+  IconvAnswers(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
+  ~IconvAnswers() { iconv_close(cd_); }
+  IconvAnswers(const IconvAnswers&) = delete;
+  IconvAnswers& operator=(const IconvAnswers&) = delete;
+
+  std::optional<std::string> operator()(std::string_view in) const {
+    iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+    std::string out(16, '\0');
+    char* inPtr = const_cast<char*>(in.data());
+    size_t inLeft = in.size();
+    char* outPtr = out.data();
+    size_t outLeft = out.size();
+    if (iconv(cd_, &inPtr, &inLeft, &outPtr, &outLeft) == static_cast<size_t>(-1)) return std::nullopt;
+    out.resize(out.size() - outLeft);
+    return out;
+  }
+
+ private:
+  iconv_t cd_;
+};
+
+// Answers are remembered by what was converted, so every input, asked twice, must still give what
+// iconv gives for it: two inputs never share an answer.
+TEST(CodePage, ConversionsGiveIconvsAnswers) {
+  std::vector<std::string> inputs;
+  for (unsigned b = 0; b < 0x100; ++b) inputs.emplace_back(1, static_cast<char>(b));
+  for (unsigned b = 0; b < 0x10000; ++b) inputs.push_back({static_cast<char>(b >> 8), static_cast<char>(b)});
+  for (const char* name : {"CP1252", "CP437", "CP932"}) {
+    const CodePage cp = std::stoul(name + 2);
+    const IconvAnswers toCodePage(name, "UTF-16LE");
+    const IconvAnswers toWide("UTF-16LE", name);
+    for (int round = 0; round < 2; ++round) {
+      for (unsigned unit = 0; unit < 0x10000; ++unit) {
+        const char in[2] = {static_cast<char>(unit), static_cast<char>(unit >> 8)};
+        const std::optional<std::string> expected = toCodePage(std::string_view(in, 2));
+        if (!expected) continue;
+        char out[kMaxCodePageBytes];
+        const int n = WideUnitToCodePage(cp, static_cast<WCHAR>(unit), out, nullptr);
+        ASSERT_EQ(std::string(out, n), *expected) << name << " U+" << std::hex << unit;
+      }
+      for (const std::string& in : inputs) {
+        const std::optional<std::string> expected = toWide(in);
+        if (!expected) continue;
+        const std::u16string units = CodePageToWide(cp, in);
+        ASSERT_EQ(std::string(reinterpret_cast<const char*>(units.data()), units.size() * 2), *expected)
+            << name << " " << std::hex << int(in[0] & 0xFF);
+      }
+    }
+  }
 }
 
 TEST(CodePage, AnsiAndOemCodePagesFollowTheSetting) {

@@ -10,3 +10,21 @@
 void* PoolAllocate(std::size_t bytes);
 // Bytes as given to PoolAllocate.
 void PoolFree(void* memory, std::size_t bytes);
+
+// The pool as an allocator of the standard containers.
+template <class T>
+struct CPoolAllocator {
+  using value_type = T;
+
+  CPoolAllocator() = default;
+  template <class U>
+  CPoolAllocator(const CPoolAllocator<U>&) {}
+
+  T* allocate(std::size_t n) { return static_cast<T*>(PoolAllocate(n * sizeof(T))); }
+  void deallocate(T* memory, std::size_t n) { PoolFree(memory, n * sizeof(T)); }
+
+  template <class U>
+  bool operator==(const CPoolAllocator<U>&) const {
+    return true;
+  }
+};

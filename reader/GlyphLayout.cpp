@@ -9,6 +9,7 @@
 #include "model/Phrase.h"
 #include "platform/hostapi/Base.h"
 #include "reader/PageReaderState.h"
+#include "reader/PhraseEmission.h"
 
 namespace {
 
@@ -83,6 +84,7 @@ class RunEmitter {
   RunEmitter(TextObjectInfo& info, CPageContainer* container)
       : info_(info), container_(container), s_{info.text.fontSize, 0, 0, info.text.fontSize, 0, 0} {
     CallHost<acrosupport::ConcatMatrix>(&page_, &info.graphics.ctm, &info.text.textMatrix);
+    info.look = LookOfTextObject(info);
   }
 
   // Emits the em box {a, top, b, bottom} of the 0-terminated text in page space.

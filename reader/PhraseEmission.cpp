@@ -106,9 +106,9 @@ int FontKindOf(Atom subtype) {
 }
 
 // Precedence: Symbol, then ZapfDingbats, then Euro fonts, then the composite CMap, then ToUnicode.
-int ScriptIndexOf(const FontCacheEntry& entry, int kind, const WCHAR* text, unsigned& flags) {
-  const char* name = entry.baseName;
-  const bool euro = std::strstr(name, "EuroSans") || std::strstr(name, "EuroSerif") || std::strstr(name, "EuroMono");
+int ScriptIndexOf(const FontCacheEntry& entry, const FontNameStyle& name, const WCHAR* text, unsigned& flags) {
+  const bool euro = name.euro;
+  const int kind = name.kind;
   const auto* units = reinterpret_cast<const std::uint16_t*>(text);
   if (entry.hasToUnicode || entry.isSymbol || entry.isZapfDingbats || euro) {
     flags |= STYLE_SCRIPT_CODE_PAGE;
@@ -161,6 +161,8 @@ const FontNameStyle& NameStyleOf(FontCacheEntry& entry) {
   std::memcpy(n.baseName, entry.baseName, kFontNameSize);
   n.subtype = entry.subtype;
   n.kind = FontKindOf(entry.subtype);
+  const char* base = n.baseName;
+  n.euro = std::strstr(base, "EuroSans") || std::strstr(base, "EuroSerif") || std::strstr(base, "EuroMono");
   ReadNameStyle(n);
   n.made = true;
   return n;
@@ -192,7 +194,7 @@ void FillFontStyle(const TextObjectInfo& info, const WCHAR* text, const CFloatRe
     s.Flags |= STYLE_SCRIPT_CODE_PAGE;
     if (entry.vertical || ContainsVerticalForm(units)) s.Flags |= STYLE_VERTICAL;
   }
-  s.ScriptIndex = ScriptIndexOf(entry, s.Kind, text, s.Flags);
+  s.ScriptIndex = ScriptIndexOf(entry, name, text, s.Flags);
   s.Flags |= name.flags;
   if (s.ScriptIndex == 14 && name.cjkBold) s.Flags |= STYLE_BOLD;
   if (m.stemV > 100) s.Flags |= STYLE_BOLD;
@@ -266,6 +268,13 @@ std::uint32_t GetTextColor(const TextObjectInfo& info) {
   }
 }
 
+TextObjectLook LookOfTextObject(const TextObjectInfo& info) {
+  TextObjectLook look;
+  look.color = GetTextColor(info);
+  look.rotation = RotationOfMatrix(OrientationMatrix(info), look.slanted);
+  return look;
+}
+
 int RotationOfMatrix(const FixedMatrix& m, bool& slanted) {
   int sa = FixedSign(m.a), sb = FixedSign(m.b), sc = FixedSign(m.c), sd = FixedSign(m.d);
   if (sa != 0 && sd != 0) {
@@ -292,7 +301,8 @@ void EmitTextFragment(const FixedRect& phraseBox, const FixedRect& fontBox, cons
   CFloatRect r = FloatBox(phraseBox);
   const CFloatRect r2 = FloatBox(fontBox);
   if (!gClipRect.CoversFraction(r, 0.5f)) return;
-  ColorRef c = GetTextColor(info);
+  const TextObjectLook look = info.look ? *info.look : LookOfTextObject(info);
+  ColorRef c = look.color;
   RunFacts facts{};
   // Scratch for every run of the process: a page makes thousands of runs.
   static std::vector<CGridCell*> cells;
@@ -303,7 +313,8 @@ void EmitTextFragment(const FixedRect& phraseBox, const FixedRect& fontBox, cons
     if ((gReadOptions & 0x10) == 0) return;
     b = ColorRefLuminance(c) > 0.9f ? kBlack : kWhite;
   }
-  facts.rotation = RotationOfMatrix(OrientationMatrix(info), facts.slanted);
+  facts.rotation = look.rotation;
+  facts.slanted = look.slanted;
   const FontCacheEntry& entry = *info.font;
   // Small capitals: the style's insets and the size are scaled once, when the run is made.
   facts.lowerSmallCaps = !entry.allCaps && entry.smallCaps && IsLowerLatin1(text[0]);

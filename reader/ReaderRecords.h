@@ -43,6 +43,7 @@ struct FontNameStyle {
   Atom subtype = 0;
   char baseName[kFontNameSize] = {};
   int kind = 0;
+  bool euro = false;      // one of the Euro fonts
   unsigned flags = 0;     // bold and italic from the name
   bool cjkBold = false;   // a weight mark that means bold in a Japanese font
   CWideString pdfName;    // the name without a style suffix
@@ -75,6 +76,8 @@ struct FontCacheEntry {
   std::int16_t charSetKind = 0;
   std::int16_t namedByProgram = 0;  // a symbolic font's names come from its program: decode by them
   char glyphNames[256][kGlyphNameSize] = {};
+  // Per code, the unit its glyph name decodes to, kept from its first decoding; 0 until then.
+  mutable std::uint16_t nameUnits[256] = {};
   std::int16_t widths[256] = {};
   FixedMatrix type3Matrix{};
   float type3Widths[256] = {};  // in the Type3 font's glyph space

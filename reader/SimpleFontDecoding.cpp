@@ -1,5 +1,6 @@
 #include "reader/SimpleFontDecoding.h"
 
+#include <array>
 #include <cstring>
 
 #include "reader/GlyphNames.h"
@@ -35,21 +36,43 @@ void ReplaceLineBreaks(std::uint16_t* text, std::size_t& length) {
   }
 }
 
-const char* const* ProducerEncoding() {
+using EncodingUnicodes = std::array<int, 256>;
+
+EncodingUnicodes UnicodesOf(const char* const encoding[256]) {
+  EncodingUnicodes unicodes{};
+  for (int code = 0; code < 256; ++code) unicodes[code] = GlyphNameToUnicode(encoding[code]);
+  return unicodes;
+}
+
+// The Unicode values of the producer encoding's names, looked up once per process.
+const EncodingUnicodes& ProducerUnicodes() {
+  static const EncodingUnicodes macRoman = UnicodesOf(gMacRomanEncoding);
+  static const EncodingUnicodes standard = UnicodesOf(gStandardEncoding);
+  static const EncodingUnicodes winAnsi = UnicodesOf(gWinAnsiEncoding);
   switch (gProducerPlatform) {
-    case PRODUCER_MACINTOSH: return gMacRomanEncoding;
-    case PRODUCER_SOLARIS: return gStandardEncoding;
-    default: return gWinAnsiEncoding;
+    case PRODUCER_MACINTOSH: return macRoman;
+    case PRODUCER_SOLARIS: return standard;
+    default: return winAnsi;
   }
 }
 
+// The unit of the code's glyph name, else the byte. ".notdef" is in no glyph list, so both roads that
+// decode by name agree on it.
+std::uint16_t NamedUnit(const FontCacheEntry& entry, std::uint8_t byte) {
+  std::uint16_t& unit = entry.nameUnits[byte];
+  if (unit == 0) {  // never a decoded unit: a zero becomes a space
+    const char* name = entry.glyphNames[byte];
+    unit = UnitOrByte(std::strcmp(name, ".notdef") == 0 ? -1 : GlyphNameToUnicode(name), byte);
+  }
+  return unit;
+}
+
 std::uint16_t KindZeroUnit(const FontCacheEntry& entry, std::uint8_t byte) {
-  if (entry.hasDifferences || entry.namedByProgram)
-    return UnitOrByte(GlyphNameToUnicode(entry.glyphNames[byte]), byte);
+  if (entry.hasDifferences || entry.namedByProgram) return NamedUnit(entry, byte);
   if (gProducerPlatform == PRODUCER_UNKNOWN || entry.isSymbol || entry.isZapfDingbats || entry.isWingDings) {
     return UnitOrByte(-1, byte);
   }
-  return UnitOrByte(GlyphNameToUnicode(ProducerEncoding()[byte]), byte);
+  return UnitOrByte(ProducerUnicodes()[byte], byte);
 }
 
 }  // namespace
@@ -63,8 +86,7 @@ void DecodeSimpleString(const std::uint8_t* bytes, std::size_t count, std::uint1
     const bool type3Width = !named && !euro && entry.isType3;
     widths[i] = CIDMetrics{type3Width ? entry.type3Widths[byte] : entry.widths[byte], 0, 0, 0};
     if (named) {
-      const char* name = entry.glyphNames[byte];
-      text[i] = UnitOrByte(std::strcmp(name, ".notdef") == 0 ? -1 : GlyphNameToUnicode(name), byte);
+      text[i] = NamedUnit(entry, byte);
     } else if (euro) {
       text[i] = byte == 32 ? kSpace : kEuro;
     } else {

@@ -1,7 +1,8 @@
 #include "reader/TextDecoding.h"
 
 #include <algorithm>
-#include <string>
+#include <cstring>
+#include <span>
 
 #include "platform/hostapi/Base.h"
 #include "reader/CMapTables.h"
@@ -34,8 +35,8 @@ CIDMetrics SharedAdvance(const CIDMetrics& glyph, std::size_t n, std::size_t i) 
   return part;
 }
 
-void AppendGlyph(const std::vector<std::uint16_t>& units, const CIDMetrics& glyph,
-                 std::vector<std::uint16_t>& text, std::vector<CIDMetrics>& metrics) {
+void AppendGlyph(std::span<const std::uint16_t> units, const CIDMetrics& glyph, std::vector<std::uint16_t>& text,
+                 std::vector<CIDMetrics>& metrics) {
   for (std::size_t i = 0; i < units.size(); ++i) {
     text.push_back(units[i]);
     metrics.push_back(SharedAdvance(glyph, units.size(), i));
@@ -103,28 +104,48 @@ const char* const kNotdef = ".notdef";
 // Whether the code's glyph name gives it a character on the font's road.
 bool NameGivesCharacter(const FontCacheEntry& entry, std::uint8_t code) {
   const char* name = entry.glyphNames[code];
-  return std::string(name) != kNotdef && GlyphNameToUnicode(name) >= 0;
+  return std::strcmp(name, kNotdef) != 0 && GlyphNameToUnicode(name) >= 0;
 }
 
 // Per code, the units of its ToUnicode entry that the font's road takes; none where the code decodes
-// through its name or its encoding. One host call serves a string whose codes each have one unit.
-std::vector<std::vector<std::uint16_t>> ToUnicodeByCode(const FontCacheEntry& entry, FontHandle font,
-                                                        const std::uint8_t* bytes, std::size_t count) {
-  std::vector<std::vector<std::uint16_t>> byCode(count);
+// through its name or its encoding. Code k has units[starts[k]] up to units[starts[k + 1]], kept flat
+// so that a code costs no allocation of its own.
+struct CodeUnits {
+  std::vector<std::uint16_t> units;
+  std::vector<std::size_t> starts;  // empty: no code has units
+
+  std::span<const std::uint16_t> Of(std::size_t k) const {
+    if (starts.empty()) return {};
+    return std::span<const std::uint16_t>(units).subspan(starts[k], starts[k + 1] - starts[k]);
+  }
+};
+
+// One host call serves a string whose codes each have one unit.
+CodeUnits ToUnicodeByCode(const FontCacheEntry& entry, FontHandle font, const std::uint8_t* bytes, std::size_t count) {
+  CodeUnits byCode;
   if (!entry.hasToUnicode) return byCode;
   if (!entry.hasDifferences) {
-    const std::vector<std::uint16_t> whole = HostUnits(font, bytes, static_cast<std::int32_t>(count));
+    std::vector<std::uint16_t> whole = HostUnits(font, bytes, static_cast<std::int32_t>(count));
     if (whole.empty()) return byCode;
     if (whole.size() == count) {
+      byCode.starts.reserve(count + 1);
+      byCode.starts.push_back(0);
       for (std::size_t k = 0; k < count; ++k) {
-        if (whole[k] != 0) byCode[k] = {whole[k]};
+        if (whole[k] != 0) byCode.units.push_back(whole[k]);
+        byCode.starts.push_back(byCode.units.size());
       }
       return byCode;
     }
   }
+  byCode.starts.reserve(count + 1);
+  byCode.starts.push_back(0);
   for (std::size_t k = 0; k < count; ++k) {
     const bool named = entry.hasDifferences && NameGivesCharacter(entry, bytes[k]);
-    if (!named) byCode[k] = HostUnits(font, bytes + k, 1);
+    if (!named) {
+      const std::vector<std::uint16_t> own = HostUnits(font, bytes + k, 1);
+      byCode.units.insert(byCode.units.end(), own.begin(), own.end());
+    }
+    byCode.starts.push_back(byCode.units.size());
   }
   return byCode;
 }
@@ -160,11 +181,14 @@ void DecodeSimpleFontString(const FontCacheEntry& entry, FontHandle font, const 
   std::vector<std::uint16_t> byName(size + 1, 0);
   std::vector<CIDMetrics> widths(size);
   DecodeSimpleString(bytes, size, byName.data(), entry, widths.data());
-  const std::vector<std::vector<std::uint16_t>> mapped = ToUnicodeByCode(entry, font, bytes, size);
+  const CodeUnits mapped = ToUnicodeByCode(entry, font, bytes, size);
+  text.reserve(size + 1);  // the caller's terminator included
+  metrics.reserve(size);
   for (std::size_t k = 0; k < size; ++k) {
-    if (!mapped[k].empty())
-      AppendGlyph(mapped[k], widths[k], text, metrics);
+    const std::span<const std::uint16_t> units = mapped.Of(k);
+    if (!units.empty())
+      AppendGlyph(units, widths[k], text, metrics);
     else if (byName[k] != 0)  // 0: a trailing line break the encoding drops
-      AppendGlyph({byName[k]}, widths[k], text, metrics);
+      AppendGlyph(std::span<const std::uint16_t>(&byName[k], 1), widths[k], text, metrics);
   }
 }

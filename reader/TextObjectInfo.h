@@ -3,9 +3,17 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "reader/ReaderRecords.h"
+
+// What every run of one text object shares: the colour it is painted in and its rotation.
+struct TextObjectLook {
+  std::uint32_t color = 0;
+  int rotation = 0;
+  bool slanted = false;
+};
 
 struct TextObjectInfo {
   FixedRect box{};  // page space (the form's own space inside a form)
@@ -19,6 +27,8 @@ struct TextObjectInfo {
   std::vector<std::vector<CIDMetrics>> metrics;      // per string, one record per unit of its text
   std::vector<Fixed> deltas;                         // per string, em
   std::int16_t hasSpaces = 0;
+  // Read once by the layout before its first run; unset, each run reads it.
+  std::optional<TextObjectLook> look;
 };
 
 // The length of a 0-terminated text.

@@ -175,6 +175,7 @@ HostBool DecodeTextString(FontHandle font, const std::uint8_t* bytes, std::int32
   else
     DecodeSimpleFontString(entry, font, bytes, count, text, metrics);
   std::vector<std::uint16_t> raw;
+  raw.reserve(text.size() + 1);
   if (text.size() == static_cast<std::size_t>(count)) {
     for (std::int32_t k = 0; k < count; ++k) raw.push_back(static_cast<std::uint16_t>(static_cast<std::int8_t>(bytes[k])));
   } else {

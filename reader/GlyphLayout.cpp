@@ -336,9 +336,13 @@ void TransformBox(FixedRect& out, const FixedRect& box, const FixedMatrix& s, co
 
 void TransformBoxByMatrix(FixedRect& out, const FixedMatrix& m, const FixedRect& box) {
   const FixedPoint corners[4] = {
-      {box.left, box.top}, {box.left, box.bottom}, {box.right, box.bottom}, {box.right, box.top}};
+      {box.left, box.top}, {box.right, box.bottom}, {box.left, box.bottom}, {box.right, box.top}};
+  // A matrix that keeps the axes parallel, or turns them by a quarter, takes two opposite corners to
+  // opposite corners of the image: those two span it exactly.
+  const bool rectilinear = (m.b == 0 && m.c == 0) || (m.a == 0 && m.d == 0);
+  const int count = rectilinear ? 2 : 4;
   FixedRect result{};
-  for (int i = 0; i < 4; ++i) {
+  for (int i = 0; i < count; ++i) {
     FixedPoint p{};
     CallHost<acrosupport::TransformPoint>(&p, &m, &corners[i]);
     if (i == 0) {

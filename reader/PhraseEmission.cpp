@@ -216,8 +216,11 @@ void FillFontStyle(const TextObjectInfo& info, const WCHAR* text, const CFloatRe
   s.Metric3 = std::fabs(descent * scale);
   CFloatRect turned = r;
   CFloatRect turned2 = r2;
-  turned.RotateRect(static_cast<float>(-facts.rotation));
-  turned2.RotateRect(static_cast<float>(-facts.rotation));
+  // Turning by 0 would give the same boxes: they are normal and hold no negative zero.
+  if (facts.rotation != 0) {
+    turned.RotateRect(static_cast<float>(-facts.rotation));
+    turned2.RotateRect(static_cast<float>(-facts.rotation));
+  }
   auto tenths = [](float v) { return static_cast<float>(static_cast<int>(10 * v)) * 0.1f; };
   const float insetFactor = facts.lowerSmallCaps ? kSmallCapsFactor : 1;
   s.TopInset = tenths(std::fabs(turned2.top - turned.top)) * insetFactor;

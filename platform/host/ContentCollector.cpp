@@ -3,9 +3,12 @@
 // throw (an allocation failure only stops the collection) and make no engine call that can throw
 // except under TryEngine.
 #include <algorithm>
+#include <array>
+#include <climits>
 #include <cstring>
 #include <memory>
 #include <span>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/host/ContentObjects.h"
@@ -103,6 +106,22 @@ fz_rect GlyphBoxOf(fz_context* ctx, pdf_font_desc* font) {
   const bool usable = box.x1 > box.x0 && box.y1 > box.y0 && box.x1 - box.x0 < 100 && box.y1 - box.y0 < 100;
   return usable ? box : fz_rect{0, -0.25f, 1, 0.75f};
 }
+
+// A font's horizontal advances of its first CIDs, each looked up once.
+class KnownAdvances {
+ public:
+  KnownAdvances() { known_.fill(kUnknown); }
+  int Of(fz_context* ctx, pdf_font_desc* font, int cid) {
+    if (cid >= static_cast<int>(known_.size())) return pdf_lookup_hmtx(ctx, font, cid).w;
+    int& w = known_[static_cast<std::size_t>(cid)];
+    if (w == kUnknown) w = pdf_lookup_hmtx(ctx, font, cid).w;
+    return w;
+  }
+
+ private:
+  static constexpr int kUnknown = INT_MIN;  // a width of this value is only looked up each time
+  std::array<int, 256> known_;
+};
 
 // The render matrix, fz_concat(fz_concat(size, scale and rise, text matrix), ctm), of glyph after
 // glyph. Only the text matrix's translation moves between glyphs, so the rest is taken once and the
@@ -229,6 +248,7 @@ class Collector {
   std::vector<pdf_font_desc*> fonts_;
   std::vector<PathSegment> path_;
   std::vector<ShowElement> showScratch_;
+  std::unordered_map<pdf_font_desc*, KnownAdvances> advances_;  // the fonts are kept in fonts_
   BoxUnion pathBox_;
   int clip_ = 0;
   fz_matrix tm_ = fz_identity;
@@ -262,6 +282,7 @@ void Collector::ShowGlyphs(const ShowElement& element, BoxUnion& box) {
   auto* s = const_cast<unsigned char*>(element.bytes);
   unsigned char* end = s + element.length;
   RenderMatrix render(t, tm_, state_.ctm);
+  KnownAdvances& advances = advances_[font];
   while (s < end) {
     unsigned int code = 0;
     const int used = std::clamp<int>(pdf_decode_cmap(font->encoding, s, end, &code), 1, static_cast<int>(end - s));
@@ -270,8 +291,8 @@ void Collector::ShowGlyphs(const ShowElement& element, BoxUnion& box) {
     const float spacing = t.charSpacing + (code == 32 && used == 1 ? t.wordSpacing : 0);
     if (font->wmode == 0) {
       box.Add(fz_transform_rect(t.glyphBox, render.At(tm_)));
-      const pdf_hmtx h = pdf_lookup_hmtx(ctx_, font, cid);
-      tm_ = fz_pre_translate(tm_, (h.w * 0.001f * t.size + spacing) * t.scale, 0);
+      const int w = advances.Of(ctx_, font, cid);
+      tm_ = fz_pre_translate(tm_, (w * 0.001f * t.size + spacing) * t.scale, 0);
     } else {
       const pdf_vmtx v = pdf_lookup_vmtx(ctx_, font, cid);
       box.Add(fz_transform_rect(t.glyphBox, fz_pre_translate(render.At(tm_), -v.x * 0.001f, -v.y * 0.001f)));

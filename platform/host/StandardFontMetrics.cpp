@@ -1,9 +1,11 @@
 #include "platform/host/StandardFontMetrics.h"
 
+#include <algorithm>
+#include <charconv>
 #include <fstream>
 #include <map>
 #include <memory>
-#include <sstream>
+#include <string_view>
 
 namespace {
 
@@ -32,22 +34,46 @@ constexpr StandardFont kStandardFonts[] = {
     {"ZapfDingbats", "D050000L", false},
 };
 
+// The blank-separated words of a line, one after another; an empty word at the end.
+class Words {
+ public:
+  explicit Words(std::string_view line) : rest_(line) {}
+  std::string_view Next() {
+    constexpr std::string_view kBlanks = " \t\n\v\f\r";
+    const std::size_t start = std::min(rest_.find_first_not_of(kBlanks), rest_.size());
+    rest_.remove_prefix(start);
+    const std::size_t end = std::min(rest_.find_first_of(kBlanks), rest_.size());
+    const std::string_view word = rest_.substr(0, end);
+    rest_.remove_prefix(end);
+    return word;
+  }
+
+ private:
+  std::string_view rest_;
+};
+
+template <class Number>
+void Read(std::string_view word, Number& value) {
+  std::from_chars(word.data(), word.data() + word.size(), value);
+}
+
 // One "C code ; WX width ; N name ; ..." line.
-void ReadCharMetrics(const std::string& line, StandardFontMetrics& metrics) {
-  std::istringstream in(line);
+void ReadCharMetrics(Words words, StandardFontMetrics& metrics) {
   int code = -1;
   float width = 0;
-  std::string name;
-  for (std::string key; in >> key;) {
-    if (key == "C") in >> code;
-    else if (key == "WX") in >> width;
-    else if (key == "N") in >> name;
+  std::string_view name;
+  for (std::string_view key = words.Next(); !key.empty(); key = words.Next()) {
+    if (key == "C") Read(words.Next(), code);
+    else if (key == "WX") Read(words.Next(), width);
+    else if (key == "N") name = words.Next();
   }
   if (name.empty()) return;
-  metrics.widths[name] = width;
+  metrics.widths[std::string(name)] = width;
   if (code >= 0 && code < 256) metrics.builtInEncoding[code] = name;
 }
 
+// Read line by line without a stream per line: the files have thousands of lines, read at the first
+// page that uses a standard font.
 std::unique_ptr<StandardFontMetrics> ReadAfm(const std::string& path) {
   std::ifstream in(path);
   if (!in) return nullptr;
@@ -55,19 +81,18 @@ std::unique_ptr<StandardFontMetrics> ReadAfm(const std::string& path) {
   float ascender = 0;
   float descender = 0;
   for (std::string line; std::getline(in, line);) {
-    std::istringstream fields(line);
-    std::string key;
-    fields >> key;
-    if (key == "C") ReadCharMetrics(line, *metrics);
-    else if (key == "IsFixedPitch") metrics->fixedPitch = fields.str().find("true") != std::string::npos;
-    else if (key == "ItalicAngle") fields >> metrics->italicAngle;
-    else if (key == "FontBBox") for (float& v : metrics->fontBox) fields >> v;
-    else if (key == "CapHeight") fields >> metrics->capHeight;
-    else if (key == "XHeight") fields >> metrics->xHeight;
-    else if (key == "Ascender") fields >> ascender;
-    else if (key == "Descender") fields >> descender;
-    else if (key == "StdVW") fields >> metrics->stemV;
-    else if (key == "StdHW") fields >> metrics->stemH;
+    Words fields(line);
+    const std::string_view key = fields.Next();
+    if (key == "C") ReadCharMetrics(Words(line), *metrics);
+    else if (key == "IsFixedPitch") metrics->fixedPitch = line.find("true") != std::string::npos;
+    else if (key == "ItalicAngle") Read(fields.Next(), metrics->italicAngle);
+    else if (key == "FontBBox") for (float& v : metrics->fontBox) Read(fields.Next(), v);
+    else if (key == "CapHeight") Read(fields.Next(), metrics->capHeight);
+    else if (key == "XHeight") Read(fields.Next(), metrics->xHeight);
+    else if (key == "Ascender") Read(fields.Next(), ascender);
+    else if (key == "Descender") Read(fields.Next(), descender);
+    else if (key == "StdVW") Read(fields.Next(), metrics->stemV);
+    else if (key == "StdHW") Read(fields.Next(), metrics->stemH);
   }
   // These AFM files give no ascender or descender; the font box stands in for them.
   metrics->ascent = ascender != 0 ? ascender : metrics->fontBox[3];

@@ -7,6 +7,7 @@
 
 #include "model/PageContainer.h"
 #include "model/Phrase.h"
+#include "platform/hostapi/AcroSupport.h"
 #include "platform/hostapi/PDModel.h"
 #include "reader/FontCache.h"
 #include "reader/GlyphLayout.h"
@@ -272,6 +273,31 @@ TEST(GlyphLayoutTest, BoxesThroughATurnedMatrixSpanAllFourCorners) {
   EXPECT_NEAR(D(out.right), 1.414, 0.001);
   EXPECT_NEAR(D(out.bottom), 0, 0.001);
   EXPECT_NEAR(D(out.top), 2.121, 0.001);  // the right-top corner, which three corners would miss
+}
+
+TEST(GlyphLayoutTest, BoxesThroughRectilinearMatricesEqualTheHostsBoundingBox) {
+  TestHost test;
+  const FixedMatrix cases[] = {
+      {kFixedOne, 0, 0, kFixedOne, 0, 0},                   // identity
+      {76021, 0, 0, 76021, FixedFromInt(72), 46341},         // scaled and moved by fractions
+      {-70000, 0, 0, 65000, 12345, -6789},                  // mirrored left to right
+      {70001, 0, 0, -65537, 0, FixedFromInt(792)},          // upside down, as a page's y axis
+      {0, 65539, -70001, 0, FixedFromInt(612), 333},        // a quarter turn
+      {0, -65539, 70001, 0, -333, FixedFromInt(612)},       // three quarters
+      {-65539, 0, 0, -70001, 1, 1},                         // half a turn
+  };
+  const FixedRect box{-77777, FixedFromInt(3) + 4321, FixedFromInt(20) + 12345, -FixedFromInt(1) - 999};
+  for (const FixedMatrix& m : cases) {
+    SCOPED_TRACE(testing::Message() << m.a << " " << m.b << " " << m.c << " " << m.d);
+    FixedRect out{};
+    TransformBoxByMatrix(out, m, box);
+    FixedRect all{};
+    CallHost<acrosupport::TransformRect>(&all, &m, &box);
+    EXPECT_EQ(out.left, all.left);
+    EXPECT_EQ(out.top, all.top);
+    EXPECT_EQ(out.right, all.right);
+    EXPECT_EQ(out.bottom, all.bottom);
+  }
 }
 
 TEST(GlyphLayoutTest, CharacterClasses) {

@@ -296,7 +296,7 @@ void CExtractionRun::WriteFile() const {
   if (stream.GetSize() == 0) return;
   const bool jpeg = command_ == kCommandAutomationExtract && gAutomationFormat == AUTOMATION_JPEG;
   const bool written = jpeg ? WriteBitmapAsJpeg(path_, stream)
-                            : WriteFileAtomically(path_, stream.GetData(), stream.GetSize());
+                            : WriteFileAtomically(path_, stream.GetBlocks());
   if (!written) HostRaise(kErrOutputFile);
 }
 

@@ -352,6 +352,8 @@ TEST_F(ExtractTest, TextGoesToFilesAndTheClipboardInEachCodePageAndAsRtf) {
   CZoneAnnot* cafe = CafeZone();
   Select({cafe});
   const RTFExportPrefs rtfPrefs = gPrefs.RTFExport;
+  const std::uint32_t blockSize = gWorkBufferSize;
+  gWorkBufferSize = 5;  // streams of many blocks, joined for the clipboard and written block by block
   gPrefs.RTFExport.CharFormat = -1;  // as a fresh profile has them
   gPrefs.RTFExport.ParaFormat = -1;
   const std::string cafeRtf = GoldenText("rtf/extract-cafe.rtf");
@@ -385,6 +387,7 @@ TEST_F(ExtractTest, TextGoesToFilesAndTheClipboardInEachCodePageAndAsRtf) {
   EXPECT_EQ(LiveGlobalBlocks(), 4u) << "the clipboard's blocks only";
   EXPECT_EQ(CheckRtfStructure(cafeRtf), "");
   gPrefs.RTFExport = rtfPrefs;
+  gWorkBufferSize = blockSize;
 }
 
 TEST_F(ExtractTest, APageThatFailedIsReadAgainByTheNextRun) {

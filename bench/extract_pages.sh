@@ -5,8 +5,9 @@
 # ours as a served host driven by vesk-dde (the two 500 ms waits of "openpdf" and "closepdf" taken
 # off), pdftotext -layout and mutool draw -F txt. Then the growth from the first size to the last, the
 # cold start of vesk-host to its first answered command, and the corpus table (each real-world PDF:
-# ours in process against pdftotext -layout). Wall time is the best of RUNS runs, CPU time
-# (user + system) the best as well, peak memory the largest; on a loaded machine compare CPU times.
+# ours in process against pdftotext -layout, the mean CPU per run over CORPUS_RUNS runs, default 10).
+# Elsewhere wall time is the best of RUNS runs, CPU time (user + system) the best as well, peak memory
+# the largest; on a loaded machine compare CPU times.
 # Usage: extract_pages.sh [BUILD_DIR] [PAGES...] (defaults build/release 100 1000); CORPUS as in
 # corpus_check.sh, NO_CORPUS=1 skips the table.
 set -euo pipefail
@@ -131,12 +132,35 @@ awk -v o="$best" -v oc="$cpu" -v p="$pw" -v pc="$pc" 'BEGIN {
 }'
 
 [ "${NO_CORPUS:-0}" = 1 ] && exit 0
-echo "corpus: a full-page text zone per page, in process (cpu seconds; wall in brackets)"
-printf "  %-64s %16s %16s %6s\n" document ours pdftotext ratio
+# The corpus documents take tens of milliseconds, below the 10 ms steps of /usr/bin/time: each is timed as
+# the mean CPU per run over CORPUS_RUNS runs (perf's task-clock, or else the child's user + system),
+# ours and pdftotext alternated so that both see the same load.
+corpus_runs=${CORPUS_RUNS:-10}
+cpu_ms() {
+  if command -v perf >/dev/null; then
+    perf stat -x, -e task-clock -o "$work/stat" -- "$@" >/dev/null 2>&1 || true
+    awk -F, '$3 == "task-clock" { print $1 }' "$work/stat"
+  else
+    python3 -c 'import resource, subprocess, sys
+cpu = lambda: sum(resource.getrusage(resource.RUSAGE_CHILDREN)[:2])
+before = cpu()
+subprocess.run(sys.argv[1:], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+print((cpu() - before) * 1000)' "$@"
+  fi
+}
+echo "corpus: a full-page text zone per page, in process (cpu ms per run, mean of $corpus_runs alternated runs)"
+printf "  %-64s %9s %9s %6s\n" document ours pdftotext ratio
 for pdf in "$corpus"/*.pdf; do
-  read -r ow oc ok < <(measure "$bench" "$pdf" "$work/ours.txt")
-  read -r pw pc pk < <(measure pdftotext -layout "$pdf" "$work/pdftotext.txt")
-  awk -v n="$(basename "$pdf")" -v ow="$ow" -v oc="$oc" -v pw="$pw" -v pc="$pc" 'BEGIN {
-    printf "  %-64s %6.2f (%6.2f) %6.2f (%6.2f) %6.2f\n", n, oc, ow, pc, pw, (pc > 0 ? oc / pc : 0)
+  oc=0 pc=0
+  for ((i = 0; i < corpus_runs; ++i)); do
+    oc=$(awk -v a="$oc" -v b="$(cpu_ms "$bench" "$pdf" "$work/ours.txt")" 'BEGIN { print a + b }')
+    pc=$(awk -v a="$pc" -v b="$(cpu_ms pdftotext -layout "$pdf" "$work/pdftotext.txt")" 'BEGIN { print a + b }')
+  done
+  awk -v n="$(basename "$pdf")" -v o="$oc" -v p="$pc" -v r="$corpus_runs" 'BEGIN {
+    printf "  %-64s %9.1f %9.1f %6.2f\n", n, o / r, p / r, (p > 0 ? o / p : 0)
   }'
-done
+done | tee "$work/corpus"
+awk '{ print $NF }' "$work/corpus" | sort -g | awk '{ r[NR] = $1; if ($1 > 1.5) ++above } END {
+  printf "corpus ratio: median %.2f, max %.2f, %d of %d documents above 1.5x\n",
+         NR % 2 ? r[(NR + 1) / 2] : (r[NR / 2] + r[NR / 2 + 1]) / 2, r[NR], above, NR
+}'

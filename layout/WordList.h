@@ -1,13 +1,13 @@
 // The sorted word list that de-hyphenation asks through the stemmer ("english.dic").
 #pragma once
 
-#include <string>
+#include <memory>
 #include <vector>
 
-// A key (a stem without blanks) and its optional value (empty means none).
+// A key (a stem without blanks) and its optional value (null means none), 0-terminated.
 struct WordEntry {
-  std::string Key;
-  std::string Value;
+  const char* Key;
+  const char* Value;
 };
 
 // Halving search of entries sorted by unsigned bytes; answers 1 and the entry's value (null when it has none)
@@ -21,9 +21,12 @@ class CWordList {
   int Load(const char* path);
   // Answers 1 when the word is a key; value (when given) receives the key's value or null.
   int Lookup(const char* word, const char** value) const;
-  void Clear() { entries_.clear(); }
+  void Clear();
   unsigned GetCount() const { return static_cast<unsigned>(entries_.size()); }
 
  private:
-  std::vector<WordEntry> entries_;
+  // Every key and value, one after another: the list is read at every start, and one block costs far
+  // fewer fresh pages than a string pair per entry.
+  std::unique_ptr<char[]> text_;
+  std::vector<WordEntry> entries_;  // point into text_
 };

@@ -1,6 +1,5 @@
 #include "platform/win/FontCatalog.h"
 
-#include <fontconfig/fontconfig.h>
 #include <sys/stat.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -16,6 +15,7 @@
 #include "platform/win/FontDescriptionCache.h"
 #include "platform/win/FontEnumeration.h"
 #include "platform/win/FontFile.h"
+#include "platform/win/FontListing.h"
 
 namespace {
 
@@ -29,33 +29,6 @@ struct FreeTypeLibrary {
     if (library != nullptr) FT_Done_FreeType(library);
   }
 };
-
-struct FontConfigDeleter {
-  void operator()(FcConfig* config) const { FcConfigDestroy(config); }
-  void operator()(FcFontSet* set) const { FcFontSetDestroy(set); }
-};
-
-// Font files fontconfig lists as scalable, sorted so the enumeration is the same on every run.
-std::vector<std::pair<std::string, int>> ListFontFiles() {
-  std::vector<std::pair<std::string, int>> files;
-  // A configuration of our own, so that every enumeration sees the fonts installed now.
-  std::unique_ptr<FcConfig, FontConfigDeleter> config(FcInitLoadConfigAndFonts());
-  if (!config) return files;
-  FcPattern* pattern = FcPatternBuild(nullptr, FC_SCALABLE, FcTypeBool, FcTrue, nullptr);
-  FcObjectSet* objects = FcObjectSetBuild(FC_FILE, FC_INDEX, nullptr);
-  std::unique_ptr<FcFontSet, FontConfigDeleter> fonts(FcFontList(config.get(), pattern, objects));
-  FcObjectSetDestroy(objects);
-  FcPatternDestroy(pattern);
-  for (int i = 0; fonts && i < fonts->nfont; ++i) {
-    FcChar8* file = nullptr;
-    int index = 0;
-    if (FcPatternGetString(fonts->fonts[i], FC_FILE, 0, &file) != FcResultMatch) continue;
-    FcPatternGetInteger(fonts->fonts[i], FC_INDEX, 0, &index);
-    files.emplace_back(reinterpret_cast<const char*>(file), index);
-  }
-  std::sort(files.begin(), files.end());
-  return files;
-}
 
 // A name string as 8-bit text: UTF-16 units above 255 cannot be narrowed and become '?'.
 std::string NarrowName(const FT_SfntName& name) {

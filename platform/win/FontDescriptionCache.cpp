@@ -12,6 +12,7 @@ namespace {
 
 // Changes whenever describing a font would give something else for the same file.
 constexpr const char* kHeader = "font descriptions 2";
+constexpr const char* kListingHeader = "font listing 1";
 constexpr std::size_t kMaxBytes = 1 << 20;
 
 // Texts and tables are written as their length, ':' and their bytes, so that they need no escaping.
@@ -29,11 +30,20 @@ bool GetBytes(std::istream& in, Bytes& bytes) {
   return static_cast<bool>(in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size)));
 }
 
+void PutIdentity(std::ostream& out, const struct stat& id) {
+  out << ' ' << id.st_dev << ' ' << id.st_ino << ' ' << id.st_size << ' ' << id.st_mtim.tv_sec << ' '
+      << id.st_mtim.tv_nsec;
+}
+
+bool GetIdentity(std::istream& in, struct stat& id) {
+  return static_cast<bool>(in >> id.st_dev >> id.st_ino >> id.st_size >> id.st_mtim.tv_sec >> id.st_mtim.tv_nsec);
+}
+
 void PutEntry(std::ostream& out, const FontKey& key, const DescribedFile& file) {
-  const struct stat& id = file.identity;
   PutBytes(out, key.first);
-  out << ' ' << key.second << ' ' << id.st_dev << ' ' << id.st_ino << ' ' << id.st_size << ' '
-      << id.st_mtim.tv_sec << ' ' << id.st_mtim.tv_nsec << ' ' << file.usable;
+  out << ' ' << key.second;
+  PutIdentity(out, file.identity);
+  out << ' ' << file.usable;
   if (file.usable) {
     const InstalledFace& face = file.face;
     out << ' ';
@@ -67,16 +77,28 @@ bool GetFace(std::istream& in, DescribedFile& file) {
 }
 
 bool GetEntry(std::istream& in, FontKey& key, DescribedFile& file) {
-  struct stat& id = file.identity;
-  if (!GetBytes(in, key.first) ||
-      !(in >> key.second >> id.st_dev >> id.st_ino >> id.st_size >> id.st_mtim.tv_sec >> id.st_mtim.tv_nsec >>
-        file.usable)) {
+  if (!GetBytes(in, key.first) || !(in >> key.second) || !GetIdentity(in, file.identity) || !(in >> file.usable)) {
     return false;
   }
   if (!file.usable) return true;
   file.face.file = key.first;
   file.face.index = key.second;
   return GetFace(in, file);
+}
+
+std::string CacheFolder() {
+  if (const char* folder = std::getenv("XDG_CACHE_HOME"); folder != nullptr && *folder == '/') {
+    return std::string(folder) + "/vesk";
+  }
+  if (const char* home = std::getenv("HOME"); home != nullptr && *home == '/') return std::string(home) + "/.cache/vesk";
+  return {};
+}
+
+bool WriteCacheFile(const std::string& path, const std::string& text) {
+  const std::string folder = path.substr(0, path.rfind('/'));
+  mkdir(folder.substr(0, folder.rfind('/')).c_str(), 0700);
+  mkdir(folder.c_str(), 0700);
+  return WriteFileAtomically(path, text.data(), text.size());
 }
 
 }  // namespace
@@ -87,15 +109,8 @@ bool SameFile(const struct stat& a, const struct stat& b) {
 }
 
 std::string FontDescriptionsPath() {
-  std::string cache;
-  if (const char* folder = std::getenv("XDG_CACHE_HOME"); folder != nullptr && *folder == '/') {
-    cache = folder;
-  } else if (const char* home = std::getenv("HOME"); home != nullptr && *home == '/') {
-    cache = std::string(home) + "/.cache";
-  } else {
-    return {};
-  }
-  return cache + "/vesk/font-descriptions";
+  const std::string folder = CacheFolder();
+  return folder.empty() ? folder : folder + "/font-descriptions";
 }
 
 FontDescriptions LoadFontDescriptions(const std::string& path) {
@@ -116,9 +131,49 @@ bool SaveFontDescriptions(const std::string& path, const FontDescriptions& descr
   std::ostringstream out;
   out << kHeader << '\n';
   for (const auto& [key, file] : descriptions) PutEntry(out, key, file);
-  const std::string text = out.str();
-  const std::string folder = path.substr(0, path.rfind('/'));
-  mkdir(folder.substr(0, folder.rfind('/')).c_str(), 0700);
-  mkdir(folder.c_str(), 0700);
-  return WriteFileAtomically(path, text.data(), text.size());
+  return WriteCacheFile(path, out.str());
+}
+
+std::string FontListingPath() {
+  const std::string folder = CacheFolder();
+  return folder.empty() ? folder : folder + "/font-listing";
+}
+
+std::optional<FontListing> LoadFontListing(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::string header;
+  if (!std::getline(in, header) || header != kListingHeader) return std::nullopt;
+  FontListing listing;
+  std::size_t sources = 0, fonts = 0;
+  if (!GetBytes(in, listing.environment) || !(in >> sources) || sources > kMaxBytes) return std::nullopt;
+  for (std::size_t i = 0; i < sources; ++i) {
+    auto& [file, identity] = listing.sources.emplace_back();
+    identity = {};
+    if (!GetBytes(in, file) || !GetIdentity(in, identity)) return std::nullopt;
+  }
+  if (!(in >> fonts) || fonts > kMaxBytes) return std::nullopt;
+  for (std::size_t i = 0; i < fonts; ++i) {
+    auto& [file, index] = listing.fonts.emplace_back();
+    if (!GetBytes(in, file) || !(in >> index)) return std::nullopt;
+  }
+  if ((in >> std::ws).peek() != std::char_traits<char>::eof()) return std::nullopt;
+  return listing;
+}
+
+bool SaveFontListing(const std::string& path, const FontListing& listing) {
+  std::ostringstream out;
+  out << kListingHeader << '\n';
+  PutBytes(out, listing.environment);
+  out << '\n' << listing.sources.size() << '\n';
+  for (const auto& [file, identity] : listing.sources) {
+    PutBytes(out, file);
+    PutIdentity(out, identity);
+    out << '\n';
+  }
+  out << listing.fonts.size() << '\n';
+  for (const auto& [file, index] : listing.fonts) {
+    PutBytes(out, file);
+    out << ' ' << index << '\n';
+  }
+  return WriteCacheFile(path, out.str());
 }

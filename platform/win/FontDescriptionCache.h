@@ -6,8 +6,10 @@
 #include <sys/stat.h>
 
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/win/FontCatalog.h"
 
@@ -31,3 +33,20 @@ std::string FontDescriptionsPath();
 FontDescriptions LoadFontDescriptions(const std::string& path);
 // Makes the folder when missing; false when the file could not be written, which is then as it was.
 bool SaveFontDescriptions(const std::string& path, const FontDescriptions& descriptions);
+
+using FileIdentities = std::vector<std::pair<std::string, struct stat>>;
+
+// The fonts fontconfig listed, with what the listing depended on: the environment that chose the
+// configuration, and the identities of the files and folders it was made from.
+struct FontListing {
+  std::string environment;
+  FileIdentities sources;
+  std::vector<FontKey> fonts;
+};
+
+// Beside the font descriptions: .../vesk/font-listing.
+std::string FontListingPath();
+// None when the file is missing, of another format or damaged.
+std::optional<FontListing> LoadFontListing(const std::string& path);
+// As SaveFontDescriptions.
+bool SaveFontListing(const std::string& path, const FontListing& listing);

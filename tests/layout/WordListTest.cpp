@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
+#include <memory>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -78,6 +80,67 @@ TEST(WordListTest, ALineLongerThan79BytesCountsAsSeveral) {
   EXPECT_EQ(list.Lookup((head + "z").c_str(), nullptr), 0);
 }
 
+// The pieces are those the runtime's line reading gives: a line of exactly 79 bytes leaves its line feed
+// as a piece of its own, and a NUL byte ends what is seen of its piece.
+TEST(WordListTest, PiecesEndWhereTheRuntimeWouldEndThem) {
+  const std::string head(79, 'a');
+  const struct {
+    const char* name;
+    std::string file;
+    unsigned count;
+    const char* word;
+    int found;
+    const char* value;
+  } cases[] = {
+      {"79", head + "\nb\n", 2, "b", 1, "(null)"},
+      {"79-crlf", head + "\r\nb\n", 2, "b", 1, "(null)"},
+      {"tab-at-79", std::string(78, 'a') + "\tvalue\n", 2, "value", 1, "(null)"},
+      {"nul", std::string("ap\0ple\tfruit\nbanana\n", 20), 2, "ap", 1, "(null)"},
+      {"nul", std::string("ap\0ple\tfruit\nbanana\n", 20), 2, "banana", 1, "(null)"},
+      {"nul-value", std::string("apple\tfr\0uit\n", 13), 1, "apple", 1, "fr"},
+  };
+  for (const auto& c : cases) {
+    CWordList list;
+    ASSERT_EQ(list.Load(WriteFile(c.name, c.file).c_str()), 1) << c.name;
+    EXPECT_EQ(list.GetCount(), c.count) << c.name;
+    const Answer answer = Ask(list, c.word);
+    EXPECT_EQ(answer.found, c.found) << c.name << " / " << c.word;
+    EXPECT_EQ(answer.value, c.value) << c.name << " / " << c.word;
+  }
+}
+
+// Files far larger than a read block: pieces cut at every position of a block boundary, long lines
+// among them, come out as the runtime's line reading cuts them.
+TEST(WordListTest, LargeFilesAreCutLikeSmallOnes) {
+  std::string file;
+  std::vector<std::string> keys;
+  for (int i = 0; file.size() < 100000; ++i) {
+    char key[16];
+    std::snprintf(key, sizeof key, "k%06d", i);
+    keys.push_back(key + std::string(i % 64, 'a'));
+    file += keys.back() + (i % 3 == 0 ? "\tvalue\r\n" : "\n");
+  }
+  CWordList list;
+  ASSERT_EQ(list.Load(WriteFile("large", file).c_str()), 1);
+  EXPECT_EQ(list.GetCount(), keys.size());
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    const Answer answer = Ask(list, keys[i].c_str());
+    ASSERT_EQ(answer.found, 1) << keys[i];
+    ASSERT_EQ(answer.value, i % 3 == 0 ? "value" : "(null)") << keys[i];
+  }
+
+  std::string longLines;
+  for (int i = 0; longLines.size() < 60000; ++i) longLines += std::string(i % 300, 'b') + "\n";
+  const std::string path = WriteFile("long-lines", longLines);
+  unsigned pieces = 0;
+  std::unique_ptr<FILE, decltype(&std::fclose)> read(std::fopen(path.c_str(), "r"), &std::fclose);
+  for (char piece[80]; std::fgets(piece, sizeof piece, read.get()) != nullptr;) {
+    if (piece[0] != '\n') ++pieces;
+  }
+  ASSERT_EQ(list.Load(path.c_str()), 1);
+  EXPECT_EQ(list.GetCount(), pieces);
+}
+
 TEST(WordListTest, ALoadThatFindsNoWordFails) {
   const std::string cases[] = {
       "",
@@ -100,12 +163,12 @@ TEST(WordListTest, ALoadThatFindsNoWordFails) {
 }
 
 TEST(WordListTest, HalvingSearchFindsEveryKeyAndNothingBetween) {
-  const std::vector<WordEntry> all = {{"b", "1"}, {"d", ""}, {"f", "3"}, {"h", "4"}, {"j", "5"}, {"l", "6"}};
+  const std::vector<WordEntry> all = {{"b", "1"}, {"d", nullptr}, {"f", "3"}, {"h", "4"}, {"j", "5"}, {"l", "6"}};
   for (unsigned n = 1; n <= all.size(); ++n) {
     for (unsigned i = 0; i < n; ++i) {
       const char* value = "not set";
-      EXPECT_EQ(SearchWordEntries(all[i].Key.c_str(), all.data(), n, &value), 1) << n << " " << i;
-      const std::string expected = all[i].Value.empty() ? "(null)" : all[i].Value;
+      EXPECT_EQ(SearchWordEntries(all[i].Key, all.data(), n, &value), 1) << n << " " << i;
+      const std::string expected = all[i].Value == nullptr ? "(null)" : all[i].Value;
       EXPECT_EQ(value == nullptr ? std::string("(null)") : value, expected);
     }
     for (const char* absent : {"a", "c", "e", "g", "i", "k", "m", "bb", ""}) {
@@ -117,8 +180,8 @@ TEST(WordListTest, HalvingSearchFindsEveryKeyAndNothingBetween) {
   EXPECT_EQ(SearchWordEntries(nullptr, all.data(), 6, nullptr), 0);
   EXPECT_EQ(SearchWordEntries("b", nullptr, 0, nullptr), 0);
   // Keys compare by unsigned bytes: 0xE9 sorts after every ASCII letter.
-  const std::vector<WordEntry> sorted = {{"caf", ""}, {"cafe", ""}, {"caf\xE9", ""}};
-  for (const WordEntry& e : sorted) EXPECT_EQ(SearchWordEntries(e.Key.c_str(), sorted.data(), 3, nullptr), 1);
+  const std::vector<WordEntry> sorted = {{"caf", nullptr}, {"cafe", nullptr}, {"caf\xE9", nullptr}};
+  for (const WordEntry& e : sorted) EXPECT_EQ(SearchWordEntries(e.Key, sorted.data(), 3, nullptr), 1);
 }
 
 // The list generated at build time from the system's word list.

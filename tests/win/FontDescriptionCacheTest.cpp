@@ -52,4 +52,37 @@ TEST(FontDescriptionCacheTest, DropsFilesNotWhole) {
   EXPECT_TRUE(LoadFontDescriptions(folder.File("missing")).empty());
 }
 
+TEST(FontDescriptionCacheTest, KeepsTheListingWholeOrNotAtAll) {
+  TempFolder folder;
+  const std::string path = folder.File("font-listing");
+  FontListing kept{"=/home\n-\n", {{"/etc/fonts/a b.conf", {}}, {"/fonts", {}}}, {{"/fonts/a b.ttf", 1}, {"/fonts/c.ttc", 0}}};
+  kept.sources[0].second.st_ino = 42;
+  kept.sources[1].second.st_mtim.tv_nsec = 7;
+  ASSERT_TRUE(SaveFontListing(path, kept));
+  const std::optional<FontListing> read = LoadFontListing(path);
+  ASSERT_TRUE(read.has_value());
+  EXPECT_EQ(read->environment, kept.environment);
+  ASSERT_EQ(read->sources.size(), 2u);
+  for (std::size_t i = 0; i < 2; ++i) {
+    EXPECT_EQ(read->sources[i].first, kept.sources[i].first);
+    EXPECT_TRUE(SameFile(read->sources[i].second, kept.sources[i].second)) << i;
+  }
+  EXPECT_EQ(read->fonts, kept.fonts);
+
+  std::string whole;
+  std::getline(std::ifstream(path), whole, '\0');
+  const std::string damaged[] = {
+      "",
+      "font listing 0\n",                     // another format
+      whole.substr(0, whole.size() - 4),        // cut short
+      whole + "1:x 0\n",                       // more than it counts
+      "font listing 1\n0:\n99999999999 \n",  // an absurd count
+  };
+  for (const std::string& text : damaged) {
+    std::ofstream(path, std::ios::trunc) << text;
+    EXPECT_FALSE(LoadFontListing(path).has_value()) << text;
+  }
+  EXPECT_FALSE(LoadFontListing(folder.File("missing")).has_value());
+}
+
 }  // namespace

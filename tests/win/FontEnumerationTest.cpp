@@ -80,18 +80,23 @@ class EnvScope {
 // Fontconfig and the kept font descriptions pointed at a folder of their own for the test's life.
 class FontFolderScope {
  public:
-  FontFolderScope() {
-    std::ofstream(folder_.File("fonts.conf"))
-        << "<?xml version=\"1.0\"?><fontconfig><dir>" << folder_.File("fonts") << "</dir><cachedir>"
-        << folder_.File("cache") << "</cachedir></fontconfig>\n";
-    std::filesystem::create_directory(folder_.File("fonts"));
-  }
+  FontFolderScope() { UseFolder("fonts"); }
   FontFolderScope(const FontFolderScope&) = delete;
   FontFolderScope& operator=(const FontFolderScope&) = delete;
 
-  // Puts the font file in the folder under the name, over what was there; answers where.
+  // Makes the configuration list the scope's font folder of that name (and only it).
+  void UseFolder(const std::string& fonts) {
+    std::ofstream(folder_.File("fonts.conf"))
+        << "<?xml version=\"1.0\"?><fontconfig><dir>" << folder_.File(fonts) << "</dir><cachedir>"
+        << folder_.File("cache") << "</cachedir></fontconfig>\n";
+    std::filesystem::create_directory(folder_.File(fonts));
+  }
+
+  // Puts the font file at the path in the scope's folder ("fonts/a.ttf"), over what was there; answers
+  // where.
   std::string Install(const std::filesystem::path& font, const std::string& name) {
-    const std::string target = folder_.File("fonts/" + name);
+    const std::string target = folder_.File(name);
+    std::filesystem::create_directories(std::filesystem::path(target).parent_path());
     std::filesystem::remove(target);
     std::filesystem::copy_file(font, target);
     return target;
@@ -116,13 +121,60 @@ TEST(FontEnumerationTest, SeesFontFilesReplacedOrAdded) {
   if (!std::filesystem::exists(fonts / "DejaVuSans.ttf") || !std::filesystem::exists(fonts / "DejaVuSerif.ttf"))
     GTEST_SKIP() << "the DejaVu fonts are not installed";
   FontFolderScope scope;
-  scope.Install(fonts / "DejaVuSans.ttf", "a.ttf");
+  scope.Install(fonts / "DejaVuSans.ttf", "fonts/a.ttf");
   EXPECT_EQ(FaceNames(), std::set<std::string>{"DejaVu Sans"});
   EXPECT_EQ(FaceNames(), std::set<std::string>{"DejaVu Sans"}) << "a second enumeration";
-  scope.Install(fonts / "DejaVuSerif.ttf", "a.ttf");
+  scope.Install(fonts / "DejaVuSerif.ttf", "fonts/a.ttf");
   EXPECT_EQ(FaceNames(), std::set<std::string>{"DejaVu Serif"});
-  scope.Install(fonts / "DejaVuSans.ttf", "b.ttf");
+  scope.Install(fonts / "DejaVuSans.ttf", "fonts/b.ttf");
   EXPECT_EQ(FaceNames(), (std::set<std::string>{"DejaVu Sans", "DejaVu Serif"}));
+}
+
+// The configuration is parsed once a process; a change of it must still be seen by the next enumeration.
+TEST(FontEnumerationTest, SeesAChangedConfiguration) {
+  const std::filesystem::path fonts = "/usr/share/fonts/truetype/dejavu";
+  if (!std::filesystem::exists(fonts / "DejaVuSans.ttf") || !std::filesystem::exists(fonts / "DejaVuSerif.ttf"))
+    GTEST_SKIP() << "the DejaVu fonts are not installed";
+  FontFolderScope scope;
+  scope.Install(fonts / "DejaVuSans.ttf", "fonts/a.ttf");
+  scope.Install(fonts / "DejaVuSerif.ttf", "other-fonts/a.ttf");
+  EXPECT_EQ(FaceNames(), std::set<std::string>{"DejaVu Sans"});
+  scope.UseFolder("other-fonts");
+  EXPECT_EQ(FaceNames(), std::set<std::string>{"DejaVu Serif"});
+  {
+    FontFolderScope another;
+    EXPECT_EQ(FaceNames(), std::set<std::string>{}) << "another configuration file";
+  }
+  EXPECT_EQ(FaceNames(), std::set<std::string>{"DejaVu Serif"}) << "the first one again";
+}
+
+// A later process takes the kept listing without asking fontconfig while nothing it was made from
+// changed: a kept font that fontconfig would not list shows it.
+TEST(FontEnumerationTest, TakesTheKeptListingWhileItsSourcesAreUnchanged) {
+  const std::filesystem::path fonts = "/usr/share/fonts/truetype/dejavu";
+  if (!std::filesystem::exists(fonts / "DejaVuSans.ttf") || !std::filesystem::exists(fonts / "DejaVuSerif.ttf"))
+    GTEST_SKIP() << "the DejaVu fonts are not installed";
+  FontFolderScope scope;
+  scope.Install(fonts / "DejaVuSans.ttf", "fonts/a.ttf");
+  const std::string elsewhere = scope.Install(fonts / "DejaVuSerif.ttf", "elsewhere/b.ttf");
+  EXPECT_EQ(FaceNames(), std::set<std::string>{"DejaVu Sans"});
+  const std::string path = FontListingPath();
+  const auto keepElsewhere = [&] {
+    std::optional<FontListing> kept = LoadFontListing(path);
+    ASSERT_TRUE(kept.has_value());
+    kept->fonts.emplace_back(elsewhere, 0);
+    ASSERT_TRUE(SaveFontListing(path, *kept));
+  };
+  keepElsewhere();
+  EXPECT_EQ(FaceNames(), (std::set<std::string>{"DejaVu Sans", "DejaVu Serif"}));
+
+  // A font folder that changed since: the same bytes, but a later change time.
+  const std::string folder = std::filesystem::path(scope.Install(fonts / "DejaVuSans.ttf", "fonts/c.ttf")).parent_path();
+  std::filesystem::last_write_time(folder, std::filesystem::last_write_time(folder) + std::chrono::seconds(1));
+  EXPECT_EQ(FaceNames(), std::set<std::string>{"DejaVu Sans"});
+  keepElsewhere();
+  EnvScope home("HOME", "/nowhere");
+  EXPECT_EQ(FaceNames(), std::set<std::string>{"DejaVu Sans"}) << "another environment";
 }
 
 // A later process takes an unchanged file's description from the kept ones without opening the file: a
@@ -131,7 +183,7 @@ TEST(FontEnumerationTest, TakesUnchangedFilesFromTheKeptDescriptions) {
   const std::filesystem::path fonts = "/usr/share/fonts/truetype/dejavu";
   if (!std::filesystem::exists(fonts / "DejaVuSans.ttf")) GTEST_SKIP() << "the DejaVu fonts are not installed";
   FontFolderScope scope;
-  const std::string installed = scope.Install(fonts / "DejaVuSans.ttf", "a.ttf");
+  const std::string installed = scope.Install(fonts / "DejaVuSans.ttf", "fonts/a.ttf");
   EXPECT_EQ(FaceNames(), std::set<std::string>{"DejaVu Sans"});
   const std::string path = FontDescriptionsPath();
   FontDescriptions kept = LoadFontDescriptions(path);

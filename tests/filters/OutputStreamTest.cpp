@@ -23,17 +23,6 @@ TEST(OutputStream, GrowsPastItsStepKeepingEveryByte) {
     std::string piece(static_cast<size_t>(i % 7), static_cast<char>('a' + i % 26));
     stream.Write(piece);
     expected += piece;
-  }
-  EXPECT_EQ(stream.GetBytes(), expected);
-}
-
-TEST(OutputStream, BlocksHoldTheBytesInOrderWhateverWasDropped) {
-  COutputStream stream(3);
-  std::string expected;
-  for (int i = 0; i < 1000; ++i) {
-    std::string piece(static_cast<size_t>(i % 7), static_cast<char>('a' + i % 26));
-    stream.Write(piece);
-    expected += piece;
     if (i % 10 == 9) {  // across block ends
       stream.MoveBack(5);
       expected.resize(expected.size() - 5);

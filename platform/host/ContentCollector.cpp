@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <span>
@@ -123,27 +124,44 @@ class KnownAdvances {
   std::array<int, 256> known_;
 };
 
-// The render matrix, fz_concat(fz_concat(size, scale and rise, text matrix), ctm), of glyph after
-// glyph. Only the text matrix's translation moves between glyphs, so the rest is taken once and the
-// translation is worked out in fz_concat's own operations and order, giving the same floats.
-class RenderMatrix {
+// The boxes of the glyphs of one string: the font box through the render matrix, fz_concat(fz_concat(
+// size, scale and rise, text matrix), ctm). Only the text matrix's translation moves from glyph to
+// glyph, so the rest is taken once: the translation is worked out in fz_concat's own operations and
+// order, and added to the box through the untranslated matrix (translated by -0, which changes no
+// float), as fz_transform_rect adds it, last, to each corner. Both give the engine's floats exactly.
+class GlyphBoxes {
  public:
-  RenderMatrix(const TextParams& t, const fz_matrix& tm, const fz_matrix& ctm)
-      : rise_(t.rise), ctm_(ctm), m_(fz_concat(fz_concat(fz_matrix{t.size * t.scale, 0, 0, t.size, 0, t.rise}, tm), ctm)) {}
+  GlyphBoxes(const TextParams& t, const fz_matrix& tm, const fz_matrix& ctm)
+      : rise_(t.rise),
+        ctm_(ctm),
+        box_(t.glyphBox),
+        m_(fz_concat(fz_concat(fz_matrix{t.size * t.scale, 0, 0, t.size, 0, t.rise}, tm), ctm)),
+        untranslated_(fz_transform_rect(box_, fz_matrix{m_.a, m_.b, m_.c, m_.d, -0.0f, -0.0f})) {}
 
-  // tm differs from the text matrix given at construction in its translation only.
-  const fz_matrix& At(const fz_matrix& tm) {
+  // The box of the glyph at tm, which differs from the text matrix given first in its translation only.
+  fz_rect At(const fz_matrix& tm) { return Through(RenderAt(tm)); }
+  // The same with the glyph's origin moved by (dx, dy) in glyph space.
+  fz_rect At(const fz_matrix& tm, float dx, float dy) { return Through(fz_pre_translate(RenderAt(tm), dx, dy)); }
+
+ private:
+  const fz_matrix& RenderAt(const fz_matrix& tm) {
     const float e = 0.0f * tm.a + rise_ * tm.c + tm.e;
     const float f = 0.0f * tm.b + rise_ * tm.d + tm.f;
     m_.e = e * ctm_.a + f * ctm_.c + ctm_.e;
     m_.f = e * ctm_.b + f * ctm_.d + ctm_.f;
     return m_;
   }
+  fz_rect Through(const fz_matrix& m) const {
+    // An infinite translation may meet an opposite infinity in a corner: only the engine knows which.
+    if (!std::isfinite(m.e) || !std::isfinite(m.f)) return fz_transform_rect(box_, m);
+    return fz_rect{untranslated_.x0 + m.e, untranslated_.y0 + m.f, untranslated_.x1 + m.e, untranslated_.y1 + m.f};
+  }
 
- private:
   float rise_;
   fz_matrix ctm_;
+  fz_rect box_;
   fz_matrix m_;
+  fz_rect untranslated_;
 };
 
 class Collector {
@@ -281,7 +299,7 @@ void Collector::ShowGlyphs(const ShowElement& element, BoxUnion& box) {
   pdf_font_desc* font = t.font;
   auto* s = const_cast<unsigned char*>(element.bytes);
   unsigned char* end = s + element.length;
-  RenderMatrix render(t, tm_, state_.ctm);
+  GlyphBoxes boxes(t, tm_, state_.ctm);
   KnownAdvances& advances = advances_[font];
   while (s < end) {
     unsigned int code = 0;
@@ -290,12 +308,12 @@ void Collector::ShowGlyphs(const ShowElement& element, BoxUnion& box) {
     const int cid = std::max(pdf_lookup_cmap(font->encoding, code), 0);
     const float spacing = t.charSpacing + (code == 32 && used == 1 ? t.wordSpacing : 0);
     if (font->wmode == 0) {
-      box.Add(fz_transform_rect(t.glyphBox, render.At(tm_)));
+      box.Add(boxes.At(tm_));
       const int w = advances.Of(ctx_, font, cid);
       tm_ = fz_pre_translate(tm_, (w * 0.001f * t.size + spacing) * t.scale, 0);
     } else {
       const pdf_vmtx v = pdf_lookup_vmtx(ctx_, font, cid);
-      box.Add(fz_transform_rect(t.glyphBox, fz_pre_translate(render.At(tm_), -v.x * 0.001f, -v.y * 0.001f)));
+      box.Add(boxes.At(tm_, -v.x * 0.001f, -v.y * 0.001f));
       tm_ = fz_pre_translate(tm_, 0, v.w * 0.001f * t.size + spacing);
     }
   }

@@ -24,7 +24,8 @@ Wide Offset(Fixed value) { return static_cast<Wide>(value) << 16; }
 // which is nearly always, else wide. Inline: the boxes and points of every glyph pass through here.
 inline Fixed RoundSum(std::int64_t p, std::int64_t q, Fixed offset) {
   std::int64_t sum = 0;
-  if (!__builtin_add_overflow(p, q, &sum) && !__builtin_add_overflow(sum, std::int64_t{offset} * 0x10000 + 0x8000, &sum)) {
+  if (!__builtin_add_overflow(p, q, &sum) &&
+      !__builtin_add_overflow(sum, std::int64_t{offset} * 0x10000 + 0x8000, &sum)) {
     return static_cast<Fixed>(std::clamp<std::int64_t>(sum >> 16, std::numeric_limits<Fixed>::min(),
                                                        std::numeric_limits<Fixed>::max()));
   }
@@ -80,6 +81,11 @@ FixedPoint TransformFixedPoint(const FixedMatrix& m, FixedPoint p) {
 }
 
 FixedRect TransformFixedRect(const FixedMatrix& m, const FixedRect& r) {
+  if (m.b == 0 && m.c == 0) {  // as nearly always: each edge goes through on its own
+    const Fixed x0 = RoundSum(Product64(r.left, m.a), 0, m.h), x1 = RoundSum(Product64(r.right, m.a), 0, m.h);
+    const Fixed y0 = RoundSum(0, Product64(r.bottom, m.d), m.v), y1 = RoundSum(0, Product64(r.top, m.d), m.v);
+    return FixedRect{std::min(x0, x1), std::max(y0, y1), std::max(x0, x1), std::min(y0, y1)};
+  }
   // The corners share their products: each edge's is taken once.
   const std::int64_t la = Product64(r.left, m.a), ra = Product64(r.right, m.a);
   const std::int64_t lb = Product64(r.left, m.b), rb = Product64(r.right, m.b);

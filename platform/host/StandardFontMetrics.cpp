@@ -1,6 +1,5 @@
 #include "platform/host/StandardFontMetrics.h"
 
-#include <algorithm>
 #include <charconv>
 #include <fstream>
 #include <map>
@@ -39,16 +38,18 @@ class Words {
  public:
   explicit Words(std::string_view line) : rest_(line) {}
   std::string_view Next() {
-    constexpr std::string_view kBlanks = " \t\n\v\f\r";
-    const std::size_t start = std::min(rest_.find_first_not_of(kBlanks), rest_.size());
-    rest_.remove_prefix(start);
-    const std::size_t end = std::min(rest_.find_first_of(kBlanks), rest_.size());
-    const std::string_view word = rest_.substr(0, end);
+    std::size_t start = 0;
+    while (start < rest_.size() && IsBlank(rest_[start])) ++start;
+    std::size_t end = start;
+    while (end < rest_.size() && !IsBlank(rest_[end])) ++end;
+    const std::string_view word = rest_.substr(start, end - start);
     rest_.remove_prefix(end);
     return word;
   }
 
  private:
+  static bool IsBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }  // as isspace in the C locale
+
   std::string_view rest_;
 };
 
@@ -83,6 +84,7 @@ std::unique_ptr<StandardFontMetrics> ReadAfm(const std::string& path) {
   for (std::string line; std::getline(in, line);) {
     Words fields(line);
     const std::string_view key = fields.Next();
+    if (key == "EndCharMetrics") break;  // kerning and composites follow; four fifths of the lines
     if (key == "C") ReadCharMetrics(Words(line), *metrics);
     else if (key == "IsFixedPitch") metrics->fixedPitch = line.find("true") != std::string::npos;
     else if (key == "ItalicAngle") Read(fields.Next(), metrics->italicAngle);

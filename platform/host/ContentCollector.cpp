@@ -108,20 +108,53 @@ fz_rect GlyphBoxOf(fz_context* ctx, pdf_font_desc* font) {
   return usable ? box : fz_rect{0, -0.25f, 1, 0.75f};
 }
 
-// A font's horizontal advances of its first CIDs, each looked up once.
-class KnownAdvances {
+// What a font makes of its codes, each looked up once: the code and glyph (CID) of each byte when all
+// the font's codes are one byte long (a code then never depends on the bytes after it), and the
+// horizontal advance of each of its first CIDs.
+class KnownGlyphs {
  public:
-  KnownAdvances() { known_.fill(kUnknown); }
-  int Of(fz_context* ctx, pdf_font_desc* font, int cid) {
-    if (cid >= static_cast<int>(known_.size())) return pdf_lookup_hmtx(ctx, font, cid).w;
-    int& w = known_[static_cast<std::size_t>(cid)];
-    if (w == kUnknown) w = pdf_lookup_hmtx(ctx, font, cid).w;
+  explicit KnownGlyphs(pdf_font_desc* font) : font_(font), oneByte_(AllCodesOneByte(font->encoding)) {
+    codes_.fill(Code{0, kUnknown});
+    advances_.fill(kUnknown);
+  }
+
+  // Decodes the code at s, before end: its length in bytes, the code and its CID (0 for none).
+  int Decode(unsigned char* s, unsigned char* end, unsigned int& code, int& cid) {
+    Code& known = codes_[*s];
+    if (oneByte_ && known.cid != kUnknown) {
+      code = known.code;
+      cid = known.cid;
+      return 1;
+    }
+    const int used = std::clamp<int>(pdf_decode_cmap(font_->encoding, s, end, &code), 1, static_cast<int>(end - s));
+    cid = std::max(pdf_lookup_cmap(font_->encoding, code), 0);
+    if (oneByte_ && used == 1) known = Code{code, cid};
+    return used;
+  }
+
+  int Advance(fz_context* ctx, int cid) {
+    if (cid >= static_cast<int>(advances_.size())) return pdf_lookup_hmtx(ctx, font_, cid).w;
+    int& w = advances_[static_cast<std::size_t>(cid)];
+    if (w == kUnknown) w = pdf_lookup_hmtx(ctx, font_, cid).w;
     return w;
   }
 
  private:
-  static constexpr int kUnknown = INT_MIN;  // a width of this value is only looked up each time
-  std::array<int, 256> known_;
+  struct Code {
+    unsigned int code;
+    int cid;
+  };
+  static constexpr int kUnknown = INT_MIN;  // never a CID; an advance of this value is looked up each time
+
+  static bool AllCodesOneByte(const pdf_cmap* cmap) {
+    return std::all_of(cmap->codespace, cmap->codespace + cmap->codespace_len,
+                       [](const auto& range) { return range.n == 1; });
+  }
+
+  pdf_font_desc* font_;
+  bool oneByte_;
+  std::array<Code, 256> codes_;
+  std::array<int, 256> advances_;
 };
 
 // The boxes of the glyphs of one string: the font box through the render matrix, fz_concat(fz_concat(
@@ -266,7 +299,7 @@ class Collector {
   std::vector<pdf_font_desc*> fonts_;
   std::vector<PathSegment> path_;
   std::vector<ShowElement> showScratch_;
-  std::unordered_map<pdf_font_desc*, KnownAdvances> advances_;  // the fonts are kept in fonts_
+  std::unordered_map<pdf_font_desc*, KnownGlyphs> glyphs_;  // the fonts are kept in fonts_
   BoxUnion pathBox_;
   int clip_ = 0;
   fz_matrix tm_ = fz_identity;
@@ -300,16 +333,16 @@ void Collector::ShowGlyphs(const ShowElement& element, BoxUnion& box) {
   auto* s = const_cast<unsigned char*>(element.bytes);
   unsigned char* end = s + element.length;
   GlyphBoxes boxes(t, tm_, state_.ctm);
-  KnownAdvances& advances = advances_[font];
+  KnownGlyphs& glyphs = glyphs_.try_emplace(font, font).first->second;
   while (s < end) {
     unsigned int code = 0;
-    const int used = std::clamp<int>(pdf_decode_cmap(font->encoding, s, end, &code), 1, static_cast<int>(end - s));
+    int cid = 0;
+    const int used = glyphs.Decode(s, end, code, cid);
     s += used;
-    const int cid = std::max(pdf_lookup_cmap(font->encoding, code), 0);
     const float spacing = t.charSpacing + (code == 32 && used == 1 ? t.wordSpacing : 0);
     if (font->wmode == 0) {
       box.Add(boxes.At(tm_));
-      const int w = advances.Of(ctx_, font, cid);
+      const int w = glyphs.Advance(ctx_, cid);
       tm_ = fz_pre_translate(tm_, (w * 0.001f * t.size + spacing) * t.scale, 0);
     } else {
       const pdf_vmtx v = pdf_lookup_vmtx(ctx_, font, cid);

@@ -7,10 +7,11 @@ namespace {
 bool SameRotation(const CPhrase& a, const CPhrase& b) { return RoundAngle(a.Rotation) == RoundAngle(b.Rotation); }
 
 // Boxes turned by minus the first phrase's rotation; copies, so that the phrases keep their boxes at
-// any angle.
+// any angle. A phrase's box is normal, so turning it by 0 could change no more than the sign of a zero,
+// which the callers' comparisons do not see.
 CFloatRect Turned(const CPhrase& p, float rotation) {
   CFloatRect box = p.Box;
-  box.RotateRect(-rotation);
+  if (rotation != 0) box.RotateRect(-rotation);
   return box;
 }
 

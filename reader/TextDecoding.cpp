@@ -37,6 +37,11 @@ CIDMetrics SharedAdvance(const CIDMetrics& glyph, std::size_t n, std::size_t i) 
 
 void AppendGlyph(std::span<const std::uint16_t> units, const CIDMetrics& glyph, std::vector<std::uint16_t>& text,
                  std::vector<CIDMetrics>& metrics) {
+  if (units.size() == 1) {  // nearly every glyph: its own metrics, as sharing by one gives
+    text.push_back(units[0]);
+    metrics.push_back(glyph);
+    return;
+  }
   for (std::size_t i = 0; i < units.size(); ++i) {
     text.push_back(units[i]);
     metrics.push_back(SharedAdvance(glyph, units.size(), i));

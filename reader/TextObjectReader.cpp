@@ -101,7 +101,8 @@ void ResetTextObjectReader() {
 HostBool OnTextObject(ContentObjectHandle object, void* clientData) {
   auto* container = static_cast<CPageContainer*>(clientData);
   if (gReadOptions == 0) return true;
-  if (GetEffectiveFontSize(object) < kFixedOne) {
+  const Fixed size = GetEffectiveFontSize(object);
+  if (size < kFixedOne) {
     gSingleGlyphPending = 0;
     return true;
   }
@@ -126,7 +127,7 @@ HostBool OnTextObject(ContentObjectHandle object, void* clientData) {
   }
   const ItemPosition tail = container != nullptr ? container->Phrases.GetTailPosition() : nullptr;
   TextObjectInfo info;
-  if (ReadTextObject(object, info) == 1) {
+  if (ReadTextObject(object, size, info) == 1) {
     if (info.font->vertical)
       LayOutVerticalText(info, container);
     else
@@ -141,7 +142,7 @@ HostBool OnTextObject(ContentObjectHandle object, void* clientData) {
   return true;
 }
 
-std::int16_t ReadTextObject(ContentObjectHandle object, TextObjectInfo& info) {
+std::int16_t ReadTextObject(ContentObjectHandle object, Fixed size, TextObjectInfo& info) {
   info = TextObjectInfo{};
   CallHost<pdmodel::ObjectBounds>(object, &info.box);
   CallHost<pdmodel::ObjectGraphicsState>(object, &info.graphics, static_cast<std::int32_t>(sizeof(GraphicsState)));
@@ -151,7 +152,7 @@ std::int16_t ReadTextObject(ContentObjectHandle object, TextObjectInfo& info) {
     gReadResult |= kReadFontNotCached;
     return 0;
   }
-  info.size = GetEffectiveFontSize(object);
+  info.size = size;
   std::int32_t n = 0;
   CallHost<pdmodel::EnumTextStrings>(object, &CountTextStrings, &n);
   info.texts.reserve(static_cast<std::size_t>(n));

@@ -18,8 +18,9 @@ void ResetTextObjectReader();
 
 // Content procedure: the client data is the page's CPageContainer. Answers true.
 HostBool OnTextObject(ContentObjectHandle object, void* clientData);
-// 1 when the record is filled, 0 when the object's font gets no cache entry.
-std::int16_t ReadTextObject(ContentObjectHandle object, TextObjectInfo& info);
+// 1 when the record is filled, 0 when the object's font gets no cache entry. size is the object's
+// GetEffectiveFontSize, which the caller has read already.
+std::int16_t ReadTextObject(ContentObjectHandle object, Fixed size, TextObjectInfo& info);
 // String procedures; clientData is the TextObjectInfo, or the 32-bit counter.
 HostBool DecodeTextString(FontHandle font, const std::uint8_t* bytes, std::int32_t count, Fixed delta,
                           void* clientData);

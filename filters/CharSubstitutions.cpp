@@ -35,8 +35,13 @@ std::string ConvertRunText(const WCHAR* text, int mode) {
     count = std::size(kJapaneseForms);
   }
   const CWideString units(text);
-  std::string bytes(static_cast<size_t>(units.GetLength()) * kMaxCodePageBytes + 1, '\0');
-  const int n = units.ToBytes(mode, bytes.data(), static_cast<int>(bytes.size()), table, count, ' ');
+  // Room for two bytes a unit covers nearly every text; ToBytes answers the length it needs when not.
+  std::string bytes(static_cast<size_t>(units.GetLength()) * 2, '\0');
+  int n = units.ToBytes(mode, bytes.data(), static_cast<int>(bytes.size()), table, count, ' ');
+  if (static_cast<size_t>(n) > bytes.size()) {
+    bytes.assign(static_cast<size_t>(n), '\0');
+    n = units.ToBytes(mode, bytes.data(), n, table, count, ' ');
+  }
   bytes.resize(static_cast<size_t>(n));
   return bytes;
 }

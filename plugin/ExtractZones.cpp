@@ -97,6 +97,7 @@ class CExtractionRun {
   bool CreateStreams();
   bool Cancelled();
   bool AnalyseZones();
+  void WriteSettled(int keep);
   bool WriteItems();
   void WriteFile() const;
   void PutOnClipboard() const;
@@ -110,7 +111,9 @@ class CExtractionRun {
   std::string path_;
   int slot_ = OUT_NONE;
   COutputStreams streams_;
-  COwningItemList output_;
+  CodePage codePage_ = 0;
+  COwningItemList output_;  // the entries not yet written
+  int written_ = 0;
   std::unique_ptr<CProgressDlg> progress_;
 };
 
@@ -126,7 +129,6 @@ bool CExtractionRun::Run() {
   if (toFile_ ? !ChooseFile() : !CreateStreams()) return false;
   CallHost<acroview::SetCursor>(CallHost<acroview::StandardCursor>(kCursorWait));
   if (!AnalyseZones()) return false;
-  JoinAcrossZones(output_);
   if (!WriteItems()) return false;
   if (toFile_) {
     WriteFile();
@@ -218,6 +220,8 @@ bool CExtractionRun::AnalyseZones() {
     progress_ = std::make_unique<CProgressDlg>();
     progress_->StartTask(LoadCaption(kAnalyzingCaption), zones_.Count());
   }
+  codePage_ = AnsiCodePage();
+  if (streams_.WritesAsBuilt()) streams_.WriteHead(output_);
   std::vector<bool> absorbed(zones_.Count(), false);
   bool failed = false;
   for (int i = 0; i < zones_.Count(); ++i) {
@@ -225,13 +229,29 @@ bool CExtractionRun::AnalyseZones() {
     if (progress_ != nullptr) progress_->SetProgress(i, true);
     ContentScope content(zones_[i]);
     if (!CollectZone(i, absorbed)) return false;  // the zone showed why; no partial output
+    // The last entry before the previous separator may take this zone's first paragraph.
+    ItemPosition joinFrom = output_.GetTailPosition();
+    if (joinFrom != nullptr) output_.GetPrev(joinFrom);
     if (BuildZoneContent(zones_[i], output_) == 0) failed = true;
     output_.AddTail(nullptr);
+    JoinAcrossZones(output_, joinFrom);
+    if (streams_.WritesAsBuilt()) WriteSettled(2);
     if (Cancelled()) return false;
   }
   progress_.reset();
   if (failed) HostRaise(kErrZoneContents);
+  if (streams_.WritesAsBuilt()) WriteSettled(0);
   return true;
+}
+
+// Writes and lets go of all but the last keep entries. Only the zone's last item can still take the
+// next zone's first paragraph, so keeping it and its separator holds back nothing a join needs.
+void CExtractionRun::WriteSettled(int keep) {
+  while (output_.GetCount() > keep) {
+    const std::unique_ptr<const CContentElement> item(static_cast<CContentElement*>(output_.RemoveHead()));
+    streams_.WriteItem(codePage_, item.get());
+    ++written_;
+  }
 }
 
 // Collects zone i; a continuous zone also takes the phrases of the next continuous zone after it.
@@ -250,17 +270,18 @@ bool CExtractionRun::CollectZone(int i, std::vector<bool>& absorbed) {
   return true;
 }
 
+// The progress counts every entry, those already written while the zones were built included.
 bool CExtractionRun::WriteItems() {
+  const int entries = written_ + output_.GetCount();
   if (ShowsProgress()) {
     progress_ = std::make_unique<CProgressDlg>();
-    progress_->StartTask(LoadCaption(kGeneratingCaption), output_.GetCount());
+    progress_->StartTask(LoadCaption(kGeneratingCaption), entries);
   }
-  const CodePage codePage = AnsiCodePage();
-  streams_.WriteHead(output_);
-  int j = 0;
-  for (ItemPosition at = output_.GetHeadPosition(); at != nullptr; ++j) {
+  if (!streams_.WritesAsBuilt()) streams_.WriteHead(output_);
+  ItemPosition at = output_.GetHeadPosition();
+  for (int j = 0; j < entries; ++j) {
     if (progress_ != nullptr) progress_->SetProgress(j, false);
-    streams_.WriteItem(codePage, static_cast<const CContentElement*>(output_.GetNext(at)));
+    if (at != nullptr) streams_.WriteItem(codePage_, static_cast<const CContentElement*>(output_.GetNext(at)));
     if (Cancelled()) return false;
   }
   streams_.WriteTail();
@@ -275,7 +296,7 @@ void CExtractionRun::WriteFile() const {
   if (stream.GetSize() == 0) return;
   const bool jpeg = command_ == kCommandAutomationExtract && gAutomationFormat == AUTOMATION_JPEG;
   const bool written = jpeg ? WriteBitmapAsJpeg(path_, stream)
-                            : WriteFileAtomically(path_, stream.GetData(), stream.GetSize());
+                            : WriteFileAtomically(path_, stream.GetBlocks());
   if (!written) HostRaise(kErrOutputFile);
 }
 

@@ -33,8 +33,8 @@ int BuildZoneContent(CZoneAnnot* zone, CItemList& output) {
   }
 }
 
-void JoinAcrossZones(CItemList& output) {
-  ItemPosition at = output.GetHeadPosition();
+void JoinAcrossZones(CItemList& output, ItemPosition from) {
+  ItemPosition at = from != nullptr ? from : output.GetHeadPosition();
   while (at != nullptr) {
     ItemPosition separator = at;
     output.GetNext(separator);

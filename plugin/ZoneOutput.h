@@ -32,14 +32,18 @@ class ContentScope {
 int BuildZoneContent(CZoneAnnot* zone, CItemList& output);
 
 // A paragraph that ends one zone and one that starts the next become one when the second continues
-// the first: the second and the separator between them leave the list.
-void JoinAcrossZones(CItemList& output);
+// the first: the second and the separator between them leave the list. Looks from the entry at from
+// on, or from the head when from is null.
+void JoinAcrossZones(CItemList& output, ItemPosition from = nullptr);
 
 // One stream per chosen slot, and the writing pass over the content items into every open stream.
 class COutputStreams {
  public:
   COutputStream* Open(int slot);
   COutputStream* operator[](int slot) const { return streams_[slot].get(); }
+  // The RTF tables come from the whole output list, so with an RTF stream nothing is written before
+  // every item is built; otherwise items may be written as they are settled.
+  bool WritesAsBuilt() const { return streams_[OUT_RTF] == nullptr; }
 
   // Before the items: the RTF tables and header, the byte-order mark of the Unicode text.
   void WriteHead(CItemList& items);

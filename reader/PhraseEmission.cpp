@@ -216,7 +216,7 @@ void FillFontStyle(const TextObjectInfo& info, const WCHAR* text, const CFloatRe
   s.Metric3 = std::fabs(descent * scale);
   CFloatRect turned = r;
   CFloatRect turned2 = r2;
-  // Turning by 0 would give the same boxes: they are normal and hold no negative zero.
+  // Turning a normal box by 0 could change no more than the sign of a zero, which fabs drops.
   if (facts.rotation != 0) {
     turned.RotateRect(static_cast<float>(-facts.rotation));
     turned2.RotateRect(static_cast<float>(-facts.rotation));

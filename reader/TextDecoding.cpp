@@ -129,24 +129,18 @@ struct CodeUnits {
 CodeUnits ToUnicodeByCode(const FontCacheEntry& entry, FontHandle font, const std::uint8_t* bytes, std::size_t count) {
   CodeUnits byCode;
   if (!entry.hasToUnicode) return byCode;
+  std::vector<std::uint16_t> whole;
   if (!entry.hasDifferences) {
-    std::vector<std::uint16_t> whole = HostUnits(font, bytes, static_cast<std::int32_t>(count));
+    whole = HostUnits(font, bytes, static_cast<std::int32_t>(count));
     if (whole.empty()) return byCode;
-    if (whole.size() == count) {
-      byCode.starts.reserve(count + 1);
-      byCode.starts.push_back(0);
-      for (std::size_t k = 0; k < count; ++k) {
-        if (whole[k] != 0) byCode.units.push_back(whole[k]);
-        byCode.starts.push_back(byCode.units.size());
-      }
-      return byCode;
-    }
   }
+  const bool unitPerCode = whole.size() == count;
   byCode.starts.reserve(count + 1);
   byCode.starts.push_back(0);
   for (std::size_t k = 0; k < count; ++k) {
-    const bool named = entry.hasDifferences && NameGivesCharacter(entry, bytes[k]);
-    if (!named) {
+    if (unitPerCode) {
+      if (whole[k] != 0) byCode.units.push_back(whole[k]);
+    } else if (!entry.hasDifferences || !NameGivesCharacter(entry, bytes[k])) {
       const std::vector<std::uint16_t> own = HostUnits(font, bytes + k, 1);
       byCode.units.insert(byCode.units.end(), own.begin(), own.end());
     }

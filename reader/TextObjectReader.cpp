@@ -21,7 +21,9 @@ namespace {
 
 constexpr std::uint16_t kSpace = 0x20;
 
+// The page's entry of the font knows it without asking the host.
 bool IsType3(FontHandle font) {
+  if (const FontCacheEntry* entry = FindFontCacheEntry(font)) return entry->isType3;
   return CallHost<pdmodel::FontSubtype>(font) == CallHost<base::AtomFromString>("Type3");
 }
 

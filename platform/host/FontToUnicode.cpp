@@ -63,22 +63,21 @@ void LoadCMaps(const ResourceTarget& font, CMaps& cmaps) {
   }
 }
 
-// The UTF-16 units of the code's text, one per character; none when it has no text. A character
-// beyond the 16-bit range cannot be one unit and becomes U+FFFD.
-std::vector<std::uint16_t> UnitsOf(pdf_cmap* cmap, unsigned key) {
+// Appends the UTF-16 units of the code's text, one per character; none when it has no text. A
+// character beyond the 16-bit range cannot be one unit and becomes U+FFFD.
+void AppendUnits(pdf_cmap* cmap, unsigned key, std::vector<std::uint16_t>& units) {
   int text[PDF_MRANGE_CAP + 1] = {};
   const int length = std::min(pdf_lookup_cmap_full(cmap, key, text), static_cast<int>(PDF_MRANGE_CAP));
-  std::vector<std::uint16_t> units;
   for (int i = 0; i < length; ++i) {
     if (text[i] <= 0) continue;
     const bool wide = text[i] > 0xFFFF || (text[i] >= 0xD800 && text[i] <= 0xDBFF);
     units.push_back(wide ? 0xFFFD : static_cast<std::uint16_t>(text[i]));
   }
-  return units;
 }
 
 std::vector<std::uint16_t> Translate(const CMaps& cmaps, const std::uint8_t* bytes, std::int32_t count) {
   std::vector<std::uint16_t> units;
+  units.reserve(static_cast<std::size_t>(count));
   bool mapped = false;
   auto* s = const_cast<unsigned char*>(bytes);
   unsigned char* end = s + count;
@@ -91,15 +90,14 @@ std::vector<std::uint16_t> Translate(const CMaps& cmaps, const std::uint8_t* byt
       code = s[0] << 8 | s[1];
       used = 2;
     }
-    std::vector<std::uint16_t> text;
-    if (cmaps.toUnicode != nullptr) text = UnitsOf(cmaps.toUnicode, code);
-    if (text.empty() && cmaps.cidUnicode != nullptr) {  // a code the ToUnicode map lacks: as without one
+    const std::size_t before = units.size();
+    if (cmaps.toUnicode != nullptr) AppendUnits(cmaps.toUnicode, code, units);
+    if (units.size() == before && cmaps.cidUnicode != nullptr) {  // a code the ToUnicode map lacks: as without one
       const int cid = pdf_lookup_cmap(cmaps.encoding, code);
-      if (cid >= 0) text = UnitsOf(cmaps.cidUnicode, static_cast<unsigned>(cid));
+      if (cid >= 0) AppendUnits(cmaps.cidUnicode, static_cast<unsigned>(cid), units);
     }
-    mapped = mapped || !text.empty();
-    if (text.empty()) text.push_back(0);
-    units.insert(units.end(), text.begin(), text.end());
+    mapped = mapped || units.size() != before;
+    if (units.size() == before) units.push_back(0);
     s += used > 0 ? used : 1;
   }
   if (!mapped) units.clear();

@@ -25,6 +25,11 @@ bool WriteAll(int fd, const char* data, std::size_t size) {
 }  // namespace
 
 bool WriteFileAtomically(const std::string& path, const void* data, std::size_t size) {
+  const std::string_view piece(static_cast<const char*>(data), size);
+  return WriteFileAtomically(path, std::span(&piece, 1));
+}
+
+bool WriteFileAtomically(const std::string& path, std::span<const std::string_view> pieces) {
   std::vector<char> temp(path.begin(), path.end());
   for (char c : std::string(".XXXXXX")) temp.push_back(c);
   temp.push_back('\0');
@@ -33,7 +38,9 @@ bool WriteFileAtomically(const std::string& path, const void* data, std::size_t 
   const mode_t mask = umask(0);  // mkstemp makes 0600; give the file the mode a plain create would
   umask(mask);
   fchmod(fd, 0666 & ~mask);
-  const bool written = WriteAll(fd, static_cast<const char*>(data), size) && fsync(fd) == 0;
+  bool written = true;
+  for (const std::string_view piece : pieces) written = written && WriteAll(fd, piece.data(), piece.size());
+  written = written && fsync(fd) == 0;
   const bool closed = close(fd) == 0;
   if (!written || !closed || std::rename(temp.data(), path.c_str()) != 0) {
     unlink(temp.data());

@@ -3,7 +3,11 @@
 #pragma once
 
 #include <cstddef>
+#include <span>
 #include <string>
+#include <string_view>
 
 // False when anything failed; the target is then as it was and no temporary file is left.
 bool WriteFileAtomically(const std::string& path, const void* data, std::size_t size);
+// The same for bytes given in pieces, written in order.
+bool WriteFileAtomically(const std::string& path, std::span<const std::string_view> pieces);

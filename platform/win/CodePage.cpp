@@ -76,7 +76,11 @@ class ConverterCache {
  public:
   // Null when iconv does not know the code page.
   Converter* Get(CodePage codePage, bool toCodePage) {
-    auto [it, added] = converters_.try_emplace({codePage, toCodePage});
+    const std::pair key(codePage, toCodePage);
+    // Text converts a unit at a time, mostly to one code page.
+    if (last_ != converters_.end() && last_->first == key) return last_->second.get();
+    auto [it, added] = converters_.try_emplace(key);
+    last_ = it;
     if (added) {
       const std::string name = IconvName(codePage);
       iconv_t cd = reinterpret_cast<iconv_t>(-1);
@@ -89,6 +93,7 @@ class ConverterCache {
 
  private:
   std::map<std::pair<CodePage, bool>, std::unique_ptr<Converter>> converters_;
+  decltype(converters_)::iterator last_ = converters_.end();
 };
 
 ConverterCache& Converters() {

@@ -181,13 +181,17 @@ const DescribedFile& Describe(FreeTypeLibrary& freeType, FontDescriptions& known
 }  // namespace
 
 std::vector<InstalledFamily> ScanInstalledFonts() {
-  // Every process enumerates at least twice (the preferences' font list, the installed-font map); the
-  // last scan stands in when the kept file cannot be read.
+  // Every process enumerates at least twice (the preferences' font list, the installed-font map). The
+  // last scan stands in when the kept file cannot be read, and while the kept file is still the one this
+  // process last read or wrote: reading it again would cost more than the rest of the scan.
   static FontDescriptions lastScan;
+  static struct stat lastFile {};
   const std::string path = FontDescriptionsPath();
-  FontDescriptions known = path.empty() ? FontDescriptions{} : LoadFontDescriptions(path);
-  const bool kept = !known.empty();
-  if (!kept) known = std::move(lastScan);
+  struct stat now {};
+  const bool same = !path.empty() && !lastScan.empty() && stat(path.c_str(), &now) == 0 && SameFile(now, lastFile);
+  FontDescriptions known = same || path.empty() ? FontDescriptions{} : LoadFontDescriptions(path);
+  const bool kept = same || !known.empty();
+  if (known.empty()) known = std::move(lastScan);
   FontDescriptions listed;
   std::map<std::string, InstalledFamily> families;
   FreeTypeLibrary freeType;
@@ -202,6 +206,7 @@ std::vector<InstalledFamily> ScanInstalledFonts() {
   }
   // Only the files listed now are kept.
   if (!path.empty() && (!kept || described || listed.size() != known.size())) SaveFontDescriptions(path, listed);
+  if (path.empty() || stat(path.c_str(), &lastFile) != 0) lastFile = {};
   lastScan = std::move(listed);
   std::vector<InstalledFamily> sorted;
   for (auto& [name, family] : families) sorted.push_back(std::move(family));

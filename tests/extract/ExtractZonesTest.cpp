@@ -352,6 +352,8 @@ TEST_F(ExtractTest, TextGoesToFilesAndTheClipboardInEachCodePageAndAsRtf) {
   CZoneAnnot* cafe = CafeZone();
   Select({cafe});
   const RTFExportPrefs rtfPrefs = gPrefs.RTFExport;
+  const std::uint32_t blockSize = gWorkBufferSize;
+  gWorkBufferSize = 5;  // streams of many blocks, joined for the clipboard and written block by block
   gPrefs.RTFExport.CharFormat = -1;  // as a fresh profile has them
   gPrefs.RTFExport.ParaFormat = -1;
   const std::string cafeRtf = GoldenText("rtf/extract-cafe.rtf");
@@ -385,6 +387,7 @@ TEST_F(ExtractTest, TextGoesToFilesAndTheClipboardInEachCodePageAndAsRtf) {
   EXPECT_EQ(LiveGlobalBlocks(), 4u) << "the clipboard's blocks only";
   EXPECT_EQ(CheckRtfStructure(cafeRtf), "");
   gPrefs.RTFExport = rtfPrefs;
+  gWorkBufferSize = blockSize;
 }
 
 TEST_F(ExtractTest, APageThatFailedIsReadAgainByTheNextRun) {
@@ -445,12 +448,25 @@ TEST_F(ExtractTest, ParagraphsJoinAcrossZonesAndContinuousZonesAbsorbTheNextOne)
          return std::vector{OnZone(1), AddZone(2, 20, 290, 280, 240, ZONE_TEXT, 1)};
        },
        "on and on.\r\n" + kSeparator},
+      {"a joined paragraph, then zones that do not join",
+       [&] {
+         return std::vector{StoryZone(), OnZone(), CafeZone(), AddZone(2, 20, 290, 280, 240)};
+       },
+       kStoryJoined + kSeparator + kCafe + kSeparator + kSeparator},
+      {"an empty zone between two that would join",
+       [&] {
+         return std::vector{StoryZone(), AddZone(2, 20, 290, 280, 240), OnZone()};
+       },
+       "The story goes\r\n" + kSeparator + kSeparator + "on and on.\r\n" + kSeparator},
   };
   for (const Case& c : cases) {
     const std::vector<CZoneAnnot*> zones = c.zones();
     Select(zones);
     Extract(kCommandCopyZones);
     EXPECT_EQ(ClipboardData(kClipboardText), c.text + '\0') << c.what;
+    ChooseFile("joined.txt", 1);  // text alone is written as the zones are built
+    Extract(kCommandSaveZones);
+    EXPECT_EQ(folder.Read("joined.txt"), c.text) << c.what;
     for (CZoneAnnot* zone : zones) EXPECT_TRUE(zone->elements.IsEmpty()) << c.what << ": no copies kept";
     Reopen();
   }
@@ -467,19 +483,28 @@ TEST_F(ExtractTest, ExtractAllTakesThePageRangeAndTheAutomationEveryPage) {
   EXPECT_EQ(ClipboardData(kClipboardText), kPageTwo + kSeparator + '\0');
 
   std::strcpy(gAutomationPath, folder.File("auto.txt").c_str());
-  ClearControlChangeLog();
-  Extract(kCommandAutomationExtract);
-  EXPECT_EQ(ClipboardData(kClipboardText), kCafe + kSeparator + kPageTwo + kSeparator + '\0');
-  std::vector<std::string> shown;  // the caption and counter texts, in order
-  for (const ControlChange& change : ControlChangeLog()) {
-    if (change.property == "text" && (change.id == 1903 || change.id == 1900)) shown.push_back(change.value);
+  // The clipboard takes RTF, whose items wait for the writing pass; a text file is written as the
+  // zones are built. Both count every entry in the second progress window.
+  for (const bool toFile : {false, true}) {
+    SCOPED_TRACE(toFile ? "to a file" : "to the clipboard");
+    gExtractToFile = toFile ? 1 : 0;
+    ClearControlChangeLog();
+    Extract(kCommandAutomationExtract);
+    std::vector<std::string> shown;  // the caption and counter texts, in order
+    for (const ControlChange& change : ControlChangeLog()) {
+      if (change.property == "text" && (change.id == 1903 || change.id == 1900)) shown.push_back(change.value);
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"Analyzing zones...", "", "1 of 2", "2 of 2",
+                                               "Generating output...", "", "", "", "", ""}));
+    EXPECT_EQ(gExtractFromPage, 0);
+    EXPECT_EQ(gExtractToPage, 2);
+    EXPECT_EQ(gAutomationStatus, kAutomationDone);
+    if (!toFile) {
+      EXPECT_EQ(ClipboardData(kClipboardText), kCafe + kSeparator + kPageTwo + kSeparator + '\0');
+      EXPECT_FALSE(std::filesystem::exists(folder.File("auto.txt"))) << "the clipboard was the last choice";
+    }
   }
-  EXPECT_EQ(shown, (std::vector<std::string>{"Analyzing zones...", "", "1 of 2", "2 of 2",
-                                             "Generating output...", "", "", "", "", ""}));
-  EXPECT_EQ(gExtractFromPage, 0);
-  EXPECT_EQ(gExtractToPage, 2);
-  EXPECT_FALSE(std::filesystem::exists(folder.File("auto.txt"))) << "the clipboard was the last choice";
-  EXPECT_EQ(gAutomationStatus, kAutomationDone);
+  EXPECT_EQ(folder.Read("auto.txt"), kCafe + kSeparator + kPageTwo + kSeparator);
 }
 
 // Presses Cancel in the progress window that registers as the given one of the run.

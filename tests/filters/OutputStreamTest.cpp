@@ -23,6 +23,16 @@ TEST(OutputStream, GrowsPastItsStepKeepingEveryByte) {
     std::string piece(static_cast<size_t>(i % 7), static_cast<char>('a' + i % 26));
     stream.Write(piece);
     expected += piece;
+    if (i % 10 == 9) {  // across block ends
+      stream.MoveBack(5);
+      expected.resize(expected.size() - 5);
+    }
   }
+  std::string blocks;
+  for (std::string_view block : stream.GetBlocks()) blocks += block;
+  EXPECT_EQ(blocks, expected);
+  EXPECT_EQ(stream.GetSize(), expected.size());
   EXPECT_EQ(stream.GetBytes(), expected);
+  stream.Write("tail");  // after the blocks were joined
+  EXPECT_EQ(stream.GetBytes(), expected + "tail");
 }

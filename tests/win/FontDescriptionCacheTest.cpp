@@ -73,9 +73,9 @@ TEST(FontDescriptionCacheTest, KeepsTheListingWholeOrNotAtAll) {
   std::getline(std::ifstream(path), whole, '\0');
   const std::string damaged[] = {
       "",
-      "font listing 0\n",                     // another format
-      whole.substr(0, whole.size() - 4),        // cut short
-      whole + "1:x 0\n",                       // more than it counts
+      "font listing 0\n",                      // another format
+      whole.substr(0, whole.size() - 4),       // cut short
+      whole + "1:x 0\n",                      // more than it counts
       "font listing 1\n0:\n99999999999 \n",  // an absurd count
   };
   for (const std::string& text : damaged) {

@@ -108,6 +108,12 @@ class FontFolderScope {
   EnvScope cache_{"XDG_CACHE_HOME", folder_.path().string()};
 };
 
+const std::filesystem::path kDejaVu = "/usr/share/fonts/truetype/dejavu";
+
+bool DejaVuSansAndSerifInstalled() {
+  return std::filesystem::exists(kDejaVu / "DejaVuSans.ttf") && std::filesystem::exists(kDejaVu / "DejaVuSerif.ttf");
+}
+
 std::set<std::string> FaceNames() {
   std::set<std::string> names;
   for (const FontFamilyReport& report : EnumerateFontFamilies()) names.insert(report.faceName);
@@ -117,9 +123,8 @@ std::set<std::string> FaceNames() {
 // Enumerations describe a font file again only when it changed; a file replaced under the same name
 // must still be seen as what it is now.
 TEST(FontEnumerationTest, SeesFontFilesReplacedOrAdded) {
-  const std::filesystem::path fonts = "/usr/share/fonts/truetype/dejavu";
-  if (!std::filesystem::exists(fonts / "DejaVuSans.ttf") || !std::filesystem::exists(fonts / "DejaVuSerif.ttf"))
-    GTEST_SKIP() << "the DejaVu fonts are not installed";
+  const std::filesystem::path fonts = kDejaVu;
+  if (!DejaVuSansAndSerifInstalled()) GTEST_SKIP() << "the DejaVu fonts are not installed";
   FontFolderScope scope;
   scope.Install(fonts / "DejaVuSans.ttf", "fonts/a.ttf");
   EXPECT_EQ(FaceNames(), std::set<std::string>{"DejaVu Sans"});
@@ -132,9 +137,8 @@ TEST(FontEnumerationTest, SeesFontFilesReplacedOrAdded) {
 
 // The configuration is parsed once a process; a change of it must still be seen by the next enumeration.
 TEST(FontEnumerationTest, SeesAChangedConfiguration) {
-  const std::filesystem::path fonts = "/usr/share/fonts/truetype/dejavu";
-  if (!std::filesystem::exists(fonts / "DejaVuSans.ttf") || !std::filesystem::exists(fonts / "DejaVuSerif.ttf"))
-    GTEST_SKIP() << "the DejaVu fonts are not installed";
+  const std::filesystem::path fonts = kDejaVu;
+  if (!DejaVuSansAndSerifInstalled()) GTEST_SKIP() << "the DejaVu fonts are not installed";
   FontFolderScope scope;
   scope.Install(fonts / "DejaVuSans.ttf", "fonts/a.ttf");
   scope.Install(fonts / "DejaVuSerif.ttf", "other-fonts/a.ttf");
@@ -151,9 +155,8 @@ TEST(FontEnumerationTest, SeesAChangedConfiguration) {
 // A later process takes the kept listing without asking fontconfig while nothing it was made from
 // changed: a kept font that fontconfig would not list shows it.
 TEST(FontEnumerationTest, TakesTheKeptListingWhileItsSourcesAreUnchanged) {
-  const std::filesystem::path fonts = "/usr/share/fonts/truetype/dejavu";
-  if (!std::filesystem::exists(fonts / "DejaVuSans.ttf") || !std::filesystem::exists(fonts / "DejaVuSerif.ttf"))
-    GTEST_SKIP() << "the DejaVu fonts are not installed";
+  const std::filesystem::path fonts = kDejaVu;
+  if (!DejaVuSansAndSerifInstalled()) GTEST_SKIP() << "the DejaVu fonts are not installed";
   FontFolderScope scope;
   scope.Install(fonts / "DejaVuSans.ttf", "fonts/a.ttf");
   const std::string elsewhere = scope.Install(fonts / "DejaVuSerif.ttf", "elsewhere/b.ttf");

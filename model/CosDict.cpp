@@ -6,11 +6,21 @@
 #include "platform/hostapi/Base.h"
 #include "platform/hostapi/HostFrame.h"
 
+namespace {
+
+// The first item whose key is not below key.
+template <class Items>
+auto LowerBound(Items& items, Atom key) {
+  return std::lower_bound(items.begin(), items.end(), key, [](const auto& item, Atom k) { return item.first < k; });
+}
+
+}  // namespace
+
 CCosDict::CCosDict(const CCosObject* source) {
   if (source == nullptr || source->GetType() != kCosDict) HostRaise(kErrBadArgument);
-  for (const auto& [key, value] : const_cast<CCosObject*>(source)->DictItems()) {
-    items_.emplace(key, std::unique_ptr<CCosObject>(value->Clone()));
-  }
+  const CosDictItems& theirs = const_cast<CCosObject*>(source)->DictItems();
+  items_.reserve(theirs.size());
+  for (const auto& [key, value] : theirs) items_.emplace_back(key, std::unique_ptr<CCosObject>(value->Clone()));
 }
 
 bool CCosDict::IsEqual(const CCosObject* other) const {
@@ -36,8 +46,8 @@ bool CCosDict::Enum(CosObjectEnumProc proc, void* clientData) {
   keys.reserve(items_.size());
   for (const auto& item : items_) keys.push_back(item.first);
   for (Atom key : keys) {
-    const auto found = items_.find(key);
-    if (found == items_.end()) continue;
+    const auto found = LowerBound(items_, key);
+    if (found == items_.end() || found->first != key) continue;
     const auto name = std::make_unique<CCosName>(key);  // freed on a raise as well
     if (!proc(name.get(), found->second.get(), clientData)) return false;
   }
@@ -45,14 +55,22 @@ bool CCosDict::Enum(CosObjectEnumProc proc, void* clientData) {
 }
 
 CCosObject* CCosDict::DictGet(Atom key) const {
-  const auto found = items_.find(key);
-  return found == items_.end() ? nullptr : found->second.get();
+  const auto found = LowerBound(items_, key);
+  return found == items_.end() || found->first != key ? nullptr : found->second.get();
 }
 
 void CCosDict::DictPut(Atom key, CCosObject* object) {
-  const auto found = items_.find(key);
-  if (found != items_.end() && object != nullptr && found->second.get() == object) return;
-  items_.insert_or_assign(key, std::unique_ptr<CCosObject>(object != nullptr ? object : new CCosNull()));
+  const auto found = LowerBound(items_, key);
+  if (found == items_.end() || found->first != key) {
+    items_.emplace(found, key, std::unique_ptr<CCosObject>(object != nullptr ? object : new CCosNull()));
+  } else if (object == nullptr || found->second.get() != object) {
+    found->second.reset(object != nullptr ? object : new CCosNull());
+  }
+}
+
+void CCosDict::DictRemove(Atom key) {
+  const auto found = LowerBound(items_, key);
+  if (found != items_.end() && found->first == key) items_.erase(found);
 }
 
 Atom CCosDict::DictGetTypeName() const {

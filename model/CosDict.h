@@ -27,10 +27,10 @@ class CCosDict : public CCosObject {
   bool Enum(CosObjectEnumProc proc, void* clientData) override;
 
   CCosObject* DictGet(Atom key) const override;
-  bool DictKnown(Atom key) const override { return items_.contains(key); }
+  bool DictKnown(Atom key) const override { return DictGet(key) != nullptr; }
   // A null object is stored as a new CCosNull; storing the object already under key changes nothing.
   void DictPut(Atom key, CCosObject* object) override;
-  void DictRemove(Atom key) override { items_.erase(key); }
+  void DictRemove(Atom key) override;
   Atom DictGetTypeName() const override;
   // A new direct host dictionary; raises kErrNoMemory when the host cannot make it.
   CosValue DictToCos(CosDocHandle doc) const override;

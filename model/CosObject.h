@@ -4,7 +4,7 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <map>
+#include <utility>
 #include <memory>
 #include <vector>
 
@@ -16,7 +16,9 @@ class CCosObject;
 // data) for an array element. Answering false stops the walk.
 using CosObjectEnumProc = HostBool (*)(CCosObject* key, CCosObject* value, void* clientData);
 
-using CosDictItems = std::map<Atom, std::unique_ptr<CCosObject>>;  // walked in ascending atom order
+// In ascending atom order. A vector rather than a map: a zone's dozen keys take one block, not a node
+// each, and the main job makes a zone on every page.
+using CosDictItems = std::vector<std::pair<Atom, std::unique_ptr<CCosObject>>>;
 using CosArrayItems = std::vector<std::unique_ptr<CCosObject>>;
 
 // Objects handed to DictPut, ArrayPut and ArrayInsert belong to the container once the call returns;

@@ -1,11 +1,24 @@
 #include "model/ItemList.h"
 
 #include <cassert>
-#include <cstdlib>
+#include <new>
 
+#include "model/ObjectPool.h"
 #include "platform/hostapi/HostFrame.h"
 
-void* (*gNodeBlockAllocator)(std::size_t bytes) = std::malloc;
+namespace {
+
+void* AllocatePooledBlock(std::size_t bytes) {
+  try {
+    return PoolAllocate(bytes);
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+}
+
+}  // namespace
+
+void* (*gNodeBlockAllocator)(std::size_t bytes) = AllocatePooledBlock;
 
 namespace {
 
@@ -16,18 +29,20 @@ struct NodeBlock {
 
 CItemNode* BlockNodes(NodeBlock* block) { return reinterpret_cast<CItemNode*>(block + 1); }
 
-NodeBlock* AllocNodeBlock(void*& chain, int count, std::size_t size) {
-  auto* block = static_cast<NodeBlock*>(gNodeBlockAllocator(sizeof(NodeBlock) + count * size));
+std::size_t NodeBlockBytes(int count) { return sizeof(NodeBlock) + count * sizeof(CItemNode); }
+
+NodeBlock* AllocNodeBlock(void*& chain, int count) {
+  auto* block = static_cast<NodeBlock*>(gNodeBlockAllocator(NodeBlockBytes(count)));
   if (block == nullptr) HostRaise(kErrNoMemory);
   block->next = static_cast<NodeBlock*>(chain);
   chain = block;
   return block;
 }
 
-void FreeNodeBlocks(void* first) {
+void FreeNodeBlocks(void* first, int count) {
   for (auto* block = static_cast<NodeBlock*>(first); block != nullptr;) {
     NodeBlock* next = block->next;
-    std::free(block);
+    PoolFree(block, NodeBlockBytes(count));
     block = next;
   }
 }
@@ -39,7 +54,7 @@ CItemList::CItemList(int blockSize) : blockSize_(blockSize) {}
 CItemList::~CItemList() { RemoveAll(); }
 
 void CItemList::RemoveAll() {
-  FreeNodeBlocks(blocks_);
+  FreeNodeBlocks(blocks_, blockSize_);
   head_ = tail_ = free_ = nullptr;
   blocks_ = nullptr;
   count_ = 0;
@@ -51,41 +66,9 @@ int CItemList::GetBlockCount() const {
   return blocks;
 }
 
-void*& CItemList::GetHead() {
-  assert(head_ != nullptr);
-  return head_->element;
-}
-
-void*& CItemList::GetTail() {
-  assert(tail_ != nullptr);
-  return tail_->element;
-}
-
-void*& CItemList::GetNext(ItemPosition& position) {
-  CItemNode* node = position;
-  position = node->next;
-  return node->element;
-}
-
-void* CItemList::GetNext(ItemPosition& position) const {
-  CItemNode* node = position;
-  position = node->next;
-  return node->element;
-}
-
-void*& CItemList::GetPrev(ItemPosition& position) {
-  CItemNode* node = position;
-  position = node->prev;
-  return node->element;
-}
-
-void*& CItemList::GetAt(ItemPosition position) { return position->element; }
-
-void* CItemList::GetAt(ItemPosition position) const { return position->element; }
-
 CItemNode* CItemList::NewNode(CItemNode* prev, CItemNode* next) {
   if (free_ == nullptr) {
-    CItemNode* nodes = BlockNodes(AllocNodeBlock(blocks_, blockSize_, sizeof(CItemNode)));
+    CItemNode* nodes = BlockNodes(AllocNodeBlock(blocks_, blockSize_));
     // Threaded back to front so that nodes are handed out in the order they lie in the block.
     for (int i = blockSize_ - 1; i >= 0; --i) {
       nodes[i].next = free_;

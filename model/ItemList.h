@@ -3,6 +3,7 @@
 // and dies when its node is freed (including when the count returns to 0).
 #pragma once
 
+#include <cassert>
 #include <cstddef>
 
 #include "model/BaseObject.h"
@@ -16,7 +17,8 @@ struct CItemNode {
   void* element;
 };
 
-// Allocates node blocks; replaceable so that tests can make an allocation fail.
+// Allocates node blocks from the object pool, null when there is no memory; tests replace it to make
+// an allocation fail. Blocks go back to the pool.
 extern void* (*gNodeBlockAllocator)(std::size_t bytes);
 
 class CItemList : public CBaseObject {
@@ -31,13 +33,20 @@ class CItemList : public CBaseObject {
   ItemPosition GetHeadPosition() const { return head_; }
   ItemPosition GetTailPosition() const { return tail_; }
 
-  void*& GetHead();
-  void*& GetTail();
-  void*& GetNext(ItemPosition& position);
-  void* GetNext(ItemPosition& position) const;
-  void*& GetPrev(ItemPosition& position);
-  void*& GetAt(ItemPosition position);
-  void* GetAt(ItemPosition position) const;
+  // Inline: every walk over a page's phrases steps through them.
+  void*& GetHead() {
+    assert(head_ != nullptr);
+    return head_->element;
+  }
+  void*& GetTail() {
+    assert(tail_ != nullptr);
+    return tail_->element;
+  }
+  void*& GetNext(ItemPosition& position) { return Step(position, position->next); }
+  void* GetNext(ItemPosition& position) const { return Step(position, position->next); }
+  void*& GetPrev(ItemPosition& position) { return Step(position, position->prev); }
+  void*& GetAt(ItemPosition position) { return position->element; }
+  void* GetAt(ItemPosition position) const { return position->element; }
 
   ItemPosition AddHead(void* element);
   ItemPosition AddTail(void* element);
@@ -54,6 +63,11 @@ class CItemList : public CBaseObject {
   int GetBlockCount() const;
 
  private:
+  static void*& Step(ItemPosition& position, CItemNode* to) {
+    CItemNode* node = position;
+    position = to;
+    return node->element;
+  }
   CItemNode* NewNode(CItemNode* prev, CItemNode* next);
   void FreeNode(CItemNode* node);
 

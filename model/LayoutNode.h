@@ -26,13 +26,15 @@ class CLayoutNode : public CBaseObject {
   void ClearRelation(int index);
   void CopyFrom(const CLayoutNode& other);
 
-  int Id;
-
  protected:
   const CItemList& Relation(int index) const;
 
  private:
   CItemList& Members();
 
+  // Before the id, so that a derived class's first fields fill the padding after it.
   std::unique_ptr<CItemList> members_;
+
+ public:
+  int Id;
 };

@@ -1,5 +1,6 @@
 #include "model/PDFPage.h"
 
+#include <algorithm>
 #include <cinttypes>
 #include <new>
 
@@ -9,6 +10,7 @@
 #include "model/PDFDoc.h"
 #include "model/PageContentCache.h"
 #include "model/PageReading.h"
+#include "model/Phrase.h"
 #include "platform/hostapi/HostFrame.h"
 
 namespace {
@@ -176,7 +178,8 @@ void CPDFPage::DropContent() {
   if (content_ == nullptr) return;
   for (ItemPosition at = content_->PageContainers.GetHeadPosition(); at != nullptr;) {
     CItemList& styles = static_cast<CPageContainer*>(content_->PageContainers.GetNext(at))->FontStyles;
-    while (!styles.IsEmpty()) droppedStyles_.AddTail(styles.RemoveHead());
+    droppedStyles_.reserve(droppedStyles_.size() + styles.GetCount());
+    while (!styles.IsEmpty()) droppedStyles_.emplace_back(static_cast<CFontStyle*>(styles.RemoveHead()));
   }
   content_.reset();
 }
@@ -202,5 +205,36 @@ void CPDFPage::ReadContent(bool zoneReading) {
     HostRaise(failure);
   }
   readFailure_ = 0;
+  for (ItemPosition at = content->PageContainers.GetHeadPosition(); at != nullptr;) {
+    ReclaimDroppedStyles(*static_cast<CPageContainer*>(content->PageContainers.GetNext(at)));
+  }
   content_ = std::move(content);
+}
+
+// Copies of the earlier phrases point at the kept styles; taking them back keeps one set per page
+// rather than one per reading.
+void CPDFPage::ReclaimDroppedStyles(CPageContainer& container) {
+  if (droppedStyles_.empty()) return;
+  std::vector<std::unique_ptr<CFontStyle>> made;  // the reading's styles that kept ones replace
+  std::vector<CFontStyle*> kept;
+  made.reserve(container.FontStyles.GetCount());
+  kept.reserve(container.FontStyles.GetCount());
+  for (ItemPosition at = container.FontStyles.GetHeadPosition(); at != nullptr;) {
+    void*& style = container.FontStyles.GetNext(at);
+    auto* fresh = static_cast<CFontStyle*>(style);
+    const auto same = std::find_if(droppedStyles_.begin(), droppedStyles_.end(), [&](const auto& dropped) {
+      return dropped->Id == fresh->Id && dropped->IsEqual(*fresh);
+    });
+    if (same == droppedStyles_.end()) continue;
+    made.emplace_back(fresh);
+    kept.push_back(same->release());
+    droppedStyles_.erase(same);
+    style = kept.back();
+  }
+  for (ItemPosition at = container.Phrases.GetHeadPosition(); at != nullptr && !made.empty();) {
+    auto* phrase = static_cast<CPhrase*>(container.Phrases.GetNext(at));
+    for (std::size_t i = 0; i < made.size(); ++i) {
+      if (phrase->Style == made[i].get()) phrase->Style = kept[i];
+    }
+  }
 }

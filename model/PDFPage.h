@@ -3,7 +3,9 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
+#include "model/FontStyle.h"
 #include "model/PDFAnnot.h"
 #include "model/PageContainer.h"
 
@@ -49,7 +51,8 @@ class CPDFPage : public CCosDict {
   // answer is valid until another page's content is asked for (see PageContentCache.h).
   CPageContainer* GetPageContent(bool zoneReading);
   // Lets the content go, to be read again when next asked for. Its font styles stay with the page:
-  // copies of its phrases and what was built from them point at them.
+  // copies of its phrases and what was built from them point at them. A later reading that makes an
+  // equal style (same id and fields) takes the kept one back instead.
   void DropContent();
 
  private:
@@ -58,10 +61,11 @@ class CPDFPage : public CCosDict {
   // The annotation at index of "Annots"; kErrMissingObject for a null or foreign element.
   CPDFAnnot* AnnotAt(const CCosObject& annots, int index) const;
   void ReadContent(bool zoneReading);
+  void ReclaimDroppedStyles(CPageContainer& container);
 
   CPDFDoc* doc_ = nullptr;
   std::unique_ptr<CDocObjs> content_;
-  COwningItemList droppedStyles_;  // of CFontStyle
+  std::vector<std::unique_ptr<CFontStyle>> droppedStyles_;
   int number_ = -1;
   ErrorCode readFailure_ = 0;
   std::uint32_t readFailurePass_ = 0;

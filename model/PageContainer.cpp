@@ -5,9 +5,11 @@
 
 namespace {
 
+// The list's blocks go in one step after the walk, rather than a node at a time.
 template <class T>
 void DeleteAll(CItemList& list) {
-  while (!list.IsEmpty()) delete static_cast<T*>(list.RemoveHead());
+  for (ItemPosition at = list.GetHeadPosition(); at != nullptr;) delete static_cast<T*>(list.GetNext(at));
+  list.RemoveAll();
 }
 
 }  // namespace

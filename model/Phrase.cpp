@@ -1,5 +1,8 @@
 #include "model/Phrase.h"
 
+// The pool hands out blocks of 128 bytes; a larger phrase would take a block of 192.
+static_assert(sizeof(CPhrase) <= 128);
+
 CPhrase::CPhrase(float scale, float rotation, ColorRef textColor, ColorRef backColor, const WCHAR* text,
                  int type, std::uint32_t flags, CFontStyle* style, float size, const CFloatRect& box, int id)
     : CLayoutElement(box, id),

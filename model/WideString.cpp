@@ -10,16 +10,16 @@
 
 namespace {
 
-std::u16string Widen(const char* bytes) {
+WideUnits Widen(const char* bytes) {
   if (bytes == nullptr) return {};
   const std::size_t n = std::strlen(bytes);
-  std::u16string text(n, u'\0');
+  WideUnits text(n, u'\0');
   for (std::size_t i = 0; i < n; ++i) text[i] = static_cast<WCHAR>(static_cast<unsigned char>(bytes[i]));
   return text;
 }
 
-std::u16string CountedUnits(const WCHAR* units, int n) {
-  std::u16string text;
+WideUnits CountedUnits(const WCHAR* units, int n) {
+  WideUnits text;
   for (int i = 0; units != nullptr && i < n && units[i] != 0; ++i) text += units[i];
   return text;
 }
@@ -199,7 +199,7 @@ void CWideString::TrimLeft() {
 
 void CWideString::TrimRight() {
   size_t last = text_.find_last_not_of(u' ');
-  text_.resize(last == std::u16string::npos ? 0 : last + 1);
+  text_.resize(last == WideUnits::npos ? 0 : last + 1);
   FreeCaches();
 }
 
@@ -207,14 +207,14 @@ CWideString CWideString::FirstWord() const {
   CWideString word(*this);
   word.TrimLeft();
   size_t blank = word.text_.find(u' ');
-  return blank == std::u16string::npos ? word : word.Left(static_cast<int>(blank));
+  return blank == WideUnits::npos ? word : word.Left(static_cast<int>(blank));
 }
 
 CWideString CWideString::LastWord() const {
   CWideString word(*this);
   word.TrimRight();
   size_t blank = word.text_.rfind(u' ');
-  return blank == std::u16string::npos ? word : word.Mid(static_cast<int>(blank) + 1);
+  return blank == WideUnits::npos ? word : word.Mid(static_cast<int>(blank) + 1);
 }
 
 void CWideString::MakeLower() {
@@ -228,7 +228,7 @@ int CWideString::Find(char byte) const { return Find(static_cast<WCHAR>(static_c
 
 int CWideString::Find(WCHAR unit) const {
   size_t at = text_.find(unit);
-  return at == std::u16string::npos ? -1 : static_cast<int>(at);
+  return at == WideUnits::npos ? -1 : static_cast<int>(at);
 }
 
 int CWideString::Find(const char* bytes) const {
@@ -246,7 +246,7 @@ int CWideString::ReverseFind(char byte) const {
 
 int CWideString::ReverseFind(WCHAR unit) const {
   size_t at = text_.rfind(unit);
-  return at == std::u16string::npos ? -1 : static_cast<int>(at);
+  return at == WideUnits::npos ? -1 : static_cast<int>(at);
 }
 
 int CWideString::ToBytes(int mode, char* output, int size, const CharSubstitution* table, int count,

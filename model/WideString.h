@@ -9,7 +9,11 @@
 #include <optional>
 #include <string>
 
+#include "model/ObjectPool.h"
 #include "platform/win/WideChar.h"
+
+// The units of a wide string: short texts sit inside the string, longer ones in pooled memory.
+using WideUnits = std::basic_string<WCHAR, std::char_traits<WCHAR>, CPoolAllocator<WCHAR>>;
 
 // One entry of a substitution table for ToBytes: a unit and the bytes that replace it.
 struct CharSubstitution {
@@ -86,7 +90,7 @@ class CWideString {
               char defaultByte) const;
 
  private:
-  explicit CWideString(std::u16string text) : text_(std::move(text)) {}
+  explicit CWideString(WideUnits text) : text_(std::move(text)) {}
 
   // Apart from the text, so that the many strings never asked for these forms stay small.
   struct Caches {
@@ -95,6 +99,6 @@ class CWideString {
   };
   Caches& CachesMade() const;
 
-  std::u16string text_;
+  WideUnits text_;
   mutable std::unique_ptr<Caches> caches_;
 };

@@ -196,9 +196,10 @@ TEST(ItemList, AFailedBlockAllocationRaisesOutOfMemory) {
   TestHost host;
   CItemList list;
   for (int i = 0; i < 10; ++i) list.AddTail(E(i));
+  auto* allocator = gNodeBlockAllocator;
   gNodeBlockAllocator = [](std::size_t) -> void* { return nullptr; };
   auto code = RunGuarded([&] { list.AddTail(E(10)); });
-  gNodeBlockAllocator = std::malloc;
+  gNodeBlockAllocator = allocator;
   EXPECT_EQ(code, kErrNoMemory);
   EXPECT_EQ(list.GetCount(), 10);
   list.AddTail(E(10));

@@ -4,6 +4,7 @@
 #include "model/FontStyle.h"
 #include "model/PageContentCache.h"
 #include "model/PageReading.h"
+#include "model/Phrase.h"
 #include "tests/model/MirrorFixture.h"
 
 namespace {
@@ -14,6 +15,7 @@ struct ReaderScript {
   int containers = 1;       // appended before answering
   std::int32_t status = 0;  // answered
   ErrorCode raise = 0;      // raised instead of answering, after appending
+  const char* face = "";    // of the style made
 };
 ReaderScript gScript;
 
@@ -28,7 +30,9 @@ std::int32_t FakeReader(DocHandle doc, std::int32_t first, std::int32_t last, CD
     auto* container = new CPageContainer();
     auto* style = new CFontStyle();
     style->Id = first;
+    style->FaceName = gScript.face;
     container->FontStyles.AddTail(style);
+    container->Phrases.AddTail(new CPhrase(1, 0, 0, 0, u"a", TYPE_TEXT, 0, style, 10, CFloatRect(), 1));
     result->PageContainers.AddTail(container);
   }
   if (gScript.raise != 0) HostRaise(gScript.raise);
@@ -123,11 +127,15 @@ TEST_F(PageContentTest, NoReaderNoContent) {
 }
 
 // Only the most recently used pages keep their content; another page reads it again when asked, and
-// the styles of dropped content stay alive for the copies that point at them.
+// the styles of dropped content stay alive for the copies that point at them: a reading that makes an
+// equal style takes the kept one back (its phrases point at it), any other keeps it aside.
 TEST_F(PageContentTest, OnlyTheMostRecentPagesKeepTheirContent) {
-  static_assert(kCachedPages + 1 <= 10, "the fixture has 10 pages");
+  static_assert(kCachedPages + 2 <= 10, "the fixture has 10 pages");
   auto styleOf = [&](int page) {
-    return static_cast<const CFontStyle*>(doc->GetPage(page)->GetPageContent(true)->FontStyles.GetHead());
+    CPageContainer* content = doc->GetPage(page)->GetPageContent(true);
+    const auto* style = static_cast<const CFontStyle*>(content->FontStyles.GetHead());
+    EXPECT_EQ(static_cast<const CPhrase*>(content->Phrases.GetHead())->Style, style);
+    return style;
   };
   for (int page = 0; page < kCachedPages; ++page) styleOf(page);
   const CFontStyle* first = styleOf(1);
@@ -144,7 +152,17 @@ TEST_F(PageContentTest, OnlyTheMostRecentPagesKeepTheirContent) {
 
   for (int page = 3; page <= kCachedPages; ++page) styleOf(page);  // page 1 drops its content
   EXPECT_EQ(first->Id, 1) << "the style of dropped content is still there";
-  EXPECT_NE(styleOf(1), first) << "read again";
+  std::size_t reads = gScript.calls.size();
+  EXPECT_EQ(styleOf(1), first) << "read again, taking back the equal style";
+  EXPECT_EQ(gScript.calls.size(), reads + 1);
+
+  for (int page = 2; page <= kCachedPages + 1; ++page) styleOf(page);  // page 1 drops its content
+  gScript.face = "Other";
+  reads = gScript.calls.size();
+  EXPECT_NE(styleOf(1), first) << "read again, making another style";
+  EXPECT_EQ(gScript.calls.size(), reads + 1);
+  EXPECT_EQ(first->Id, 1) << "the dropped style is still there";
+  gScript.face = "";
 
   doc->DeletePages(0, 9);  // pages holding content go away; later reads must not reach them
   doc->InsertPages(-1, nullptr, 0, 9);

@@ -1,0 +1,48 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <utility>
+#include <vector>
+
+#include "model/ObjectPool.h"
+
+namespace {
+
+struct Block {
+  unsigned char* bytes;
+  std::size_t size;
+};
+
+Block Filled(std::size_t size) {
+  auto* bytes = static_cast<unsigned char*>(PoolAllocate(size));
+  std::memset(bytes, static_cast<int>(size & 0xFF), size);
+  return {bytes, size};
+}
+
+// Every live block has room of its own for the bytes asked, at any size (pooled or not), also when
+// blocks freed in between are handed out again; and it is aligned as operator new's memory is.
+TEST(ObjectPool, LiveBlocksKeepTheirBytes) {
+  std::vector<Block> live;
+  for (int round = 0; round < 3; ++round) {
+    for (std::size_t size = 1; size <= 300; ++size) live.push_back(Filled(size));
+    std::vector<Block> kept;
+    for (std::size_t i = 0; i < live.size(); ++i) {
+      if (i % 2 == 0) {
+        PoolFree(live[i].bytes, live[i].size);
+      } else {
+        kept.push_back(live[i]);
+      }
+    }
+    live = std::move(kept);
+  }
+  for (std::size_t size = 1; size <= 300; ++size) live.push_back(Filled(size));
+  for (const Block& block : live) {
+    SCOPED_TRACE(block.size);
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(block.bytes) % alignof(std::max_align_t), 0u);
+    for (std::size_t i = 0; i < block.size; ++i) ASSERT_EQ(block.bytes[i], block.size & 0xFF);
+  }
+  for (const Block& block : live) PoolFree(block.bytes, block.size);
+}
+
+}  // namespace

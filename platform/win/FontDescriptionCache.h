@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/win/FontCatalog.h"
+#include "platform/win/SameFile.h"
 
 struct DescribedFile {
   struct stat identity {};
@@ -22,9 +23,6 @@ struct DescribedFile {
 
 using FontKey = std::pair<std::string, int>;  // file and face index
 using FontDescriptions = std::map<FontKey, DescribedFile>;
-
-// Device, inode, size and change time: the same file, unchanged since it was described.
-bool SameFile(const struct stat& a, const struct stat& b);
 
 // $XDG_CACHE_HOME/vesk/font-descriptions, else ~/.cache/vesk/font-descriptions; empty without either.
 std::string FontDescriptionsPath();

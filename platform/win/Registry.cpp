@@ -8,9 +8,11 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
+#include <string>
+#include <vector>
 
 #include "platform/win/AtomicFile.h"
+#include "platform/win/SameFile.h"
 
 namespace {
 
@@ -156,15 +158,43 @@ std::optional<Entry> ParseLine(const std::string& line) {
 }
 
 // A line that cannot be read is dropped, never fatal.
-std::vector<Entry> LoadEntries() {
+std::vector<Entry> ParseEntries(std::FILE* file) {
   std::vector<Entry> entries;
-  std::ifstream in(RegistryFilePath(), std::ios::binary);
-  std::string line;
+  char* buffer = nullptr;
+  std::size_t capacity = 0;
   std::size_t total = 0;
-  while (std::getline(in, line) && (total += line.size()) <= kMaxRegistryFile) {
+  for (ssize_t got; (got = getline(&buffer, &capacity, file)) >= 0;) {
+    std::string line(buffer, static_cast<std::size_t>(got));
+    if (!line.empty() && line.back() == '\n') line.pop_back();
+    if ((total += line.size()) > kMaxRegistryFile) break;
     if (auto entry = ParseLine(line)) entries.push_back(std::move(*entry));
   }
+  std::free(buffer);
   return entries;
+}
+
+// The file as last read, with what stat told of it then: start-up reads some twenty values, and parsing
+// the whole file for each was a fifth of it. A save (ours or another process's) replaces the file,
+// which changes its identity.
+struct LoadedFile {
+  std::string path;
+  struct stat identity {};
+  std::vector<Entry> entries;
+};
+
+const std::vector<Entry>& LoadEntries() {
+  static LoadedFile loaded;
+  const std::string path = RegistryFilePath();
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  struct stat identity {};
+  if (file == nullptr || fstat(fileno(file), &identity) != 0) {
+    if (file != nullptr) std::fclose(file);
+    loaded = {};
+    return loaded.entries;
+  }
+  if (loaded.path != path || !SameFile(loaded.identity, identity)) loaded = {path, identity, ParseEntries(file)};
+  std::fclose(file);
+  return loaded.entries;
 }
 
 void MakeFolders(const std::string& file) {
@@ -218,8 +248,8 @@ bool RegistryKeyExists(RegistryRoot root, std::string_view key) {
 std::optional<RegistryValue> ReadRegistryValue(RegistryRoot root, std::string_view key,
                                                std::string_view name) {
   const std::string full = FullKey(root, key);
-  for (Entry& entry : LoadEntries()) {
-    if (SameName(entry.key, full) && SameName(entry.name, name)) return std::move(entry.value);
+  for (const Entry& entry : LoadEntries()) {
+    if (SameName(entry.key, full) && SameName(entry.name, name)) return entry.value;
   }
   return std::nullopt;
 }

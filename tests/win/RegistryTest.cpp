@@ -72,6 +72,18 @@ TEST_F(RegistryTest, DamagedLinesAreSkipped) {
   }
 }
 
+TEST_F(RegistryTest, ReadsSeeTheFileAsItIsNow) {
+  ASSERT_TRUE(WriteRegistryValue(RegistryRoot::CurrentUser, "K", "V", RegistryDword(1)));
+  ASSERT_TRUE(ReadRegistryValue(RegistryRoot::CurrentUser, "K", "V"));
+  folder.Write("registry", "HKCU\\K\tV\tdword\t0000002a\nHKCU\\K\tW\tsz\tnew\n");  // another process's save
+  auto changed = ReadRegistryValue(RegistryRoot::CurrentUser, "K", "V");
+  ASSERT_TRUE(changed);
+  EXPECT_EQ(changed->data, (std::vector<std::uint8_t>{0x2a, 0, 0, 0}));
+  EXPECT_TRUE(ReadRegistryValue(RegistryRoot::CurrentUser, "K", "W"));
+  std::filesystem::remove(folder.File("registry"));
+  EXPECT_FALSE(ReadRegistryValue(RegistryRoot::CurrentUser, "K", "V")) << "a removed file holds nothing";
+}
+
 TEST_F(RegistryTest, TheFileIsFoundByTheEnvironment) {
   unsetenv("VESK_REGISTRY");
   setenv("XDG_CONFIG_HOME", folder.path().c_str(), 1);

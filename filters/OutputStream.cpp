@@ -6,8 +6,13 @@
 void COutputStream::Write(const void* bytes, size_t count) {
   const char* next = static_cast<const char*>(bytes);
   while (count > 0) {
-    if (blocks_.empty() || blocks_.back().size() == blocks_.back().capacity())
+    if (blocks_.empty() || blocks_.back().size() == blocks_.back().capacity()) {
+      if (sink_ && blocks_.size() >= 2) {
+        sink_({blocks_.front().data(), blocks_.front().size()});
+        blocks_.erase(blocks_.begin());
+      }
       blocks_.emplace_back().reserve(blockSize_);
+    }
     std::vector<char>& block = blocks_.back();
     const size_t n = std::min(count, block.capacity() - block.size());
     block.insert(block.end(), next, next + n);

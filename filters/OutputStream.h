@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -18,10 +19,14 @@ class COutputStream {
   // Drops the last count bytes (all of them when the stream is shorter).
   void MoveBack(size_t count);
 
-  size_t GetSize() const { return size_; }
-  // The bytes in order, a block at a time.
+  // From now on, each block but the newest two leaves memory through sink once the next one starts (a
+  // long text bound for a file). Moving back must then stay within the bytes still held.
+  void SpillTo(std::function<void(std::string_view)> sink) { sink_ = std::move(sink); }
+
+  size_t GetSize() const { return size_; }  // spilled bytes included
+  // The bytes still held, in order, a block at a time.
   std::vector<std::string_view> GetBlocks() const;
-  // The bytes in one piece: the blocks are joined into one on first use.
+  // The bytes in one piece (never spilled): the blocks are joined into one on first use.
   const char* GetData() const { return Joined().data(); }
   std::string_view GetBytes() const { return {Joined().data(), size_}; }
 
@@ -32,5 +37,6 @@ class COutputStream {
 
   mutable std::vector<std::vector<char>> blocks_;  // joining them changes no byte
   size_t size_ = 0;
+  std::function<void(std::string_view)> sink_;
   size_t blockSize_;
 };

@@ -99,7 +99,9 @@ class CExtractionRun {
   bool AnalyseZones();
   void WriteSettled(int keep);
   bool WriteItems();
-  void WriteFile() const;
+  bool WritesJpeg() const;
+  void SpillToFile();
+  void WriteFile();
   void PutOnClipboard() const;
 
   std::int32_t command_;
@@ -111,6 +113,7 @@ class CExtractionRun {
   std::string path_;
   int slot_ = OUT_NONE;
   COutputStreams streams_;
+  std::unique_ptr<CAtomicFile> file_;  // a long text's bytes on their way to path_
   CodePage codePage_ = 0;
   COwningItemList output_;  // the entries not yet written
   int written_ = 0;
@@ -127,6 +130,7 @@ bool CExtractionRun::Run() {
   toFile_ = command_ == kCommandSaveZones ||
             (command_ != kCommandCopyZones && gExtractToFile != kExtractToClipboard);
   if (toFile_ ? !ChooseFile() : !CreateStreams()) return false;
+  if (toFile_) SpillToFile();
   CallHost<acroview::SetCursor>(CallHost<acroview::StandardCursor>(kCursorWait));
   if (!AnalyseZones()) return false;
   if (!WriteItems()) return false;
@@ -289,14 +293,32 @@ bool CExtractionRun::WriteItems() {
   return true;
 }
 
+bool CExtractionRun::WritesJpeg() const {
+  return command_ == kCommandAutomationExtract && gAutomationFormat == AUTOMATION_JPEG;
+}
+
+// Text for a file leaves memory as it grows, into the temporary file that becomes the target only when
+// everything went well; a failure to write it shows where a failed write always did, at the end.
+void CExtractionRun::SpillToFile() {
+  if (WritesJpeg() || !streams_.WritesAsBuilt()) return;
+  file_ = std::make_unique<CAtomicFile>(path_);
+  streams_[slot_]->SpillTo([file = file_.get()](std::string_view bytes) { file->Append(bytes); });
+}
+
 // Written whole or not at all: a failed write leaves the file the user had. The automation's JPEG is
 // converted from the bitmap.
-void CExtractionRun::WriteFile() const {
+void CExtractionRun::WriteFile() {
   const COutputStream& stream = *streams_[slot_];
   if (stream.GetSize() == 0) return;
-  const bool jpeg = command_ == kCommandAutomationExtract && gAutomationFormat == AUTOMATION_JPEG;
-  const bool written = jpeg ? WriteBitmapAsJpeg(path_, stream)
-                            : WriteFileAtomically(path_, stream.GetBlocks());
+  bool written;
+  if (WritesJpeg()) {
+    written = WriteBitmapAsJpeg(path_, stream);
+  } else if (file_ != nullptr) {
+    for (const std::string_view block : stream.GetBlocks()) file_->Append(block);
+    written = file_->Commit();
+  } else {
+    written = WriteFileAtomically(path_, stream.GetBlocks());
+  }
   if (!written) HostRaise(kErrOutputFile);
 }
 

@@ -30,20 +30,40 @@ bool WriteFileAtomically(const std::string& path, const void* data, std::size_t 
 }
 
 bool WriteFileAtomically(const std::string& path, std::span<const std::string_view> pieces) {
-  std::vector<char> temp(path.begin(), path.end());
-  for (char c : std::string(".XXXXXX")) temp.push_back(c);
-  temp.push_back('\0');
-  const int fd = mkstemp(temp.data());
-  if (fd < 0) return false;
+  CAtomicFile file(path);
+  for (const std::string_view piece : pieces) file.Append(piece);
+  return file.Commit();
+}
+
+CAtomicFile::CAtomicFile(const std::string& path) : path_(path), temp_(path.begin(), path.end()) {
+  for (char c : std::string(".XXXXXX")) temp_.push_back(c);
+  temp_.push_back('\0');
+  fd_ = mkstemp(temp_.data());
+  failed_ = fd_ < 0;
+  if (failed_) return;
   const mode_t mask = umask(0);  // mkstemp makes 0600; give the file the mode a plain create would
   umask(mask);
-  fchmod(fd, 0666 & ~mask);
-  bool written = true;
-  for (const std::string_view piece : pieces) written = written && WriteAll(fd, piece.data(), piece.size());
-  written = written && fsync(fd) == 0;
-  const bool closed = close(fd) == 0;
-  if (!written || !closed || std::rename(temp.data(), path.c_str()) != 0) {
-    unlink(temp.data());
+  fchmod(fd_, 0666 & ~mask);
+}
+
+CAtomicFile::~CAtomicFile() {
+  if (fd_ < 0) return;
+  close(fd_);
+  unlink(temp_.data());
+}
+
+bool CAtomicFile::Append(std::string_view piece) {
+  failed_ = failed_ || !WriteAll(fd_, piece.data(), piece.size());
+  return !failed_;
+}
+
+bool CAtomicFile::Commit() {
+  if (fd_ < 0) return false;
+  const bool written = !failed_ && fsync(fd_) == 0;
+  const bool closed = close(fd_) == 0;
+  fd_ = -1;
+  if (!written || !closed || std::rename(temp_.data(), path_.c_str()) != 0) {
+    unlink(temp_.data());
     return false;
   }
   return true;

@@ -6,8 +6,29 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // False when anything failed; the target is then as it was and no temporary file is left.
 bool WriteFileAtomically(const std::string& path, const void* data, std::size_t size);
 // The same for bytes given in pieces, written in order.
 bool WriteFileAtomically(const std::string& path, std::span<const std::string_view> pieces);
+
+// The same for bytes that come over time: the temporary file is there from construction; Commit puts
+// it in the target's place. Without a successful Commit the temporary file goes at destruction.
+class CAtomicFile {
+ public:
+  explicit CAtomicFile(const std::string& path);
+  ~CAtomicFile();
+  CAtomicFile(const CAtomicFile&) = delete;
+  CAtomicFile& operator=(const CAtomicFile&) = delete;
+
+  // False once anything failed (the temporary file could not be made, or a write failed).
+  bool Append(std::string_view piece);
+  bool Commit();
+
+ private:
+  std::string path_;
+  std::vector<char> temp_;
+  int fd_ = -1;
+  bool failed_ = false;
+};

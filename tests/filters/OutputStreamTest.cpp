@@ -36,3 +36,23 @@ TEST(OutputStream, GrowsPastItsStepKeepingEveryByte) {
   stream.Write("tail");  // after the blocks were joined
   EXPECT_EQ(stream.GetBytes(), expected + "tail");
 }
+
+TEST(OutputStream, SpillsAllButItsNewestBlocks) {
+  COutputStream stream(4);
+  stream.Write("held");
+  std::string spilled;
+  stream.SpillTo([&](std::string_view bytes) { spilled += bytes; });
+  std::string expected = "held";
+  for (int i = 0; i < 200; ++i) {
+    const std::string piece(static_cast<size_t>(i % 6), static_cast<char>('a' + i % 26));
+    stream.Write(piece);
+    expected += piece;
+  }
+  stream.MoveBack(3);  // within the newest blocks
+  expected.resize(expected.size() - 3);
+  std::string held;
+  for (std::string_view block : stream.GetBlocks()) held += block;
+  EXPECT_LE(held.size(), 8u) << "two blocks at most stay";
+  EXPECT_EQ(spilled + held, expected);
+  EXPECT_EQ(stream.GetSize(), expected.size());
+}

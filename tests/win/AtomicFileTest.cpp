@@ -31,4 +31,27 @@ TEST(AtomicFile, PiecesReplaceTheFileWholeOrNotAtAll) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(scratch.path()), {}), 1) << "no temporary file";
 }
 
+TEST(AtomicFile, ReplacesTheTargetOnlyOnCommit) {
+  ScratchFolder scratch;
+  const std::string path = scratch.File("out.txt");
+  std::ofstream(path) << "the user's file";
+  {
+    CAtomicFile file(path);
+    EXPECT_TRUE(file.Append("begun"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(scratch.path()), {}), 2);
+  }
+  EXPECT_EQ(ReadFile(path), "the user's file") << "dropped without a commit";
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(scratch.path()), {}), 1) << "no temporary file";
+
+  CAtomicFile file(path);
+  EXPECT_TRUE(file.Append("first "));
+  EXPECT_TRUE(file.Append("second"));
+  EXPECT_TRUE(file.Commit());
+  EXPECT_EQ(ReadFile(path), "first second");
+
+  CAtomicFile nowhere(scratch.File("missing/out.txt"));
+  EXPECT_FALSE(nowhere.Append("lost"));
+  EXPECT_FALSE(nowhere.Commit());
+}
+
 }  // namespace

@@ -4,8 +4,8 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <utility>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/hostapi/Cos.h"

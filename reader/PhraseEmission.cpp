@@ -304,7 +304,7 @@ void EmitTextFragment(const FixedRect& phraseBox, const FixedRect& fontBox, cons
   CFloatRect r = FloatBox(phraseBox);
   const CFloatRect r2 = FloatBox(fontBox);
   if (!gClipRect.CoversFraction(r, 0.5f)) return;
-  const TextObjectLook look = info.look ? *info.look : LookOfTextObject(info);
+  const TextObjectLook& look = info.look;
   ColorRef c = look.color;
   RunFacts facts{};
   // Scratch for every run of the process: a page makes thousands of runs.

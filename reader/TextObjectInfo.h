@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <vector>
 
 #include "reader/ReaderRecords.h"
@@ -27,8 +26,7 @@ struct TextObjectInfo {
   std::vector<std::vector<CIDMetrics>> metrics;      // per string, one record per unit of its text
   std::vector<Fixed> deltas;                         // per string, em
   std::int16_t hasSpaces = 0;
-  // Read once by the layout before its first run; unset, each run reads it.
-  std::optional<TextObjectLook> look;
+  TextObjectLook look;  // read once by the layout, before its first run
 };
 
 // The length of a 0-terminated text.

@@ -45,6 +45,7 @@ class PhraseEmissionTest : public ::testing::Test {
     gReadOptions = 0;
   }
   void Emit(const char16_t* text, const FixedRect& box) {
+    info.look = LookOfTextObject(info);  // as the layout reads it before a text object's first run
     EmitTextFragment(box, box, reinterpret_cast<const std::uint16_t*>(text), TYPE_TEXT, info, &container);
   }
   CPhrase* At(int k) {

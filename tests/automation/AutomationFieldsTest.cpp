@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "plugin/AutomationFields.h"
+#include "plugin/automation/AutomationFields.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 
 #include "model/PDFDoc.h"
 #include "model/PDFPage.h"
-#include "plugin/ZoneAnnot.h"
-#include "plugin/ZoneCreation.h"
+#include "plugin/zones/ZoneAnnot.h"
+#include "plugin/zones/ZoneCreation.h"
 #include "tests/automation/AutomationFixture.h"
 
 namespace {

@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "model/PDFDoc.h"
-#include "plugin/AppInfo.h"
-#include "plugin/ZoneCreation.h"
+#include "plugin/shell/AppInfo.h"
+#include "plugin/zones/ZoneCreation.h"
 #include "tests/automation/AutomationFixture.h"
 
 namespace {

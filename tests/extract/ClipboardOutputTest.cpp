@@ -8,7 +8,7 @@
 
 #include "platform/win/Clipboard.h"
 #include "platform/win/GlobalMemory.h"
-#include "plugin/ClipboardOutput.h"
+#include "plugin/extract/ClipboardOutput.h"
 
 namespace {
 

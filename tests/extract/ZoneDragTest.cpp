@@ -6,8 +6,8 @@
 
 #include "platform/win/DropTarget.h"
 #include "platform/win/KeyState.h"
-#include "plugin/ZoneDataSource.h"
-#include "plugin/ZoneDrag.h"
+#include "plugin/extract/ZoneDataSource.h"
+#include "plugin/extract/ZoneDrag.h"
 #include "tests/extract/ExtractFixture.h"
 
 namespace {

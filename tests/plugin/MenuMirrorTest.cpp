@@ -1,7 +1,7 @@
 // Mirroring menu resources into a host menu, against the stand-in's menus.
 #include <gtest/gtest.h>
 
-#include "plugin/PlugInMenus.h"
+#include "plugin/shell/PlugInMenus.h"
 #include "tests/support/TestHost.h"
 
 namespace {

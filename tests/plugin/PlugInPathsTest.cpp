@@ -6,9 +6,9 @@
 #include <string>
 
 #include "platform/win/Registry.h"
-#include "plugin/PlugInMenus.h"
-#include "plugin/PlugInPaths.h"
-#include "plugin/ZoneNames.h"
+#include "plugin/shell/PlugInMenus.h"
+#include "plugin/shell/PlugInPaths.h"
+#include "plugin/zones/ZoneNames.h"
 #include "tests/support/ScratchFolder.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "platform/win/PlatformVersion.h"
 #include "platform/win/Registry.h"
 #include "platform/win/ShellOpen.h"
-#include "plugin/PlugInEntry.h"
+#include "plugin/shell/PlugInEntry.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/TestHost.h"
 

@@ -6,9 +6,9 @@
 #include "platform/mfc/Dialog.h"
 #include "platform/mfc/DialogDriver.h"
 #include "platform/win/WindowSystem.h"
-#include "plugin/AppInfo.h"
-#include "plugin/FontList.h"
-#include "plugin/PreferenceSheetCommand.h"
+#include "plugin/shell/AppInfo.h"
+#include "plugin/shell/FontList.h"
+#include "plugin/shell/PreferenceSheetCommand.h"
 #include "resources/VeskResources.h"
 #include "ui/PreferencesCommand.h"
 

@@ -4,7 +4,7 @@
 
 #include "platform/hostapi/AcroView.h"
 #include "platform/hostapi/HostTable.h"
-#include "plugin/ZoneTool.h"
+#include "plugin/zones/ZoneTool.h"
 
 inline ToolRecord gZoneTypeTool{sizeof(ToolRecord), nullptr, nullptr, nullptr, nullptr, nullptr,
                                 &ZoneToolGetType, nullptr, 0, {}};

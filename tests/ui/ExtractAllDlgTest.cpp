@@ -7,7 +7,7 @@
 #include "platform/win/MessageBox.h"
 #include "platform/win/MessageQueue.h"
 #include "platform/win/WindowSystem.h"
-#include "plugin/ExtractAllChoice.h"
+#include "plugin/extract/ExtractAllChoice.h"
 #include "resources/VeskResources.h"
 #include "ui/ExtractAllDlg.h"
 #include "ui/PreferencesCommand.h"

@@ -1,7 +1,7 @@
 #include <vector>
 
 #include "platform/hostapi/AcroSupport.h"
-#include "plugin/ZoneSelection.h"
+#include "plugin/zones/ZoneSelection.h"
 #include "tests/zones/StoredZoneFixture.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include "model/PageReading.h"
 #include "model/Phrase.h"
 #include "platform/win/Gdi.h"
-#include "plugin/Preferences.h"
-#include "plugin/ZoneContent.h"
+#include "plugin/shell/Preferences.h"
+#include "plugin/zones/ZoneContent.h"
 #include "reader/PageContentReader.h"
 #include "tests/zones/ZoneFixture.h"
 

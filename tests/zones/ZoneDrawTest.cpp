@@ -5,8 +5,8 @@
 #include "platform/mfc/Dialog.h"
 #include "platform/win/Gdi.h"
 #include "platform/win/TextOutput.h"
-#include "plugin/Preferences.h"
-#include "plugin/ZoneLabel.h"
+#include "plugin/shell/Preferences.h"
+#include "plugin/zones/ZoneLabel.h"
 #include "tests/zones/ZoneFixture.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include "platform/mfc/Dialog.h"
 #include "platform/win/MessageBox.h"
 #include "platform/win/SystemCursor.h"
-#include "plugin/AppInfo.h"
-#include "plugin/Preferences.h"
-#include "plugin/ZoneLabel.h"
+#include "plugin/shell/AppInfo.h"
+#include "plugin/shell/Preferences.h"
+#include "plugin/zones/ZoneLabel.h"
 #include "tests/zones/ZoneFixture.h"
 
 namespace {

@@ -1,5 +1,5 @@
 #include "platform/win/Gdi.h"
-#include "plugin/ZoneOutline.h"
+#include "plugin/zones/ZoneOutline.h"
 #include "tests/zones/ZoneFixture.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include "platform/mfc/Dialog.h"
 #include "platform/mfc/DialogDriver.h"
 #include "platform/win/WindowSystem.h"
-#include "plugin/Preferences.h"
-#include "plugin/ZonePropertiesCommand.h"
+#include "plugin/shell/Preferences.h"
+#include "plugin/zones/ZonePropertiesCommand.h"
 #include "tests/zones/ZoneFixture.h"
 
 namespace {

@@ -5,10 +5,10 @@
 
 #include "model/PageReading.h"
 #include "platform/host/ToolDriver.h"
-#include "plugin/AppInfo.h"
-#include "plugin/Preferences.h"
-#include "plugin/ZoneCreation.h"
-#include "plugin/ZoneTool.h"
+#include "plugin/shell/AppInfo.h"
+#include "plugin/shell/Preferences.h"
+#include "plugin/zones/ZoneCreation.h"
+#include "plugin/zones/ZoneTool.h"
 #include "reader/PageContentReader.h"
 #include "tests/zones/ZoneFixture.h"
 

@@ -1,5 +1,0 @@
-#include "plugin/AutomationRequest.h"
-
-std::int32_t gAutomationFormat = AUTOMATION_TEXT;
-char gAutomationPath[kPathBufferSize] = {};
-std::int32_t gAutomationStatus = kAutomationDone;

@@ -1,6 +1,0 @@
-#include "plugin/DdeServerSeam.h"
-
-#include "plugin/DdeServer.h"
-
-bool (*gStartDdeServer)() = &StartDdeServer;
-void (*gStopDdeServer)() = [] { StopDdeServer(); };

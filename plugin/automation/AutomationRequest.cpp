@@ -1,0 +1,5 @@
+#include "plugin/automation/AutomationRequest.h"
+
+std::int32_t gAutomationFormat = AUTOMATION_TEXT;
+char gAutomationPath[kPathBufferSize] = {};
+std::int32_t gAutomationStatus = kAutomationDone;

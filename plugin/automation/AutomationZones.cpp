@@ -1,0 +1,143 @@
+// The automation's zone commands: "set", "setex", "extract" and "removeallzones".
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <type_traits>
+
+#include "platform/hostapi/HostFrame.h"
+#include "platform/win/PathSplit.h"
+#include "plugin/shell/AcquiredPage.h"
+#include "plugin/automation/AutomationCommands.h"
+#include "plugin/automation/AutomationRequest.h"
+#include "plugin/extract/ExtractZones.h"
+#include "plugin/zones/StoredZones.h"
+#include "plugin/zones/ZoneCreation.h"
+#include "plugin/zones/ZoneTool.h"
+
+namespace {
+
+constexpr const char* kJpegRefusedText =
+    "\nError: More than one zone selected or the current zone is not a graphic zone";
+
+// The largest bitmap a zone may ask for: a bitmap's size is a 32-bit count of bytes.
+constexpr double kMaxBitmapBytes = 2147483647.0;
+
+int BitsPerPixel(std::int32_t colorDepth) {
+  switch (colorDepth) {
+    case 0: return 1;
+    case 1: return 4;
+    case 3: return 24;
+    default: return 8;
+  }
+}
+
+// Whether a graphic zone of these edges (in percent, scaled by the crop box's right and top, as zone
+// creation scales them) could be drawn at the resolution asked: a larger bitmap cannot be made.
+bool BitmapFits(DocHandle doc, std::int32_t page, double width, double height, std::int32_t resolution,
+                std::int32_t colorDepth) {
+  FixedRect box{};
+  CallHost<pdmodel::PageCropBox>(AcquiredPage(doc, page).get(), &box);
+  const double dpi = std::abs(static_cast<double>(resolution));
+  const double pixelsWide = std::ceil(std::abs(FixedToDouble(box.right)) * width / 100 / 72 * dpi);
+  const double pixelsHigh = std::ceil(std::abs(FixedToDouble(box.top)) * height / 100 / 72 * dpi);
+  const double rowBytes = std::floor((BitsPerPixel(colorDepth) * pixelsWide + 31) / 32) * 4;
+  return rowBytes * pixelsHigh <= kMaxBitmapBytes;
+}
+
+template <class Edge>
+Edge ReadEdge(std::string_view field) {
+  if constexpr (std::is_same_v<Edge, float>) return ParseReal(field);
+  else return ParseInteger(field);
+}
+
+template <class Edge>
+bool RunSetZone(CAutomationFields& fields) {
+  const AVDoc view = CallHost<acroview::ActiveView>();
+  const std::int32_t page = ParseInteger(fields.Field());
+  const Edge left = ReadEdge<Edge>(fields.Field());
+  const Edge bottom = ReadEdge<Edge>(fields.Field());
+  const Edge right = ReadEdge<Edge>(fields.Field());
+  const Edge top = ReadEdge<Edge>(fields.Field());
+  const std::int32_t type = ParseInteger(fields.Field());
+  const std::int32_t resolution = ParseInteger(fields.Field());
+  const std::int32_t colorDepth = ParseInteger(fields.LastField());
+  if (view == nullptr) return false;
+  const DocHandle doc = CallHost<acroview::ViewDocument>(view);
+  if (doc == nullptr || page < 0 || page >= CallHost<pdmodel::PageCount>(doc)) return false;
+  // Written so that a NaN fails too.
+  const auto inRange = [](Edge edge) { return edge >= 0 && edge <= 100; };
+  if (!inRange(left) || !inRange(bottom) || !inRange(right) || !inRange(top) || !(left < right) ||
+      !(bottom < top)) {
+    return false;
+  }
+  if (!BitmapFits(doc, page, static_cast<double>(right) - left, static_cast<double>(top) - bottom, resolution,
+                  colorDepth)) {
+    return false;
+  }
+  gAutomationCustomRes = resolution;
+  gAutomationColorDepth = colorDepth;
+  CallHost<acroview::SetActiveTool>(&gZoneTool, HostBool{1});
+  if constexpr (std::is_same_v<Edge, float>) {
+    return CreateZoneAtPercentRectF(view, page, left, bottom, right, top, type);
+  } else {
+    return CreateZoneAtPercentRect(view, page, left, bottom, right, top, type);
+  }
+}
+
+// The log beside the output, opened to append; null unless it is a regular file reached without a
+// symbolic link (and without waiting on a pipe), so the line never lands in what a link points at.
+std::FILE* OpenLog(const std::string& path) {
+  const int fd = open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+  if (fd < 0) return nullptr;
+  struct stat info {};
+  std::FILE* log = fstat(fd, &info) == 0 && S_ISREG(info.st_mode) ? fdopen(fd, "ab") : nullptr;
+  if (log == nullptr) close(fd);
+  return log;
+}
+
+// Appends the refused request's line to the log beside the output: the output's folder (made when
+// missing, one level), its name and ".log".
+void LogJpegRefused(const std::string& output) {
+  const PathParts parts = SplitPath(output);
+  const std::string folder = parts.drive + parts.folder;
+  struct stat info {};
+  if (!folder.empty() && stat(folder.c_str(), &info) != 0) mkdir(folder.c_str(), 0777);
+  std::FILE* log = OpenLog(folder + parts.name + ".log");
+  if (log == nullptr) return;
+  // The log is a text file of the platform: its lines end in CR LF.
+  for (const char* c = kJpegRefusedText; *c != '\0'; ++c) {
+    if (*c == '\n') std::fputc('\r', log);
+    std::fputc(*c, log);
+  }
+  std::fclose(log);
+}
+
+}  // namespace
+
+bool RunSet(CAutomationFields& fields) { return RunSetZone<std::int32_t>(fields); }
+bool RunSetEx(CAutomationFields& fields) { return RunSetZone<float>(fields); }
+
+bool RunExtract(CAutomationFields& fields) {
+  const AVDoc view = CallHost<acroview::ActiveView>();
+  const std::int32_t format = ParseInteger(fields.Field());
+  const std::string path(fields.LastField());
+  if (path.size() >= kPathBufferSize) return false;
+  gAutomationFormat = format;
+  gAutomationStatus = kAutomationDone;
+  std::memcpy(gAutomationPath, path.c_str(), path.size() + 1);
+  ExtractZones(kCommandAutomationExtract);
+  if (gAutomationStatus == kAutomationJpegRefused) LogJpegRefused(path);
+  return view != nullptr && format >= AUTOMATION_TEXT && format <= AUTOMATION_JPEG &&
+         gAutomationStatus == kAutomationDone;
+}
+
+bool RunRemoveAllZones(CAutomationFields&) {
+  if (CallHost<acroview::ActiveView>() == nullptr) return false;
+  RemoveAllZones();
+  return true;
+}

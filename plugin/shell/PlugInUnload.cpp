@@ -1,0 +1,46 @@
+#include "layout/WordList.h"
+#include "platform/hostapi/HostFrame.h"
+#include "plugin/automation/DdeServerSeam.h"
+#include "plugin/shell/DocManager.h"
+#include "plugin/shell/Messages.h"
+#include "plugin/shell/PlugInEntry.h"
+#include "plugin/shell/PlugInGlobals.h"
+#include "plugin/shell/PreferencesStore.h"
+#include "reader/CMapTables.h"
+#include "reader/FontCache.h"
+#include "reader/SystemFontMap.h"
+
+namespace {
+
+void DeleteBitmap(GdiHandle& bitmap) {
+  DeleteGdiObject(bitmap);
+  bitmap = nullptr;
+}
+
+}  // namespace
+
+HostBool PlugInUnload() {
+  if (gPlugInUnloaded) return true;
+  RunGuarded([] {
+    if (gInitDone) {
+      SavePreferences();
+    } else {
+      FreePreferences();
+    }
+  });
+  RunGuarded([] { DocManagerTerm(); });
+  FreeCMapTables();
+  gSystemFontMap.Clear();
+  gFontCache.reset();
+  gWorkBuffer.reset();
+  FreeMessages();
+  delete gWordList;
+  gWordList = nullptr;
+  DeleteBitmap(gZoneToolBitmap);
+  DeleteBitmap(gCopyZoneBitmap);
+  DeleteBitmap(gExtractZoneBitmap);
+  if (gStopDdeServer != nullptr) gStopDdeServer();
+  gInitDone = 0;
+  gPlugInUnloaded = true;
+  return true;
+}

@@ -1,0 +1,201 @@
+#include "plugin/zones/StoredZones.h"
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "model/CosScalars.h"
+#include "model/PDFDoc.h"
+#include "platform/hostapi/AcroSupport.h"
+#include "platform/win/MessageBox.h"
+#include "plugin/shell/AcquiredPage.h"
+#include "plugin/shell/AppInfo.h"
+#include "plugin/shell/DocManager.h"
+#include "plugin/zones/ZoneAnnot.h"
+#include "plugin/zones/ZoneNames.h"
+#include "plugin/zones/ZoneSelection.h"
+
+bool gHostReady = false;
+unsigned gZoneSaveFailures = 0;
+
+namespace {
+
+constexpr const char* kPrivateKey = "QRNPrivAnnots";
+
+Atom AtomOf(const char* text) { return CallHost<base::AtomFromString>(text); }
+
+// The key of this product's array: the extension name, blanks turned into underscores.
+Atom ZoneArrayKey() {
+  std::string key = std::string("QRNC_") + gAppInfo.productName;
+  std::replace(key.begin(), key.end(), ' ', '_');
+  return AtomOf(key.c_str());
+}
+
+bool IsNumber(CosValue value) {
+  const std::int32_t type = CallHost<cosobj::Type>(value);
+  return type == kCosInteger || type == kCosFixed;
+}
+
+// Stored data comes from files: only a dictionary of our subtype with a "Rect" of four numbers
+// becomes a zone.
+bool IsStoredZone(CosValue element) {
+  if (CallHost<cosobj::Type>(element) != kCosDict) return false;
+  const CosValue subtype = CallHost<cosobj::DictGet>(element, AtomOf("Subtype"));
+  if (CallHost<cosobj::Type>(subtype) != kCosName ||
+      CallHost<cosobj::NameValue>(subtype) != AtomOf(gZoneSubtype.c_str())) {
+    return false;
+  }
+  const CosValue rect = CallHost<cosobj::DictGet>(element, AtomOf("Rect"));
+  if (CallHost<cosobj::Type>(rect) != kCosArray || CallHost<cosobj::ArrayLength>(rect) != 4) return false;
+  for (std::int32_t i = 0; i < 4; ++i)
+    if (!IsNumber(CallHost<cosobj::ArrayGet>(rect, i))) return false;
+  return true;
+}
+
+// The key a stored zone may hold that is no number reads as this, as if the zone were new.
+struct ZoneKeyDefault {
+  const char* key;
+  std::int32_t value;
+};
+constexpr ZoneKeyDefault kZoneKeyDefaults[] = {
+    {"ZoneType", ZONE_TEXT},  {"TextLayout", LAYOUT_FLOW}, {"Vertical", 0},        {"UsePreferences", 1},
+    {"Resolution", RES_ZOOM}, {"CustomRes", 72},           {"ColorDepth", 3},      {"ContinuousZones", 0},
+    {"ID", 0}};
+
+template <class Object, class... Args>
+void PutNew(CCosObject& dict, const char* key, Args... args) {
+  auto object = std::make_unique<Object>(args...);
+  dict.DictPut(AtomOf(key), object.get());
+  object.release();
+}
+
+// A stored zone becomes one the model can use and save again: its "Type" supplied, and a key that is
+// no number replaced by its default, so one damaged zone never fails the others of its page.
+void MendStoredZone(CZoneAnnot& zone) {
+  if (zone.DictGetTypeName() != AtomOf("CPDFAnnot")) PutNew<CCosName>(zone, "Type", AtomOf("CPDFAnnot"));
+  for (const ZoneKeyDefault& entry : kZoneKeyDefaults) {
+    const CCosObject* value = zone.DictGet(AtomOf(entry.key));
+    if (value != nullptr && value->GetType() != kCosInteger && value->GetType() != kCosFixed)
+      PutNew<CCosInteger>(zone, entry.key, entry.value);
+  }
+}
+
+// The page's private entry, or the null object when it is absent or no dictionary.
+CosValue PrivateEntry(CosValue pageDict) {
+  const CosValue priv = CallHost<cosobj::DictGet>(pageDict, AtomOf(kPrivateKey));
+  return CallHost<cosobj::Type>(priv) == kCosDict ? priv : CosValue{};
+}
+
+// Our array in the page dictionary, or the null object when it is absent or no array.
+CosValue StoredArray(CosValue pageDict, Atom arrayKey) {
+  const CosValue priv = PrivateEntry(pageDict);
+  if (IsNullCosValue(priv)) return priv;
+  const CosValue array = CallHost<cosobj::DictGet>(priv, arrayKey);
+  return CallHost<cosobj::Type>(array) == kCosArray ? array : CosValue{};
+}
+
+void LoadPageZones(DocHandle doc, CPDFPage& mirrorPage, std::int32_t index, Atom arrayKey) {
+  const AcquiredPage page(doc, index);
+  const CosValue array = StoredArray(CallHost<pdmodel::PageDictionary>(page.get()), arrayKey);
+  if (IsNullCosValue(array)) return;
+  for (std::int32_t i = 0; i < CallHost<cosobj::ArrayLength>(array); ++i) {
+    RunGuarded([&] {
+      const CosValue element = CallHost<cosobj::ArrayGet>(array, i);
+      if (!IsStoredZone(element)) return;
+      auto zone = std::make_unique<CZoneAnnot>(element);
+      MendStoredZone(*zone);
+      mirrorPage.AddAnnot(zone.get(), -2);
+      zone.release();
+    });
+  }
+}
+
+// The new array first, then it takes the old one's place: a failure leaves the page as it was.
+void SavePageZones(DocHandle doc, CosDocHandle cosDoc, const CPDFPage& mirrorPage, std::int32_t index,
+                   Atom arrayKey) {
+  const AcquiredPage page(doc, index);
+  const CosValue pageDict = CallHost<pdmodel::PageDictionary>(page.get());
+  const std::int32_t count = mirrorPage.GetAnnotCount();
+  const CosValue array = CallHost<cosobj::NewArray>(cosDoc, HostBool{0}, count);
+  for (std::int32_t i = 0; i < count; ++i)
+    CallHost<cosobj::ArrayPut>(array, i, mirrorPage.GetAnnot(i)->DictToCos(cosDoc));
+  // An entry that is no dictionary holds nothing of anyone's: a new one replaces it.
+  if (IsNullCosValue(PrivateEntry(pageDict)))
+    CallHost<cosobj::DictPut>(pageDict, AtomOf(kPrivateKey), CallHost<cosobj::NewDict>(cosDoc, HostBool{0}, 1));
+  const CosValue priv = PrivateEntry(pageDict);
+  if (IsNullCosValue(priv)) HostRaise(1);
+  CallHost<cosobj::DictPut>(priv, arrayKey, array);
+}
+
+void ShowStoreError(const char* text) { ShowMessageBox(text, gAppInfo.productName, kMbOk); }
+
+// The save error, naming the pages (from 1) whose zones the file does not have.
+std::string UnsavedPagesText(bool none, const std::vector<std::int32_t>& pages) {
+  std::string text = "Error saving annots!";
+  if (none) return text + " No zones were saved.";
+  text += pages.size() == 1 ? " Zones not saved on page " : " Zones not saved on pages ";
+  for (std::size_t i = 0; i < pages.size(); ++i) text += (i == 0 ? "" : ", ") + std::to_string(pages[i] + 1);
+  return text + ".";
+}
+
+}  // namespace
+
+void LoadDocumentZones(AVDoc view, ErrorCode error, void*) {
+  if (error != 0 || view == nullptr) return;
+  bool failed = false;
+  const std::optional<ErrorCode> outer = RunGuarded([&] {
+    CPDFDoc* mirror = FindDocByAVDoc(view);
+    if (mirror == nullptr) return;
+    const DocHandle doc = CallHost<acroview::ViewDocument>(view);
+    const Atom arrayKey = ZoneArrayKey();
+    const std::int32_t count = std::min(CallHost<pdmodel::PageCount>(doc), mirror->GetPageCount());
+    for (std::int32_t i = 0; i < count; ++i) {
+      if (RunGuarded([&] { LoadPageZones(doc, *mirror->GetPage(i), i, arrayKey); })) failed = true;
+    }
+  });
+  if (outer || failed) ShowStoreError("Error loading annots!");
+}
+
+void SaveDocumentZones(DocHandle doc, void*) {
+  if (!gHostReady || doc == nullptr) return;
+  std::vector<std::int32_t> unsaved;
+  const std::optional<ErrorCode> outer = RunGuarded([&] {
+    const CPDFDoc* mirror = FindDocByDocHandle(doc);
+    if (mirror == nullptr) return;
+    const Atom arrayKey = ZoneArrayKey();
+    const CosDocHandle cosDoc = CallHost<pdmodel::CosDocument>(doc);
+    const std::int32_t count = std::min(CallHost<pdmodel::PageCount>(doc), mirror->GetPageCount());
+    for (std::int32_t i = 0; i < count; ++i) {
+      if (RunGuarded([&] { SavePageZones(doc, cosDoc, *mirror->GetPage(i), i, arrayKey); })) unsaved.push_back(i);
+    }
+  });
+  if (!outer && unsaved.empty()) return;
+  ++gZoneSaveFailures;
+  ShowStoreError(UnsavedPagesText(outer.has_value(), unsaved).c_str());
+}
+
+bool RemoveAllZones() {
+  bool removed = false;
+  RunGuarded([&] {
+    const AVDoc view = CallHost<acroview::ActiveView>();
+    if (view == nullptr || CallHost<acroview::ViewPageView>(view) == nullptr) return;
+    const DocHandle doc = CallHost<acroview::ViewDocument>(view);
+    if (doc == nullptr) return;
+    const std::int32_t last = CallHost<pdmodel::PageCount>(doc) - 1;
+    if (last < 0) return;
+    ClearOurSelection(view);
+    std::int32_t count = 0;
+    CZoneAnnot** zones = GetZonesInPageRange(view, 0, last, &count);
+    const std::optional<ErrorCode> error = RunGuarded([&] {
+      for (std::int32_t i = 0; i < count; ++i) {
+        CPDFPage* page = zones[i]->GetPage();
+        const int index = page == nullptr ? -1 : page->FindAnnotObject(zones[i]);
+        if (index >= 0) page->RemoveAnnot(index);
+      }
+    });
+    CallHost<acrosupport::Free>(zones);
+    removed = !error;
+  });
+  return removed;
+}

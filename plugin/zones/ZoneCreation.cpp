@@ -1,0 +1,139 @@
+#include "plugin/zones/ZoneCreation.h"
+
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <optional>
+
+#include "model/PDFDoc.h"
+#include "model/PageReading.h"
+#include "platform/hostapi/HostFrame.h"
+#include "plugin/shell/AcquiredPage.h"
+#include "plugin/shell/DocManager.h"
+#include "plugin/shell/Preferences.h"
+#include "plugin/zones/ZoneAnnot.h"
+
+std::int32_t gAutomationNextID = 1;
+std::int32_t gAutomationCustomRes = 0;
+std::int32_t gAutomationColorDepth = 0;
+
+namespace {
+
+// The zone type and text layout an automation code asks for; detection decides the type for code 0.
+struct AutomationKind {
+  std::int32_t zoneType;
+  std::int32_t textLayout;
+};
+
+AutomationKind KindOf(std::int32_t code, const CZoneAnnot& zone) {
+  const std::int32_t preference = gPrefs.TextLayout;
+  switch (code) {
+    case AUTO_ZONE_DETECT: return {DetectedZoneType(zone), preference};
+    case AUTO_ZONE_FLOW: return {ZONE_TEXT, LAYOUT_FLOW};
+    case AUTO_ZONE_PRESERVE: return {ZONE_TEXT, LAYOUT_PRESERVE};
+    case AUTO_ZONE_TABLE: return {ZONE_TABLE, preference};
+    case AUTO_ZONE_GRAPHIC: return {ZONE_GRAPHIC, preference};
+    default: return {ZONE_TEXT, preference};
+  }
+}
+
+// Percentages in 0..100 with left below right and bottom below top; NaN fails every test.
+template <class T>
+bool IsValidPercentRect(T left, T bottom, T right, T top) {
+  for (T value : {left, bottom, right, top})
+    if (!(value >= 0 && value <= 100)) return false;
+  return left < right && bottom < top;
+}
+
+// One percent of a crop box coordinate, truncated, times the percentage, truncated; kErrBadArgument
+// when the product leaves the 16.16 range.
+template <class T>
+Fixed Scaled(Fixed coordinate, T percent) {
+  const double product = std::trunc(static_cast<double>(coordinate / 100) * static_cast<double>(percent));
+  if (!(product >= std::numeric_limits<Fixed>::min() && product <= std::numeric_limits<Fixed>::max()))
+    HostRaise(kErrBadArgument);
+  return static_cast<Fixed>(product);
+}
+
+template <class T>
+bool CreateAtPercent(AVDoc view, std::int32_t pageIndex, T left, T bottom, T right, T top,
+                     std::int32_t code) {
+  if (view == nullptr || !IsValidPercentRect(left, bottom, right, top)) return false;
+  bool made = false;
+  RunGuarded([&] {
+    const DocHandle doc = CallHost<acroview::ViewDocument>(view);
+    CPDFDoc* mirror = doc == nullptr ? nullptr : FindDocByAVDoc(view);
+    if (mirror == nullptr || CallHost<acroview::ViewPageView>(view) == nullptr) return;
+    if (pageIndex < 0 || pageIndex >= CallHost<pdmodel::PageCount>(doc)) return;
+    CPDFPage* page = mirror->GetPage(pageIndex);
+    FixedRect crop{};
+    {
+      const AcquiredPage hostPage(doc, pageIndex);
+      CallHost<pdmodel::PageCropBox>(hostPage.get(), &crop);
+    }
+    const FixedRect rect{Scaled(crop.right, left), Scaled(crop.top, top), Scaled(crop.right, right),
+                         Scaled(crop.top, bottom)};
+    CZoneAnnot* zone = AppendNewZone(*page, rect);
+    const bool collect = code == AUTO_ZONE_DETECT || gPrefs.DefaultOrient == 0;
+    if (collect && !CollectForDetection(zone)) return;
+    const AutomationKind kind = KindOf(code, *zone);
+    zone->SetIntValue("Vertical", NewZoneVertical(*zone));
+    zone->SetIntValue("ZoneType", kind.zoneType);
+    zone->SetIntValue("ID", gAutomationNextID++);
+    zone->SetIntValue("TextLayout", gPrefs.TextLayout);
+    zone->SetIntValue("UsePreferences", 1);
+    zone->SetIntValue("TextLayout", kind.textLayout);
+    zone->SetIntValue("Resolution", RES_CUSTOM);
+    zone->SetIntValue("CustomRes", gAutomationCustomRes);
+    zone->SetIntValue("ColorDepth", gAutomationColorDepth);
+    if (collect) zone->ClearContent();
+    made = true;
+  });
+  return made;
+}
+
+}  // namespace
+
+CZoneAnnot* AppendNewZone(CPDFPage& page, const FixedRect& rect) {
+  auto zone = std::make_unique<CZoneAnnot>(rect.left, rect.top, rect.right, rect.bottom);
+  page.AddAnnot(zone.get(), -2);
+  return zone.release();
+}
+
+bool CollectForDetection(CZoneAnnot*& zone) {
+  BeginPageReadPass();
+  if (zone->CollectContent(true)) return true;
+  CPDFPage* page = zone->GetPage();
+  const int index = page == nullptr ? -1 : page->FindAnnotObject(zone);
+  if (index >= 0) page->RemoveAnnot(index);
+  zone = nullptr;
+  return false;
+}
+
+std::int32_t NewZoneVertical(const CZoneAnnot& zone) {
+  switch (gPrefs.DefaultOrient) {
+    case 0: return DetectVerticalText(zone.elements) == 1 ? 1 : 0;
+    case 2: return 1;
+    default: return 0;
+  }
+}
+
+std::int32_t DetectedZoneType(const CZoneAnnot& zone) {
+  FixedRect rect{};
+  zone.GetRect(&rect);
+  const CFloatRect area(
+      static_cast<float>(FixedToDouble(rect.left)), static_cast<float>(FixedToDouble(rect.top)),
+      static_cast<float>(FixedToDouble(rect.right)), static_cast<float>(FixedToDouble(rect.bottom)));
+  const int type = DetectZoneType(area, zone.elements);
+  return type >= ZONE_TEXT && type <= ZONE_GRAPHIC ? type : ZONE_TEXT;
+}
+
+bool CreateZoneAtPercentRect(AVDoc view, std::int32_t page, std::int32_t left, std::int32_t bottom,
+                             std::int32_t right, std::int32_t top, std::int32_t type) {
+  return CreateAtPercent(view, page, left, bottom, right, top, type);
+}
+
+bool CreateZoneAtPercentRectF(AVDoc view, std::int32_t page, float left, float bottom, float right, float top,
+                              std::int32_t type) {
+  return CreateAtPercent(view, page, left, bottom, right, top, type);
+}

@@ -77,7 +77,8 @@ bool CGeneralPage::OnCommand(unsigned id, unsigned notification) {
 
 void CGeneralPage::OnBrowse() {
   UpdateData(true);
-  if (outputDir.empty()) outputDir = kRootFolder;
+  // Through a temporary: GCC 12 reports the direct assignment as an overlapping copy (-Wrestrict).
+  if (outputDir.empty()) outputDir = std::string(kRootFolder);
   std::string chosen;
   if (!ChooseDirectory(DialogString(kChooseTitle), outputDir, this, chosen)) return;
   outputDir = chosen;

@@ -34,7 +34,9 @@ TEST(AutomationFieldsTest, SplitsCommandsAsTheServiceReadsThem) {
   for (const FieldsCase& c : cases) {
     CAutomationFields fields(c.text);
     EXPECT_EQ(fields.HasCommand(), c.command != nullptr) << c.text;
-    if (c.command != nullptr) EXPECT_EQ(fields.Command(), c.command) << c.text;
+    if (c.command != nullptr) {
+      EXPECT_EQ(fields.Command(), c.command) << c.text;
+    }
     for (const std::string& expected : c.fields) EXPECT_EQ(fields.Field(), expected) << c.text;
     EXPECT_EQ(fields.LastField(), c.last) << c.text;
   }

@@ -155,9 +155,13 @@ TEST_F(SaveFaultsTest, ASaveEitherKeepsEveryZoneAndTheFilesAttributesOrIsRefused
     fs::copy_file(std::string(VESK_TEST_PDF_DIR "/") + c.fixture, file);
     const std::string before = folder.Read("docs/real/" + std::string(c.fixture));
     ASSERT_EQ(chmod(file.c_str(), c.mode), 0);
-    if (c.owner != 0) ASSERT_EQ(chown(file.c_str(), c.owner, c.owner), 0);
+    if (c.owner != 0) {
+      ASSERT_EQ(chown(file.c_str(), c.owner, c.owner), 0);
+    }
     const std::string link = (docs / "link.pdf").string();
-    if (c.link) ASSERT_EQ(symlink(file.c_str(), link.c_str()), 0);
+    if (c.link) {
+      ASSERT_EQ(symlink(file.c_str(), link.c_str()), 0);
+    }
     const std::int32_t newZone = gAutomationNextID;
 
     EXPECT_EQ(DrawAndClose(c, c.link ? link : file), c.acknowledged ? 1 : 2);  // refused: the view stays
@@ -169,7 +173,9 @@ TEST_F(SaveFaultsTest, ASaveEitherKeepsEveryZoneAndTheFilesAttributesOrIsRefused
     EXPECT_EQ(after.st_gid, c.owner != 0 ? c.owner : getegid());
     EXPECT_EQ(folder.Read("docs/real/" + std::string(c.fixture)) != before, c.written);
     EXPECT_EQ(Names(real), std::set<std::string>{c.fixture});  // no temporary file left
-    if (c.link) EXPECT_TRUE(fs::is_symlink(link));
+    if (c.link) {
+      EXPECT_TRUE(fs::is_symlink(link));
+    }
     ZoneIds expected = FixtureZones(c.fixture);
     if (c.zoneSaved) expected[0].push_back(newZone);
     EXPECT_EQ(StoredZones(file), expected);

@@ -4,7 +4,6 @@
 #include <stdlib.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -21,23 +20,6 @@ namespace {
 
 CommandRun RunHost(const std::string& arguments) {
   return RunCommand(std::string(VESK_HOST_PATH) + " " + arguments);
-}
-
-// A one-page PDF whose page dictionary also holds entries, its cross-reference table counted as written.
-std::string OnePagePdf(const std::string& entries) {
-  const std::string objects[] = {"<< /Type /Catalog /Pages 2 0 R >>",
-                                 "<< /Type /Pages /Kids [3 0 R] /Count 1 /MediaBox [0 0 200 200] >>",
-                                 "<< /Type /Page /Parent 2 0 R " + entries + " >>"};
-  std::string pdf = "%PDF-1.4\n";
-  std::string xref = "xref\n0 4\n0000000000 65535 f \n";
-  int number = 0;
-  for (const std::string& object : objects) {
-    char entry[32];
-    std::snprintf(entry, sizeof entry, "%010zu 00000 n \n", pdf.size());
-    xref += entry;
-    pdf += std::to_string(++number) + " 0 obj\n" + object + "\nendobj\n";
-  }
-  return pdf + xref + "trailer\n<< /Size 4 /Root 1 0 R >>\nstartxref\n" + std::to_string(pdf.size()) + "\n%%EOF\n";
 }
 
 class VeskHostTest : public ::testing::Test {

@@ -58,7 +58,9 @@ TEST(PlugInPathsTest, OnlyAStringValueThatFitsIsTheInstallFolder) {
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
     std::filesystem::remove(scratch.File("registry"));
-    if (c.value) ASSERT_TRUE(WriteRegistryValue(RegistryRoot::LocalMachine, kKey, "Install", *c.value));
+    if (c.value) {
+      ASSERT_TRUE(WriteRegistryValue(RegistryRoot::LocalMachine, kKey, "Install", *c.value));
+    }
     char folder[260];
     std::memset(folder, 'x', sizeof folder);
     ReadInstallFolder("QRN", "Vesk", folder, sizeof folder);

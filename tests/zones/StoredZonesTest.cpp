@@ -135,7 +135,9 @@ TEST_F(StoredZoneTest, DamagedStoredZonesLoadAndSaveWithTheOthers) {
       EXPECT_EQ(Ids(*mirror->GetPage(static_cast<int>(page))), expected[page]) << page;
       EXPECT_EQ(CallHost<cosobj::Type>(StoredArray(static_cast<int>(page))), kCosArray) << page;
     }
-    if (c.otherProductPage >= 0) EXPECT_EQ(CallHost<cosobj::ArrayLength>(StoredArray(c.otherProductPage, "QRNC_Other")), 1);
+    if (c.otherProductPage >= 0) {
+      EXPECT_EQ(CallHost<cosobj::ArrayLength>(StoredArray(c.otherProductPage, "QRNC_Other")), 1);
+    }
     EXPECT_TRUE(MessageBoxLog().empty());
   }
 }

@@ -20,8 +20,15 @@ TEST_F(ZoneTest, QueriesAnswerZonesInTheirOrderOrNullWithCountZero) {
   test.host().Served(TableId::AcroSupport).Serve<acrosupport::Allocate>(+[](std::size_t size) {
     return failAllocations ? nullptr : Host::Current().Allocate(size);
   });
-  static const SelectionServerRecord textServer{sizeof(SelectionServerRecord), &TextType, &NoOp, &Keep,
-                                                &NoOp};
+  static const SelectionServerRecord textServer = [] {
+    SelectionServerRecord server{};  // no other procedures
+    server.size = sizeof server;
+    server.getType = &TextType;
+    server.onSelected = &NoOp;
+    server.addObjects = &Keep;
+    server.onDeselected = &NoOp;
+    return server;
+  }();
   CallHost<acroview::RegisterSelectionServer>(&textServer);
 
   struct Case {

@@ -271,8 +271,6 @@ TEST_F(VeskHostTest, WithoutAnInstallFolderTheBuildsOwnIsUsed) {
   EXPECT_NE(elsewhere.output.find("Could not initialize English dictionary"), std::string::npos);
 }
 
-}  // namespace
-
 // Preferences changed in the sheet persist in the registry and shape the next run's extraction.
 TEST_F(VeskHostTest, APreferenceChangedInTheSheetShapesTheNextExtraction) {
   const CommandRun sheet = RunScript(
@@ -323,3 +321,5 @@ TEST_F(VeskHostTest, ACustomFontMappingNamesTheFontInTheNextRtf) {
   EXPECT_NE(rtf.find("\\fswiss\\fcharset0 P052;}"), std::string::npos) << rtf;
   EXPECT_EQ(rtf.find("Helvetica"), std::string::npos) << rtf;
 }
+
+}  // namespace

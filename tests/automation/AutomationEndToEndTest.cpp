@@ -19,6 +19,7 @@
 #include "filters/BmpReader.h"
 #include "tests/filters/JpegCheck.h"
 #include "tests/support/CommandRun.h"
+#include "tests/support/GoldenFile.h"
 #include "tests/support/RtfStructure.h"
 #include "tests/support/ScratchFolder.h"
 
@@ -115,7 +116,7 @@ TEST_F(AutomationEndToEndTest, ZonesAreMadeExtractedSavedAndReloaded) {
                         "set;0;10;10;50;90;1;150;3;qrn;: acknowledged\n"
                         "setex;0;50.5;10;90;90;1;150;3;qrn;: acknowledged\n"
                         "extract;0;" + first + ";qrn;: acknowledged\n");
-  EXPECT_EQ(FileText(first), FileText(VESK_TEST_GOLDEN_DIR "/automation/columns.txt"));
+  EXPECT_TRUE(MatchesGolden("automation/columns.txt", FileText(first)));
 
   // Refused extractions: a JPEG of two text zones (logged beside the output, in a folder made for
   // it), a format that does not exist and a path too long for the system.

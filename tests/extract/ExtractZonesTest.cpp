@@ -356,23 +356,29 @@ TEST_F(ExtractTest, TextGoesToFilesAndTheClipboardInEachCodePageAndAsRtf) {
   gWorkBufferSize = 5;  // streams of many blocks, joined for the clipboard and written block by block
   gPrefs.RTFExport.CharFormat = -1;  // as a fresh profile has them
   gPrefs.RTFExport.ParaFormat = -1;
-  const std::string cafeRtf = GoldenText("rtf/extract-cafe.rtf");
+  const std::string cafeRtf = "rtf/extract-cafe.rtf";
   struct Case {
     unsigned filter;
     std::string bytes;
+    std::string golden;  // the file holding the bytes instead
   };
   const Case cases[] = {
-      {1, kCafe + kSeparator},
-      {2, kCafeOem + kSeparator},
-      {3, "\xFF\xFE" + Utf16(kCafe + kSeparator)},
-      {4, cafeRtf},
+      {1, kCafe + kSeparator, ""},
+      {2, kCafeOem + kSeparator, ""},
+      {3, "\xFF\xFE" + Utf16(kCafe + kSeparator), ""},
+      {4, "", cafeRtf},
   };
   for (const Case& c : cases) {
     const std::string name = "out" + std::to_string(c.filter) + (c.filter == 4 ? ".rtf" : ".txt");
     folder.Write(name, "an older and longer text that must not survive");
     ChooseFile(name, c.filter);
     Extract(kCommandSaveZones);
-    EXPECT_EQ(folder.Read(name), c.bytes) << c.filter;
+    if (!c.golden.empty()) {
+      EXPECT_TRUE(MatchesGolden(c.golden, folder.Read(name))) << c.filter;
+      EXPECT_EQ(CheckRtfStructure(folder.Read(name)), "");
+    } else {
+      EXPECT_EQ(folder.Read(name), c.bytes) << c.filter;
+    }
   }
   EXPECT_EQ(FileDialogLog().at(0).fileName, "extract") << "the document's name";
 
@@ -380,12 +386,11 @@ TEST_F(ExtractTest, TextGoesToFilesAndTheClipboardInEachCodePageAndAsRtf) {
   EXPECT_EQ(ClipboardData(kClipboardText), kCafe + kSeparator + '\0');
   EXPECT_EQ(ClipboardData(kClipboardOemText), kCafeOem + kSeparator + '\0');
   EXPECT_EQ(ClipboardData(kClipboardUnicodeText), Utf16(kCafe + kSeparator) + std::string(2, '\0'));
-  EXPECT_EQ(ClipboardData(RtfFormat()), cafeRtf);
+  EXPECT_TRUE(MatchesGolden(cafeRtf, ClipboardData(RtfFormat()).value_or("")));
   EXPECT_EQ(ClipboardLog(), (std::vector<std::string>{"open", "empty", "set 1", "close", "open", "set 7",
                                                       "close", "open", "set 13", "close", "open",
                                                       "set " + std::to_string(RtfFormat()), "close"}));
   EXPECT_EQ(LiveGlobalBlocks(), 4u) << "the clipboard's blocks only";
-  EXPECT_EQ(CheckRtfStructure(cafeRtf), "");
   gPrefs.RTFExport = rtfPrefs;
   gWorkBufferSize = blockSize;
 }

@@ -19,7 +19,7 @@ void ExpectGoldenDocument(const std::string& name, const Items& items, const RTF
   for (const auto& item : items) pointers.push_back(item.get());
   const std::string rtf = WriteRtfDocument(pointers, prefs);
   EXPECT_EQ(CheckRtfStructure(rtf), "");
-  ExpectGolden("rtf/" + name, rtf);
+  EXPECT_TRUE(MatchesGolden("rtf/" + name, rtf));
 }
 
 // Gives every run of the paragraph a font, a size and colours.

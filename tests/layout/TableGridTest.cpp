@@ -1,27 +1,20 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "layout/LineGrouping.h"
 #include "layout/TableGrid.h"
+#include "tests/support/DumpText.h"
 #include "tests/support/PhraseFixture.h"
 
 namespace {
 
 template <typename Element>
 std::string DumpOf(const Element& element) {
-  char* buffer = nullptr;
-  size_t size = 0;
-  FILE* stream = open_memstream(&buffer, &size);
-  element.Dump(stream);
-  std::fclose(stream);
-  std::string text(buffer, size);
-  std::free(buffer);
-  return text;
+  return DumpToString([&](std::FILE* stream) { element.Dump(stream); });
 }
 
 std::string MemberTexts(const CCellElement& cell) {

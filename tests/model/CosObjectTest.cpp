@@ -11,6 +11,7 @@
 #include "model/CosDict.h"
 #include "model/CosScalars.h"
 #include "model/CosString.h"
+#include "tests/support/DumpText.h"
 #include "tests/support/TestDocument.h"
 #include "tests/support/TestHost.h"
 
@@ -82,9 +83,7 @@ TEST_F(CosObjectTest, EveryKindAnswersEveryOperation) {
       {"Clone", [](CCosObject& o) { return Text(std::unique_ptr<CCosObject>(o.Clone())->GetType()); }},
       {"Dump",
        [](CCosObject& o) {
-         std::FILE* f = std::tmpfile();
-         o.Dump(f, 0);
-         std::fclose(f);
+         DumpToString([&](std::FILE* stream) { o.Dump(stream, 0); });
          return std::string("ok");
        }},
       {"GetType", [](CCosObject& o) { return Text(o.GetType()); }},
@@ -356,14 +355,7 @@ std::string MaskAddresses(const std::string& text) {
 }
 
 std::string DumpText(const CCosObject& object, int indent) {
-  char* text = nullptr;
-  std::size_t size = 0;
-  std::FILE* stream = open_memstream(&text, &size);
-  object.Dump(stream, indent);
-  std::fclose(stream);
-  std::string dump(text, size);
-  std::free(text);
-  return MaskAddresses(dump);
+  return MaskAddresses(DumpToString([&](std::FILE* stream) { object.Dump(stream, indent); }));
 }
 
 TEST_F(CosObjectTest, DumpsShowTheTreeInAtomOrder) {

@@ -5,6 +5,7 @@
 
 #include "model/CosScalars.h"
 #include "tests/model/MirrorFixture.h"
+#include "tests/support/DumpText.h"
 
 namespace {
 
@@ -140,12 +141,7 @@ TEST_F(DocumentMirrorTest, MirrorsOfOneViewAreEqualWhateverTheirPages) {
 }
 
 TEST_F(DocumentMirrorTest, DumpNamesTheDocumentsFile) {
-  std::FILE* stream = std::tmpfile();
-  doc->Dump(stream, 0);
-  std::rewind(stream);
-  std::string text(4096, '\0');
-  text.resize(std::fread(text.data(), 1, text.size(), stream));
-  std::fclose(stream);
+  const std::string text = DumpToString([&](std::FILE* stream) { doc->Dump(stream, 0); });
   EXPECT_EQ(text.rfind("CPDFDoc Object (0x", 0), 0u);
   EXPECT_NE(text.find("pages.pdf\n"), std::string::npos);
   EXPECT_NE(text.find("\t\tCPDFPage Object (0x"), std::string::npos);

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
-#include <stdio.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -12,28 +12,9 @@
 #include "model/PageContainer.h"
 #include "model/PageImage.h"
 #include "model/Phrase.h"
+#include "tests/support/DumpText.h"
 
 namespace {
-
-// Captures what a dump writes.
-class MemoryStream {
- public:
-  MemoryStream() : stream_(open_memstream(&buffer_, &size_)) {}
-  ~MemoryStream() {
-    if (stream_ != nullptr) fclose(stream_);
-    free(buffer_);
-  }
-  FILE* get() { return stream_; }
-  std::string Text() {
-    fflush(stream_);
-    return std::string(buffer_, size_);
-  }
-
- private:
-  char* buffer_ = nullptr;
-  size_t size_ = 0;
-  FILE* stream_;
-};
 
 CPhrase MakePhrase(CFontStyle* style, const char16_t* text = u"Ab", int type = TYPE_TEXT) {
   return CPhrase(1.0f, 90.0f, 0x0000FF, kNoColor, text, type, PHRASE_CJK, style, 12.5f, {1, 20, 30, 8}, 7);
@@ -224,21 +205,21 @@ TEST(Dump, PhraseAndImageLines) {
   image.Box = {0, 10, 20, 0};
   image.Name = "pic";
   CLayoutElement group;
-  MemoryStream out;
-  phrase.Dump(out.get());
-  group.Dump(out.get());
   CPageImage unnamed;
-  unnamed.Dump(out.get());
   EXPECT_EQ(
-      out.Text(),
+      DumpToString([&](std::FILE* stream) {
+        phrase.Dump(stream);
+        group.Dump(stream);
+        unnamed.Dump(stream);
+      }),
       "\t\tPHRASE:[7,1.00,20.00,30.00,8.00,1.00,90.00,-2147483648,16777215,\"\\0041\\00e9\",UNKNOWN,64,3,"
       "12.50];\n"
       "\t\tIMAGE:[-1,0.00,0.00,0.00,0.00,\"\"];\n");
-  MemoryStream types;
-  for (int type : {TYPE_TEXT, TYPE_SPACE, TYPE_DOT, TYPE_DASH, TYPE_UNDERSCORE}) {
-    MakePhrase(&style, u"", type).Dump(types.get());
-  }
-  std::string text = types.Text();
+  const std::string text = DumpToString([&](std::FILE* stream) {
+    for (int type : {TYPE_TEXT, TYPE_SPACE, TYPE_DOT, TYPE_DASH, TYPE_UNDERSCORE}) {
+      MakePhrase(&style, u"", type).Dump(stream);
+    }
+  });
   for (const char* keyword :
        {",TYPE_TEXT,", ",TYPE_SPACE,", ",TYPE_DOT,", ",TYPE_DASH,", ",TYPE_UNDERSCORE,"}) {
     EXPECT_NE(text.find(keyword), std::string::npos) << keyword;
@@ -259,8 +240,7 @@ TEST(Dump, RawImageFileOnlyInDebugBuilds) {
   image.PaletteCount = 1;
   const unsigned char pixels[4] = {0xA, 0xB, 0xC, 0xD};
   image.SetData(pixels, 4);
-  MemoryStream out;
-  image.Dump(out.get());
+  DumpToString([&](std::FILE* stream) { image.Dump(stream); });
   std::ifstream file(path, std::ios::binary);
   std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
 #ifdef NDEBUG

@@ -7,6 +7,7 @@
 #include "layout/LineGrouping.h"
 #include "model/Phrase.h"
 #include "tests/support/PhraseFixture.h"
+#include "tests/support/ValuePrinters.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ std::vector<std::string> TakeLines(CItemList& lines) {
         box.Union(phrase->Box);
       }
     }
-    EXPECT_TRUE(line->Box.EqualRect(box)) << text;
+    EXPECT_TRUE(SameRect(line->Box, box)) << text;
     out.push_back(text);
   }
   return out;

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "tests/support/PhraseFixture.h"
+#include "tests/support/ValuePrinters.h"
 
 namespace {
 
@@ -14,7 +15,7 @@ style 7 Mono 1 0x10 0.6 0.25 14
 )~");
   ASSERT_EQ(fixture.PhraseCount(), 1);
   const CPhrase& p = fixture.Phrase(0);
-  EXPECT_TRUE(p.Box.EqualRect(CFloatRect(72.5f, 712, 100, 700)));
+  EXPECT_TRUE(SameRect(p.Box, CFloatRect(72.5f, 712, 100, 700)));
   EXPECT_EQ(p.Type, TYPE_DASH);
   EXPECT_EQ(p.Flags, 0x42u);
   EXPECT_EQ(p.Size, 11);

@@ -28,7 +28,7 @@ std::string DumpTable(const CContentTable& table) {
     for (int c = 0; c < table.GetColumnCount(); ++c) {
       const CContentTableCell* cell = table.PeekVisibleCell(r, c);
       if (c > 0 && table.PeekVisibleCell(r, c - 1) == cell) continue;
-      out += " " + paragraph_dump::Quoted(cell->Text);
+      out += " " + QuotedUnits(cell->Text);
       if (cell->GetColumnSpan() > 1) out += "*" + std::to_string(cell->GetColumnSpan());
       if (cell->GetCellShading() != kNoColor) out += "#" + paragraph_dump::Colour(cell->GetCellShading());
     }

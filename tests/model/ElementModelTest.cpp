@@ -13,6 +13,7 @@
 #include "model/PageImage.h"
 #include "model/Phrase.h"
 #include "tests/support/DumpText.h"
+#include "tests/support/ValuePrinters.h"
 
 namespace {
 
@@ -146,10 +147,10 @@ TEST(LayoutElement, BoundsFromChildren) {
   EXPECT_TRUE(group.Box.IsRectNull());
   group.AddRelation(kMembers, &far);
   group.UpdateBoundsFromChildren();
-  EXPECT_TRUE(group.Box.EqualRect(far.Box));
+  EXPECT_TRUE(SameRect(group.Box, far.Box));
   group.AddRelation(kMembers, &near);
   group.UpdateBoundsFromChildren();
-  EXPECT_TRUE(group.Box.EqualRect({5, 300, 120, 2}));
+  EXPECT_TRUE(SameRect(group.Box, {5, 300, 120, 2}));
 }
 
 TEST(LayoutElement, Relations) {
@@ -189,7 +190,7 @@ TEST(Phrase, CopySharesTheStyleAndOwnsItsText) {
   EXPECT_EQ(copy.Style, &style);
   EXPECT_EQ(copy.Id, 7);
   EXPECT_EQ(copy.Mark, MARK_INVISIBLE);
-  EXPECT_TRUE(copy.Box.EqualRect(phrase.Box));
+  EXPECT_TRUE(SameRect(copy.Box, phrase.Box));
   EXPECT_EQ(copy.Flags, static_cast<std::uint32_t>(PHRASE_CJK));
   copy.Text += "c";
   EXPECT_EQ(std::u16string(phrase.Text.GetString()), u"Ab");

@@ -5,15 +5,9 @@
 #include <vector>
 
 #include "model/FloatRect.h"
+#include "tests/support/ValuePrinters.h"
 
 namespace {
-
-::testing::AssertionResult Same(const CFloatRect& a, const CFloatRect& b) {
-  if (a.EqualRect(b)) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure()
-         << "(" << a.left << ", " << a.top << ", " << a.right << ", " << a.bottom << ") != (" << b.left
-         << ", " << b.top << ", " << b.right << ", " << b.bottom << ")";
-}
 
 struct RectCase {
   std::string name;
@@ -149,7 +143,7 @@ TEST(FloatRect, OperationsGiveExactRectangles) {
     SCOPED_TRACE(c.name);
     CFloatRect r = c.start;
     EXPECT_EQ(c.operation(r), c.answer);
-    EXPECT_TRUE(Same(r, c.expected));
+    EXPECT_TRUE(SameRect(r, c.expected));
   }
 }
 

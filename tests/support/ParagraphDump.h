@@ -14,6 +14,7 @@
 #include <string>
 
 #include "layout/ContentParagraph.h"
+#include "tests/support/ValuePrinters.h"
 
 namespace paragraph_dump {
 
@@ -28,26 +29,6 @@ inline std::string Colour(ColorRef colour) {
   char buffer[16];
   std::snprintf(buffer, sizeof buffer, "%06X", static_cast<unsigned>(colour));
   return buffer;
-}
-
-inline std::string Quoted(const CWideString& text) {
-  std::string out = "\"";
-  for (int i = 0; i < text.GetLength(); ++i) {
-    const WCHAR unit = text.GetAt(i);
-    if (unit == u'\t') {
-      out += "\\t";
-    } else if (unit == u'"' || unit == u'\\') {
-      out += '\\';
-      out += static_cast<char>(unit);
-    } else if (unit >= 0x20 && unit < 0x7F) {
-      out += static_cast<char>(unit);
-    } else {
-      char buffer[8];
-      std::snprintf(buffer, sizeof buffer, "\\u%04X", static_cast<unsigned>(unit));
-      out += buffer;
-    }
-  }
-  return out + "\"";
 }
 
 inline std::string Format(const ContentRun& run) {
@@ -68,9 +49,9 @@ inline std::string Paragraph(const CContentParagraph& p) {
       Number(p.LeftIndent) + "," + Number(p.RightIndent) + " shading=" + Colour(p.Shading) +
       " continues=" + std::to_string(p.ContinuesPrevious) + " runs-on=" + std::to_string(p.RunsOn) + "\n";
   if (p.LabelRun || !p.Label.IsEmpty()) {
-    out += "  label " + Quoted(p.Label) + (p.LabelRun ? " " + Format(*p.LabelRun) : "") + "\n";
+    out += "  label " + QuotedUnits(p.Label) + (p.LabelRun ? " " + Format(*p.LabelRun) : "") + "\n";
   }
-  out += "  text " + Quoted(p.Text) + "\n";
+  out += "  text " + QuotedUnits(p.Text) + "\n";
   for (const auto& run : p.Runs) out += "  run " + std::to_string(run->Start) + " " + Format(*run) + "\n";
   for (const ContentTabStop& tab : p.TabStops) {
     static const char* const kTabAlignments[] = {"left", "right", "center", "decimal"};

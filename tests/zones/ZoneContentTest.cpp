@@ -7,6 +7,7 @@
 #include "plugin/shell/Preferences.h"
 #include "plugin/zones/ZoneContent.h"
 #include "reader/PageContentReader.h"
+#include "tests/support/ValuePrinters.h"
 #include "tests/zones/ZoneFixture.h"
 
 namespace {
@@ -180,7 +181,7 @@ TEST_F(ZoneContentTest, TurningSetsTheCopiesUprightByTheDominantDirection) {
     for (int i = 0; i < 4; ++i) {
       CFloatRect expected = boxes[i];
       expected.RotateRect(k.angle);
-      EXPECT_TRUE(got[i]->Box.EqualRect(expected)) << "vertical " << k.vertical << " phrase " << i;
+      EXPECT_TRUE(SameRect(got[i]->Box, expected)) << "vertical " << k.vertical << " phrase " << i;
       EXPECT_EQ(got[i]->Rotation, k.upright ? 0 : rotations[i]);
     }
   }
@@ -193,7 +194,7 @@ TEST_F(ZoneContentTest, TurningSetsTheCopiesUprightByTheDominantDirection) {
   ASSERT_TRUE(zone->CollectContent(true));
   CFloatRect expected = a;
   expected.RotateRect(90);
-  EXPECT_TRUE(static_cast<const CPhrase*>(zone->elements.GetHead())->Box.EqualRect(expected));
+  EXPECT_TRUE(SameRect(static_cast<const CPhrase*>(zone->elements.GetHead())->Box, expected));
 }
 
 TEST(FixPhraseTypesTest, ShortFillerRunsBecomeTextByZoneType) {

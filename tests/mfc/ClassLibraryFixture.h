@@ -13,6 +13,7 @@
 #include "platform/win/MessageBox.h"
 #include "platform/win/MessageQueue.h"
 #include "platform/win/WindowSystem.h"
+#include "tests/support/DialogFixture.h"
 
 constexpr unsigned kFieldsDialog = 900;
 constexpr unsigned kNumber = 10, kName = 11, kFirstChoice = 20, kSecondChoice = 21, kTick = 30, kColour = 40,
@@ -64,18 +65,9 @@ class CFieldsDlg : public CDialog {
   }
 };
 
-class ClassLibraryTest : public ::testing::Test {
+class ClassLibraryTest : public DialogFixture {
  protected:
-  void SetUp() override { SetDialogResources(&module_); }
-  void TearDown() override {
-    EXPECT_EQ(WindowCount(), 0u);
-    EXPECT_EQ(PendingMessageCount(), 0u);
-    SetDialogResources(nullptr);
-    ResetDialogDriver();
-    ResetMessageBoxes();
-    ClearControlChangeLog();
-    ClearFileDialogLog();
-  }
+  ClassLibraryTest() : DialogFixture(&module_) {}  // read in SetUp, once the module is made
 
   static void Answer(unsigned dialog, std::vector<DialogStep> steps) {
     ScriptDialogAnswer({dialog, std::move(steps)});

@@ -40,10 +40,6 @@ class PropertySheetTest : public ClassLibraryTest {
     module_.Add(kResDialog, ResourceId(kSecondPage), kLangEnglish, second);
     SetDialogResources(&module_);
   }
-  void TearDown() override {
-    ClearColorDialogLog();
-    ClassLibraryTest::TearDown();
-  }
 
   std::intptr_t Run(std::vector<DialogStep> steps) {
     Answer(kAnyDialog, std::move(steps));

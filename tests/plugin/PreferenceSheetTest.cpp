@@ -10,21 +10,19 @@
 #include "plugin/shell/FontList.h"
 #include "plugin/shell/PreferenceSheetCommand.h"
 #include "resources/VeskResources.h"
+#include "tests/support/DialogFixture.h"
 #include "ui/PreferencesCommand.h"
 
 namespace {
 
-class PreferenceSheetTest : public ::testing::Test {
+class PreferenceSheetTest : public DialogFixture {
  protected:
-  void SetUp() override { SetDialogResources(VeskModule()); }
+  PreferenceSheetTest() : DialogFixture(VeskModule()) {}
   void TearDown() override {
     FreeFontList(prefs.RTFExport.customFontMap);
     FreeFontList(gPrefs.RTFExport.customFontMap);
     gPrefs = Preferences{};
-    SetDialogResources(nullptr);
-    ResetDialogDriver();
-    ClearControlChangeLog();
-    EXPECT_EQ(WindowCount(), 0u);
+    DialogFixture::TearDown();
   }
 
   Preferences prefs = {};

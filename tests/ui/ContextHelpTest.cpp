@@ -12,25 +12,18 @@
 #include "platform/win/WindowSurface.h"
 #include "platform/win/WindowSystem.h"
 #include "resources/VeskResources.h"
+#include "tests/support/DialogFixture.h"
 #include "ui/ExtractAllDlg.h"
 #include "ui/HelpTipDlg.h"
 
 namespace {
 
-class ContextHelpTest : public ::testing::Test {
+class ContextHelpTest : public DialogFixture {
  protected:
+  ContextHelpTest() : DialogFixture(VeskModule()) {}
   void SetUp() override {
-    SetDialogResources(VeskModule());
+    DialogFixture::SetUp();
     SetTipProductName("Vesk");
-  }
-  void TearDown() override {
-    EXPECT_EQ(WindowCount(), 0u);
-    EXPECT_EQ(CaptureWindow(), 0u);
-    SetDialogResources(nullptr);
-    SetResourceLanguage(kLangEnglish);
-    ResetDialogDriver();
-    ResetPopupMenus();
-    ClearControlChangeLog();
   }
 
   // Runs the Extract All dialog with the steps, then Cancel; answers the texts the tip showed.

@@ -9,6 +9,7 @@
 #include "platform/win/WindowSystem.h"
 #include "plugin/extract/ExtractAllChoice.h"
 #include "resources/VeskResources.h"
+#include "tests/support/DialogFixture.h"
 #include "ui/ExtractAllDlg.h"
 #include "ui/PreferencesCommand.h"
 
@@ -17,21 +18,16 @@ namespace {
 constexpr unsigned kAll = 1801, kCurrent = 1802, kPages = 1803, kFrom = 1805, kTo = 1807, kClipboard = 1809,
                    kFile = 1810, kPreferences = 1811;
 
-class ExtractAllDlgTest : public ::testing::Test {
+class ExtractAllDlgTest : public DialogFixture {
  protected:
-  void SetUp() override { SetDialogResources(VeskModule()); }
+  ExtractAllDlgTest() : DialogFixture(VeskModule()) {}
   void TearDown() override {
     gExtractFromPage = saved_[0];
     gExtractToPage = saved_[1];
     gExtractRangeMode = saved_[2];
     gExtractToFile = saved_[3];
-    EXPECT_EQ(WindowCount(), 0u);
-    SetDialogResources(nullptr);
-    SetResourceLanguage(kLangEnglish);
-    ResetDialogDriver();
-    ResetMessageBoxes();
-    ClearControlChangeLog();
     gShowPreferences = nullptr;
+    DialogFixture::TearDown();
   }
 
   static std::string LastShown(unsigned id, const std::string& property) {

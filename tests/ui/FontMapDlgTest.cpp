@@ -11,6 +11,7 @@
 #include "platform/win/MessageQueue.h"
 #include "platform/win/WindowSystem.h"
 #include "resources/VeskResources.h"
+#include "tests/support/DialogFixture.h"
 #include "tests/support/TestDocument.h"
 #include "tests/support/TestHost.h"
 #include "ui/EditFontMapDlg.h"
@@ -44,17 +45,14 @@ std::ostream& operator<<(std::ostream& out, const Row& row) {
   return out << '{' << row.name << ", " << row.mapped << ", " << row.image << '}';
 }
 
-class FontMapDlgTest : public ::testing::Test {
+class FontMapDlgTest : public DialogFixture {
  protected:
-  void SetUp() override { SetDialogResources(VeskModule()); }
+  FontMapDlgTest() : DialogFixture(VeskModule()) {}
   void TearDown() override {
     if (view_ != nullptr) CallHost<acroview::CloseView>(view_, 1);
-    EXPECT_EQ(WindowCount(), 0u);
     EXPECT_EQ(WaitingDialogAnswers(), 0u);
     FreeFontList(installed_);
-    SetDialogResources(nullptr);
-    ResetDialogDriver();
-    ClearControlChangeLog();
+    DialogFixture::TearDown();
   }
 
   Host& host() { return host_.host(); }

@@ -12,6 +12,7 @@
 #include "platform/win/PopupMenu.h"
 #include "platform/win/WindowSystem.h"
 #include "resources/VeskResources.h"
+#include "tests/support/DialogFixture.h"
 #include "tests/support/ScratchFolder.h"
 #include "ui/PrefSheet.h"
 
@@ -43,20 +44,9 @@ PreferenceValues FirstStart() {
 
 DialogStep ShowPage(int page) { return DialogStep::Select(kIdSheetTabs, page); }
 
-class PrefSheetTest : public ::testing::Test {
+class PrefSheetTest : public DialogFixture {
  protected:
-  void SetUp() override { SetDialogResources(VeskModule()); }
-  void TearDown() override {
-    EXPECT_EQ(WindowCount(), 0u);
-    EXPECT_EQ(PendingMessageCount(), 0u);
-    SetDialogResources(nullptr);
-    ResetDialogDriver();
-    ResetMessageBoxes();
-    ClearControlChangeLog();
-    ClearColorDialogLog();
-    ClearFileDialogLog();
-    ResetPopupMenus();
-  }
+  PrefSheetTest() : DialogFixture(VeskModule()) {}
 
   // Runs the sheet over the values with the answer, then the answer for a dialog the sheet opens;
   // each store is kept.

@@ -7,6 +7,7 @@
 #include "platform/win/MessageQueue.h"
 #include "platform/win/WindowSystem.h"
 #include "resources/VeskResources.h"
+#include "tests/support/DialogFixture.h"
 #include "tests/support/TestHost.h"
 #include "ui/ProgressDlg.h"
 
@@ -22,18 +23,17 @@ void RecordUnregister(WindowHandle window) {
   std::erase(Host::Current().ModelessDialogs(), window);
 }
 
-class ProgressDlgTest : public ::testing::Test {
+class ProgressDlgTest : public DialogFixture {
  protected:
+  ProgressDlgTest() : DialogFixture(VeskModule()) {}
   void SetUp() override {
-    SetDialogResources(VeskModule());
+    DialogFixture::SetUp();
     gUnregisteredAlive.clear();
     host_.host().Served(TableId::Win).Serve<win::UnregisterModelessDialog>(&RecordUnregister);
   }
   void TearDown() override {
-    EXPECT_EQ(WindowCount(), 0u);
     EXPECT_TRUE(host_.host().ModelessDialogs().empty());
-    SetDialogResources(nullptr);
-    ClearControlChangeLog();
+    DialogFixture::TearDown();
   }
 
   Host& host() { return host_.host(); }

@@ -9,6 +9,7 @@
 #include "platform/win/WindowSurface.h"
 #include "platform/win/WindowSystem.h"
 #include "resources/VeskResources.h"
+#include "tests/support/DialogFixture.h"
 #include "tests/support/ScratchFolder.h"
 #include "ui/SplashDlg.h"
 
@@ -40,19 +41,16 @@ std::string BmpFile(int width, int height) {
   return file;
 }
 
-class SplashDlgTest : public ::testing::Test {
+class SplashDlgTest : public DialogFixture {
  protected:
+  SplashDlgTest() : DialogFixture(VeskModule()) {}
   void SetUp() override {
-    SetDialogResources(VeskModule());
+    DialogFixture::SetUp();
     SetClockSource(&clock_);
   }
   void TearDown() override {
-    EXPECT_EQ(WindowCount(), 0u);
-    EXPECT_EQ(CaptureWindow(), 0u);
     SetClockSource(nullptr);
-    SetDialogResources(nullptr);
-    ResetDialogDriver();
-    TakeDialogProblems();
+    DialogFixture::TearDown();
   }
 
   ScratchFolder folder;

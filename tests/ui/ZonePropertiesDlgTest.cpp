@@ -11,6 +11,7 @@
 #include "platform/win/WindowSystem.h"
 #include "resources/VeskResources.h"
 #include "layout/ZoneClassifier.h"
+#include "tests/support/DialogFixture.h"
 #include "tests/support/TestHost.h"
 #include "ui/ZonePropertiesDlg.h"
 
@@ -57,16 +58,13 @@ TEST(ZonePropertiesFiguresTest, CustomResolutionIsCorrected) {
   for (const auto& [typed, dpi] : cases) EXPECT_EQ(CorrectCustomResolution(typed, 96), dpi) << typed;
 }
 
-class ZonePropertiesDlgTest : public ::testing::Test {
+class ZonePropertiesDlgTest : public DialogFixture {
  protected:
-  void SetUp() override { SetDialogResources(VeskModule()); }
+  ZonePropertiesDlgTest() : DialogFixture(VeskModule()) {}
   void TearDown() override {
-    EXPECT_EQ(WindowCount(), 0u);
     EXPECT_FALSE(host().Modal().Modal());
     EXPECT_EQ(host().Modal().WindowCount(), 0u);
-    SetDialogResources(nullptr);
-    ResetDialogDriver();
-    ClearControlChangeLog();
+    DialogFixture::TearDown();
   }
 
   Host& host() { return host_.host(); }

@@ -25,7 +25,7 @@ style 7 Mono 1 0x10 0.6 0.25 14
   EXPECT_EQ(std::u16string(p.Text.GetString()), u"a \"b\" \\ \t\u00E9\u4E00");
   ASSERT_NE(p.Style, nullptr);
   EXPECT_EQ(p.Style->Id, 7);
-  EXPECT_TRUE(p.Style->PdfName == "Mono");
+  EXPECT_EQ(p.Style->PdfName, "Mono");
   EXPECT_EQ(p.Style->Kind, 1);
   EXPECT_EQ(p.Style->Flags, 0x10u);
   EXPECT_EQ(p.Style->WidthUnit, 0.6f);

@@ -8,6 +8,7 @@
 #include "tests/support/ParagraphDump.h"
 #include "tests/support/PhraseFixture.h"
 #include "tests/support/RuntimeLocaleScope.h"
+#include "tests/support/ValuePrinters.h"
 
 namespace {
 
@@ -128,8 +129,8 @@ TEST_F(ZoneJoinTest, JoinsAColumnSplitAcrossTwoZones) {
   const float leftIndent = last->LeftIndent;
 
   ASSERT_TRUE(JoinContinuedParagraphs(last, next, nullptr));
-  EXPECT_TRUE(last->Text == "The first column of text runs on and on until the second zone takes it up.");
-  EXPECT_TRUE(last->Label == "1.");
+  EXPECT_EQ(last->Text, "The first column of text runs on and on until the second zone takes it up.");
+  EXPECT_EQ(last->Label, "1.");
   EXPECT_EQ(last->Alignment, alignment);
   EXPECT_EQ(last->FirstIndent, firstIndent);
   EXPECT_EQ(last->LeftIndent, leftIndent);

@@ -9,6 +9,7 @@
 
 #include "model/FontStyle.h"
 #include "model/ItemList.h"
+#include "tests/support/ValuePrinters.h"
 
 namespace {
 
@@ -118,7 +119,7 @@ TEST_F(SystemFontMapTest, AppliesFacesToFontStyles) {
   styles.AddTail(&arial);
   styles.AddTail(&unknown);
   map.ApplyToFontStyles(styles);
-  EXPECT_TRUE(arial.FaceName == "Arial");
+  EXPECT_EQ(arial.FaceName, "Arial");
   EXPECT_TRUE(unknown.FaceName.IsEmpty());
 }
 

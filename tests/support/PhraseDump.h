@@ -1,8 +1,8 @@
 // The phrases of every page of a document, as the phrase dump writes them, with addresses masked.
 #pragma once
 
+#include <cctype>
 #include <cstdio>
-#include <regex>
 #include <string>
 
 #include "model/PageContainer.h"
@@ -10,6 +10,28 @@
 #include "model/Phrase.h"
 #include "reader/PageContentReader.h"
 #include "tests/support/DumpText.h"
+
+namespace phrase_dump {
+
+// Each "0x" followed by hexadecimal digits becomes "0x*": addresses differ from run to run.
+inline std::string MaskAddresses(const std::string& text) {
+  const auto hex = [&](std::size_t i) {
+    return i < text.size() && std::isxdigit(static_cast<unsigned char>(text[i])) != 0;
+  };
+  std::string masked;
+  for (std::size_t i = 0; i < text.size();) {
+    if (text.compare(i, 2, "0x") == 0 && hex(i + 2)) {
+      masked += "0x*";
+      i += 2;
+      while (hex(i)) ++i;
+    } else {
+      masked += text[i++];
+    }
+  }
+  return masked;
+}
+
+}  // namespace phrase_dump
 
 inline std::string DumpDocumentPhrases(DocHandle doc, std::int32_t options) {
   const std::string text = DumpToString([&](std::FILE* stream) {
@@ -29,5 +51,5 @@ inline std::string DumpDocumentPhrases(DocHandle doc, std::int32_t options) {
       }
     }
   });
-  return std::regex_replace(text, std::regex("0x[0-9A-Fa-f]+"), "0x*");
+  return phrase_dump::MaskAddresses(text);
 }

@@ -49,7 +49,7 @@ class CServiceSession {
     MakeZoneNames("Vesk");
     LoadMessages(VeskModule());
     DocManagerConfig config{};
-    config.selectionType = A(gSelServerName.c_str());
+    config.selectionType = AtomOf(gSelServerName.c_str());
     config.multiSelect = true;
     DocManagerInit(gPlugInId, config);
     InstallPageReader();

@@ -23,8 +23,6 @@ namespace {
 
 constexpr const char* kPrivateKey = "QRNPrivAnnots";
 
-Atom AtomOf(const char* text) { return CallHost<base::AtomFromString>(text); }
-
 // The key of this product's array: the extension name, blanks turned into underscores.
 Atom ZoneArrayKey() {
   std::string key = std::string("QRNC_") + gAppInfo.productName;

@@ -19,8 +19,6 @@ ZoneDragProc gStartZoneDrag = nullptr;
 
 namespace {
 
-Atom AtomOf(const char* text) { return CallHost<base::AtomFromString>(text); }
-
 // Runs body in a frame; a host error is shown with the site's code. Answers whether one was.
 template <class Body>
 bool Framed(int site, Body&& body) {

@@ -43,7 +43,7 @@ class AutomationServiceTest : public ::testing::Test {
     MakeZoneNames("Vesk");
     LoadMessages(VeskModule());
     DocManagerConfig config{};
-    config.selectionType = A(gSelServerName.c_str());
+    config.selectionType = AtomOf(gSelServerName.c_str());
     config.multiSelect = true;
     config.hooks[kHookOpened] = {reinterpret_cast<HostProc>(&LoadDocumentZones), nullptr};
     DocManagerInit(gPlugInId, config);

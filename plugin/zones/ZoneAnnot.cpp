@@ -105,9 +105,9 @@ void CZoneAnnot::ShowProperties(AVDoc view) {
     SetIntValue("Vertical", chosen.vertical);
     SetIntValue("UsePreferences", chosen.usePreferences);
     SetIntValue("TextLayout", chosen.textLayout);
-    SetIntValue("Resolution", chosen.resolution);
-    if (chosen.resolution == RES_CUSTOM) SetIntValue("CustomRes", chosen.customRes);
-    SetIntValue("ColorDepth", chosen.colorDepth);
+    SetIntValue(kKeyResolution, chosen.resolution);
+    if (chosen.resolution == RES_CUSTOM) SetIntValue(kKeyCustomRes, chosen.customRes);
+    SetIntValue(kKeyColorDepth, chosen.colorDepth);
   });
 }
 

@@ -9,6 +9,7 @@
 #include "model/WStr.h"
 #include "platform/hostapi/AcroSupport.h"
 #include "platform/hostapi/Base.h"
+#include "platform/hostapi/PDModel.h"
 #include "reader/Colors.h"
 #include "reader/GlyphLayout.h"
 #include "reader/GraphicRect.h"
@@ -125,7 +126,7 @@ int ScriptIndexOf(const FontCacheEntry& entry, const FontNameStyle& name, const 
     if (ContainsVerticalForm(units)) flags |= STYLE_VERTICAL;
     return 14;
   }
-  return !entry.hasDifferences && (entry.metrics.flags & 0x04) != 0 ? 0 : 1;
+  return !entry.hasDifferences && (entry.metrics.flags & kFontSymbolic) != 0 ? 0 : 1;
 }
 
 // Reads bold and italic from the name and cuts a style suffix ("Arial,Bold" becomes "Arial,").
@@ -185,10 +186,10 @@ void FillFontStyle(const TextObjectInfo& info, const WCHAR* text, const CFloatRe
   s.FaceName.Empty();
   s.Kind = name.kind;
   s.Flags = 0;
-  if (m.flags & 0x40) s.Flags |= STYLE_ITALIC;
-  if (m.flags & 0x01) s.Flags |= STYLE_FIXED_PITCH;
-  if (m.flags & 0x02) s.Flags |= STYLE_SERIF;
-  s.Flags |= (m.flags & 0x04) ? STYLE_SYMBOLIC : STYLE_SCRIPT_CODE_PAGE;
+  if (m.flags & kFontItalic) s.Flags |= STYLE_ITALIC;
+  if (m.flags & kFontFixedPitch) s.Flags |= STYLE_FIXED_PITCH;
+  if (m.flags & kFontSerif) s.Flags |= STYLE_SERIF;
+  s.Flags |= (m.flags & kFontSymbolic) ? STYLE_SYMBOLIC : STYLE_SCRIPT_CODE_PAGE;
   const auto* units = reinterpret_cast<const std::uint16_t*>(text);
   if (s.Kind == FONT_TYPE0) {
     s.Flags |= STYLE_SCRIPT_CODE_PAGE;

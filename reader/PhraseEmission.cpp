@@ -308,10 +308,7 @@ void EmitTextFragment(const FixedRect& phraseBox, const FixedRect& fontBox, cons
   const TextObjectLook& look = info.look;
   ColorRef c = look.color;
   RunFacts facts{};
-  // Scratch for every run of the process: a page makes thousands of runs.
-  static std::vector<CGridCell*> cells;
-  static CFontStyle style;
-  facts.duplicate = MarkOverprinted(r, units, c, cells);
+  facts.duplicate = MarkOverprinted(r, units, c, gRunCells);
   ColorRef b = ColorBeneath(r, c);
   if (ColorDistance(c, b) < 10) {
     if ((gReadOptions & 0x10) == 0) return;
@@ -322,8 +319,8 @@ void EmitTextFragment(const FixedRect& phraseBox, const FixedRect& fontBox, cons
   const FontCacheEntry& entry = *info.font;
   // Small capitals: the style's insets and the size are scaled once, when the run is made.
   facts.lowerSmallCaps = !entry.allCaps && entry.smallCaps && IsLowerLatin1(text[0]);
-  FillFontStyle(info, units, r, r2, facts, style);
-  CFontStyle* shared = ShareFontStyle(style, *container);
+  FillFontStyle(info, units, r, r2, facts, gRunStyle);
+  CFontStyle* shared = ShareFontStyle(gRunStyle, *container);
   float size = static_cast<float>(FixedToDouble(info.size));
   // The glyph layout already sized the lower-case runs of fonts it reads without ToUnicode.
   if (facts.lowerSmallCaps && (entry.hasToUnicode != 0 || NameStyleOf(*info.font).kind == FONT_TYPE0)) {
@@ -342,8 +339,9 @@ void EmitTextFragment(const FixedRect& phraseBox, const FixedRect& fontBox, cons
   if (info.text.renderMode == 3) phrase->Mark = MARK_INVISIBLE;
   if (gCellGrid != nullptr) {
     // The overprint check found the cells of this box already, unless small capitals shrank it.
-    if (facts.lowerSmallCaps) gCellGrid->FindCells(phrase->Box, cells);
-    for (CGridCell* cell : cells) cell->Elements.AddTail(phrase);  // a new phrase is in no cell yet
+    if (facts.lowerSmallCaps) gCellGrid->FindCells(phrase->Box, gRunCells);
+    // A new phrase is in no cell yet.
+    for (CGridCell* cell : gRunCells) cell->Elements.AddTail(phrase);
   }
   container->Phrases.AddTail(phrase);
 }

@@ -1,6 +1,7 @@
 #include "filters/RTFTables.h"
 
 #include "layout/ContentTable.h"
+#include "model/Items.h"
 #include "platform/win/CodePage.h"
 
 namespace {
@@ -69,8 +70,7 @@ int RTFTables::FindColor(ColorRef color) const {
 void RTFCollectTables(RTFTables& tables, CItemList& output) {
   tables = RTFTables{};
   tables.codePage = static_cast<int>(AnsiCodePage());
-  for (ItemPosition at = output.GetHeadPosition(); at != nullptr;) {
-    auto* item = static_cast<CContentElement*>(output.GetNext(at));
+  for (CContentElement* item : Items<CContentElement>(output)) {
     if (item == nullptr) continue;
     if (item->GetKind() == CONTENT_PARAGRAPH) {
       const auto* paragraph = static_cast<const CContentParagraph*>(item);

@@ -1,10 +1,11 @@
 #include "layout/AlignmentGroup.h"
 
+#include "model/Items.h"
+
 CAlignmentGroup::CAlignmentGroup(int kind, CLayoutElement* first) : Kind(kind) { AddMember(first); }
 
 CAlignmentGroup::~CAlignmentGroup() {
-  for (ItemPosition pos = Members.GetHeadPosition(); pos != nullptr;) {
-    const auto* element = static_cast<const CLayoutElement*>(Members.GetNext(pos));
+  for (const CLayoutElement* element : Items<const CLayoutElement>(Members)) {
     if (element->WorkRecord != nullptr && Slot(*element, Kind) == this) Slot(*element, Kind) = nullptr;
   }
   Members.RemoveAll();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "model/Items.h"
 #include "model/Phrase.h"
 
 namespace {
@@ -105,8 +106,7 @@ void CTableSeparatorList::BuildLineGaps(const CItemList& phrases, int left, int 
     if (end >= start) separators_.emplace_back(start, end, false, end - start + 1 >= t);
   };
   int d = left;
-  for (ItemPosition pos = phrases.GetHeadPosition(); pos != nullptr;) {
-    const auto* element = static_cast<const CLayoutElement*>(phrases.GetNext(pos));
+  for (const CLayoutElement* element : Items<const CLayoutElement>(phrases)) {
     if (element->GetType() != ELEMENT_PHRASE || static_cast<const CPhrase*>(element)->Type != TYPE_TEXT) {
       continue;
     }
@@ -148,8 +148,7 @@ std::vector<int> FindColumnSeparators(const CItemList& lines, int left, int righ
   CTableSeparatorList channels;
   int textLines = 0;
   bool first = true;
-  for (ItemPosition pos = lines.GetHeadPosition(); pos != nullptr;) {
-    const auto* line = static_cast<const CLayoutElement*>(lines.GetNext(pos));
+  for (const CLayoutElement* line : Items<const CLayoutElement>(lines)) {
     CItemList phrases;
     line->GetRelation(kMembers, phrases);
     CTableSeparatorList gaps;

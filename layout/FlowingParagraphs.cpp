@@ -9,6 +9,7 @@
 #include "layout/LineGrouping.h"
 #include "layout/ParagraphRuns.h"
 #include "layout/PhraseMeasures.h"
+#include "model/Items.h"
 #include "model/Phrase.h"
 #include "platform/win/RuntimeLocale.h"
 
@@ -368,8 +369,8 @@ int BuildFlowingParagraphs(const CItemList& elements, CItemList& output, Diction
   GroupElementsIntoLines(elements, found);
   std::vector<std::unique_ptr<CLayoutElement>> owned;
   std::vector<CLayoutElement*> lines;
-  for (ItemPosition pos = found.GetHeadPosition(); pos != nullptr;) {
-    owned.emplace_back(static_cast<CLayoutElement*>(found.GetNext(pos)));
+  for (CLayoutElement* line : Items<CLayoutElement>(found)) {
+    owned.emplace_back(line);
     if (LineHasText(*owned.back())) lines.push_back(owned.back().get());
   }
 

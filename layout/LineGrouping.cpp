@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "model/Items.h"
 #include "model/LayoutElement.h"
 
 namespace {
@@ -34,9 +35,7 @@ void AppendLine(std::vector<CLayoutElement*>::iterator begin, std::vector<CLayou
 void GroupElementsIntoLines(const CItemList& elements, CItemList& lines) {
   lines.RemoveAll();
   std::vector<CLayoutElement*> sorted;
-  for (ItemPosition pos = elements.GetHeadPosition(); pos != nullptr;) {
-    sorted.push_back(static_cast<CLayoutElement*>(elements.GetNext(pos)));
-  }
+  for (CLayoutElement* element : Items<CLayoutElement>(elements)) sorted.push_back(element);
   // Stable, so that elements on one bottom keep their order and the output is reproducible.
   std::stable_sort(sorted.begin(), sorted.end(), [](const CLayoutElement* a, const CLayoutElement* b) {
     return a->Box.bottom > b->Box.bottom;

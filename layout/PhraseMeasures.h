@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "model/Items.h"
 #include "model/Phrase.h"
 
 // The character width, the unit of most tolerances: the font's width unit times the size. A font without
@@ -20,8 +21,7 @@ inline std::vector<CPhrase*> LinePhrases(const CLayoutElement& line) {
   CItemList members;
   line.GetRelation(kMembers, members);
   std::vector<CPhrase*> phrases;
-  for (ItemPosition pos = members.GetHeadPosition(); pos != nullptr;) {
-    auto* element = static_cast<CLayoutElement*>(members.GetNext(pos));
+  for (CLayoutElement* element : Items<CLayoutElement>(members)) {
     if (element->GetType() == ELEMENT_PHRASE) phrases.push_back(static_cast<CPhrase*>(element));
   }
   return phrases;
@@ -32,8 +32,8 @@ inline std::vector<CPhrase*> LinePhrases(const CLayoutElement& line) {
 inline float ZoneLeftEdge(const CItemList& elements) {
   if (elements.IsEmpty()) return 0;
   float left = static_cast<const CLayoutElement*>(elements.GetAt(elements.GetHeadPosition()))->Box.left;
-  for (ItemPosition pos = elements.GetHeadPosition(); pos != nullptr;) {
-    left = std::min(left, static_cast<const CLayoutElement*>(elements.GetNext(pos))->Box.left);
+  for (const CLayoutElement* element : Items<const CLayoutElement>(elements)) {
+    left = std::min(left, element->Box.left);
   }
   return left;
 }

@@ -11,6 +11,7 @@
 #include "layout/LineGrouping.h"
 #include "layout/ParagraphRuns.h"
 #include "layout/PhraseMeasures.h"
+#include "model/Items.h"
 
 namespace {
 
@@ -131,8 +132,7 @@ void FindGroups(const std::vector<Row>& rows, int kind, Groups& groups) {
 // A right group goes when one of its members starts a column (a left group) that it does not all share.
 void DropConflictingRightGroups(Groups& rights) {
   std::erase_if(rights, [](const std::unique_ptr<CAlignmentGroup>& g) {
-    for (ItemPosition pos = g->Members.GetHeadPosition(); pos != nullptr;) {
-      const auto* member = static_cast<const CLayoutElement*>(g->Members.GetNext(pos));
+    for (const CLayoutElement* member : Items<const CLayoutElement>(g->Members)) {
       const CAlignmentGroup* left = CAlignmentGroup::Of(*member, ALIGN_GROUP_LEFT);
       if (left == nullptr) continue;
       for (ItemPosition at = left->Members.GetHeadPosition(); at != nullptr;) {
@@ -166,8 +166,8 @@ void SnapGroups(Groups& groups) {
     const bool left = g->Kind == ALIGN_GROUP_LEFT;
     const CFloatRect& first = static_cast<const CLayoutElement*>(g->Members.GetHead())->Box;
     const float reference = left ? first.left : first.right;
-    for (ItemPosition pos = g->Members.GetHeadPosition(); pos != nullptr;) {
-      CFloatRect& box = static_cast<CLayoutElement*>(g->Members.GetNext(pos))->Box;
+    for (CLayoutElement* member : Items<CLayoutElement>(g->Members)) {
+      CFloatRect& box = member->Box;
       (left ? box.left : box.right) = reference;
     }
   }
@@ -314,16 +314,14 @@ class Scratch {
  public:
   explicit Scratch(const CItemList& elements) : elements_(elements), slots_(elements.GetCount()) {
     size_t i = 0;
-    for (ItemPosition pos = elements.GetHeadPosition(); pos != nullptr;) {
-      static_cast<CLayoutElement*>(elements.GetNext(pos))->WorkRecord = &slots_[i++];
+    for (CLayoutElement* element : Items<CLayoutElement>(elements)) {
+      element->WorkRecord = &slots_[i++];
     }
   }
   ~Scratch() {
     Lefts.clear();
     Rights.clear();
-    for (ItemPosition pos = elements_.GetHeadPosition(); pos != nullptr;) {
-      static_cast<CLayoutElement*>(elements_.GetNext(pos))->WorkRecord = nullptr;
-    }
+    for (CLayoutElement* element : Items<CLayoutElement>(elements_)) element->WorkRecord = nullptr;
   }
   Scratch(const Scratch&) = delete;
   Scratch& operator=(const Scratch&) = delete;

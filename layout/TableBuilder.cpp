@@ -8,6 +8,7 @@
 #include "layout/LineGrouping.h"
 #include "layout/ParagraphRuns.h"
 #include "layout/TableGrid.h"
+#include "model/Items.h"
 
 namespace {
 
@@ -21,8 +22,7 @@ std::vector<const CPhrase*> PhrasesOf(const CLayoutElement& element) {
   CItemList members;
   element.GetRelation(kMembers, members);
   std::vector<const CPhrase*> phrases;
-  for (ItemPosition pos = members.GetHeadPosition(); pos != nullptr;) {
-    const auto* member = static_cast<const CLayoutElement*>(members.GetNext(pos));
+  for (const CLayoutElement* member : Items<const CLayoutElement>(members)) {
     if (member->GetType() == ELEMENT_PHRASE) phrases.push_back(static_cast<const CPhrase*>(member));
   }
   return phrases;
@@ -153,8 +153,7 @@ int BuildTableFromZone(const CItemList& elements, CItemList& output) {
   if (elements.IsEmpty()) return 1;
   auto table = std::make_unique<CContentTable>();
   float defaultSize = kLargestDefaultSize;
-  for (ItemPosition pos = elements.GetHeadPosition(); pos != nullptr;) {
-    const auto* element = static_cast<const CLayoutElement*>(elements.GetNext(pos));
+  for (const CLayoutElement* element : Items<const CLayoutElement>(elements)) {
     if (element->GetType() == ELEMENT_PHRASE) {
       defaultSize = std::min(defaultSize, static_cast<const CPhrase*>(element)->Size);
     }
@@ -163,9 +162,7 @@ int BuildTableFromZone(const CItemList& elements, CItemList& output) {
   CItemList lines;
   GroupElementsIntoLines(elements, lines);
   std::vector<std::unique_ptr<CLayoutElement>> owned;
-  for (ItemPosition pos = lines.GetHeadPosition(); pos != nullptr;) {
-    owned.emplace_back(static_cast<CLayoutElement*>(lines.GetNext(pos)));
-  }
+  for (CLayoutElement* line : Items<CLayoutElement>(lines)) owned.emplace_back(line);
   InsertBlankLines(lines, owned);
 
   CTableElement grid;

@@ -8,6 +8,7 @@
 #include <unordered_set>
 
 #include "layout/ColumnSeparators.h"
+#include "model/Items.h"
 
 namespace {
 
@@ -20,9 +21,7 @@ std::vector<const CLayoutElement*> Members(const CLayoutElement& element) {
   CItemList members;
   element.GetRelation(kMembers, members);
   std::vector<const CLayoutElement*> out;
-  for (ItemPosition pos = members.GetHeadPosition(); pos != nullptr;) {
-    out.push_back(static_cast<const CLayoutElement*>(members.GetNext(pos)));
-  }
+  for (const CLayoutElement* member : Items<const CLayoutElement>(members)) out.push_back(member);
   return out;
 }
 

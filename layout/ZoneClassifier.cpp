@@ -8,6 +8,7 @@
 #include "layout/CutToInt.h"
 #include "layout/LineGrouping.h"
 #include "layout/PhraseMeasures.h"
+#include "model/Items.h"
 
 namespace {
 
@@ -52,8 +53,8 @@ int MaxGlyphWidth(const CPhrase& p) {
 
 int DetectZoneType(const CFloatRect& zone, const CItemList& elements) {
   float covered = 0;
-  for (ItemPosition pos = elements.GetHeadPosition(); pos != nullptr;) {
-    covered += static_cast<const CLayoutElement*>(elements.GetNext(pos))->Box.Area();
+  for (const CLayoutElement* element : Items<const CLayoutElement>(elements)) {
+    covered += element->Box.Area();
   }
   const float area = zone.Area();
   if (!(area > 0) || covered / area < kGraphicCoverage) return ZONE_GRAPHIC;
@@ -79,8 +80,7 @@ int DetectVerticalText(const CItemList& elements) {
   std::int64_t vote = 0;
   float previousBottom = 0;
   float previousLeft = 0;
-  for (ItemPosition pos = elements.GetHeadPosition(); pos != nullptr;) {
-    const auto* element = static_cast<const CLayoutElement*>(elements.GetNext(pos));
+  for (const CLayoutElement* element : Items<const CLayoutElement>(elements)) {
     if (element->GetType() != ELEMENT_PHRASE) continue;
     const auto& p = static_cast<const CPhrase&>(*element);
     const int d = MaxGlyphWidth(p);

@@ -7,6 +7,7 @@
 #include "model/CosArray.h"
 #include "model/CosScalars.h"
 #include "model/FloatRect.h"
+#include "model/Items.h"
 #include "model/PDFDoc.h"
 #include "model/PageContentCache.h"
 #include "model/PageReading.h"
@@ -174,8 +175,8 @@ CPageContainer* CPDFPage::GetPageContent(bool zoneReading) {
 void CPDFPage::DropContent() {
   ForgetPageContent(this);
   if (content_ == nullptr) return;
-  for (ItemPosition at = content_->PageContainers.GetHeadPosition(); at != nullptr;) {
-    CItemList& styles = static_cast<CPageContainer*>(content_->PageContainers.GetNext(at))->FontStyles;
+  for (CPageContainer* container : Items<CPageContainer>(content_->PageContainers)) {
+    CItemList& styles = container->FontStyles;
     droppedStyles_.reserve(droppedStyles_.size() + styles.GetCount());
     while (!styles.IsEmpty()) droppedStyles_.emplace_back(static_cast<CFontStyle*>(styles.RemoveHead()));
   }
@@ -203,8 +204,8 @@ void CPDFPage::ReadContent(bool zoneReading) {
     HostRaise(failure);
   }
   readFailure_ = 0;
-  for (ItemPosition at = content->PageContainers.GetHeadPosition(); at != nullptr;) {
-    ReclaimDroppedStyles(*static_cast<CPageContainer*>(content->PageContainers.GetNext(at)));
+  for (CPageContainer* container : Items<CPageContainer>(content->PageContainers)) {
+    ReclaimDroppedStyles(*container);
   }
   content_ = std::move(content);
 }

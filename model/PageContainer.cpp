@@ -1,6 +1,7 @@
 #include "model/PageContainer.h"
 
 #include "model/FontStyle.h"
+#include "model/Items.h"
 #include "model/Phrase.h"
 
 namespace {
@@ -8,7 +9,7 @@ namespace {
 // The list's blocks go in one step after the walk, rather than a node at a time.
 template <class T>
 void DeleteAll(CItemList& list) {
-  for (ItemPosition at = list.GetHeadPosition(); at != nullptr;) delete static_cast<T*>(list.GetNext(at));
+  for (T* element : Items<T>(list)) delete element;
   list.RemoveAll();
 }
 

@@ -4,6 +4,7 @@
 
 #include "model/FontStyle.h"
 #include "model/ItemList.h"
+#include "model/Items.h"
 #include "reader/PostScriptName.h"
 
 CSystemFontMap gSystemFontMap;
@@ -75,8 +76,7 @@ std::string CSystemFontMap::Lookup(const std::string& postScriptName) {
 }
 
 void CSystemFontMap::ApplyToFontStyles(CItemList& fontStyles) {
-  for (ItemPosition position = fontStyles.GetHeadPosition(); position != nullptr;) {
-    auto* style = static_cast<CFontStyle*>(fontStyles.GetNext(position));
+  for (CFontStyle* style : Items<CFontStyle>(fontStyles)) {
     std::string name;
     for (int i = 0; i < style->PdfName.GetLength(); ++i) name += static_cast<char>(style->PdfName[i] & 0xFF);
     style->FaceName = Lookup(name).c_str();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "filters/OutputStream.h"
+#include "model/Items.h"
 #include "model/PageReading.h"
 #include "model/Phrase.h"
 #include "platform/hostapi/AcroSupport.h"
@@ -68,8 +69,8 @@ void AbsorbPhrases(CItemList& into, const CItemList& from) {
     const auto* first = static_cast<const CLayoutElement*>(from.GetAt(from.GetHeadPosition()));
     shift = last->Box.bottom - first->Box.top;
   }
-  for (ItemPosition at = from.GetHeadPosition(); at != nullptr;) {
-    auto* copy = new CPhrase(*static_cast<const CPhrase*>(from.GetNext(at)));
+  for (const CPhrase* phrase : Items<const CPhrase>(from)) {
+    auto* copy = new CPhrase(*phrase);
     copy->Box.top += shift;
     copy->Box.bottom += shift;
     into.AddTail(copy);

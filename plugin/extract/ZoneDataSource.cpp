@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "model/Items.h"
 #include "platform/hostapi/AcroView.h"
 #include "platform/hostapi/HostFrame.h"
 #include "platform/hostapi/PDModel.h"
@@ -147,8 +148,9 @@ bool CDropRender::BuildZones() {
 void CDropRender::WriteItems() {
   const CodePage codePage = AnsiCodePage();
   streams_.WriteHead(output_);
-  for (ItemPosition at = output_.GetHeadPosition(); at != nullptr;)
-    streams_.WriteItem(codePage, static_cast<const CContentElement*>(output_.GetNext(at)));
+  for (const CContentElement* item : Items<const CContentElement>(output_)) {
+    streams_.WriteItem(codePage, item);
+  }
   streams_.WriteTail();
 }
 

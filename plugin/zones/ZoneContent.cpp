@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "model/Items.h"
 #include "model/PDFPage.h"
 #include "model/Phrase.h"
 #include "platform/hostapi/HostFrame.h"
@@ -31,8 +32,7 @@ CFloatRect ZoneFloatRect(const CPDFAnnot& zone) {
 
 int DominantAngle(const CItemList& phrases) {
   int counts[4] = {0, 0, 0, 0};
-  for (ItemPosition at = phrases.GetHeadPosition(); at != nullptr;) {
-    const auto* phrase = static_cast<const CPhrase*>(phrases.GetNext(at));
+  for (const CPhrase* phrase : Items<const CPhrase>(phrases)) {
     int a = RoundAngle(phrase->Rotation) % 360;
     if (a < 0) a += 360;
     if (a % 90 == 0) ++counts[a / 90];
@@ -57,8 +57,7 @@ bool CZoneAnnot::CollectContent(bool turn) {
     const CPageContainer* content = GetPage()->GetPageContent(true);
     if (content == nullptr) return;
     const CFloatRect zone = ZoneFloatRect(*this);
-    for (ItemPosition at = content->Phrases.GetHeadPosition(); at != nullptr;) {
-      const auto* phrase = static_cast<const CPhrase*>(content->Phrases.GetNext(at));
+    for (const CPhrase* phrase : Items<const CPhrase>(content->Phrases)) {
       if (zone.CoversFraction(phrase->Box, kCoveredFraction)) AppendCopy(elements, *phrase);
     }
     const int dominant = turn ? DominantAngle(elements) : 0;
@@ -66,8 +65,7 @@ bool CZoneAnnot::CollectContent(bool turn) {
     NormalizePhrases(elements);
     if (!turn) return;
     const float angle = static_cast<float>((GetIntValue("Vertical") > 0 ? 90 : 0) - dominant);
-    for (ItemPosition at = elements.GetHeadPosition(); at != nullptr;) {
-      auto* phrase = static_cast<CPhrase*>(elements.GetNext(at));
+    for (CPhrase* phrase : Items<CPhrase>(elements)) {
       phrase->Box.RotateRect(angle);
       phrase->Rotation = 0;
     }
@@ -82,8 +80,7 @@ void CZoneAnnot::FixPhraseTypes() {
   const std::int32_t type = GetIntValue("ZoneType");
   const bool text = type == ZONE_TEXT, textOrTable = text || type == ZONE_TABLE;
   std::uint32_t previousFlags = 0;
-  for (ItemPosition at = elements.GetHeadPosition(); at != nullptr;) {
-    auto* phrase = static_cast<CPhrase*>(elements.GetNext(at));
+  for (CPhrase* phrase : Items<CPhrase>(elements)) {
     const int length = phrase->Text.GetLength();
     bool inheritsCjk = false;
     if (phrase->Type == TYPE_SPACE && text && length == 2) {

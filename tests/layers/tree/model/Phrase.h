@@ -1,0 +1,4 @@
+// A model header that keeps the layers.
+#pragma once
+
+#include "platform/win/Types.h"

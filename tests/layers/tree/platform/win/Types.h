@@ -1,0 +1,4 @@
+// The bottom layer, including nothing of the tree.
+#pragma once
+
+#include <cstdint>

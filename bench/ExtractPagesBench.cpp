@@ -2,28 +2,16 @@
 // PDF, makes a full-page text zone on every page, extracts them all as text into a file and closes the
 // document. Prints the wall time of each step. The service's fixed waits are counted, not slept, and
 // printed apart. Run it under /usr/bin/time for the peak memory (bench/extract_pages.sh does).
-#include <stdlib.h>
-
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <string>
 
-#include "model/AnnotSelectionServer.h"
-#include "model/PageReading.h"
+#include "platform/hostapi/AcroView.h"
+#include "platform/hostapi/PDModel.h"
 #include "platform/win/Clock.h"
-#include "platform/win/Dde.h"
-#include "plugin/automation/DdeServer.h"
-#include "plugin/shell/DocManager.h"
-#include "plugin/shell/Messages.h"
-#include "plugin/zones/ZoneNames.h"
-#include "plugin/zones/ZoneTool.h"
-#include "reader/PageContentReader.h"
-#include "resources/VeskResources.h"
-#include "tests/support/ScratchFolder.h"
-#include "tests/support/TestDocument.h"
-#include "tests/support/TestHost.h"
+#include "tests/support/AutomationSession.h"
 
 namespace {
 
@@ -38,44 +26,6 @@ class CCountingClock : public CManualClock {
 
  private:
   int waits_ = 0;
-};
-
-// The plug-in's parts the commands reach, set up as init sets them up, with the service started.
-class CServiceSession {
- public:
-  explicit CServiceSession(CClockSource* clock) {
-    setenv("TMPDIR", folder_.path().c_str(), 1);  // the service's reply files stay in the scratch folder
-    SetClockSource(clock);
-    MakeZoneNames("Vesk");
-    LoadMessages(VeskModule());
-    DocManagerConfig config{};
-    config.selectionType = A(gSelServerName.c_str());
-    config.multiSelect = true;
-    DocManagerInit(gPlugInId, config);
-    InstallPageReader();
-    RegisterZoneTool(gPlugInId);
-    if (StartDdeServer()) conversation_ = DdeConnect("QRNVESK", "bench");
-  }
-  ~CServiceSession() {
-    DdeDisconnect(conversation_);
-    StopDdeServer();
-    while (AVDoc view = CallHost<acroview::ActiveView>()) CallHost<acroview::CloseView>(view, HostBool{1});
-    DocManagerTerm();
-    FreeMessages();
-    gPageReader = nullptr;
-    gAnnotSelectionServer = AnnotSelectionServer{};
-    SetClockSource(nullptr);
-  }
-  CServiceSession(const CServiceSession&) = delete;
-  CServiceSession& operator=(const CServiceSession&) = delete;
-
-  bool Connected() const { return conversation_ != 0; }
-  bool Execute(const std::string& command) { return DdeExecute(conversation_, command) != 0; }
-
- private:
-  ScratchFolder folder_;
-  TestHost host_;
-  DdeConversation conversation_ = 0;
 };
 
 using Clock = std::chrono::steady_clock;
@@ -95,8 +45,8 @@ int main(int argc, char** argv) {
   const std::string out = std::filesystem::absolute(argv[2]).string();
   const Clock::time_point start = Clock::now();
   CCountingClock clock;
-  CServiceSession session(&clock);
-  if (!session.Connected()) {
+  CAutomationSession session(&clock, StoredZonesUse::Ignored);
+  if (session.conversation == 0) {
     std::fprintf(stderr, "the automation service did not start\n");
     return 1;
   }
@@ -128,7 +78,7 @@ int main(int argc, char** argv) {
   const double extract = MillisecondsSince(step);
 
   step = Clock::now();
-  const bool closed = session.Execute("closepdf;0;qrn;");
+  const bool closed = session.Execute("closepdf;0;qrn;") != 0;
   const double close = MillisecondsSince(step);
   if (!closed) {
     std::fprintf(stderr, "closepdf failed\n");

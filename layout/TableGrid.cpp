@@ -98,6 +98,48 @@ int Tolerance(float sum, int count) {
   return std::isfinite(t) ? static_cast<int>(std::clamp(t, 0.0f, static_cast<float>(kMaxTableWidth))) : 0;
 }
 
+// The table starts with its rows and without columns, cells or box.
+void StartTable(int rows, CTableElement& table) {
+  table.Box.SetRectEmpty();
+  table.RowCount = rows;
+  table.ColumnCount = 0;
+  table.Cells.clear();
+}
+
+// The lines in order. box becomes the union of the lines that hold phrases, tolerance the mean half
+// height of their phrases.
+std::vector<const CLayoutElement*> MeasureLines(const CItemList& lineList, CFloatRect& box,
+                                               int& tolerance) {
+  std::vector<const CLayoutElement*> lines;
+  bool first = true;
+  float sum = 0;
+  int count = 0;
+  for (ItemPosition pos = lineList.GetHeadPosition(); pos != nullptr;) {
+    auto* line = static_cast<CLayoutElement*>(lineList.GetNext(pos));
+    lines.push_back(line);
+    const std::vector<const CLayoutElement*> phrases = Members(*line);
+    if (phrases.empty()) continue;
+    line->UpdateBoundsFromChildren();
+    if (first) box = line->Box;
+    box.Union(line->Box);
+    first = false;
+    for (const CLayoutElement* p : phrases) sum += p->Box.Height() / 2;
+    count += static_cast<int>(phrases.size());
+  }
+  tolerance = Tolerance(sum, count);
+  return lines;
+}
+
+// The column edges across box, left to right.
+std::vector<int> ColumnPositions(const CItemList& lineList, const CFloatRect& box, int tolerance) {
+  const int left = RoundToPoint(box.left);
+  const int right = RoundToPoint(box.right);
+  std::vector<int> positions = FindColumnSeparators(lineList, left, right, tolerance);
+  // Where no columns can be placed the lines still become rows of one column, so no text is lost.
+  if (positions.size() < 2) positions = {left, right};
+  return positions;
+}
+
 Grid MakeGrid(const std::vector<const CLayoutElement*>& lines, const std::vector<int>& positions) {
   Grid grid;
   for (int i = 0; i < static_cast<int>(lines.size()); ++i) {
@@ -113,60 +155,10 @@ Grid MakeGrid(const std::vector<const CLayoutElement*>& lines, const std::vector
   return grid;
 }
 
-}  // namespace
-
-void FindPhraseColumns(const CPhrase& phrase, const std::vector<int>& positions, int& first, int& last) {
-  const float l = phrase.Box.left + 2;
-  const float r = phrase.Box.right - 2;
-  int left = -1;
-  int right = -1;
-  for (size_t i = 0; i + 1 < positions.size() && (left < 0 || right < 0); ++i) {
-    const auto inside = [&](float x) {
-      return static_cast<float>(positions[i]) < x && x < static_cast<float>(positions[i + 1]);
-    };
-    if (left < 0 && inside(l)) left = static_cast<int>(i);
-    if (right < 0 && inside(r)) right = static_cast<int>(i);
-  }
-  left = std::max(left, 0);
-  right = std::max(right, 0);
-  first = std::min(left, right);
-  last = std::max(left, right);
-}
-
-void DetectTableGrid(const CItemList& lineList, CTableElement& table) {
-  if (lineList.IsEmpty()) return;
-  table.Box.SetRectEmpty();
-  table.RowCount = lineList.GetCount();
-  table.ColumnCount = 0;
-  table.Cells.clear();
-
-  std::vector<const CLayoutElement*> lines;
-  bool first = true;
-  float sum = 0;
-  int count = 0;
-  for (ItemPosition pos = lineList.GetHeadPosition(); pos != nullptr;) {
-    auto* line = static_cast<CLayoutElement*>(lineList.GetNext(pos));
-    lines.push_back(line);
-    const std::vector<const CLayoutElement*> phrases = Members(*line);
-    if (phrases.empty()) continue;
-    line->UpdateBoundsFromChildren();
-    if (first) table.Box = line->Box;
-    table.Box.Union(line->Box);
-    first = false;
-    for (const CLayoutElement* p : phrases) sum += p->Box.Height() / 2;
-    count += static_cast<int>(phrases.size());
-  }
-  const int t = Tolerance(sum, count);
-  table.Box.InflateRect(static_cast<float>(5 * t), static_cast<float>(5 * t));
-
-  const int left = RoundToPoint(table.Box.left);
-  const int right = RoundToPoint(table.Box.right);
-  std::vector<int> positions = FindColumnSeparators(lineList, left, right, t);
-  // Where no columns can be placed the lines still become rows of one column, so no text is lost.
-  if (positions.size() < 2) positions = {left, right};
-  table.ColumnCount = static_cast<int>(positions.size()) - 1;
-
-  Grid grid = MakeGrid(lines, positions);
+// Puts every element of every line in the cell of its columns. A text phrase across columns goes
+// into each of them; those cells form a group and stop being cells of their own.
+std::vector<Group> PlacePhrases(const std::vector<const CLayoutElement*>& lines,
+                                const std::vector<int>& positions, Grid& grid) {
   std::vector<Group> groups;
   for (size_t i = 0; i < lines.size(); ++i) {
     for (const CLayoutElement* element : Members(*lines[i])) {
@@ -190,8 +182,11 @@ void DetectTableGrid(const CItemList& lineList, CTableElement& table) {
       }
     }
   }
-  MergeSpanGroups(groups);
+  return groups;
+}
 
+// The table takes the cells of no group row by row, then each group joined into its first cell.
+void TakeCells(Grid& grid, const std::vector<Group>& groups, CTableElement& table) {
   for (auto& row : grid) {
     for (auto& cell : row) {
       if (cell->Mark == kCellFlag) table.Cells.push_back(std::move(cell));
@@ -204,4 +199,39 @@ void DetectTableGrid(const CItemList& lineList, CTableElement& table) {
       if (cell.get() == kept) table.Cells.push_back(std::move(cell));
     }
   }
+}
+
+
+}  // namespace
+
+void FindPhraseColumns(const CPhrase& phrase, const std::vector<int>& positions, int& first, int& last) {
+  const float l = phrase.Box.left + 2;
+  const float r = phrase.Box.right - 2;
+  int left = -1;
+  int right = -1;
+  for (size_t i = 0; i + 1 < positions.size() && (left < 0 || right < 0); ++i) {
+    const auto inside = [&](float x) {
+      return static_cast<float>(positions[i]) < x && x < static_cast<float>(positions[i + 1]);
+    };
+    if (left < 0 && inside(l)) left = static_cast<int>(i);
+    if (right < 0 && inside(r)) right = static_cast<int>(i);
+  }
+  left = std::max(left, 0);
+  right = std::max(right, 0);
+  first = std::min(left, right);
+  last = std::max(left, right);
+}
+
+void DetectTableGrid(const CItemList& lineList, CTableElement& table) {
+  if (lineList.IsEmpty()) return;
+  StartTable(lineList.GetCount(), table);
+  int t = 0;
+  const std::vector<const CLayoutElement*> lines = MeasureLines(lineList, table.Box, t);
+  table.Box.InflateRect(static_cast<float>(5 * t), static_cast<float>(5 * t));
+  const std::vector<int> positions = ColumnPositions(lineList, table.Box, t);
+  table.ColumnCount = static_cast<int>(positions.size()) - 1;
+  Grid grid = MakeGrid(lines, positions);
+  std::vector<Group> groups = PlacePhrases(lines, positions, grid);
+  MergeSpanGroups(groups);
+  TakeCells(grid, groups, table);
 }

@@ -12,8 +12,6 @@
 
 namespace {
 
-Atom AtomOf(const char* text) { return CallHost<base::AtomFromString>(text); }
-
 // Puts a new object at index, which the array owns only once the call succeeded.
 void PutNew(CCosObject& array, int index, std::unique_ptr<CCosObject> object) {
   array.ArrayPut(index, object.get());

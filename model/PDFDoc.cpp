@@ -12,8 +12,6 @@
 
 namespace {
 
-Atom AtomOf(const char* text) { return CallHost<base::AtomFromString>(text); }
-
 // A table of page pointers in host memory, freed with every page on it not yet handed on.
 class PageTable {
  public:

@@ -16,8 +16,6 @@
 
 namespace {
 
-Atom AtomOf(const char* text) { return CallHost<base::AtomFromString>(text); }
-
 CFloatRect NormalFloatRect(const DeviceRect& rect) {
   CFloatRect r(rect.left, rect.top, rect.right, rect.bottom);
   r.NormalizeRect();

@@ -10,8 +10,6 @@ namespace {
 constexpr std::int32_t kMaxCID = 65535;
 constexpr ErrorCode kErrMalformedWidths = 1;
 
-Atom A(const char* text) { return CallHost<base::AtomFromString>(text); }
-
 std::int16_t Clamp16(std::int32_t value) {
   return static_cast<std::int16_t>(std::clamp<std::int32_t>(value, -32768, 32767));
 }
@@ -114,10 +112,10 @@ std::vector<CIDMetrics> ReadCIDWidths(FontHandle descendant, std::int32_t& highe
   defaults = CIDMetrics{};
   std::optional<ErrorCode> raised = RunGuarded([&] {
     CosValue dict = CallHost<pdmodel::FontDictionary>(descendant);
-    CosValue dw = CallHost<cosobj::DictGet>(dict, A("DW"));
-    CosValue w = CallHost<cosobj::DictGet>(dict, A("W"));
-    CosValue dw2 = CallHost<cosobj::DictGet>(dict, A("DW2"));
-    CosValue w2 = CallHost<cosobj::DictGet>(dict, A("W2"));
+    CosValue dw = CallHost<cosobj::DictGet>(dict, AtomOf("DW"));
+    CosValue w = CallHost<cosobj::DictGet>(dict, AtomOf("W"));
+    CosValue dw2 = CallHost<cosobj::DictGet>(dict, AtomOf("DW2"));
+    CosValue w2 = CallHost<cosobj::DictGet>(dict, AtomOf("W2"));
     const std::int32_t top = HighestCID(w2, 3, HighestCID(w, 1, 0));
     table.assign(static_cast<std::size_t>(top) + 1, CIDMetrics{});
     const bool hasDW = !CallHost<cosobj::Equal>(dw, CallHost<cosobj::NullObject>());

@@ -16,9 +16,8 @@ namespace {
 constexpr std::int32_t kAllCap = 0x10000;
 constexpr std::int32_t kSmallCap = 0x20000;
 
-Atom A(const char* text) { return CallHost<base::AtomFromString>(text); }
-bool Known(CosValue dict, const char* key) { return CallHost<cosobj::DictKnown>(dict, A(key)) != 0; }
-CosValue Get(CosValue dict, const char* key) { return CallHost<cosobj::DictGet>(dict, A(key)); }
+bool Known(CosValue dict, const char* key) { return CallHost<cosobj::DictKnown>(dict, AtomOf(key)) != 0; }
+CosValue Get(CosValue dict, const char* key) { return CallHost<cosobj::DictGet>(dict, AtomOf(key)); }
 
 void CopyName(char (&target)[kGlyphNameSize], const char* name) {
   std::strncpy(target, name, kGlyphNameSize - 1);

@@ -9,6 +9,7 @@
 #include "model/WStr.h"
 #include "platform/hostapi/AcroSupport.h"
 #include "platform/hostapi/Base.h"
+#include "platform/hostapi/PDModel.h"
 #include "reader/Colors.h"
 #include "reader/GlyphLayout.h"
 #include "reader/GraphicRect.h"
@@ -125,7 +126,7 @@ int ScriptIndexOf(const FontCacheEntry& entry, const FontNameStyle& name, const 
     if (ContainsVerticalForm(units)) flags |= STYLE_VERTICAL;
     return 14;
   }
-  return !entry.hasDifferences && (entry.metrics.flags & 0x04) != 0 ? 0 : 1;
+  return !entry.hasDifferences && (entry.metrics.flags & kFontSymbolic) != 0 ? 0 : 1;
 }
 
 // Reads bold and italic from the name and cuts a style suffix ("Arial,Bold" becomes "Arial,").
@@ -185,10 +186,10 @@ void FillFontStyle(const TextObjectInfo& info, const WCHAR* text, const CFloatRe
   s.FaceName.Empty();
   s.Kind = name.kind;
   s.Flags = 0;
-  if (m.flags & 0x40) s.Flags |= STYLE_ITALIC;
-  if (m.flags & 0x01) s.Flags |= STYLE_FIXED_PITCH;
-  if (m.flags & 0x02) s.Flags |= STYLE_SERIF;
-  s.Flags |= (m.flags & 0x04) ? STYLE_SYMBOLIC : STYLE_SCRIPT_CODE_PAGE;
+  if (m.flags & kFontItalic) s.Flags |= STYLE_ITALIC;
+  if (m.flags & kFontFixedPitch) s.Flags |= STYLE_FIXED_PITCH;
+  if (m.flags & kFontSerif) s.Flags |= STYLE_SERIF;
+  s.Flags |= (m.flags & kFontSymbolic) ? STYLE_SYMBOLIC : STYLE_SCRIPT_CODE_PAGE;
   const auto* units = reinterpret_cast<const std::uint16_t*>(text);
   if (s.Kind == FONT_TYPE0) {
     s.Flags |= STYLE_SCRIPT_CODE_PAGE;
@@ -307,10 +308,7 @@ void EmitTextFragment(const FixedRect& phraseBox, const FixedRect& fontBox, cons
   const TextObjectLook& look = info.look;
   ColorRef c = look.color;
   RunFacts facts{};
-  // Scratch for every run of the process: a page makes thousands of runs.
-  static std::vector<CGridCell*> cells;
-  static CFontStyle style;
-  facts.duplicate = MarkOverprinted(r, units, c, cells);
+  facts.duplicate = MarkOverprinted(r, units, c, gRunCells);
   ColorRef b = ColorBeneath(r, c);
   if (ColorDistance(c, b) < 10) {
     if ((gReadOptions & 0x10) == 0) return;
@@ -321,8 +319,8 @@ void EmitTextFragment(const FixedRect& phraseBox, const FixedRect& fontBox, cons
   const FontCacheEntry& entry = *info.font;
   // Small capitals: the style's insets and the size are scaled once, when the run is made.
   facts.lowerSmallCaps = !entry.allCaps && entry.smallCaps && IsLowerLatin1(text[0]);
-  FillFontStyle(info, units, r, r2, facts, style);
-  CFontStyle* shared = ShareFontStyle(style, *container);
+  FillFontStyle(info, units, r, r2, facts, gRunStyle);
+  CFontStyle* shared = ShareFontStyle(gRunStyle, *container);
   float size = static_cast<float>(FixedToDouble(info.size));
   // The glyph layout already sized the lower-case runs of fonts it reads without ToUnicode.
   if (facts.lowerSmallCaps && (entry.hasToUnicode != 0 || NameStyleOf(*info.font).kind == FONT_TYPE0)) {
@@ -341,8 +339,9 @@ void EmitTextFragment(const FixedRect& phraseBox, const FixedRect& fontBox, cons
   if (info.text.renderMode == 3) phrase->Mark = MARK_INVISIBLE;
   if (gCellGrid != nullptr) {
     // The overprint check found the cells of this box already, unless small capitals shrank it.
-    if (facts.lowerSmallCaps) gCellGrid->FindCells(phrase->Box, cells);
-    for (CGridCell* cell : cells) cell->Elements.AddTail(phrase);  // a new phrase is in no cell yet
+    if (facts.lowerSmallCaps) gCellGrid->FindCells(phrase->Box, gRunCells);
+    // A new phrase is in no cell yet.
+    for (CGridCell* cell : gRunCells) cell->Elements.AddTail(phrase);
   }
   container->Phrases.AddTail(phrase);
 }

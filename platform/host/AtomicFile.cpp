@@ -4,22 +4,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <memory>
-#include <vector>
 
 #include "platform/host/Host.h"
 #include "platform/hostapi/PDModel.h"
+#include "platform/win/AtomicFile.h"
 
 namespace {
-
-// The mode a new file gets under the process's umask.
-mode_t NewFileMode() {
-  const mode_t mask = umask(0);
-  umask(mask);
-  return 0666 & ~mask;
-}
 
 // The file a save replaces: the one a symbolic link names, so the link stays a link.
 std::string ReplacedFile(const std::string& target) {
@@ -51,22 +43,9 @@ void ReplaceFileAtomically(const std::string& target, const std::function<void(i
   struct stat existing {};
   const bool replacing = stat(file.c_str(), &existing) == 0;
   if (replacing && !MayReplace(file, existing)) Host::Raise(kErrDocReadOnly);
-  std::string pattern = file + ".XXXXXX";
-  std::vector<char> name(pattern.begin(), pattern.end());
-  name.push_back('\0');
-  int fd = mkostemp(name.data(), O_CLOEXEC);
-  if (fd < 0) Host::Raise(kErrDocWrite);
-  const std::string temporary(name.data());
-  try {
-    write(fd);
-    if (replacing) KeepOwnerAndMode(fd, existing);
-    else if (fchmod(fd, NewFileMode()) != 0) Host::Raise(kErrDocWrite);
-    const int closed = close(fd);
-    fd = -1;
-    if (closed != 0 || std::rename(temporary.c_str(), file.c_str()) != 0) Host::Raise(kErrDocWrite);
-  } catch (...) {
-    if (fd >= 0) close(fd);
-    std::remove(temporary.c_str());
-    throw;
-  }
+  CAtomicFile replacement(file);  // gone with the temporary file when anything below raises
+  if (replacement.Descriptor() < 0) Host::Raise(kErrDocWrite);
+  write(replacement.Descriptor());
+  if (replacing) KeepOwnerAndMode(replacement.Descriptor(), existing);
+  if (!replacement.Commit()) Host::Raise(kErrDocWrite);
 }

@@ -1,4 +1,5 @@
-// Files the host writes over something a user keeps are written whole or not at all.
+// Files the host writes over something a user keeps are written whole or not at all (CAtomicFile),
+// keeping what the user set on the file they replace.
 #pragma once
 
 #include <functional>

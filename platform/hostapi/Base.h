@@ -20,4 +20,7 @@ using GetTable = HostEntry<TableId::Base, 10, const HostTable*(Atom name, std::u
 using HasCapability = HostEntry<TableId::Base, 11, HostBool(const char* name)>;
 }  // namespace base
 
+// The atom that stands for a name (Base 5).
+inline Atom AtomOf(const char* text) { return CallHost<base::AtomFromString>(text); }
+
 constexpr std::uint32_t kHostTableVersion = 0x40000;

@@ -38,12 +38,10 @@ bool WriteFileAtomically(const std::string& path, std::span<const std::string_vi
 CAtomicFile::CAtomicFile(const std::string& path) : path_(path), temp_(path.begin(), path.end()) {
   for (char c : std::string(".XXXXXX")) temp_.push_back(c);
   temp_.push_back('\0');
-  fd_ = mkstemp(temp_.data());
-  failed_ = fd_ < 0;
-  if (failed_) return;
-  const mode_t mask = umask(0);  // mkstemp makes 0600; give the file the mode a plain create would
+  fd_ = mkostemp(temp_.data(), O_CLOEXEC);
+  const mode_t mask = umask(0);  // mkostemp makes 0600; give the file the mode a plain create would
   umask(mask);
-  fchmod(fd_, 0666 & ~mask);
+  failed_ = fd_ < 0 || fchmod(fd_, 0666 & ~mask) != 0;
 }
 
 CAtomicFile::~CAtomicFile() {

@@ -24,6 +24,9 @@ class CAtomicFile {
 
   // False once anything failed (the temporary file could not be made, or a write failed).
   bool Append(std::string_view piece);
+  // The temporary file, for writers that write it themselves or set its owner and mode before the
+  // commit; -1 when it could not be made. It has the mode a new file gets under the umask.
+  int Descriptor() const { return fd_; }
   bool Commit();
 
  private:

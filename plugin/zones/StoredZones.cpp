@@ -23,8 +23,6 @@ namespace {
 
 constexpr const char* kPrivateKey = "QRNPrivAnnots";
 
-Atom AtomOf(const char* text) { return CallHost<base::AtomFromString>(text); }
-
 // The key of this product's array: the extension name, blanks turned into underscores.
 Atom ZoneArrayKey() {
   std::string key = std::string("QRNC_") + gAppInfo.productName;
@@ -59,9 +57,9 @@ struct ZoneKeyDefault {
   std::int32_t value;
 };
 constexpr ZoneKeyDefault kZoneKeyDefaults[] = {
-    {"ZoneType", ZONE_TEXT},  {"TextLayout", LAYOUT_FLOW}, {"Vertical", 0},        {"UsePreferences", 1},
-    {"Resolution", RES_ZOOM}, {"CustomRes", 72},           {"ColorDepth", 3},      {"ContinuousZones", 0},
-    {"ID", 0}};
+    {"ZoneType", ZONE_TEXT},    {"TextLayout", LAYOUT_FLOW}, {"Vertical", 0},
+    {"UsePreferences", 1},      {kKeyResolution, RES_ZOOM},  {kKeyCustomRes, 72},
+    {kKeyColorDepth, 3},        {"ContinuousZones", 0},      {"ID", 0}};
 
 template <class Object, class... Args>
 void PutNew(CCosObject& dict, const char* key, Args... args) {

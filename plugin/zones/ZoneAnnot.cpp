@@ -19,8 +19,6 @@ ZoneDragProc gStartZoneDrag = nullptr;
 
 namespace {
 
-Atom AtomOf(const char* text) { return CallHost<base::AtomFromString>(text); }
-
 // Runs body in a frame; a host error is shown with the site's code. Answers whether one was.
 template <class Body>
 bool Framed(int site, Body&& body) {
@@ -107,9 +105,9 @@ void CZoneAnnot::ShowProperties(AVDoc view) {
     SetIntValue("Vertical", chosen.vertical);
     SetIntValue("UsePreferences", chosen.usePreferences);
     SetIntValue("TextLayout", chosen.textLayout);
-    SetIntValue("Resolution", chosen.resolution);
-    if (chosen.resolution == RES_CUSTOM) SetIntValue("CustomRes", chosen.customRes);
-    SetIntValue("ColorDepth", chosen.colorDepth);
+    SetIntValue(kKeyResolution, chosen.resolution);
+    if (chosen.resolution == RES_CUSTOM) SetIntValue(kKeyCustomRes, chosen.customRes);
+    SetIntValue(kKeyColorDepth, chosen.colorDepth);
   });
 }
 

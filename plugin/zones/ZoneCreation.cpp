@@ -83,9 +83,9 @@ bool CreateAtPercent(AVDoc view, std::int32_t pageIndex, T left, T bottom, T rig
     zone->SetIntValue("TextLayout", gPrefs.TextLayout);
     zone->SetIntValue("UsePreferences", 1);
     zone->SetIntValue("TextLayout", kind.textLayout);
-    zone->SetIntValue("Resolution", RES_CUSTOM);
-    zone->SetIntValue("CustomRes", gAutomationCustomRes);
-    zone->SetIntValue("ColorDepth", gAutomationColorDepth);
+    zone->SetIntValue(kKeyResolution, RES_CUSTOM);
+    zone->SetIntValue(kKeyCustomRes, gAutomationCustomRes);
+    zone->SetIntValue(kKeyColorDepth, gAutomationColorDepth);
     if (collect) zone->ClearContent();
     made = true;
   });

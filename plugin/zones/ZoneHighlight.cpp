@@ -42,6 +42,62 @@ void Invert(DeviceContext dc, int left, int top, int right, int bottom) {
   PatternBlit(dc, left, top, right - left, bottom - top, kRopNotPatXorDst);
 }
 
+// The phrases that lie mostly inside the zone, each with room below for its descent; overlapping
+// boxes are inverted once, or the second would restore the first.
+void InvertPhrases(DeviceContext dc, PageViewHandle pageView, const CItemList& phrases,
+                   const CFloatRect& zone) {
+  for (ItemPosition at = phrases.GetHeadPosition(); at != nullptr;) {
+    const auto* phrase = static_cast<const CPhrase*>(phrases.GetNext(at));
+    if (phrase->Type == TYPE_SPACE || !zone.CoversFraction(phrase->Box, kCoveredFraction)) continue;
+    const FixedRect box = DescentBox(*phrase);
+    DeviceRect area{};
+    CallHost<acroview::PageToDeviceRect>(pageView, &box, &area);
+    Invert(dc, area.left, area.top, area.right, area.bottom);
+    ExcludeClip(dc, area.left, area.top, area.right, area.bottom);
+  }
+}
+
+// Inverts the content within update and the zone's device rectangle, which it answers: a graphic
+// zone inside its frame, another zone's phrases; nothing unless the preferences ask for it.
+DeviceRect HighlightContent(PageViewHandle pageView, const DeviceRect* update,
+                            const FixedRect& rect, std::int32_t type, const CItemList& phrases,
+                            const CFloatRect& zone) {
+  DeviceRect device{};
+  DrawingPortGuard port(pageView);
+  const DeviceContext dc = port.Context();
+  if (dc == nullptr) HostRaise(kErrMissingObject);
+  const SelectedObjectScope brush(dc, CreateSolidBrush(GetSystemColor(kSysColorHighlight)));
+  if (update != nullptr) {
+    IntersectClip(dc, update->left, update->top, update->right, update->bottom);
+  }
+  CallHost<acroview::PageToDeviceRect>(pageView, &rect, &device);
+  IntersectClip(dc, device.left, device.top, device.right, device.bottom);
+  if (gPrefs.HighlightText == 0) return device;
+  if (type == ZONE_GRAPHIC) {
+    Invert(dc, device.left + kGraphicInset, device.top + kGraphicInset,
+           device.right - kGraphicInset, device.bottom - kGraphicInset);
+  } else {
+    InvertPhrases(dc, pageView, phrases, zone);
+  }
+  return device;
+}
+
+// The outline in the zone type's colour, with handles at three corners; none for a type without.
+void DrawFrame(PageViewHandle pageView, const FixedRect& rect, const DeviceRect& device,
+               std::int32_t type) {
+  std::int32_t color = 0;
+  if (!ZoneColor(type, &color)) return;
+  const int red = color & 0xFF, green = (color >> 8) & 0xFF, blue = (color >> 16) & 0xFF;
+  HostColor hostColor{};
+  RgbToHostColor(&hostColor, red, green, blue);
+  CallHost<acroview::SetDrawingColor>(pageView, &hostColor);
+  DrawZoneOutline(pageView, rect, red, green, blue, kOutlineWidth);
+  const int l = device.left, t = device.top, r = device.right, b = device.bottom, s = kHandleSize;
+  const DeviceRect handles[] = {Device(l, b - s, l + s, b), Device(r - s, t, r, t + s),
+                                Device(r - s, b - s, r, b)};
+  for (const DeviceRect& handle : handles) CallHost<acroview::FillDeviceRect>(pageView, &handle);
+}
+
 }  // namespace
 
 void CZoneAnnot::DrawContentHighlight(PageViewHandle pageView, const DeviceRect* update) {
@@ -50,44 +106,9 @@ void CZoneAnnot::DrawContentHighlight(PageViewHandle pageView, const DeviceRect*
     if (elements.IsEmpty()) CollectContent(false);
     FixedRect rect{};
     GetRect(&rect);
-    DeviceRect device{};
     const std::int32_t type = GetIntValue("ZoneType");
-    {
-      DrawingPortGuard port(pageView);
-      const DeviceContext dc = port.Context();
-      if (dc == nullptr) HostRaise(kErrMissingObject);
-      const SelectedObjectScope brush(dc, CreateSolidBrush(GetSystemColor(kSysColorHighlight)));
-      if (update != nullptr) IntersectClip(dc, update->left, update->top, update->right, update->bottom);
-      CallHost<acroview::PageToDeviceRect>(pageView, &rect, &device);
-      IntersectClip(dc, device.left, device.top, device.right, device.bottom);
-      if (type == ZONE_GRAPHIC) {
-        if (gPrefs.HighlightText != 0)
-          Invert(dc, device.left + kGraphicInset, device.top + kGraphicInset, device.right - kGraphicInset,
-                 device.bottom - kGraphicInset);
-      } else {
-        for (ItemPosition at = elements.GetHeadPosition(); at != nullptr && gPrefs.HighlightText != 0;) {
-          const auto* phrase = static_cast<const CPhrase*>(elements.GetNext(at));
-          if (phrase->Type == TYPE_SPACE || !zone.CoversFraction(phrase->Box, kCoveredFraction)) continue;
-          const FixedRect box = DescentBox(*phrase);
-          DeviceRect area{};
-          CallHost<acroview::PageToDeviceRect>(pageView, &box, &area);
-          Invert(dc, area.left, area.top, area.right, area.bottom);
-          // Overlapping boxes are inverted once, or the second would restore the first.
-          ExcludeClip(dc, area.left, area.top, area.right, area.bottom);
-        }
-      }
-    }
-    std::int32_t color = 0;
-    if (!ZoneColor(type, &color)) return;
-    const int red = color & 0xFF, green = (color >> 8) & 0xFF, blue = (color >> 16) & 0xFF;
-    HostColor hostColor{};
-    RgbToHostColor(&hostColor, red, green, blue);
-    CallHost<acroview::SetDrawingColor>(pageView, &hostColor);
-    DrawZoneOutline(pageView, rect, red, green, blue, kOutlineWidth);
-    const int l = device.left, t = device.top, r = device.right, b = device.bottom, s = kHandleSize;
-    const DeviceRect handles[] = {Device(l, b - s, l + s, b), Device(r - s, t, r, t + s),
-                                  Device(r - s, b - s, r, b)};
-    for (const DeviceRect& handle : handles) CallHost<acroview::FillDeviceRect>(pageView, &handle);
+    const DeviceRect device = HighlightContent(pageView, update, rect, type, elements, zone);
+    DrawFrame(pageView, rect, device, type);
   });
   if (error) ReportZoneError(kSiteZoneHighlight);
 }

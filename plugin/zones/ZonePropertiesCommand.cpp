@@ -1,5 +1,6 @@
 #include "plugin/zones/ZonePropertiesCommand.h"
 
+#include "model/ZoneKeys.h"
 #include "plugin/shell/Messages.h"
 #include "plugin/shell/Preferences.h"
 #include "ui/ZonePropertiesDlg.h"
@@ -8,8 +9,8 @@ namespace {
 
 ZoneProperties ZoneKeysOf(const CZoneAnnot& zone) {
   return {zone.GetIntValue("ZoneType"),   zone.GetIntValue("Vertical"),  zone.GetIntValue("UsePreferences"),
-          zone.GetIntValue("TextLayout"), zone.GetIntValue("Resolution"), zone.GetIntValue("CustomRes"),
-          zone.GetIntValue("ColorDepth")};
+          zone.GetIntValue("TextLayout"), zone.GetIntValue(kKeyResolution),
+          zone.GetIntValue(kKeyCustomRes),  zone.GetIntValue(kKeyColorDepth)};
 }
 
 ZoneProperties PreferenceSettings() {

@@ -81,9 +81,9 @@ bool GiveToolZoneKeys(CZoneAnnot*& zone) {
   zone->SetIntValue("TextLayout", gPrefs.TextLayout);
   zone->SetIntValue("UsePreferences", 1);
   zone->SetIntValue("TextLayout", gPrefs.TextLayout);
-  zone->SetIntValue("Resolution", gPrefs.ResSetting);
-  zone->SetIntValue("CustomRes", gPrefs.CustomRes);
-  zone->SetIntValue("ColorDepth", gPrefs.ColorDepth);
+  zone->SetIntValue(kKeyResolution, gPrefs.ResSetting);
+  zone->SetIntValue(kKeyCustomRes, gPrefs.CustomRes);
+  zone->SetIntValue(kKeyColorDepth, gPrefs.ColorDepth);
   zone->SetIntValue("ContinuousZones", 0);
   if (collect) zone->ClearContent();
   return true;

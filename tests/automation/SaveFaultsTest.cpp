@@ -94,7 +94,7 @@ class SaveFaultsTest : public AutomationServiceTest {
       ServedTable& cos = test.host().Served(TableId::Cos);
       gServedDictPut = cos.Table()->entries[cosobj::DictPut::number];
       cos.Serve<cosobj::DictPut>(+[](CosValue dict, Atom key, CosValue value) {
-        if (key == A("QRNC_Vesk") && !gRefused) {
+        if (key == AtomOf("QRNC_Vesk") && !gRefused) {
           gRefused = true;
           Host::Raise(kErrNoMemory);
         }

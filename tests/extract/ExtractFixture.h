@@ -84,7 +84,7 @@ class ExtractTest : public ::testing::Test {
     SetDialogResources(VeskModule());
     InstallPageReader();
     DocManagerConfig config{};
-    config.selectionType = A(gSelServerName.c_str());
+    config.selectionType = AtomOf(gSelServerName.c_str());
     config.multiSelect = true;
     DocManagerInit(gPlugInId, config);
     view = CallHost<acroview::OpenView>(document_.doc(), 0);

@@ -14,9 +14,9 @@ class CosEntriesTest : public ::testing::Test {
   TestHost test;
   TestDocument pdf{VESK_TEST_PDF_DIR "/cos.pdf"};
   CosValue page = pdf.PageDict(0);
-  CosValue vesk = CallHost<cosobj::DictGet>(page, A("VeskTest"));
+  CosValue vesk = CallHost<cosobj::DictGet>(page, AtomOf("VeskTest"));
 
-  CosValue Get(const char* key) { return CallHost<cosobj::DictGet>(vesk, A(key)); }
+  CosValue Get(const char* key) { return CallHost<cosobj::DictGet>(vesk, AtomOf(key)); }
 };
 
 TEST_F(CosEntriesTest, TypesResolveReferences) {
@@ -29,7 +29,7 @@ TEST_F(CosEntriesTest, TypesResolveReferences) {
       {"Stream", kCosStream}, {"Absent", kCosNull},
   };
   for (const auto& c : cases) EXPECT_EQ(CallHost<cosobj::Type>(Get(c.key)), c.type) << c.key;
-  EXPECT_EQ(CallHost<cosobj::Type>(CallHost<cosobj::DictGet>(page, A("Cycle"))), kCosDict)
+  EXPECT_EQ(CallHost<cosobj::Type>(CallHost<cosobj::DictGet>(page, AtomOf("Cycle"))), kCosDict)
       << "through a reference";
   EXPECT_TRUE(IsNullCosValue(Get("Absent")));
   EXPECT_TRUE(CallHost<cosobj::Equal>(Get("Absent"), CallHost<cosobj::NullObject>()));
@@ -61,8 +61,8 @@ TEST_F(CosEntriesTest, WrongKindsRaiseTheirCodes) {
       {"boolean of an integer", [&] { CallHost<cosobj::BooleanValue>(integer); }, kErrCosNotBoolean},
       {"name of an integer", [&] { CallHost<cosobj::NameValue>(integer); }, kErrCosNotName},
       {"string of a name", [&] { CallHost<cosobj::StringValue>(name, &length); }, kErrCosNotString},
-      {"get from an array", [&] { CallHost<cosobj::DictGet>(array, A("K")); }, kErrCosNotDict},
-      {"known in a name", [&] { CallHost<cosobj::DictKnown>(name, A("K")); }, kErrCosNotDict},
+      {"get from an array", [&] { CallHost<cosobj::DictGet>(array, AtomOf("K")); }, kErrCosNotDict},
+      {"known in a name", [&] { CallHost<cosobj::DictKnown>(name, AtomOf("K")); }, kErrCosNotDict},
       {"enumerate an array", [&] { CallHost<cosobj::EnumDict>(array, nullptr, nullptr); }, kErrCosNotDict},
       {"length of a dictionary", [&] { CallHost<cosobj::ArrayLength>(dict); }, kErrCosNotArray},
       {"element of null", [&] { CallHost<cosobj::ArrayGet>(null, 0); }, kErrCosNotArray},
@@ -87,16 +87,16 @@ TEST_F(CosEntriesTest, NewObjectsAreStoredAndReplaced) {
   CallHost<cosobj::ArrayPut>(array, 0, CallHost<cosobj::NewFixed>(pdf.cos(), false, 0x18000));
   CallHost<cosobj::ArrayPut>(array, 1, CallHost<cosobj::NullObject>());
   CallHost<cosobj::ArrayPut>(array, 2, CallHost<cosobj::NewBoolean>(pdf.cos(), false, 1));
-  CallHost<cosobj::ArrayPut>(array, 0, CallHost<cosobj::NewName>(pdf.cos(), false, A("Zone")));
-  CallHost<cosobj::DictPut>(dict, A("S"), bytes);
-  CallHost<cosobj::DictPut>(dict, A("A"), array);
-  CallHost<cosobj::DictPut>(dict, A("S"), CallHost<cosobj::NewInteger>(pdf.cos(), false, -7));
-  CallHost<cosobj::DictPut>(page, A("Added"), dict);
+  CallHost<cosobj::ArrayPut>(array, 0, CallHost<cosobj::NewName>(pdf.cos(), false, AtomOf("Zone")));
+  CallHost<cosobj::DictPut>(dict, AtomOf("S"), bytes);
+  CallHost<cosobj::DictPut>(dict, AtomOf("A"), array);
+  CallHost<cosobj::DictPut>(dict, AtomOf("S"), CallHost<cosobj::NewInteger>(pdf.cos(), false, -7));
+  CallHost<cosobj::DictPut>(page, AtomOf("Added"), dict);
 
-  const CosValue added = CallHost<cosobj::DictGet>(page, A("Added"));
+  const CosValue added = CallHost<cosobj::DictGet>(page, AtomOf("Added"));
   EXPECT_TRUE(CallHost<cosobj::Equal>(added, dict));
-  EXPECT_EQ(CallHost<cosobj::IntegerValue>(CallHost<cosobj::DictGet>(added, A("S"))), -7);
-  const CosValue stored = CallHost<cosobj::DictGet>(added, A("A"));
+  EXPECT_EQ(CallHost<cosobj::IntegerValue>(CallHost<cosobj::DictGet>(added, AtomOf("S"))), -7);
+  const CosValue stored = CallHost<cosobj::DictGet>(added, AtomOf("A"));
   ASSERT_EQ(CallHost<cosobj::ArrayLength>(stored), 3);
   EXPECT_EQ(CallHost<cosobj::Type>(CallHost<cosobj::ArrayGet>(stored, 0)), kCosName);
   EXPECT_EQ(CallHost<cosobj::Type>(CallHost<cosobj::ArrayGet>(stored, 1)), kCosNull);
@@ -105,9 +105,9 @@ TEST_F(CosEntriesTest, NewObjectsAreStoredAndReplaced) {
   EXPECT_EQ(std::string(CallHost<cosobj::StringValue>(bytes, &length), 3), std::string("x\0y", 3))
       << "a replaced value stays readable through its own handle";
 
-  CallHost<cosobj::DictRemove>(added, A("A"));
-  EXPECT_FALSE(CallHost<cosobj::DictKnown>(added, A("A")));
-  EXPECT_TRUE(CallHost<cosobj::DictKnown>(added, A("S")));
+  CallHost<cosobj::DictRemove>(added, AtomOf("A"));
+  EXPECT_FALSE(CallHost<cosobj::DictKnown>(added, AtomOf("A")));
+  EXPECT_TRUE(CallHost<cosobj::DictKnown>(added, AtomOf("S")));
 }
 
 TEST_F(CosEntriesTest, GetRemoveThenDestroyIsSafe) {
@@ -116,7 +116,7 @@ TEST_F(CosEntriesTest, GetRemoveThenDestroyIsSafe) {
   const CosValue array = CallHost<cosobj::NewArray>(pdf.cos(), false, 3);
   for (int i = 0; i < 3; ++i) {
     const CosValue zone = CallHost<cosobj::NewDict>(pdf.cos(), false, 1);
-    CallHost<cosobj::DictPut>(zone, A("ID"), CallHost<cosobj::NewInteger>(pdf.cos(), false, i));
+    CallHost<cosobj::DictPut>(zone, AtomOf("ID"), CallHost<cosobj::NewInteger>(pdf.cos(), false, i));
     CallHost<cosobj::ArrayPut>(array, i, zone);
     CallHost<cosobj::Destroy>(zone);
   }
@@ -124,7 +124,7 @@ TEST_F(CosEntriesTest, GetRemoveThenDestroyIsSafe) {
   while (CallHost<cosobj::ArrayLength>(array) > 0) {
     const CosValue first = CallHost<cosobj::ArrayGet>(array, 0);
     CallHost<cosobj::ArrayRemove>(array, first);
-    removed.push_back(CallHost<cosobj::IntegerValue>(CallHost<cosobj::DictGet>(first, A("ID"))));
+    removed.push_back(CallHost<cosobj::IntegerValue>(CallHost<cosobj::DictGet>(first, AtomOf("ID"))));
     CallHost<cosobj::Destroy>(first);
     EXPECT_EQ(RunGuarded([&] { CallHost<cosobj::Type>(first); }), kErrBadArgument) << "destroyed";
   }
@@ -136,9 +136,9 @@ TEST_F(CosEntriesTest, GetRemoveThenDestroyIsSafe) {
 }
 
 TEST_F(CosEntriesTest, ReferencesReachTheSameObject) {
-  const CosValue a = CallHost<cosobj::DictGet>(page, A("Cycle"));
-  const CosValue b = CallHost<cosobj::DictGet>(a, A("Next"));
-  EXPECT_TRUE(CallHost<cosobj::Equal>(CallHost<cosobj::DictGet>(b, A("Back")), a));
+  const CosValue a = CallHost<cosobj::DictGet>(page, AtomOf("Cycle"));
+  const CosValue b = CallHost<cosobj::DictGet>(a, AtomOf("Next"));
+  EXPECT_TRUE(CallHost<cosobj::Equal>(CallHost<cosobj::DictGet>(b, AtomOf("Back")), a));
   EXPECT_FALSE(CallHost<cosobj::Equal>(a, b));
   EXPECT_FALSE(CallHost<cosobj::Equal>(a, CallHost<cosobj::NullObject>()));
 }
@@ -191,7 +191,7 @@ TEST_F(CosEntriesTest, ValuesDieWithTheirDocument) {
   {
     TestDocument other(VESK_TEST_PDF_DIR "/hello.pdf");
     const CosValue foreign = CallHost<cosobj::NewInteger>(other.cos(), false, 1);
-    EXPECT_EQ(RunGuarded([&] { CallHost<cosobj::DictPut>(vesk, A("X"), foreign); }), kErrBadArgument)
+    EXPECT_EQ(RunGuarded([&] { CallHost<cosobj::DictPut>(vesk, AtomOf("X"), foreign); }), kErrBadArgument)
         << "a value of another document";
     EXPECT_EQ(RunGuarded([&] { CallHost<pdmodel::CloseDocument>(other.doc()); }), std::nullopt);
     EXPECT_EQ(RunGuarded([&] { CallHost<cosobj::Type>(foreign); }), kErrBadArgument);

@@ -48,7 +48,7 @@ void OnWillSave(DocHandle doc, void* clientData) {
   PageHandle page = CallHost<pdmodel::AcquirePage>(doc, 0);
   const CosValue dict = CallHost<pdmodel::PageDictionary>(page);
   const CosDocHandle cos = CallHost<pdmodel::CosDocument>(doc);
-  CallHost<cosobj::DictPut>(dict, A("SavedBy"), CallHost<cosobj::NewName>(cos, false, A("Handler")));
+  CallHost<cosobj::DictPut>(dict, AtomOf("SavedBy"), CallHost<cosobj::NewName>(cos, false, AtomOf("Handler")));
   CallHost<pdmodel::ReleasePage>(page);
 }
 
@@ -60,8 +60,8 @@ TEST_F(SaveTest, EditsAndTheHandlersEditsLandInTheWrittenFile) {
   {
     TestDocument pdf(kCosPdf);
     const CosValue page = pdf.PageDict(0);
-    CallHost<cosobj::DictPut>(page, A("Edited"), CallHost<cosobj::NewString>(pdf.cos(), false, "z\0z", 3));
-    CallHost<cosobj::DictRemove>(page, A("VeskTest"));
+    CallHost<cosobj::DictPut>(page, AtomOf("Edited"), CallHost<cosobj::NewString>(pdf.cos(), false, "z\0z", 3));
+    CallHost<cosobj::DictRemove>(page, AtomOf("VeskTest"));
     CallHost<pdmodel::SetDocumentFlags>(pdf.doc(), kDocModified);
     HostDocument& doc = test.host().Documents().Find(pdf.doc());
     doc.Save(target);
@@ -75,10 +75,10 @@ TEST_F(SaveTest, EditsAndTheHandlersEditsLandInTheWrittenFile) {
   TestDocument reopened(target);
   const CosValue page = reopened.PageDict(0);
   std::int32_t length = 0;
-  const char* bytes = CallHost<cosobj::StringValue>(CallHost<cosobj::DictGet>(page, A("Edited")), &length);
+  const char* bytes = CallHost<cosobj::StringValue>(CallHost<cosobj::DictGet>(page, AtomOf("Edited")), &length);
   EXPECT_EQ(std::string(bytes, static_cast<std::size_t>(length)), std::string("z\0z", 3));
-  EXPECT_FALSE(CallHost<cosobj::DictKnown>(page, A("VeskTest")));
-  EXPECT_EQ(CallHost<cosobj::NameValue>(CallHost<cosobj::DictGet>(page, A("SavedBy"))), A("Handler"));
+  EXPECT_FALSE(CallHost<cosobj::DictKnown>(page, AtomOf("VeskTest")));
+  EXPECT_EQ(CallHost<cosobj::NameValue>(CallHost<cosobj::DictGet>(page, AtomOf("SavedBy"))), AtomOf("Handler"));
 }
 
 TEST_F(SaveTest, ADocumentSavesOverItsOwnFileAgainAndAgain) {
@@ -86,12 +86,12 @@ TEST_F(SaveTest, ADocumentSavesOverItsOwnFileAgainAndAgain) {
   TestDocument pdf(path);
   HostDocument& doc = test.host().Documents().Find(pdf.doc());
   for (int round = 1; round <= 2; ++round) {
-    CallHost<cosobj::DictPut>(pdf.PageDict(1), A("Round"),
+    CallHost<cosobj::DictPut>(pdf.PageDict(1), AtomOf("Round"),
                               CallHost<cosobj::NewInteger>(pdf.cos(), false, round));
     doc.Save(doc.FileName());
     EXPECT_TRUE(PassesCheck(path)) << round;
   }
-  EXPECT_EQ(CallHost<cosobj::Type>(CallHost<cosobj::DictGet>(pdf.PageDict(0), A("VeskTest"))), kCosDict)
+  EXPECT_EQ(CallHost<cosobj::Type>(CallHost<cosobj::DictGet>(pdf.PageDict(0), AtomOf("VeskTest"))), kCosDict)
       << "objects still read from the replaced file";
   test.host().Documents().Close(test.host().Documents().Open(path));
   EXPECT_NE(Contents(path).find("/Round 2"), std::string::npos);
@@ -121,14 +121,14 @@ TEST_F(SaveTest, AnEncryptedDocumentStaysEncrypted) {
   const std::string target = folder.File("resaved.pdf");
   {
     TestDocument pdf(source);
-    CallHost<cosobj::DictPut>(pdf.PageDict(0), A("Edited"),
+    CallHost<cosobj::DictPut>(pdf.PageDict(0), AtomOf("Edited"),
                               CallHost<cosobj::NewInteger>(pdf.cos(), false, 5));
     test.host().Documents().Find(pdf.doc()).Save(target);
   }
   EXPECT_TRUE(PassesCheck(target));
   TestDocument reopened(target);
   EXPECT_EQ(CallHost<pdmodel::Permissions>(reopened.doc()) & kPermCopy, 0);
-  EXPECT_EQ(CallHost<cosobj::IntegerValue>(CallHost<cosobj::DictGet>(reopened.PageDict(0), A("Edited"))), 5);
+  EXPECT_EQ(CallHost<cosobj::IntegerValue>(CallHost<cosobj::DictGet>(reopened.PageDict(0), AtomOf("Edited"))), 5);
 }
 
 }  // namespace

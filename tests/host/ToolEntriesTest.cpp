@@ -20,7 +20,7 @@ void ActivateA() {
 void DeactivateA() { gCalls.push_back("deactivate A"); }
 void ActivateB() { gCalls.push_back("activate B"); }
 void DeactivateB() { gCalls.push_back("deactivate B"); }
-Atom TypeA() { return A("ToolA"); }
+Atom TypeA() { return AtomOf("ToolA"); }
 HostBool ClickA(ToolRecord*, PageViewHandle pageView, std::int16_t x, std::int16_t y, std::int32_t,
                 std::int32_t) {
   CallHost<acroview::DragRect>(pageView, x, y, &gDragged);
@@ -66,7 +66,7 @@ TEST_F(ToolEntriesTest, ActivationDeactivatesTheOldToolBeforeTheNewOneStarts) {
   CallHost<acroview::SetActiveTool>(&b, HostBool{1});
   CallHost<acroview::SetActiveTool>(nullptr, HostBool{1});
   EXPECT_EQ(gCalls, (std::vector<std::string>{"activate A 1", "deactivate A", "activate B", "deactivate B"}));
-  EXPECT_EQ(CallHost<acroview::ToolType>(&a), A("ToolA"));
+  EXPECT_EQ(CallHost<acroview::ToolType>(&a), AtomOf("ToolA"));
   ToolRecord stranger = a;
   EXPECT_THROW(CallHost<acroview::SetActiveTool>(&stranger, HostBool{1}), HostError);
   stranger.size = 12;

@@ -70,7 +70,7 @@ class ViewEntriesTest : public ::testing::Test {
  protected:
   ViewEntriesTest() {
     gCalls.clear();
-    gServerType = A("TestSelection");
+    gServerType = AtomOf("TestSelection");
     gCanShow = 1;
     gDeleteAnswer = 1;
     CallHost<acroview::RegisterNotification>(kNotifyViewOpened, 1, reinterpret_cast<HostProc>(&OnViewOpened),
@@ -370,7 +370,7 @@ TEST_F(ViewEntriesTest, SelectionServersAndTypesAreChecked) {
   SelectionServerRecord server = RecordingServer();
   server.size = 96;  // the 32-bit record's size is not ours
   EXPECT_EQ(RaisedBy([&] { CallHost<acroview::RegisterSelectionServer>(&server); }), kErrBadArgument);
-  EXPECT_EQ(RaisedBy([&] { CallHost<acroview::SetSelection>(view, A("NoServer"), Data(8), HostBool{1}); }),
+  EXPECT_EQ(RaisedBy([&] { CallHost<acroview::SetSelection>(view, AtomOf("NoServer"), Data(8), HostBool{1}); }),
             kErrBadArgument);
   EXPECT_EQ(CallHost<acroview::SelectionType>(view), 0);
   CloseView(view);

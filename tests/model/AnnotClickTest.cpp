@@ -78,7 +78,7 @@ SelectionServerRecord Server() {
 class AnnotClickTest : public MirrorTest {
  protected:
   AnnotClickTest() {
-    gType = A("ZoneSelection");
+    gType = AtomOf("ZoneSelection");
     gPageView = pageView;
     gShown.clear();
     gKeepEmptySelection = false;

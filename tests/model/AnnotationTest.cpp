@@ -12,7 +12,7 @@ namespace {
 class RecordingAnnot : public CPDFAnnot {
  public:
   RecordingAnnot(const FixedRect& r, std::vector<std::string>& log)
-      : CPDFAnnot(A("Zone"), r.left, r.top, r.right, r.bottom), log_(log) {}
+      : CPDFAnnot(AtomOf("Zone"), r.left, r.top, r.right, r.bottom), log_(log) {}
   void Draw(PageViewHandle, const DeviceRect*) override {
     log_.push_back("draw " + std::to_string(GetIntValue("ID")));
   }
@@ -48,7 +48,7 @@ class AnnotationTest : public MirrorTest {
 TEST_F(AnnotationTest, RectangleIsStoredInFileOrderAndCheckedWhenRead) {
   std::vector<std::string> log;
   RecordingAnnot annot(PageRect(10, 700, 200, 600), log);
-  const CCosObject* rect = annot.DictGet(A("Rect"));
+  const CCosObject* rect = annot.DictGet(AtomOf("Rect"));
   std::vector<Fixed> stored;
   for (int i = 0; i < rect->ArrayLength(); ++i) stored.push_back(rect->ArrayGet(i)->GetFixed());
   EXPECT_EQ(stored, Values(PageRect(10, 600, 200, 700)));
@@ -61,7 +61,7 @@ TEST_F(AnnotationTest, RectangleIsStoredInFileOrderAndCheckedWhenRead) {
   annot.SetIntValue("ZoneType", 2);
   EXPECT_EQ(annot.GetIntValue("ZoneType"), 2);
   EXPECT_EQ(annot.GetIntValue("Missing"), -1);
-  EXPECT_EQ(annot.GetSubtype(), A("Zone"));
+  EXPECT_EQ(annot.GetSubtype(), AtomOf("Zone"));
   EXPECT_EQ(log, (std::vector<std::string>{"changing Rect", "changed Rect", "changing ZoneType",
                                            "changed ZoneType"}));
 
@@ -73,39 +73,39 @@ TEST_F(AnnotationTest, RectangleIsStoredInFileOrderAndCheckedWhenRead) {
     ErrorCode code;
   } cases[] = {
       {"null out", [](CPDFAnnot&) {}, [](CPDFAnnot& a) { a.GetRect(nullptr); }, kErrBadArgument},
-      {"no Rect", [](CPDFAnnot& a) { a.DictRemove(A("Rect")); },
+      {"no Rect", [](CPDFAnnot& a) { a.DictRemove(AtomOf("Rect")); },
        [](CPDFAnnot& a) {
          FixedRect r;
          a.GetRect(&r);
        },
        kErrAnnotKey},
-      {"short Rect", [](CPDFAnnot& a) { a.DictGet(A("Rect"))->ArrayRemoveAt(3); },
+      {"short Rect", [](CPDFAnnot& a) { a.DictGet(AtomOf("Rect"))->ArrayRemoveAt(3); },
        [](CPDFAnnot& a) {
          FixedRect r;
          a.GetRect(&r);
        },
        kErrAnnotKey},
-      {"Rect no array", [](CPDFAnnot& a) { a.DictPut(A("Rect"), new CCosInteger(4)); },
+      {"Rect no array", [](CPDFAnnot& a) { a.DictPut(AtomOf("Rect"), new CCosInteger(4)); },
        [](CPDFAnnot& a) {
          FixedRect r;
          a.GetRect(&r);
        },
        kErrAnnotKey},
-      {"Rect of a name", [](CPDFAnnot& a) { a.DictGet(A("Rect"))->ArrayPut(1, new CCosName(A("x"))); },
+      {"Rect of a name", [](CPDFAnnot& a) { a.DictGet(AtomOf("Rect"))->ArrayPut(1, new CCosName(AtomOf("x"))); },
        [](CPDFAnnot& a) {
          FixedRect r;
          a.GetRect(&r);
        },
        kErrAnnotKey},
-      {"set without Rect", [](CPDFAnnot& a) { a.DictRemove(A("Rect")); },
+      {"set without Rect", [](CPDFAnnot& a) { a.DictRemove(AtomOf("Rect")); },
        [](CPDFAnnot& a) { a.SetRect(0, 1, 1, 0); }, kErrAnnotKey},
-      {"no Subtype", [](CPDFAnnot& a) { a.DictRemove(A("Subtype")); }, [](CPDFAnnot& a) { a.GetSubtype(); },
+      {"no Subtype", [](CPDFAnnot& a) { a.DictRemove(AtomOf("Subtype")); }, [](CPDFAnnot& a) { a.GetSubtype(); },
        kErrAnnotKey},
-      {"value no number", [](CPDFAnnot& a) { a.DictPut(A("ID"), new CCosName(A("x"))); },
+      {"value no number", [](CPDFAnnot& a) { a.DictPut(AtomOf("ID"), new CCosName(AtomOf("x"))); },
        [](CPDFAnnot& a) { a.GetIntValue("ID"); }, kErrCosNotNumber},
   };
   for (const auto& c : cases) {
-    CPDFAnnot spoilt(A("Zone"), 0, FixedFromInt(1), FixedFromInt(1), 0);
+    CPDFAnnot spoilt(AtomOf("Zone"), 0, FixedFromInt(1), FixedFromInt(1), 0);
     c.spoil(spoilt);
     EXPECT_EQ(RaisedBy([&] { c.read(spoilt); }), c.code) << c.name;
   }
@@ -133,7 +133,7 @@ TEST_F(AnnotationTest, AnnotationsGoWhereTheirIndexSays) {
   EXPECT_EQ(RaisedBy([&] { page.RemoveAnnot(-1); }), kErrBadArgument);
 
   // A foreign element stops every walk of the array.
-  page.DictGet(A("Annots"))->ArrayInsert(0, new CCosInteger(7));
+  page.DictGet(AtomOf("Annots"))->ArrayInsert(0, new CCosInteger(7));
   const DeviceRect area{0, 0, 100, 100};
   for (const auto& walk : std::vector<std::function<void()>>{
            [&] { page.GetAnnot(0); }, [&] { page.FindAnnot(refused.get()); },
@@ -147,7 +147,7 @@ TEST_F(AnnotationTest, EqualAnnotationsAreFoundByContentAndRemovedByIdentity) {
   CPDFAnnot* first = Add(page, 7, PageRect(10, 90, 50, 70));
   CPDFAnnot* twin = Add(page, 7, PageRect(10, 90, 50, 70));
   twin->SetIntValue("Mark", 1);
-  twin->DictRemove(A("Mark"));  // equal again in every key
+  twin->DictRemove(AtomOf("Mark"));  // equal again in every key
   const std::unique_ptr<CPDFAnnot> copy(static_cast<CPDFAnnot*>(twin->Clone()));
   EXPECT_EQ(page.FindAnnot(copy.get()), 0);
   EXPECT_EQ(page.FindAnnot(twin), 0);
@@ -188,7 +188,7 @@ TEST_F(AnnotationTest, DrawingSkipsAnnotationsThatOnlyTouchTheUpdateArea) {
   CPDFPage& page = Page(0);
   for (auto [id, rect] : {std::pair{1, PageRect(10, 90, 50, 70)}, std::pair{2, PageRect(30, 80, 70, 60)}}) {
     auto* annot = new RecordingAnnot(rect, log);
-    annot->DictPut(A("ID"), new CCosInteger(id));
+    annot->DictPut(AtomOf("ID"), new CCosInteger(id));
     page.AddAnnot(annot, -2);
   }
   const DeviceRect touching{100, 0, 50, 100};  // meets annotation 1 along its right edge; not normal
@@ -212,7 +212,7 @@ TEST_F(AnnotationTest, InvalidateRepaintsVisiblePagesAndRestoresTheConversionPag
   EXPECT_EQ(HostView().ConversionPage(), 3);
 
   // A conversion that fails half way leaves the conversion page as it was.
-  shown->DictGet(A("Rect"))->ArrayRemoveAt(3);
+  shown->DictGet(AtomOf("Rect"))->ArrayRemoveAt(3);
   EXPECT_EQ(RaisedBy([&] { shown->Invalidate(); }), kErrAnnotKey);
   EXPECT_EQ(HostView().ConversionPage(), 3);
 

@@ -16,38 +16,38 @@ class CosHostConversionTest : public ::testing::Test {
   TestHost test;
   TestDocument pdf{VESK_TEST_PDF_DIR "/cos.pdf"};
   CosValue page = pdf.PageDict(0);
-  CosValue vesk = CallHost<cosobj::DictGet>(page, A("VeskTest"));
+  CosValue vesk = CallHost<cosobj::DictGet>(page, AtomOf("VeskTest"));
 };
 
 TEST_F(CosHostConversionTest, HostToModelToHostRoundTrips) {
   const CCosDict model(vesk);
-  EXPECT_EQ(model.DictGet(A("Int"))->GetInteger(), 42);
-  EXPECT_EQ(model.DictGet(A("Real"))->GetFixed(), 0x28000);
-  EXPECT_EQ(model.DictGet(A("Bool"))->GetBoolean(), 1);
-  EXPECT_EQ(model.DictGet(A("Name"))->GetName(), A("Hello"));
+  EXPECT_EQ(model.DictGet(AtomOf("Int"))->GetInteger(), 42);
+  EXPECT_EQ(model.DictGet(AtomOf("Real"))->GetFixed(), 0x28000);
+  EXPECT_EQ(model.DictGet(AtomOf("Bool"))->GetBoolean(), 1);
+  EXPECT_EQ(model.DictGet(AtomOf("Name"))->GetName(), AtomOf("Hello"));
   std::int32_t length = 0;
-  const char* bytes = model.DictGet(A("Str"))->GetString(&length);
+  const char* bytes = model.DictGet(AtomOf("Str"))->GetString(&length);
   EXPECT_EQ(std::string(bytes, static_cast<std::size_t>(length)), std::string("A\0B\0", 4));
-  EXPECT_FALSE(model.DictKnown(A("Stream"))) << "a stream entry is left out";
-  const CCosObject* deep = model.DictGet(A("Nested"))->DictGet(A("Deep"));
+  EXPECT_FALSE(model.DictKnown(AtomOf("Stream"))) << "a stream entry is left out";
+  const CCosObject* deep = model.DictGet(AtomOf("Nested"))->DictGet(AtomOf("Deep"));
   ASSERT_EQ(deep->ArrayLength(), 3);
   EXPECT_EQ(deep->ArrayGet(1)->ArrayGet(1)->GetInteger(), 3);
-  EXPECT_EQ(deep->ArrayGet(2)->DictGet(A("K"))->GetString(&length)[0], 'v');
-  const CCosObject* arr = model.DictGet(A("Arr"));
+  EXPECT_EQ(deep->ArrayGet(2)->DictGet(AtomOf("K"))->GetString(&length)[0], 'v');
+  const CCosObject* arr = model.DictGet(AtomOf("Arr"));
   ASSERT_EQ(arr->ArrayLength(), 3) << "[1 stream 2 stream]: the last stream goes";
   EXPECT_EQ(arr->ArrayGet(1)->GetType(), kCosNull) << "the middle stream's index is filled";
   EXPECT_EQ(arr->ArrayGet(2)->GetInteger(), 2);
 
   const CosValue back = model.DictToCos(pdf.cos());
-  CallHost<cosobj::DictPut>(page, A("Copied"), back);
-  const CCosDict again(CallHost<cosobj::DictGet>(page, A("Copied")));
+  CallHost<cosobj::DictPut>(page, AtomOf("Copied"), back);
+  const CCosDict again(CallHost<cosobj::DictGet>(page, AtomOf("Copied")));
   EXPECT_TRUE(again.IsEqual(&model));
-  EXPECT_EQ(CallHost<cosobj::Type>(CallHost<cosobj::DictGet>(back, A("Real"))), kCosFixed);
-  EXPECT_EQ(CallHost<cosobj::ArrayLength>(CallHost<cosobj::DictGet>(back, A("Arr"))), 3);
+  EXPECT_EQ(CallHost<cosobj::Type>(CallHost<cosobj::DictGet>(back, AtomOf("Real"))), kCosFixed);
+  EXPECT_EQ(CallHost<cosobj::ArrayLength>(CallHost<cosobj::DictGet>(back, AtomOf("Arr"))), 3);
 }
 
 TEST_F(CosHostConversionTest, ACycleOrTooDeepANestIsRefused) {
-  const CosValue cycle = CallHost<cosobj::DictGet>(page, A("Cycle"));  // A -> B -> A
+  const CosValue cycle = CallHost<cosobj::DictGet>(page, AtomOf("Cycle"));  // A -> B -> A
   EXPECT_EQ(RunGuarded([&] { CCosDict refused(cycle); }), kErrBadArgument);
   EXPECT_EQ(test.host().FrameDepth(), 0u);
 
@@ -74,7 +74,7 @@ TEST_F(CosHostConversionTest, ACycleOrTooDeepANestIsRefused) {
 }
 
 TEST_F(CosHostConversionTest, TheWrongKindOfSourceIsRefused) {
-  const CosValue integer = CallHost<cosobj::DictGet>(vesk, A("Int"));
+  const CosValue integer = CallHost<cosobj::DictGet>(vesk, AtomOf("Int"));
   EXPECT_EQ(RunGuarded([&] { CCosDict refused(integer); }), kErrBadArgument);
   EXPECT_EQ(RunGuarded([&] { CCosArray refused(vesk); }), kErrBadArgument);
   EXPECT_EQ(RunGuarded([&] { CCosDict refused(CallHost<cosobj::NullObject>()); }), kErrBadArgument);
@@ -84,7 +84,7 @@ CosValue NoContainer(CosDocHandle, HostBool, std::int32_t) { return CosValue{0, 
 
 TEST_F(CosHostConversionTest, AContainerTheHostCannotMakeRaises) {
   CCosDict dict;
-  dict.DictPut(A("K"), new CCosInteger(1));
+  dict.DictPut(AtomOf("K"), new CCosInteger(1));
   CCosArray array;
   array.ArrayPut(0, new CCosInteger(1));
   test.host().Served(TableId::Cos).Serve<cosobj::NewDict>(&NoContainer);

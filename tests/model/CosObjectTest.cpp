@@ -62,11 +62,11 @@ TEST_F(CosObjectTest, EveryKindAnswersEveryOperation) {
       [] { return std::make_unique<CCosInteger>(7); },
       [] { return std::make_unique<CCosFixed>(0x18000); },
       [] { return std::make_unique<CCosBoolean>(1); },
-      [] { return std::make_unique<CCosName>(A("Zone")); },
+      [] { return std::make_unique<CCosName>(AtomOf("Zone")); },
       [] { return std::make_unique<CCosString>("ab", 2); },
       [] { return std::make_unique<CCosNull>(); },
   };
-  const Atom empty = A("");
+  const Atom empty = AtomOf("");
   const std::map<std::string, Operation> operations = {
       {"IsEqual",
        [](CCosObject& o) { return Text(o.IsEqual(std::unique_ptr<CCosObject>(o.Clone()).get())); }},
@@ -119,12 +119,12 @@ TEST_F(CosObjectTest, EveryKindAnswersEveryOperation) {
          return std::string("ok");
        }},
       {"ArrayToCos", [&](CCosObject& o) { return Text(CallHost<cosobj::Type>(o.ArrayToCos(pdf.cos()))); }},
-      {"DictGet", [](CCosObject& o) { return Text(o.DictGet(A("K")) == nullptr); }},
-      {"DictKnown", [](CCosObject& o) { return Text(o.DictKnown(A("K"))); }},
-      {"DictPut", Handing([](CCosObject& o, CCosObject* x) { o.DictPut(A("K"), x); })},
+      {"DictGet", [](CCosObject& o) { return Text(o.DictGet(AtomOf("K")) == nullptr); }},
+      {"DictKnown", [](CCosObject& o) { return Text(o.DictKnown(AtomOf("K"))); }},
+      {"DictPut", Handing([](CCosObject& o, CCosObject* x) { o.DictPut(AtomOf("K"), x); })},
       {"DictRemove",
        [](CCosObject& o) {
-         o.DictRemove(A("K"));
+         o.DictRemove(AtomOf("K"));
          return std::string("ok");
        }},
       {"DictGetTypeName", [&](CCosObject& o) { return Text(o.DictGetTypeName() == empty); }},
@@ -250,12 +250,12 @@ TEST_F(CosObjectTest, ContainersOwnWhatTheyHold) {
     CCosDict dict;
     CCosArray array;
     auto* first = new CountedInteger(1);
-    dict.DictPut(A("K"), first);
-    dict.DictPut(A("K"), first);  // the object already there: kept, not freed
-    EXPECT_EQ(dict.DictGet(A("K"))->GetInteger(), 1);
-    dict.DictPut(A("K"), new CountedInteger(2));
+    dict.DictPut(AtomOf("K"), first);
+    dict.DictPut(AtomOf("K"), first);  // the object already there: kept, not freed
+    EXPECT_EQ(dict.DictGet(AtomOf("K"))->GetInteger(), 1);
+    dict.DictPut(AtomOf("K"), new CountedInteger(2));
     EXPECT_EQ(CountedInteger::live, 1) << "replacing deletes the old value";
-    dict.DictRemove(A("K"));
+    dict.DictRemove(AtomOf("K"));
     EXPECT_EQ(CountedInteger::live, 0);
 
     auto* element = new CountedInteger(3);
@@ -270,11 +270,11 @@ TEST_F(CosObjectTest, ContainersOwnWhatTheyHold) {
     array.ArrayRemove(array.ArrayGet(0));
     EXPECT_EQ(CountedInteger::live, 1);
 
-    dict.DictPut(A("Tree"), new CCosArray());
-    dict.DictGet(A("Tree"))->ArrayPut(0, new CountedInteger(7));
-    dict.DictPut(A("Null"), nullptr);
-    EXPECT_TRUE(dict.DictKnown(A("Null")));
-    EXPECT_EQ(dict.DictGet(A("Null"))->GetType(), kCosNull);
+    dict.DictPut(AtomOf("Tree"), new CCosArray());
+    dict.DictGet(AtomOf("Tree"))->ArrayPut(0, new CountedInteger(7));
+    dict.DictPut(AtomOf("Null"), nullptr);
+    EXPECT_TRUE(dict.DictKnown(AtomOf("Null")));
+    EXPECT_EQ(dict.DictGet(AtomOf("Null"))->GetType(), kCosNull);
     EXPECT_EQ(CountedInteger::live, 2);
   }
   EXPECT_EQ(CountedInteger::live, 0) << "deleting a container deletes its tree";
@@ -283,20 +283,20 @@ TEST_F(CosObjectTest, ContainersOwnWhatTheyHold) {
 
 TEST_F(CosObjectTest, ACloneIsDeepAndIndependent) {
   CCosDict source;
-  source.DictPut(A("Type"), new CCosName(A("Zone")));
-  source.DictPut(A("Rect"), new CCosArray());
+  source.DictPut(AtomOf("Type"), new CCosName(AtomOf("Zone")));
+  source.DictPut(AtomOf("Rect"), new CCosArray());
   for (Fixed v : {0x10000, 0x20000, 0x30000, 0x40000}) {
-    CCosObject* rect = source.DictGet(A("Rect"));
+    CCosObject* rect = source.DictGet(AtomOf("Rect"));
     rect->ArrayPut(rect->ArrayLength(), new CCosFixed(v));
   }
-  source.DictPut(A("Label"), new CCosString("a\0b", 3));
+  source.DictPut(AtomOf("Label"), new CCosString("a\0b", 3));
   std::unique_ptr<CCosObject> clone(source.Clone());
   EXPECT_TRUE(clone->IsEqual(&source));
   EXPECT_TRUE(source == *clone);
-  EXPECT_EQ(clone->DictGetTypeName(), A("Zone"));
+  EXPECT_EQ(clone->DictGetTypeName(), AtomOf("Zone"));
 
-  clone->DictGet(A("Rect"))->ArrayPut(2, new CCosFixed(0x50000));
-  EXPECT_EQ(source.DictGet(A("Rect"))->ArrayGet(2)->GetFixed(), 0x30000);
+  clone->DictGet(AtomOf("Rect"))->ArrayPut(2, new CCosFixed(0x50000));
+  EXPECT_EQ(source.DictGet(AtomOf("Rect"))->ArrayGet(2)->GetFixed(), 0x30000);
   EXPECT_FALSE(clone->IsEqual(&source));
 
   CCosDict copy(source);
@@ -306,7 +306,7 @@ TEST_F(CosObjectTest, ACloneIsDeepAndIndependent) {
             kErrBadArgument);
   EXPECT_EQ(RunGuarded([&] { CCosDict refused(static_cast<const CCosObject*>(nullptr)); }), kErrBadArgument);
 
-  source.DictPut(A("Type"), new CCosInteger(3));
+  source.DictPut(AtomOf("Type"), new CCosInteger(3));
   EXPECT_EQ(RunGuarded([&] { source.DictGetTypeName(); }), kErrCosNotName);
 }
 
@@ -321,15 +321,15 @@ HostBool VisitAndChange(CCosObject* key, CCosObject*, void* clientData) {
   walk->keys.emplace_back(CallHost<base::StringFromAtom>(key->GetName()));
   if (walk->raise != 0) HostRaise(walk->raise);
   if (walk->keys.size() == 1) {
-    walk->dict->DictRemove(A("B"));                  // not visited any more
-    walk->dict->DictPut(A("Late"), new CCosNull());  // not visited: made after the walk began
+    walk->dict->DictRemove(AtomOf("B"));                  // not visited any more
+    walk->dict->DictPut(AtomOf("Late"), new CCosNull());  // not visited: made after the walk began
   }
   return true;
 }
 
 TEST_F(CosObjectTest, EnumWalksASnapshotOfTheKeys) {
   CCosDict dict;
-  for (const char* key : {"A", "B", "C"}) dict.DictPut(A(key), new CCosInteger(0));
+  for (const char* key : {"A", "B", "C"}) dict.DictPut(AtomOf(key), new CCosInteger(0));
   Walk walk{{}, &dict};
   EXPECT_TRUE(dict.Enum(&VisitAndChange, &walk));
   EXPECT_EQ(walk.keys, (std::vector<std::string>{"A", "C"}));
@@ -360,18 +360,18 @@ std::string DumpText(const CCosObject& object, int indent) {
 
 TEST_F(CosObjectTest, DumpsShowTheTreeInAtomOrder) {
   CCosDict zone;
-  zone.DictPut(A("Type"), new CCosName(A("Zone")));
+  zone.DictPut(AtomOf("Type"), new CCosName(AtomOf("Zone")));
   EXPECT_EQ(DumpText(zone, 0),
             "Dict Cos Object (0x#):\t<1 elements>\n"
             "\tKey:\t<Type>\n"
             "\tName Cos Object (0x#):\t<Zone>\n");
 
-  zone.DictPut(A("Label"), new CCosString("ab\0cd", 5));
-  zone.DictPut(A("List"), new CCosArray());
-  zone.DictGet(A("List"))->ArrayPut(0, new CCosFixed(0x18000));
-  zone.DictGet(A("List"))->ArrayPut(2, new CCosBoolean(2));
-  zone.DictPut(A("Short"), new CCosString("xyz", 2));
-  zone.DictPut(A("Count"), new CCosInteger(-4));
+  zone.DictPut(AtomOf("Label"), new CCosString("ab\0cd", 5));
+  zone.DictPut(AtomOf("List"), new CCosArray());
+  zone.DictGet(AtomOf("List"))->ArrayPut(0, new CCosFixed(0x18000));
+  zone.DictGet(AtomOf("List"))->ArrayPut(2, new CCosBoolean(2));
+  zone.DictPut(AtomOf("Short"), new CCosString("xyz", 2));
+  zone.DictPut(AtomOf("Count"), new CCosInteger(-4));
   EXPECT_EQ(DumpText(zone, 1),
             "\tDict Cos Object (0x#):\t<5 elements>\n"
             "\t\tKey:\t<Type>\n"

@@ -92,10 +92,10 @@ TEST_F(DocumentMirrorTest, FailedMovePutsThePagesBack) {
   Label(*doc, 0);
   // A dictionary named like a page that is none stops the move at page 3.
   CCosDict* foreign = new CCosDict();
-  foreign->DictPut(A("Type"), new CCosName(A("CPDFPage")));
-  doc->DictGet(A("Pages"))->ArrayInsert(3, foreign);
+  foreign->DictPut(AtomOf("Type"), new CCosName(AtomOf("CPDFPage")));
+  doc->DictGet(AtomOf("Pages"))->ArrayInsert(3, foreign);
   EXPECT_EQ(RaisedBy([&] { doc->MovePages(6, 1, 4); }), kErrMissingObject);
-  doc->DictGet(A("Pages"))->ArrayRemoveAt(3);
+  doc->DictGet(AtomOf("Pages"))->ArrayRemoveAt(3);
   doc->RenumberPages();
   EXPECT_EQ(Labels(*doc), (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
   EXPECT_EQ(RaisedBy([&] { doc->MovePages(-2, 1, 2); }), kErrBadArgument);
@@ -105,10 +105,10 @@ TEST_F(DocumentMirrorTest, FailedMovePutsThePagesBack) {
 
 TEST_F(DocumentMirrorTest, RaisesTheCodesOfItsFailures) {
   CPDFDoc empty(view);
-  empty.DictRemove(A("Pages"));
+  empty.DictRemove(AtomOf("Pages"));
   CPDFPage standalone;
   standalone.AddAnnot(NewAnnot(PageRect(0, 1, 1, 0)), -2);
-  standalone.DictGet(A("Annots"))->ArrayInsert(0, new CCosInteger(3));
+  standalone.DictGet(AtomOf("Annots"))->ArrayInsert(0, new CCosInteger(3));
   const struct {
     const char* name;
     std::function<void()> body;
@@ -134,7 +134,7 @@ TEST_F(DocumentMirrorTest, MirrorsOfOneViewAreEqualWhateverTheirPages) {
   other.DeletePages(0, 4);
   EXPECT_TRUE(doc->IsEqual(&other));
   EXPECT_EQ(doc->GetAVDoc(), view);
-  other.DictPut(A("AVDoc"), new CCosInteger(12345));
+  other.DictPut(AtomOf("AVDoc"), new CCosInteger(12345));
   EXPECT_FALSE(doc->IsEqual(&other));
   CPDFPage page;
   EXPECT_FALSE(doc->IsEqual(&page));

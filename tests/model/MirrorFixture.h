@@ -19,7 +19,7 @@ inline FixedRect PageRect(int left, int top, int right, int bottom) {
 }
 
 inline CPDFAnnot* NewAnnot(const FixedRect& r, const char* subtype = "Zone") {
-  return new CPDFAnnot(A(subtype), r.left, r.top, r.right, r.bottom);
+  return new CPDFAnnot(AtomOf(subtype), r.left, r.top, r.right, r.bottom);
 }
 
 class MirrorTest : public ::testing::Test {

@@ -23,7 +23,7 @@ TEST(DecodeTextStringTest, CompositeZeroUnitsArePatchedWithinTheString) {
   TestHost test;
   test.host().Served(TableId::PDModel).Serve<pdmodel::FontToUnicode>(&ScriptedToUnicode);
   FontCacheEntry entry;
-  entry.subtype = A("Type0");
+  entry.subtype = AtomOf("Type0");
   const struct {
     std::vector<std::uint8_t> bytes;
     std::vector<std::uint8_t> translation;

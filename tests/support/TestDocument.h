@@ -61,4 +61,3 @@ class TempFolder {
   std::filesystem::path path_;
 };
 
-inline Atom A(const char* text) { return CallHost<base::AtomFromString>(text); }

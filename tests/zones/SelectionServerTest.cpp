@@ -42,7 +42,7 @@ TEST_F(ZoneTest, WithACurrentAnnotationAnEmptiedSelectionStaysOurs) {
 TEST_F(ZoneTest, AddingSkipsObjectsOfAnotherSubtypeAndNeedsMultiSelect) {
   RecordingZone* a = AddZone(0, 10, 90, 40, 60);
   auto* other =
-      new CPDFAnnot(A("Other"), FixedFromInt(50), FixedFromInt(90), FixedFromInt(80), FixedFromInt(60));
+      new CPDFAnnot(AtomOf("Other"), FixedFromInt(50), FixedFromInt(90), FixedFromInt(80), FixedFromInt(60));
   mirror->GetPage(0)->AddAnnot(other, -2);
   Click(a, 0);
   Click(other, 2);
@@ -131,8 +131,8 @@ TEST_F(ZoneTest, ProceduresAnswerSafelyForNullArgumentsAndRaisingObjects) {
   // An object without "Subtype" raises inside the server, which the procedure's frame keeps in.
   RecordingZone* a = AddZone(0, 10, 90, 40, 60);
   Click(a, 0);
-  auto* broken = new CPDFAnnot(A("Zone"), 0, FixedFromInt(10), FixedFromInt(10), 0);
-  broken->DictRemove(A("Subtype"));
+  auto* broken = new CPDFAnnot(AtomOf("Zone"), 0, FixedFromInt(10), FixedFromInt(10), 0);
+  broken->DictRemove(AtomOf("Subtype"));
   mirror->GetPage(0)->AddAnnot(broken, -2);
   void* selection = CallHost<acroview::SelectionData>(view);
   EXPECT_EQ(gSelectionServer.addObjects(view, selection, CreateAnnotSelection(broken), 1), selection);

@@ -30,7 +30,7 @@ class StoredZoneTest : public ::testing::Test {
     LoadMessages(VeskModule());
     ResetMessageBoxes();
     DocManagerConfig config{};
-    config.selectionType = A(gSelServerName.c_str());
+    config.selectionType = AtomOf(gSelServerName.c_str());
     config.multiSelect = true;
     config.hooks[kHookOpened] = {reinterpret_cast<HostProc>(&LoadDocumentZones), nullptr};
     DocManagerInit(gPlugInId, config);
@@ -74,8 +74,8 @@ class StoredZoneTest : public ::testing::Test {
   TestDocument& Document() { return *document_; }
   // This product's stored array on a page of the open document, or the null object.
   CosValue StoredArray(int page, const char* product = "QRNC_Vesk") {
-    const CosValue priv = CallHost<cosobj::DictGet>(document_->PageDict(page), A("QRNPrivAnnots"));
-    return IsNullCosValue(priv) ? priv : CallHost<cosobj::DictGet>(priv, A(product));
+    const CosValue priv = CallHost<cosobj::DictGet>(document_->PageDict(page), AtomOf("QRNPrivAnnots"));
+    return IsNullCosValue(priv) ? priv : CallHost<cosobj::DictGet>(priv, AtomOf(product));
   }
 
   TestHost test;

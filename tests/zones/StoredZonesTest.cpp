@@ -102,9 +102,9 @@ TEST_F(StoredZoneTest, BadElementsAreSkippedAndAnotherProductsArrayIsKept) {
   const CosValue foreign = StoredArray(0, "QRNC_Other");
   ASSERT_EQ(CallHost<cosobj::ArrayLength>(foreign), 1);
   const CosValue kept = CallHost<cosobj::ArrayGet>(foreign, 0);
-  EXPECT_EQ(CallHost<cosobj::IntegerValue>(CallHost<cosobj::DictGet>(kept, A("Foo"))), 1);
+  EXPECT_EQ(CallHost<cosobj::IntegerValue>(CallHost<cosobj::DictGet>(kept, AtomOf("Foo"))), 1);
   std::int32_t length = 0;
-  const char* text = CallHost<cosobj::StringValue>(CallHost<cosobj::DictGet>(kept, A("Bar")), &length);
+  const char* text = CallHost<cosobj::StringValue>(CallHost<cosobj::DictGet>(kept, AtomOf("Bar")), &length);
   EXPECT_EQ(std::string(text, length), "kept");
 }
 
@@ -151,7 +151,7 @@ TEST_F(StoredZoneTest, AStoredKeyThatIsNoNumberReadsAsItsDefault) {
       {"Resolution", RES_ZOOM}, {"CustomRes", 72},          {"ColorDepth", 3}, {"ContinuousZones", 0},
       {"ID", 6}};
   for (const auto& [key, value] : defaults) EXPECT_EQ(zone->GetIntValue(key), value) << key;
-  EXPECT_EQ(zone->DictGetTypeName(), A("CPDFAnnot"));
+  EXPECT_EQ(zone->DictGetTypeName(), AtomOf("CPDFAnnot"));
 }
 
 // Cos 22 refuses to store this product's array once, on the first page; every other page is rewritten.
@@ -167,7 +167,7 @@ TEST_F(StoredZoneTest, AFailedPageKeepsItsStoredZonesAndTheOtherPagesAreStillSav
   gServedDictPut = cos.Table()->entries[cosobj::DictPut::number];
   gRefusedPuts = 0;
   cos.Serve<cosobj::DictPut>(+[](CosValue dict, Atom key, CosValue value) {
-    if (key == A("QRNC_Vesk") && gRefusedPuts++ == 0) Host::Raise(kErrNoMemory);
+    if (key == AtomOf("QRNC_Vesk") && gRefusedPuts++ == 0) Host::Raise(kErrNoMemory);
     reinterpret_cast<cosobj::DictPut::Proc>(gServedDictPut)(dict, key, value);
   });
   const unsigned failures = gZoneSaveFailures;
@@ -200,7 +200,7 @@ TEST_F(StoredZoneTest, RemovingAllZonesTakesOnlyZonesAndDropsTheSelectionFirst) 
                         {"a zone selected", true, false},
                         {"the tool's empty selection", false, true},
                         {"a zone selected with the tool active", true, true}};
-  const Atom ours = A(gSelServerName.c_str());
+  const Atom ours = AtomOf(gSelServerName.c_str());
   for (const Case& c : cases) {
     CPDFDoc* mirror = Open(kStoredPdf);  // zones 1 and 2 on page 0, zone 3 on page 2
     auto* other = new CZoneAnnot(FixedFromInt(1), FixedFromInt(9), FixedFromInt(9), FixedFromInt(1));

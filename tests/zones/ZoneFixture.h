@@ -23,7 +23,7 @@ inline constexpr const char* kPagesPdf = VESK_TEST_PDF_DIR "/pages.pdf";
 
 inline std::vector<Atom> Atoms(const std::vector<const char*>& names) {
   std::vector<Atom> atoms;
-  for (const char* name : names) atoms.push_back(A(name));
+  for (const char* name : names) atoms.push_back(AtomOf(name));
   return atoms;
 }
 
@@ -45,7 +45,7 @@ class ZoneTest : public ::testing::Test {
   explicit ZoneTest(const char* pdf = kPagesPdf) : document_(pdf) {
     MakeZoneNames("Vesk");
     LoadMessages(VeskModule());
-    ourType = A(gSelServerName.c_str());
+    ourType = AtomOf(gSelServerName.c_str());
     DocManagerConfig config{};
     config.selectionType = ourType;
     config.multiSelect = true;

@@ -106,7 +106,7 @@ TEST_F(ZoneMouseTest, ACornerDragResizesWithinTheCropBoxAndRefusesTwelvePointsOr
     EXPECT_TRUE(DragOnPage(View(), PagePoint{c.page, c.fromX, c.fromY}, c.toX, c.toY, 0));
     EXPECT_EQ(Points(*zone), c.rect);
     const bool changed = c.rect != std::vector<double>{20, 90, 120, 30};
-    EXPECT_EQ(std::count(zone->changed.begin(), zone->changed.end(), A("Rect")), changed ? 1 : 0);
+    EXPECT_EQ(std::count(zone->changed.begin(), zone->changed.end(), AtomOf("Rect")), changed ? 1 : 0);
     EXPECT_EQ(HostPV().Redraws() > redraws, changed);
     Remove(zone);
   }
@@ -184,7 +184,7 @@ TEST_F(ZoneMouseTest, ADoubleClickChainsOrUnchainsTwoSelectedZonesOfOneType) {
     }
     EXPECT_TRUE(DoubleClick(zones.front()));
     for (RecordingZone* zone : zones) {
-      const bool written = std::count(zone->changed.begin(), zone->changed.end(), A("ContinuousZones")) == 1;
+      const bool written = std::count(zone->changed.begin(), zone->changed.end(), AtomOf("ContinuousZones")) == 1;
       EXPECT_EQ(written, c.continuousAfter >= 0);
       if (written) {
         EXPECT_EQ(zone->GetIntValue("ContinuousZones"), c.continuousAfter);

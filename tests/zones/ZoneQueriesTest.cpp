@@ -6,7 +6,7 @@
 
 namespace {
 
-Atom TextType() { return A("Text"); }
+Atom TextType() { return AtomOf("Text"); }
 void NoOp(AVDoc, void*, HostBool) {}
 void* Keep(AVDoc, void* current, void*, HostBool) { return current; }
 

@@ -50,7 +50,7 @@ class ZoneToolTest : public ZoneTest {
 
 TEST_F(ZoneToolTest, ActivationGivesTheToolACurrentZoneAndDeactivationEndsIt) {
   EXPECT_EQ(CallHost<acroview::ActiveTool>(), &gZoneTool);
-  EXPECT_EQ(CallHost<acroview::ToolType>(&gZoneTool), A("QRNC:VeskZoneTool"));
+  EXPECT_EQ(CallHost<acroview::ToolType>(&gZoneTool), AtomOf("QRNC:VeskZoneTool"));
   ASSERT_NE(gCurrentAnnot, nullptr);
   EXPECT_EQ(CallHost<acroview::SelectionType>(view), ourType);
   CallHost<acroview::SetActiveTool>(nullptr, HostBool{1});

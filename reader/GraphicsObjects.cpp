@@ -45,8 +45,6 @@ struct XObjectNode {
 std::vector<XObjectNode> gXObjectList;
 FixedMatrix gRefMatrix{};
 
-bool IsAtom(Atom atom, const char* name) { return atom == CallHost<base::AtomFromString>(name); }
-
 CFloatRect FloatBox(const FixedRect& r) {
   return CFloatRect(static_cast<float>(FixedToDouble(r.left)), static_cast<float>(FixedToDouble(r.top)),
                     static_cast<float>(FixedToDouble(r.right)), static_cast<float>(FixedToDouble(r.bottom)));
@@ -80,7 +78,7 @@ HostBool OnXObjectResource(XObjectHandle xobject, const char* name, void* client
   node.name.assign(name, strnlen(name, kNameLength));
   node.subtype = CallHost<pdmodel::XObjectSubtype>(xobject);
   node.owner = static_cast<PageHandle>(clientData);
-  if (IsAtom(node.subtype, "Form")) {
+  if (node.subtype == AtomOf("Form")) {
     CallHost<pdmodel::FormMatrix>(xobject, &node.matrix);
     ResourceCallbacks fonts{sizeof(ResourceCallbacks), &OnFontResource, nullptr, nullptr, nullptr};
     RunGuarded([&] { CallHost<pdmodel::EnumFormResources>(xobject, &fonts, nullptr); });
@@ -174,12 +172,12 @@ void OnXObjectReference(const char* name, const FixedRect* box, void* clientData
   XObjectNode* node = name != nullptr ? FindXObject(name) : nullptr;
   if (node == nullptr) return;
   if (box != nullptr) node->box = *box;
-  if (IsAtom(node->subtype, "Image")) {
+  if (node->subtype == AtomOf("Image")) {
     if (!ImageAdmitted() || (gReadOptions & 0x20) != 0) return;
     CFloatRect r = FloatBox(node->box);
     r.Intersect(gClipRect);
     AddImageRect(r);
-  } else if (IsAtom(node->subtype, "Form")) {
+  } else if (node->subtype == AtomOf("Form")) {
     ReadForm(*node, clientData);
   }
 }

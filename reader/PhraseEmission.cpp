@@ -26,8 +26,6 @@ CFloatRect FloatBox(const FixedRect& r) {
                     static_cast<float>(FixedToDouble(r.right)), static_cast<float>(FixedToDouble(r.bottom)));
 }
 
-bool IsAtom(Atom atom, const char* name) { return atom == CallHost<base::AtomFromString>(name); }
-
 // Whether a and b share no area: then neither covers any fraction of the other.
 bool Apart(const CFloatRect& a, const CFloatRect& b) {
   return a.left >= b.right || b.left >= a.right || a.bottom >= b.top || b.bottom >= a.top;
@@ -101,7 +99,7 @@ FixedMatrix OrientationMatrix(const TextObjectInfo& info) {
 int FontKindOf(Atom subtype) {
   static const char* const kKinds[] = {"TrueType", "Type1", "Type3", "MMType1", "Type0"};
   for (int k = 0; k < 5; ++k) {
-    if (IsAtom(subtype, kKinds[k])) return k + 1;
+    if (subtype == AtomOf(kKinds[k])) return k + 1;
   }
   return FONT_UNKNOWN;
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "model/PageContainer.h"
+#include "model/PageReading.h"
 #include "model/Phrase.h"
 #include "model/WStr.h"
 #include "platform/hostapi/AcroSupport.h"
@@ -309,7 +310,7 @@ void EmitTextFragment(const FixedRect& phraseBox, const FixedRect& fontBox, cons
   facts.duplicate = MarkOverprinted(r, units, c, gRunCells);
   ColorRef b = ColorBeneath(r, c);
   if (ColorDistance(c, b) < 10) {
-    if ((gReadOptions & 0x10) == 0) return;
+    if ((gReadOptions & kReadFaintText) == 0) return;
     b = ColorRefLuminance(c) > 0.9f ? kBlack : kWhite;
   }
   facts.rotation = look.rotation;

@@ -74,6 +74,6 @@ void CCosDict::DictRemove(Atom key) {
 }
 
 Atom CCosDict::DictGetTypeName() const {
-  const CCosObject* type = DictGet(CallHost<base::AtomFromString>("Type"));
-  return type == nullptr ? CallHost<base::AtomFromString>("") : type->GetName();
+  const CCosObject* type = DictGet(AtomOf("Type"));
+  return type == nullptr ? AtomOf("") : type->GetName();
 }

@@ -33,7 +33,7 @@ CCosObject* CCosObject::DictGet(Atom) const { HostRaise(kErrCosNotDict); }
 bool CCosObject::DictKnown(Atom) const { HostRaise(kErrCosNotDict); }
 void CCosObject::DictPut(Atom, CCosObject*) { HostRaise(kErrCosNotDict); }
 void CCosObject::DictRemove(Atom) { HostRaise(kErrCosNotDict); }
-Atom CCosObject::DictGetTypeName() const { return CallHost<base::AtomFromString>(""); }
+Atom CCosObject::DictGetTypeName() const { return AtomOf(""); }
 CosValue CCosObject::DictToCos(CosDocHandle) const { HostRaise(kErrCosNotDict); }
 CosArrayItems& CCosObject::ArrayItems() { HostRaise(kErrCosNotArray); }
 CosDictItems& CCosObject::DictItems() { HostRaise(kErrCosNotDict); }

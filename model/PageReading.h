@@ -14,8 +14,15 @@ using PageReaderProc = std::int32_t (*)(DocHandle doc, std::int32_t first, std::
 extern PageReaderProc gPageReader;
 
 constexpr std::int32_t kReadLostPage = 2;
-constexpr std::int32_t kReadZoneOptions = 0x11;  // text, paths and images; near-background text kept
-constexpr std::int32_t kReadTextOptions = 0x21;  // text only, also in forms; near-background text dropped
+// Bits of the options; text objects are read whenever any is set.
+constexpr std::int32_t kReadPaths = 0x01;       // fills, rules and clips of path objects
+constexpr std::int32_t kReadPathsToo = 0x02;    // the same as kReadPaths
+constexpr std::int32_t kReadFaintText = 0x10;   // text in (nearly) the colour beneath it is kept
+constexpr std::int32_t kReadNoGraphics = 0x20;  // images and paths make no rectangles and no clip
+// Text, paths and images; near-background text kept.
+constexpr std::int32_t kReadZoneOptions = kReadPaths | kReadFaintText;
+// Text only, also in forms; near-background text dropped.
+constexpr std::int32_t kReadTextOptions = kReadPaths | kReadNoGraphics;
 constexpr std::int32_t kReadGraphicsCap = 500;
 
 // A command that reads pages (an extraction, a zone's collection) begins a pass: a page whose reading

@@ -8,7 +8,7 @@
 namespace {
 
 int SpaceToRGB(Atom space, const Fixed components[4], Fixed rgb[3]) {
-  auto is = [space](const char* name) { return space == CallHost<base::AtomFromString>(name); };
+  auto is = [space](const char* name) { return space == AtomOf(name); };
   if (is("DeviceGray")) {
     rgb[0] = rgb[1] = rgb[2] = components[0];
   } else if (is("DeviceRGB") || is("CalRGB")) {

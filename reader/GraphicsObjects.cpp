@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "model/PageReading.h"
 #include "model/Phrase.h"
 #include "platform/hostapi/AcroSupport.h"
 #include "platform/hostapi/Base.h"
@@ -45,8 +46,6 @@ struct XObjectNode {
 std::vector<XObjectNode> gXObjectList;
 FixedMatrix gRefMatrix{};
 
-bool IsAtom(Atom atom, const char* name) { return atom == CallHost<base::AtomFromString>(name); }
-
 CFloatRect FloatBox(const FixedRect& r) {
   return CFloatRect(static_cast<float>(FixedToDouble(r.left)), static_cast<float>(FixedToDouble(r.top)),
                     static_cast<float>(FixedToDouble(r.right)), static_cast<float>(FixedToDouble(r.bottom)));
@@ -80,7 +79,7 @@ HostBool OnXObjectResource(XObjectHandle xobject, const char* name, void* client
   node.name.assign(name, strnlen(name, kNameLength));
   node.subtype = CallHost<pdmodel::XObjectSubtype>(xobject);
   node.owner = static_cast<PageHandle>(clientData);
-  if (IsAtom(node.subtype, "Form")) {
+  if (node.subtype == AtomOf("Form")) {
     CallHost<pdmodel::FormMatrix>(xobject, &node.matrix);
     ResourceCallbacks fonts{sizeof(ResourceCallbacks), &OnFontResource, nullptr, nullptr, nullptr};
     RunGuarded([&] { CallHost<pdmodel::EnumFormResources>(xobject, &fonts, nullptr); });
@@ -174,12 +173,12 @@ void OnXObjectReference(const char* name, const FixedRect* box, void* clientData
   XObjectNode* node = name != nullptr ? FindXObject(name) : nullptr;
   if (node == nullptr) return;
   if (box != nullptr) node->box = *box;
-  if (IsAtom(node->subtype, "Image")) {
-    if (!ImageAdmitted() || (gReadOptions & 0x20) != 0) return;
+  if (node->subtype == AtomOf("Image")) {
+    if (!ImageAdmitted() || (gReadOptions & kReadNoGraphics) != 0) return;
     CFloatRect r = FloatBox(node->box);
     r.Intersect(gClipRect);
     AddImageRect(r);
-  } else if (IsAtom(node->subtype, "Form")) {
+  } else if (node->subtype == AtomOf("Form")) {
     ReadForm(*node, clientData);
   }
 }
@@ -187,7 +186,7 @@ void OnXObjectReference(const char* name, const FixedRect* box, void* clientData
 void OnImageObject(ContentObjectHandle image, void*) {
   FixedRect box{};
   CallHost<pdmodel::ObjectBounds>(image, &box);
-  if (!ImageAdmitted() || (gReadOptions & 0x20) != 0) return;
+  if (!ImageAdmitted() || (gReadOptions & kReadNoGraphics) != 0) return;
   AddImageRect(PageBoxOf(box));
 }
 
@@ -281,7 +280,7 @@ class PathPainter {
     else
       union_ = bounds;
     anyBounds_ = true;
-    const bool filled = (paint_ & 0x0C) != 0;
+    const bool filled = (paint_ & (kPaintFill | kPaintFillEvenOdd)) != 0;
     // A filled subpath is closed for the rectangle test; its closing segment is not stroked.
     if (filled && (s.points[s.n].x != s.points[0].x || s.points[s.n].y != s.points[0].y) && s.n <= kMaxSegments) {
       s.kinds[s.n] = 0;
@@ -313,7 +312,7 @@ class PathPainter {
 float Hundredths(float v) { return static_cast<float>(static_cast<int>(v * 100 + 0.5f)) * 0.01f; }
 
 void PathPainter::Stroke(const Subpath& s) {
-  if ((paint_ & 0x02) == 0) return;
+  if ((paint_ & kPaintStroke) == 0) return;
   for (int k = 0; k < s.n; ++k) {
     if (s.kinds[k] != 0) continue;
     FloatPoint p = s.points[k];
@@ -392,7 +391,7 @@ const PathSegmentCallbacks kSegments{
 }  // namespace
 
 void OnPathObject(ContentObjectHandle path, void*) {
-  if ((gReadOptions & 0x03) == 0 || (gReadOptions & 0x20) != 0) return;
+  if ((gReadOptions & (kReadPaths | kReadPathsToo)) == 0 || (gReadOptions & kReadNoGraphics) != 0) return;
   if (gGraphicsCap >= 0 && gPathCount > gGraphicsCap) return;
   ++gPathCount;
   FixedRect box{};
@@ -403,7 +402,7 @@ void OnPathObject(ContentObjectHandle path, void*) {
   auto painter = std::make_unique<PathPainter>(state, paint);
   CallHost<pdmodel::EnumPathSegments>(path, &kSegments, painter.get());
   const CFloatRect subpaths = painter->End();
-  const bool clips = (paint & 0x30) != 0;
+  const bool clips = (paint & (kPaintClip | kPaintClipEvenOdd)) != 0;
   if (clips) {
     CFloatRect u = PageBoxOf(box);
     if (u.left < 0 || u.top > kClipBoundsLimit || u.right > kClipBoundsLimit || u.bottom < 0) u = subpaths;

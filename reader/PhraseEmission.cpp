@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "model/PageContainer.h"
+#include "model/PageReading.h"
 #include "model/Phrase.h"
 #include "model/WStr.h"
 #include "platform/hostapi/AcroSupport.h"
@@ -25,8 +26,6 @@ CFloatRect FloatBox(const FixedRect& r) {
   return CFloatRect(static_cast<float>(FixedToDouble(r.left)), static_cast<float>(FixedToDouble(r.top)),
                     static_cast<float>(FixedToDouble(r.right)), static_cast<float>(FixedToDouble(r.bottom)));
 }
-
-bool IsAtom(Atom atom, const char* name) { return atom == CallHost<base::AtomFromString>(name); }
 
 // Whether a and b share no area: then neither covers any fraction of the other.
 bool Apart(const CFloatRect& a, const CFloatRect& b) {
@@ -101,7 +100,7 @@ FixedMatrix OrientationMatrix(const TextObjectInfo& info) {
 int FontKindOf(Atom subtype) {
   static const char* const kKinds[] = {"TrueType", "Type1", "Type3", "MMType1", "Type0"};
   for (int k = 0; k < 5; ++k) {
-    if (IsAtom(subtype, kKinds[k])) return k + 1;
+    if (subtype == AtomOf(kKinds[k])) return k + 1;
   }
   return FONT_UNKNOWN;
 }
@@ -311,7 +310,7 @@ void EmitTextFragment(const FixedRect& phraseBox, const FixedRect& fontBox, cons
   facts.duplicate = MarkOverprinted(r, units, c, gRunCells);
   ColorRef b = ColorBeneath(r, c);
   if (ColorDistance(c, b) < 10) {
-    if ((gReadOptions & 0x10) == 0) return;
+    if ((gReadOptions & kReadFaintText) == 0) return;
     b = ColorRefLuminance(c) > 0.9f ? kBlack : kWhite;
   }
   facts.rotation = look.rotation;

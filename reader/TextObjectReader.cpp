@@ -24,7 +24,7 @@ constexpr std::uint16_t kSpace = 0x20;
 // The page's entry of the font knows it without asking the host.
 bool IsType3(FontHandle font) {
   if (const FontCacheEntry* entry = FindFontCacheEntry(font)) return entry->isType3;
-  return CallHost<pdmodel::FontSubtype>(font) == CallHost<base::AtomFromString>("Type3");
+  return CallHost<pdmodel::FontSubtype>(font) == AtomOf("Type3");
 }
 
 FontCacheEntry* FindOrMakeEntry(FontHandle font) {

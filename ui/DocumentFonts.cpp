@@ -17,7 +17,7 @@ FontListEntry* EnumDocumentFonts(DocHandle doc) {
 HostBool AddDocumentFont(FontHandle font, void* /*clientData*/) {
   FontMetrics metrics{};
   CallHost<pdmodel::FontMetricsOf>(font, &metrics, static_cast<std::int32_t>(sizeof metrics));
-  const bool trueType = CallHost<pdmodel::FontSubtype>(font) == CallHost<base::AtomFromString>("TrueType");
+  const bool trueType = CallHost<pdmodel::FontSubtype>(font) == AtomOf("TrueType");
   char name[kListedFontNameSize] = {};
   CallHost<pdmodel::FontName>(font, name, static_cast<std::int32_t>(sizeof name));
   const std::string listed = StripFontNameSuffix(name);

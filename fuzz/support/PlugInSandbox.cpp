@@ -31,7 +31,7 @@ PlugInSandbox::PlugInSandbox(const ScratchFolder& folder) : folder_(folder) {
   InstallPageReader();
   InstallExtraction();
   DocManagerConfig config{};
-  config.selectionType = CallHost<base::AtomFromString>(gSelServerName.c_str());
+  config.selectionType = AtomOf(gSelServerName.c_str());
   config.multiSelect = true;
   config.hooks[kHookOpened] = {reinterpret_cast<HostProc>(&LoadDocumentZones), nullptr};
   DocManagerInit(gPlugInId, config);

@@ -15,7 +15,7 @@ HostBool PlugInHandshake(std::uint32_t version, HandshakeRecord* handshake) {
   std::snprintf(name, sizeof name, "QRNC_%s", gAppInfo.productName);
   std::replace(name, name + std::strlen(name), ' ', '_');
   const std::optional<ErrorCode> raised = RunGuarded([&] {
-    handshake->extensionName = CallHost<base::AtomFromString>(name);
+    handshake->extensionName = AtomOf(name);
     handshake->firstOptional = nullptr;
     handshake->secondOptional = nullptr;
     handshake->init = WrapForHost(&PlugInInit);

@@ -69,7 +69,7 @@ void LoadWordList(const char* productName) {
 
 void StartDocManager() {
   DocManagerConfig config{};
-  config.selectionType = CallHost<base::AtomFromString>(gSelServerName.c_str());
+  config.selectionType = AtomOf(gSelServerName.c_str());
   config.multiSelect = true;
   config.hooks[kHookOpened] = {WrapForHost(&LoadDocumentZones), nullptr};
   DocManagerInit(gPlugInId, config);

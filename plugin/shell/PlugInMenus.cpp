@@ -100,7 +100,7 @@ bool AddCommand(ModuleHandle module, MenuHandle menu, const MenuTemplateItem& en
 
 // Removes a separator that follows a separator, and one that ends the menu.
 void RemoveExtraSeparators(MenuHandle menu) {
-  const Atom sep = CallHost<base::AtomFromString>("sep");
+  const Atom sep = AtomOf("sep");
   bool previousSeparator = false;
   for (std::int32_t i = 0; i < CallHost<acroview::MenuItemCount>(menu);) {
     MenuItemReference item(CallHost<acroview::AcquireMenuItemAt>(menu, i));

@@ -6,7 +6,7 @@
 namespace {
 
 const HostTable* ImportTable(const char* name) {
-  const Atom atom = CallHost<base::AtomFromString>(name);
+  const Atom atom = AtomOf(name);
   return CallHost<base::GetTable>(atom, kHostTableVersion);
 }
 

@@ -22,13 +22,13 @@ struct ButtonRow {
 
 void InsertBeforeEnd(ToolbarHandle bar, ToolButtonHandle button) {
   const ToolButtonHandle end =
-      CallHost<acroview::ToolButtonByName>(bar, CallHost<base::AtomFromString>("endToolsGroup"));
+      CallHost<acroview::ToolButtonByName>(bar, AtomOf("endToolsGroup"));
   CallHost<acroview::InsertToolButton>(bar, button, HostBool{1}, end);
 }
 
 bool MakeButton(ModuleHandle module, ToolbarHandle bar, const ButtonRow& row, const char* productName) {
   const std::string name = MakeMenuPrefix(productName) + row.suffix;
-  const ToolButtonHandle button = CallHost<acroview::NewToolButton>(CallHost<base::AtomFromString>(name.c_str()),
+  const ToolButtonHandle button = CallHost<acroview::NewToolButton>(AtomOf(name.c_str()),
                                                                     row.picture, HostBool{0}, HostBool{0});
   if (button == nullptr) return false;
   char format[256];
@@ -51,7 +51,7 @@ bool MakeToolbarButtons(ModuleHandle module, const char* productName) {
   const ToolbarHandle bar = CallHost<acroview::Toolbar>();
   if (bar == nullptr) return false;
   const ToolButtonHandle separator =
-      CallHost<acroview::NewToolButton>(CallHost<base::AtomFromString>(""), nullptr, HostBool{0}, HostBool{1});
+      CallHost<acroview::NewToolButton>(AtomOf(""), nullptr, HostBool{0}, HostBool{1});
   if (separator == nullptr) return false;
   InsertBeforeEnd(bar, separator);
   const ButtonRow kButtons[] = {

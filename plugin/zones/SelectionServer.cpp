@@ -37,7 +37,7 @@ CPDFAnnot* Head(const AnnotSelection* selection) {
 Atom ReferenceSubtype(const AnnotSelection* selection) {
   if (const CPDFAnnot* head = Head(selection)) return head->GetSubtype();
   if (gCurrentAnnot != nullptr) return gCurrentAnnot->GetSubtype();
-  return CallHost<base::AtomFromString>("");
+  return AtomOf("");
 }
 
 // Removes each object from its page by identity, freeing its node first, so an error leaves the
@@ -79,7 +79,7 @@ void* SelServerAddObjects(AVDoc view, void* current, void* added, HostBool highl
     Guarded([&] {
       const PageViewHandle pageView = CallHost<acroview::ViewPageView>(view);
       const Atom reference = ReferenceSubtype(Sel(current));
-      const Atom any = CallHost<base::AtomFromString>("");
+      const Atom any = AtomOf("");
       EachObject(Sel(added), [&](CPDFAnnot* object) {
         if (reference != any && object->GetSubtype() != reference) return;
         AddToAnnotSelection(Sel(current), object);

@@ -25,7 +25,7 @@ CZoneAnnot* AsZone(void* object) {
 }
 
 bool OurSelection(AVDoc view) {
-  return CallHost<acroview::SelectionType>(view) == CallHost<base::AtomFromString>(gSelServerName.c_str());
+  return CallHost<acroview::SelectionType>(view) == AtomOf(gSelServerName.c_str());
 }
 
 void WalkSelection(AVDoc view, SelectionObjectProc proc, void* clientData) {
@@ -49,7 +49,7 @@ CZoneAnnot** ArrayOf(const std::vector<CZoneAnnot*>& zones, std::int32_t* count)
 }  // namespace
 
 bool IsZoneAnnot(const CPDFAnnot* annot) {
-  if (annot == nullptr || annot->GetSubtype() != CallHost<base::AtomFromString>(gZoneSubtype.c_str()))
+  if (annot == nullptr || annot->GetSubtype() != AtomOf(gZoneSubtype.c_str()))
     return false;
   const std::int32_t type = annot->GetIntValue("ZoneType");
   return type >= ZONE_TEXT && type <= ZONE_GRAPHIC;

@@ -183,7 +183,7 @@ HostBool ZoneToolClick(ToolRecord*, PageViewHandle pageView, std::int16_t x, std
   return answer;
 }
 
-Atom ZoneToolGetType() { return CallHost<base::AtomFromString>(gZoneToolName.c_str()); }
+Atom ZoneToolGetType() { return AtomOf(gZoneToolName.c_str()); }
 
 bool ZoneToolIsActive() {
   ToolRecord* tool = CallHost<acroview::ActiveTool>();

@@ -1,7 +1,8 @@
 // Drives the automation service in process on the stand-in host, as a client script would: opens a
-// PDF, makes a full-page text zone on every page, extracts them all as text into a file and closes the
-// document. Prints the wall time of each step. The service's fixed waits are counted, not slept, and
-// printed apart. Run it under /usr/bin/time for the peak memory (bench/extract_pages.sh does).
+// PDF, makes a full-page text zone on every page, extracts them all as text into a file and closes
+// the document. Prints the wall time of each step. The service's fixed waits are counted, not
+// slept, and printed apart. Run it under /usr/bin/time for the peak memory (bench/extract_pages.sh
+// does).
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -57,8 +58,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "openpdf failed: %s\n", pdf.c_str());
     return 1;
   }
-  const int pages =
-      CallHost<pdmodel::PageCount>(CallHost<acroview::ViewDocument>(CallHost<acroview::ActiveView>()));
+  const int pages = CallHost<pdmodel::PageCount>(
+      CallHost<acroview::ViewDocument>(CallHost<acroview::ActiveView>()));
   const double open = MillisecondsSince(step);
 
   step = Clock::now();
@@ -87,8 +88,9 @@ int main(int argc, char** argv) {
 
   const auto bytes = static_cast<std::uintmax_t>(std::filesystem::file_size(out));
   std::printf("pages %d, text %ju bytes\n", pages, bytes);
-  std::printf("  set up %.1f ms, openpdf %.1f ms, %d x set %.1f ms, extract %.1f ms, closepdf %.1f ms\n",
-              setUp, open, pages, zones, extract, close);
+  std::printf(
+      "  set up %.1f ms, openpdf %.1f ms, %d x set %.1f ms, extract %.1f ms, closepdf %.1f ms\n",
+      setUp, open, pages, zones, extract, close);
   const double total = MillisecondsSince(start);
   std::printf("  in process, waits excluded: %.1f ms (%.3f ms per page)\n", total, total / pages);
   std::printf("  fixed waits counted, not slept: %d, %ju ms\n", clock.Waits(),

@@ -1,6 +1,7 @@
-// Reads every page of one PDF with the page reader, and extracts the same file with pdftotext -layout
-// and mutool draw -F txt, in one run, each reported per page. The floor beside them: MuPDF interpreting
-// every page onto a device that does nothing (fonts loaded, glyphs placed, nothing kept).
+// Reads every page of one PDF with the page reader, and extracts the same file with pdftotext
+// -layout and mutool draw -F txt, in one run, each reported per page. The floor beside them: MuPDF
+// interpreting every page onto a device that does nothing (fonts loaded, glyphs placed, nothing
+// kept).
 #include <benchmark/benchmark.h>
 #include <mupdf/fitz.h>
 
@@ -30,7 +31,8 @@ void ReadAllPages(benchmark::State& state) {
       benchmark::DoNotOptimize(result.PageContainers.GetCount());
     }
   }
-  state.counters["pages/s"] = benchmark::Counter(static_cast<double>(gPages), benchmark::Counter::kIsIterationInvariantRate);
+  state.counters["pages/s"] = benchmark::Counter(static_cast<double>(gPages),
+                                                 benchmark::Counter::kIsIterationInvariantRate);
 }
 
 void InterpretOnly(benchmark::State& state) {
@@ -48,7 +50,8 @@ void InterpretOnly(benchmark::State& state) {
       fz_drop_page(ctx, page);
     }
   }
-  state.counters["pages/s"] = benchmark::Counter(static_cast<double>(pages), benchmark::Counter::kIsIterationInvariantRate);
+  state.counters["pages/s"] =
+      benchmark::Counter(static_cast<double>(pages), benchmark::Counter::kIsIterationInvariantRate);
   fz_drop_document(ctx, doc);
   fz_drop_context(ctx);
 }
@@ -57,11 +60,16 @@ void RunTool(benchmark::State& state, const std::string& command) {
   for (auto _ : state) {
     if (std::system(command.c_str()) != 0) state.SkipWithError(("failed: " + command).c_str());
   }
-  state.counters["pages/s"] = benchmark::Counter(static_cast<double>(gPages), benchmark::Counter::kIsIterationInvariantRate);
+  state.counters["pages/s"] = benchmark::Counter(static_cast<double>(gPages),
+                                                 benchmark::Counter::kIsIterationInvariantRate);
 }
 
-void Pdftotext(benchmark::State& state) { RunTool(state, "pdftotext -layout '" + gPdf + "' /dev/null"); }
-void MutoolText(benchmark::State& state) { RunTool(state, "mutool draw -q -F txt -o /dev/null '" + gPdf + "' 2>/dev/null"); }
+void Pdftotext(benchmark::State& state) {
+  RunTool(state, "pdftotext -layout '" + gPdf + "' /dev/null");
+}
+void MutoolText(benchmark::State& state) {
+  RunTool(state, "mutool draw -q -F txt -o /dev/null '" + gPdf + "' 2>/dev/null");
+}
 
 }  // namespace
 
@@ -72,10 +80,18 @@ int main(int argc, char** argv) {
     return 2;
   }
   gPdf = argv[1];
-  benchmark::RegisterBenchmark("ReadPages", ReadAllPages)->Unit(benchmark::kMillisecond)->UseRealTime();
-  benchmark::RegisterBenchmark("MuPDFInterpretOnly", InterpretOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
-  benchmark::RegisterBenchmark("pdftotext-layout", Pdftotext)->Unit(benchmark::kMillisecond)->UseRealTime();
-  benchmark::RegisterBenchmark("mutool-draw-txt", MutoolText)->Unit(benchmark::kMillisecond)->UseRealTime();
+  benchmark::RegisterBenchmark("ReadPages", ReadAllPages)
+      ->Unit(benchmark::kMillisecond)
+      ->UseRealTime();
+  benchmark::RegisterBenchmark("MuPDFInterpretOnly", InterpretOnly)
+      ->Unit(benchmark::kMillisecond)
+      ->UseRealTime();
+  benchmark::RegisterBenchmark("pdftotext-layout", Pdftotext)
+      ->Unit(benchmark::kMillisecond)
+      ->UseRealTime();
+  benchmark::RegisterBenchmark("mutool-draw-txt", MutoolText)
+      ->Unit(benchmark::kMillisecond)
+      ->UseRealTime();
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   return 0;

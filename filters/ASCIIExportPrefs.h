@@ -1,4 +1,5 @@
-// The plain-text export settings: stored with the user's preferences, read by the plain-text writer.
+// The plain-text export settings: stored with the user's preferences, read by the plain-text
+// writer.
 #pragma once
 
 #include <cstdint>

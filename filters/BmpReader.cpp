@@ -39,14 +39,17 @@ bool CBmpReader::ReadHeader() {
   if (!ReadByte(&b) || !ReadByte(&m) || b != 'B' || m != 'M') return Fail("Not a valid BMP File");
   auto& h = header_;
   const std::pair<std::uint32_t*, int> fields[] = {
-      {&h.fileSize, 4},    {&h.reserved1, 2},   {&h.reserved2, 2},   {&h.bitsOffset, 4},  {&h.headerSize, 4},
-      {&h.width, 4},       {&h.height, 4},      {&h.planes, 2},      {&h.bits, 2},        {&h.compression, 4},
-      {&h.imageSize, 4},   {&h.xResolution, 4}, {&h.yResolution, 4}, {&h.colorsUsed, 4},  {&h.colorsImportant, 4}};
+      {&h.fileSize, 4},    {&h.reserved1, 2},   {&h.reserved2, 2},      {&h.bitsOffset, 4},
+      {&h.headerSize, 4},  {&h.width, 4},       {&h.height, 4},         {&h.planes, 2},
+      {&h.bits, 2},        {&h.compression, 4}, {&h.imageSize, 4},      {&h.xResolution, 4},
+      {&h.yResolution, 4}, {&h.colorsUsed, 4},  {&h.colorsImportant, 4}};
   for (const auto& [field, bytes] : fields)
     if (!ReadValue(field, bytes)) return Fail("Read Error!");
   if (h.compression != 0) return Fail("This is a compressed file.");
-  if (h.bits != 1 && h.bits != 4 && h.bits != 8 && h.bits != 24) return Fail("Unsupported bit depth");
-  const auto width = static_cast<std::int32_t>(h.width), height = static_cast<std::int32_t>(h.height);
+  if (h.bits != 1 && h.bits != 4 && h.bits != 8 && h.bits != 24)
+    return Fail("Unsupported bit depth");
+  const auto width = static_cast<std::int32_t>(h.width),
+             height = static_cast<std::int32_t>(h.height);
   if (height < 0) return Fail("Top-down BMP not supported");
   if (width < 0 || std::uint64_t(width) * std::uint64_t(height) * 3 > kMaxPixelBytes)
     return Fail("Image too large");
@@ -56,7 +59,8 @@ bool CBmpReader::ReadHeader() {
 bool CBmpReader::ReadPalette() {
   if (header_.bits > 8) return true;
   const std::uint32_t most = 1u << header_.bits;
-  const std::uint32_t entries = header_.colorsUsed == 0 || header_.colorsUsed > most ? most : header_.colorsUsed;
+  const std::uint32_t entries =
+      header_.colorsUsed == 0 || header_.colorsUsed > most ? most : header_.colorsUsed;
   palette_.clear();
   for (std::uint32_t i = 0; i < entries; ++i) {
     std::uint8_t blue, green, red, reserved;
@@ -93,8 +97,9 @@ bool CBmpReader::ReadPackedRow(std::uint8_t* row) {
   return true;
 }
 
-// Whether the rows the header declares can be in what is left of the file, so a short file is refused
-// before its pixels are allocated. A file whose length cannot be told is read until it ends.
+// Whether the rows the header declares can be in what is left of the file, so a short file is
+// refused before its pixels are allocated. A file whose length cannot be told is read until it
+// ends.
 bool CBmpReader::RowsFitInFile() const {
   const long here = std::ftell(file_);
   if (here < 0 || std::fseek(file_, 0, SEEK_END) != 0) return true;
@@ -145,10 +150,12 @@ std::vector<std::uint8_t> CBmpReader::ReadBmp(std::FILE* file, int* width, int* 
   return pixels;
 }
 
-std::vector<std::uint8_t> CBmpReader::ReadBmpFile(const std::string& path, int* width, int* height) {
+std::vector<std::uint8_t> CBmpReader::ReadBmpFile(const std::string& path, int* width,
+                                                  int* height) {
   *width = 0, *height = 0;
   count_ = 0;
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
+                                                       &std::fclose);
   if (file == nullptr) {
     status_ = "Can't open file for reading :\n" + path;
     return {};

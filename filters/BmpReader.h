@@ -32,8 +32,8 @@ class CBmpReader {
   std::string status_ = "OK";
   std::uint64_t count_ = 0;  // bytes read from the current file
   struct {
-    std::uint32_t fileSize, reserved1, reserved2, bitsOffset, headerSize, width, height, planes, bits,
-        compression, imageSize, xResolution, yResolution, colorsUsed, colorsImportant;
+    std::uint32_t fileSize, reserved1, reserved2, bitsOffset, headerSize, width, height, planes,
+        bits, compression, imageSize, xResolution, yResolution, colorsUsed, colorsImportant;
   } header_{};
   std::vector<std::uint8_t> palette_;  // red, green, blue per entry
 };

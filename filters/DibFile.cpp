@@ -27,14 +27,16 @@ std::uint64_t FileLength(std::FILE* file) {
 
 // Checks the header against the rules and the file's length, completing its colours-used and image
 // size; answers the offset of the pixels (0 when the header is refused).
-std::uint64_t CheckHeader(BitmapInfoHeader& header, std::uint32_t bitsOffset, std::uint64_t fileLength) {
+std::uint64_t CheckHeader(BitmapInfoHeader& header, std::uint32_t bitsOffset,
+                          std::uint64_t fileLength) {
   const int bits = header.bitCount;
   if (bits != 1 && bits != 4 && bits != 8 && bits != 24) return 0;
   if (header.width <= 0) return 0;
   const std::uint32_t maxEntries = bits == 24 ? 256 : 1u << bits;
   if (header.clrUsed > maxEntries) return 0;
   if (header.clrUsed == 0 && bits != 24) header.clrUsed = maxEntries;
-  const std::uint64_t rows = static_cast<std::uint64_t>(std::llabs(static_cast<long long>(header.height)));
+  const std::uint64_t rows =
+      static_cast<std::uint64_t>(std::llabs(static_cast<long long>(header.height)));
   const std::uint64_t needed = DibRowBytes(bits, header.width) * rows;
   if (needed > kMaxDibBytes) return 0;
   if (header.sizeImage == 0) header.sizeImage = static_cast<std::uint32_t>(needed);
@@ -58,7 +60,8 @@ GlobalHandle ReadDibFile(std::FILE* file) {
   if (file == nullptr) return 0;
   const std::uint64_t length = FileLength(file);
   std::uint8_t fileHeader[kFileHeaderSize];
-  if (!ReadExactly(file, fileHeader, sizeof fileHeader) || fileHeader[0] != 'B' || fileHeader[1] != 'M')
+  if (!ReadExactly(file, fileHeader, sizeof fileHeader) || fileHeader[0] != 'B' ||
+      fileHeader[1] != 'M')
     return 0;
   std::uint32_t bitsOffset;
   std::memcpy(&bitsOffset, fileHeader + 10, sizeof bitsOffset);
@@ -66,10 +69,13 @@ GlobalHandle ReadDibFile(std::FILE* file) {
   if (!ReadExactly(file, &header, sizeof header)) return 0;
   if (header.size < sizeof header || header.size > kLongestInfoHeader) return 0;
   const std::uint64_t pixels = CheckHeader(header, bitsOffset, length);
-  if (pixels == 0 || std::fseek(file, static_cast<long>(header.size - sizeof header), SEEK_CUR) != 0) return 0;
+  if (pixels == 0 ||
+      std::fseek(file, static_cast<long>(header.size - sizeof header), SEEK_CUR) != 0)
+    return 0;
   header.size = sizeof header;
   const std::uint32_t tableSize = header.clrUsed * 4;
-  const GlobalHandle dib = AllocateGlobalBlock(kGlobalMoveable, sizeof header + tableSize + header.sizeImage);
+  const GlobalHandle dib =
+      AllocateGlobalBlock(kGlobalMoveable, sizeof header + tableSize + header.sizeImage);
   bool read = false;
   {
     GlobalLock lock{dib};
@@ -86,6 +92,7 @@ GlobalHandle ReadDibFile(std::FILE* file) {
 }
 
 GlobalHandle LoadDibFile(const std::string& path) {
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
+                                                       &std::fclose);
   return file == nullptr ? 0 : ReadDibFile(file.get());
 }

@@ -47,7 +47,8 @@ void AddFontListEntry(const char* name, bool fixedPitch, bool serif, bool symbol
 }
 
 bool IsStandardFontName(std::string_view name) {
-  return std::find(std::begin(kStandardFonts), std::end(kStandardFonts), name) != std::end(kStandardFonts);
+  return std::find(std::begin(kStandardFonts), std::end(kStandardFonts), name) !=
+         std::end(kStandardFonts);
 }
 
 FontListEntry* FreeFontList(FontListEntry* first) {

@@ -1,5 +1,5 @@
-// Font lists of the RTF font mapping as singly linked 520-byte entries: the list being built one name
-// at a time, copies, comparison and freeing.
+// Font lists of the RTF font mapping as singly linked 520-byte entries: the list being built one
+// name at a time, copies, comparison and freeing.
 #pragma once
 
 #include <string_view>

@@ -1,5 +1,5 @@
-// One entry of a font list of the RTF font mapping (the installed fonts, the custom font map and the
-// fonts of a document): a 520-byte record whose names always end within their fields.
+// One entry of a font list of the RTF font mapping (the installed fonts, the custom font map and
+// the fonts of a document): a 520-byte record whose names always end within their fields.
 #pragma once
 
 #include <cstdint>
@@ -21,4 +21,6 @@ constexpr std::uint32_t kFontStandard = 16;
 constexpr std::uint32_t kFontCustom = 32;
 
 // The text of a name field.
-inline std::string_view FieldText(const char (&field)[256]) { return {field, strnlen(field, sizeof field)}; }
+inline std::string_view FieldText(const char (&field)[256]) {
+  return {field, strnlen(field, sizeof field)};
+}

@@ -37,7 +37,8 @@ std::string CleanFontName(std::string_view name) {
   for (size_t i = 0; i < name.size(); ++i) {
     const auto byte = static_cast<unsigned char>(name[i]);
     cleaned += byte == '_' ? ' ' : name[i];
-    if (i + 1 < name.size() && LocaleIsLower(byte) && LocaleIsUpper(static_cast<unsigned char>(name[i + 1])))
+    if (i + 1 < name.size() && LocaleIsLower(byte) &&
+        LocaleIsUpper(static_cast<unsigned char>(name[i + 1])))
       cleaned += ' ';
   }
   return cleaned;
@@ -80,8 +81,8 @@ std::string RTFCleanFontName(const CFontStyle& style) {
   return escaped;
 }
 
-std::string MapFontName(const FontListEntry& entry, const FontListEntry* installed, bool trueTypeOnly,
-                        bool baseFontsOnly) {
+std::string MapFontName(const FontListEntry& entry, const FontListEntry* installed,
+                        bool trueTypeOnly, bool baseFontsOnly) {
   const std::string_view name = FieldText(entry.name);
   for (const FontListEntry* font = installed; font != nullptr; font = font->link) {
     if (!IsPassedOver(*font, trueTypeOnly, baseFontsOnly) && FieldText(font->name) == name)

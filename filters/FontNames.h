@@ -9,8 +9,8 @@
 #include "filters/FontListEntry.h"
 #include "model/FontStyle.h"
 
-// A family-style name: cut at the first ',' and then at the first '-', '_' turned into a blank and a
-// blank inserted between a lower-case and a following upper-case letter (by the runtime locale's
+// A family-style name: cut at the first ',' and then at the first '-', '_' turned into a blank and
+// a blank inserted between a lower-case and a following upper-case letter (by the runtime locale's
 // classes). "ZapfDingbats" stays as it is. 'TimesNewRoman' gives 'Times New Roman', 'Arial,Bold'
 // gives 'Arial', 'Helvetica-Oblique' gives 'Helvetica'.
 std::string CleanFontName(std::string_view name);
@@ -38,9 +38,10 @@ std::string RTFCleanFontName(const CFontStyle& style);
 bool IsHexFontName(const CFontStyle& style);
 
 // The Windows font for the entry's name and flags: the first installed font of that name, else the
-// first whose name holds the entry's or is held by it, else by the entry's flags "Courier New" (fixed
-// pitch and serif), "Times New Roman" (serif) or "Arial" (neither), else the entry's own name.
-// Installed fonts without the TrueType flag are passed over when trueTypeOnly is set, those without
-// the standard flag when baseFontsOnly is set. The result fits a FontListEntry name (255 bytes).
-std::string MapFontName(const FontListEntry& entry, const FontListEntry* installed, bool trueTypeOnly,
-                        bool baseFontsOnly);
+// first whose name holds the entry's or is held by it, else by the entry's flags "Courier New"
+// (fixed pitch and serif), "Times New Roman" (serif) or "Arial" (neither), else the entry's own
+// name. Installed fonts without the TrueType flag are passed over when trueTypeOnly is set, those
+// without the standard flag when baseFontsOnly is set. The result fits a FontListEntry name (255
+// bytes).
+std::string MapFontName(const FontListEntry& entry, const FontListEntry* installed,
+                        bool trueTypeOnly, bool baseFontsOnly);

@@ -75,7 +75,11 @@ FixedMatrix Rotation(std::int32_t degrees) {
 // Page space to the bitmap: turn by the page's rotation, move the turned zone's left-bottom corner
 // to the origin, flip within its height and scale.
 FixedMatrix DeviceMatrix(const FixedMatrix& q, const FixedRect& r, Fixed scale) {
-  const FixedMatrix m1{kFixedOne, 0, 0, kFixedOne, CallHost<acrosupport::FixedMultiply>(r.left, kMinusOne),
+  const FixedMatrix m1{kFixedOne,
+                       0,
+                       0,
+                       kFixedOne,
+                       CallHost<acrosupport::FixedMultiply>(r.left, kMinusOne),
                        CallHost<acrosupport::FixedMultiply>(r.bottom, kMinusOne)};
   const FixedMatrix m2{kFixedOne, 0, 0, kMinusOne, 0, r.top - r.bottom};
   const FixedMatrix m3{scale, 0, 0, scale, 0, 0};
@@ -86,8 +90,8 @@ FixedMatrix DeviceMatrix(const FixedMatrix& q, const FixedRect& r, Fixed scale) 
   return t;
 }
 
-// Pixels of a side in points: rounded to the nearest pixel (down at one half, for negative sides too,
-// so a turned page loses no row).
+// Pixels of a side in points: rounded to the nearest pixel (down at one half, for negative sides
+// too, so a turned page loses no row).
 int Pixels(Fixed side, Fixed scale) {
   return static_cast<int>(std::floor(FixedToDouble(side) * FixedToDouble(scale) + 0.5));
 }
@@ -118,11 +122,12 @@ struct DibFree {
 };
 
 // Draws the zone into a bitmap of the screen's format and converts it to a packed DIB.
-GlobalHandle DrawZone(PageHandle page, const FixedMatrix& t, const FixedRect& area, int width, int height,
-                      int bits) {
+GlobalHandle DrawZone(PageHandle page, const FixedMatrix& t, const FixedRect& area, int width,
+                      int height, int bits) {
   DeviceContext screen = GetScreenDC();
   std::unique_ptr<GdiObject, GdiDeleter> bitmap(CreateCompatibleBitmap(screen, width, height));
-  std::unique_ptr<DeviceContextState, DcDeleter> memory(CreateMemoryDC());  // goes first: frees the bitmap
+  std::unique_ptr<DeviceContextState, DcDeleter> memory(
+      CreateMemoryDC());  // goes first: frees the bitmap
   ReleaseScreenDC(screen);
   if (bitmap == nullptr) HostRaise(kErrNoBitmap);
   SelectGdiObject(memory.get(), bitmap.get());
@@ -152,7 +157,8 @@ std::unique_ptr<CContentImage> MakeImageItem(const FixedRect& r, GlobalHandle di
   image.BitsPerComponent = entries != 0 ? header->bitCount : 8;
   image.ColorKind = entries != 0 ? COLOR_PALETTE : COLOR_RGB;
   image.RowAlignment = 32;
-  const int rowsSize = static_cast<int>(DibRowBytes(header->bitCount, header->width) * header->height);
+  const int rowsSize =
+      static_cast<int>(DibRowBytes(header->bitCount, header->width) * header->height);
   std::vector<std::uint32_t> palette(static_cast<std::size_t>(entries));
   if (entries != 0) std::memcpy(palette.data(), header + 1, palette.size() * 4);
   const bool filled = image.SetPalette(palette.data(), entries) != 0 &&
@@ -182,7 +188,8 @@ int Render(CPDFAnnot* zone, CItemList& output) {
   const FixedMatrix t = DeviceMatrix(q, r, scale);
   const int width = std::abs(Pixels(r.right, scale) - Pixels(r.left, scale));
   const int height = std::abs(Pixels(r.top, scale) - Pixels(r.bottom, scale));
-  if (DibRowBytes(bits, width) * static_cast<std::uint64_t>(height) > kMaxBitmapBytes) HostRaise(kErrRefused);
+  if (DibRowBytes(bits, width) * static_cast<std::uint64_t>(height) > kMaxBitmapBytes)
+    HostRaise(kErrRefused);
   DibFree dib{DrawZone(hostPage.get(), t, rect, width, height, bits)};
   std::unique_ptr<CContentImage> item = MakeImageItem(rect, dib.dib);
   output.AddTail(item.release());

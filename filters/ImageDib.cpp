@@ -51,8 +51,8 @@ std::vector<unsigned char> ColorTable(const CPageImage& image, int bitsPerPixel)
   return table;
 }
 
-void CopyRows(const CPageImage& image, const unsigned char* data, std::uint32_t sourceRow, ImageDib& dib,
-              unsigned char* pixels) {
+void CopyRows(const CPageImage& image, const unsigned char* data, std::uint32_t sourceRow,
+              ImageDib& dib, unsigned char* pixels) {
   for (int y = 0; y < image.Height; ++y) {
     const unsigned char* from = data + static_cast<std::size_t>(y) * sourceRow;
     unsigned char* to = pixels + static_cast<std::size_t>(y) * dib.stride;
@@ -76,11 +76,12 @@ std::optional<ImageDib> PackImageAsDib(const CPageImage& image) {
   const std::uint32_t dataSize = image.GetDataSize();
   int stored = 0;
   const unsigned char* data = image.GetData(&stored);
-  if (dib.bitsPerPixel == 0 || image.Width <= 0 || image.Height <= 0 || dataSize == 0 || data == nullptr ||
-      static_cast<std::uint32_t>(stored) < dataSize) {
+  if (dib.bitsPerPixel == 0 || image.Width <= 0 || image.Height <= 0 || dataSize == 0 ||
+      data == nullptr || static_cast<std::uint32_t>(stored) < dataSize) {
     return std::nullopt;
   }
-  const std::uint64_t stride = (static_cast<std::uint64_t>(dib.bitsPerPixel) * image.Width + 31) / 32 * 4;
+  const std::uint64_t stride =
+      (static_cast<std::uint64_t>(dib.bitsPerPixel) * image.Width + 31) / 32 * 4;
   if (stride * image.Height > std::numeric_limits<std::int32_t>::max()) return std::nullopt;
   dib.stride = static_cast<std::uint32_t>(stride);
   dib.pixelBytes = static_cast<std::uint32_t>(stride * image.Height);

@@ -20,10 +20,10 @@ struct ImageDib {
 constexpr std::uint32_t kDibHeaderSize = 40;
 
 // By colour kind: grey (1, 4 or 8 bits, an evenly spaced grey table), RGB or CMYK (8 bits per
-// component, 24 bits per pixel; CMYK becomes blue-green-red), indexed with its palette or with a CMYK
-// palette (1, 4 or 8 bits; at most 2^bits entries of the stored palette, converted when CMYK). Each
-// source row (the image's data size over its height) is copied to the start of its padded row, cut to
-// it when longer; the rest of the row is zero. Colours used is the number of table entries written.
-// Nothing for any other depth or kind, an empty image, pixel data shorter than the image's data size,
-// or pixel rows beyond 2^31 - 1 bytes.
+// component, 24 bits per pixel; CMYK becomes blue-green-red), indexed with its palette or with a
+// CMYK palette (1, 4 or 8 bits; at most 2^bits entries of the stored palette, converted when CMYK).
+// Each source row (the image's data size over its height) is copied to the start of its padded row,
+// cut to it when longer; the rest of the row is zero. Colours used is the number of table entries
+// written. Nothing for any other depth or kind, an empty image, pixel data shorter than the image's
+// data size, or pixel rows beyond 2^31 - 1 bytes.
 std::optional<ImageDib> PackImageAsDib(const CPageImage& image);

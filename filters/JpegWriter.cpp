@@ -16,7 +16,8 @@ struct JpegErrorManager {
 
 // Runs the library between a resume point and its end; nothing here has a destructor, so the jump
 // from JpegErrorExit skips none. Locals changed after the resume point are volatile.
-bool Compress(const char* path, const std::uint8_t* rows, int width, int height, int components, int quality) {
+bool Compress(const char* path, const std::uint8_t* rows, int width, int height, int components,
+              int quality) {
   jpeg_compress_struct compressor;
   JpegErrorManager errors;
   compressor.err = jpeg_std_error(&errors.standard);
@@ -59,7 +60,8 @@ void JpegErrorExit(jpeg_common_struct* compressor) {
   std::longjmp(errors->resume, 1);
 }
 
-bool WriteJpegFile(const char* path, const std::uint8_t* pixels, int width, int height, bool colour, int quality) {
+bool WriteJpegFile(const char* path, const std::uint8_t* pixels, int width, int height, bool colour,
+                   int quality) {
   if (pixels == nullptr || width <= 0 || height <= 0) return false;
   if (colour) return Compress(path, pixels, width, height, 3, quality);
   std::vector<std::uint8_t> grey(static_cast<std::size_t>(width) * height);

@@ -26,7 +26,9 @@ class CMarkedText {
   const std::string& GetBytes() const { return bytes_; }
   char operator[](size_t index) const { return bytes_[index]; }
   // The bytes of the character starting at index: 2 for a lead byte followed by its trail byte.
-  size_t CharLength(size_t index) const { return leads_[index] && index + 1 < bytes_.size() ? 2 : 1; }
+  size_t CharLength(size_t index) const {
+    return leads_[index] && index + 1 < bytes_.size() ? 2 : 1;
+  }
   bool HasLeadByte() const;
   int CountChars(size_t first, size_t end) const;
   bool EndsWithBlank() const { return !bytes_.empty() && bytes_.back() == ' '; }

@@ -44,7 +44,8 @@ const std::vector<char>& COutputStream::Joined() const {
   if (blocks_.size() != 1) {
     std::vector<char> all;
     all.reserve(size_);
-    for (const std::vector<char>& block : blocks_) all.insert(all.end(), block.begin(), block.end());
+    for (const std::vector<char>& block : blocks_)
+      all.insert(all.end(), block.begin(), block.end());
     blocks_.clear();
     blocks_.push_back(std::move(all));
   }

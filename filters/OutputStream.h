@@ -1,7 +1,7 @@
 // The growable in-memory byte stream the writers fill, one per output format. It keeps its bytes in
 // blocks of a size fixed at creation, so growing never copies what was written nor holds it twice.
-// Moving the write position back makes the stream end there, so bytes written afterwards replace the
-// dropped ones and nothing stale is left behind.
+// Moving the write position back makes the stream end there, so bytes written afterwards replace
+// the dropped ones and nothing stale is left behind.
 #pragma once
 
 #include <cstddef>
@@ -12,15 +12,16 @@
 class COutputStream {
  public:
   // A block size of 0 takes the default.
-  explicit COutputStream(size_t blockSize = 0) : blockSize_(blockSize > 0 ? blockSize : kDefaultBlockSize) {}
+  explicit COutputStream(size_t blockSize = 0)
+      : blockSize_(blockSize > 0 ? blockSize : kDefaultBlockSize) {}
 
   void Write(const void* bytes, size_t count);
   void Write(std::string_view bytes) { Write(bytes.data(), bytes.size()); }
   // Drops the last count bytes (all of them when the stream is shorter).
   void MoveBack(size_t count);
 
-  // From now on, each block but the newest two leaves memory through sink once the next one starts (a
-  // long text bound for a file). Moving back must then stay within the bytes still held.
+  // From now on, each block but the newest two leaves memory through sink once the next one starts
+  // (a long text bound for a file). Moving back must then stay within the bytes still held.
   void SpillTo(std::function<void(std::string_view)> sink) { sink_ = std::move(sink); }
 
   size_t GetSize() const { return size_; }  // spilled bytes included

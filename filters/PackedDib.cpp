@@ -94,7 +94,8 @@ GdiHandle CreateBitmapFromDib(GlobalHandle dib, GdiHandle palette) {
   {
     ScreenContext screen;
     SelectedPalette selected(screen.dc, palette);
-    if (screen.dc != nullptr) bitmap = CreateDeviceBitmap(screen.dc, header, FindDibBits(header), kDibRgbColors);
+    if (screen.dc != nullptr)
+      bitmap = CreateDeviceBitmap(screen.dc, header, FindDibBits(header), kDibRgbColors);
   }
   UnlockGlobalBlock(dib);
   return bitmap;
@@ -102,7 +103,8 @@ GdiHandle CreateBitmapFromDib(GlobalHandle dib, GdiHandle palette) {
 
 GlobalHandle AllocatePackedDib(const BitmapInfoHeader& header, GdiHandle bitmap) {
   const std::uint32_t tableSize = GetDibPaletteSize(&header);
-  const GlobalHandle dib = AllocateGlobalBlock(kGlobalMoveable | kGlobalZeroInit, sizeof header + tableSize);
+  const GlobalHandle dib =
+      AllocateGlobalBlock(kGlobalMoveable | kGlobalZeroInit, sizeof header + tableSize);
   auto* info = static_cast<BitmapInfoHeader*>(LockGlobalBlock(dib));
   if (info == nullptr) {
     FreeGlobalBlock(dib);
@@ -114,7 +116,8 @@ GlobalHandle AllocatePackedDib(const BitmapInfoHeader& header, GdiHandle bitmap)
     ReadDibBits(screen.dc, bitmap, 0, 0, nullptr, info, kDibRgbColors);
   }
   if (info->sizeImage == 0)
-    info->sizeImage = static_cast<std::uint32_t>(DibRowBytes(info->bitCount, info->width) * info->height);
+    info->sizeImage =
+        static_cast<std::uint32_t>(DibRowBytes(info->bitCount, info->width) * info->height);
   const std::size_t total = sizeof header + tableSize + info->sizeImage;
   UnlockGlobalBlock(dib);
   if (ReallocateGlobalBlock(dib, total, kGlobalMoveable | kGlobalZeroInit) == 0) {
@@ -124,13 +127,22 @@ GlobalHandle AllocatePackedDib(const BitmapInfoHeader& header, GdiHandle bitmap)
   return dib;
 }
 
-GlobalHandle CreateDibFromBitmap(DeviceContext dc, GdiHandle bitmap, int bits, std::uint32_t compression,
-                                 GdiHandle palette) {
+GlobalHandle CreateDibFromBitmap(DeviceContext dc, GdiHandle bitmap, int bits,
+                                 std::uint32_t compression, GdiHandle palette) {
   const int depth = DepthFor(bits, compression);
   int width = 0, height = 0;
   if (dc == nullptr || depth == 0 || !GetBitmapDimensions(bitmap, &width, &height)) return 0;
-  BitmapInfoHeader header{sizeof header, width, height, 1, static_cast<std::uint16_t>(depth), compression,
-                          0, 0, 0, 0, 0};
+  BitmapInfoHeader header{sizeof header,
+                          width,
+                          height,
+                          1,
+                          static_cast<std::uint16_t>(depth),
+                          compression,
+                          0,
+                          0,
+                          0,
+                          0,
+                          0};
   const GlobalHandle dib = AllocatePackedDib(header, bitmap);
   auto* info = static_cast<BitmapInfoHeader*>(LockGlobalBlock(dib));
   if (info == nullptr) {
@@ -140,8 +152,8 @@ GlobalHandle CreateDibFromBitmap(DeviceContext dc, GdiHandle bitmap, int bits, s
   int rows;
   {
     SelectedPalette selected(dc, palette);
-    rows = ReadDibBits(dc, bitmap, 0, static_cast<unsigned>(height),
-                       FindDibBits(info), info, kDibRgbColors);
+    rows = ReadDibBits(dc, bitmap, 0, static_cast<unsigned>(height), FindDibBits(info), info,
+                       kDibRgbColors);
   }
   UnlockGlobalBlock(dib);
   if (rows == 0) {

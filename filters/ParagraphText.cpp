@@ -23,8 +23,8 @@ CMarkedText ConvertRun(CodePage codePage, const WCHAR* text, const CFontStyle* s
   }
   const std::string bytes = ConvertRunText(text, mode);
   CMarkedText converted;
-  converted.Append(bytes,
-                   mode == kToSymbolCodes || mode == kToDingbatsCodes ? 0 : static_cast<CodePage>(mode));
+  converted.Append(
+      bytes, mode == kToSymbolCodes || mode == kToDingbatsCodes ? 0 : static_cast<CodePage>(mode));
   return converted;
 }
 
@@ -40,28 +40,20 @@ CMarkedText Trimmed(const CMarkedText& text) {
 
 char LeaderChar(int leader) {
   switch (leader) {
-    case LEADER_DOT:
-      return '.';
-    case LEADER_HYPHEN:
-      return '-';
-    case LEADER_UNDERLINE:
-      return '_';
-    default:
-      return ' ';
+    case LEADER_DOT: return '.';
+    case LEADER_HYPHEN: return '-';
+    case LEADER_UNDERLINE: return '_';
+    default: return ' ';
   }
 }
 
 // Opening and closing superscript bracket; 0 for none.
 std::pair<char, char> SuperBrackets(int qualifier) {
   switch (qualifier) {
-    case 1:
-      return {'(', ')'};
-    case 2:
-      return {'[', ']'};
-    case 3:
-      return {'{', '}'};
-    default:
-      return {0, 0};
+    case 1: return {'(', ')'};
+    case 2: return {'[', ']'};
+    case 3: return {'{', '}'};
+    default: return {0, 0};
   }
 }
 
@@ -76,7 +68,8 @@ class ParagraphLayout {
     charsPerInch_ = 0;
     if (paragraph != nullptr) {
       size_t count = std::min(paragraph->TabStops.size(), kMaxTabStops);
-      stops_.assign(paragraph->TabStops.begin(), paragraph->TabStops.begin() + static_cast<long>(count));
+      stops_.assign(paragraph->TabStops.begin(),
+                    paragraph->TabStops.begin() + static_cast<long>(count));
       charsPerInch_ = paragraph->CharsPerInch;
     }
     nextStop_ = 0;
@@ -86,7 +79,8 @@ class ParagraphLayout {
 
   void WriteRun(const WCHAR* text, const CFontStyle* style, std::uint32_t flags) {
     CMarkedText run = ConvertRun(codePage_, text, style);
-    if (style == nullptr || (flags & (RUN_FRACTION | RUN_SUPERSCRIPT | RUN_SUBSCRIPT)) == 0) return Emit(run);
+    if (style == nullptr || (flags & (RUN_FRACTION | RUN_SUPERSCRIPT | RUN_SUBSCRIPT)) == 0)
+      return Emit(run);
     CMarkedText trimmed = Trimmed(run);
     CMarkedText rewritten;
     if ((flags & RUN_FRACTION) != 0) {
@@ -148,8 +142,8 @@ class ParagraphLayout {
     const ContentTabStop& stop = stops_[nextStop_++];
     int fill = 5;
     if (charsPerInch_ != 0) {
-      float wanted =
-          std::ceil(static_cast<float>(charsPerInch_) * stop.Position) - static_cast<float>(column_);
+      float wanted = std::ceil(static_cast<float>(charsPerInch_) * stop.Position) -
+                     static_cast<float>(column_);
       fill = wanted >= kMaxTabFill ? kMaxTabFill : wanted >= 1 ? static_cast<int>(wanted) : 1;
     }
     if (stop.Alignment == ALIGN_LEFT) {
@@ -176,8 +170,8 @@ class ParagraphLayout {
   int fieldLeader_ = LEADER_NONE;
 };
 
-int WriteRunPiece(const WCHAR* text, int hasStyle, const CFontStyle* style, float, std::uint32_t flags,
-                  ColorRef, ColorRef, float, void* layout, void*) {
+int WriteRunPiece(const WCHAR* text, int hasStyle, const CFontStyle* style, float,
+                  std::uint32_t flags, ColorRef, ColorRef, float, void* layout, void*) {
   static_cast<ParagraphLayout*>(layout)->WriteRun(text, hasStyle != 0 ? style : nullptr, flags);
   return 1;
 }

@@ -1,5 +1,5 @@
-// The text of a paragraph or table cell in fixed-width character columns: runs converted to code-page
-// bytes, superscripts bracketed, tab stops expanded into leader characters.
+// The text of a paragraph or table cell in fixed-width character columns: runs converted to
+// code-page bytes, superscripts bracketed, tab stops expanded into leader characters.
 #pragma once
 
 #include "filters/ASCIIExportPrefs.h"

@@ -15,15 +15,16 @@ void WriteItem(CodePage codePage, const CContentElement& item, CMarkedText& targ
                const ASCIIExportPrefs& prefs) {
   switch (item.GetKind()) {
     case CONTENT_PARAGRAPH:
-      WriteParagraphText(codePage, static_cast<const CContentParagraph&>(item), target, false, prefs);
+      WriteParagraphText(codePage, static_cast<const CContentParagraph&>(item), target, false,
+                         prefs);
       break;
     case CONTENT_TABLE:
       WriteTableText(codePage, static_cast<const CContentTable&>(item), target, prefs);
       break;
     case CONTENT_IMAGE:
       if (prefs.Images == 1) {
-        target.AppendPlain(
-            std::string_view(prefs.ImageSubText, strnlen(prefs.ImageSubText, sizeof prefs.ImageSubText)));
+        target.AppendPlain(std::string_view(
+            prefs.ImageSubText, strnlen(prefs.ImageSubText, sizeof prefs.ImageSubText)));
         target.AppendPlain("\r\n");
       }
       break;
@@ -60,8 +61,8 @@ void AppendUtf16(COutputStream& stream, const std::u16string& units) {
 
 }  // namespace
 
-void WriteElementText(CodePage codePage, const CContentElement* item, COutputStream* ansi, COutputStream* oem,
-                      COutputStream* unicode, const ASCIIExportPrefs& prefs) {
+void WriteElementText(CodePage codePage, const CContentElement* item, COutputStream* ansi,
+                      COutputStream* oem, COutputStream* unicode, const ASCIIExportPrefs& prefs) {
   if (item == nullptr || (ansi == nullptr && oem == nullptr && unicode == nullptr)) return;
   CMarkedText text;
   if (prefs.Wrap != 0 && prefs.WrapWidth > 1 && item->GetKind() != CONTENT_TABLE) {

@@ -7,8 +7,8 @@
 #include "layout/ContentElement.h"
 #include "platform/win/CodePage.h"
 
-// Renders the item once and appends it to every stream given (any may be null): the ANSI bytes, their
-// OEM conversion, and the bytes widened with the code page as UTF-16LE (no byte-order mark). The code
-// page is the system's ANSI code page.
-void WriteElementText(CodePage codePage, const CContentElement* item, COutputStream* ansi, COutputStream* oem,
-                      COutputStream* unicode, const ASCIIExportPrefs& prefs);
+// Renders the item once and appends it to every stream given (any may be null): the ANSI bytes,
+// their OEM conversion, and the bytes widened with the code page as UTF-16LE (no byte-order mark).
+// The code page is the system's ANSI code page.
+void WriteElementText(CodePage codePage, const CContentElement* item, COutputStream* ansi,
+                      COutputStream* oem, COutputStream* unicode, const ASCIIExportPrefs& prefs);

@@ -1,4 +1,5 @@
-// The RTF header: the code page, the font table with each PDF font's Windows name, the colour table.
+// The RTF header: the code page, the font table with each PDF font's Windows name, the colour
+// table.
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -75,11 +76,12 @@ FontListEntry MappingEntry(const CFontStyle& style, const std::string& cleaned) 
 
 // A custom mapping is looked up under the cleaned name and then under the name the font mapping
 // dialog stores it by.
-std::string WindowsFontName(const CFontStyle& style, const std::string& cleaned, const FontListEntry& entry,
-                            const RTFExportPrefs& prefs) {
+std::string WindowsFontName(const CFontStyle& style, const std::string& cleaned,
+                            const FontListEntry& entry, const RTFExportPrefs& prefs) {
   const FontListEntry* custom = FindCustomMapping(prefs.customFontMap, FieldText(entry.name));
   if (custom == nullptr) {
-    const std::string listed = StripFontNameSuffix(PdfFontNameBytes(style).substr(0, kListedFontNameSize - 1));
+    const std::string listed =
+        StripFontNameSuffix(PdfFontNameBytes(style).substr(0, kListedFontNameSize - 1));
     custom = FindCustomMapping(prefs.customFontMap, listed);
   }
   if (custom != nullptr) return std::string(FieldText(custom->mappedName));
@@ -91,7 +93,8 @@ std::string WindowsFontName(const CFontStyle& style, const std::string& cleaned,
   }
 }
 
-// The name as the font table holds it; a name of escapes that stayed the font's own is written as it is.
+// The name as the font table holds it; a name of escapes that stayed the font's own is written as
+// it is.
 std::string FontTableName(const CFontStyle& style, const RTFExportPrefs& prefs) {
   const std::string cleaned = RTFCleanFontName(style);
   const FontListEntry entry = MappingEntry(style, cleaned);
@@ -106,7 +109,8 @@ void RTFWriteHeader(const RTFTables& tables, COutputStream* stream, const RTFExp
   if (stream == nullptr) return;
   WriteNumber(*stream, "{\\rtf\\ansi\\ansicpg", tables.codePage);
   stream->Write("\\deff0{\\fonttbl");
-  stream->Write(tables.codePage == static_cast<int>(kCodePageJapanese) ? kJapaneseDefaultFont : kDefaultFont);
+  stream->Write(tables.codePage == static_cast<int>(kCodePageJapanese) ? kJapaneseDefaultFont
+                                                                       : kDefaultFont);
   for (int i = 1; i <= tables.fontCount; ++i) {
     const CFontStyle& style = *tables.fonts[i];
     WriteNumber(*stream, "{\\f", i);
@@ -120,8 +124,8 @@ void RTFWriteHeader(const RTFTables& tables, COutputStream* stream, const RTFExp
   for (int i = 1; i <= tables.colorCount; ++i) {
     const ColorRef color = tables.colors[i];
     char entry[48];
-    std::snprintf(entry, sizeof entry, "\\red%u\\green%u\\blue%u;", color & 0xFF, (color >> 8) & 0xFF,
-                  (color >> 16) & 0xFF);
+    std::snprintf(entry, sizeof entry, "\\red%u\\green%u\\blue%u;", color & 0xFF,
+                  (color >> 8) & 0xFF, (color >> 16) & 0xFF);
     stream->Write(entry);
   }
   stream->Write("}");

@@ -27,7 +27,8 @@ struct RunFormat {
 
 class ParagraphWriter {
  public:
-  ParagraphWriter(const RTFTables& tables, COutputStream& stream, const RTFExportPrefs& prefs, bool inTable)
+  ParagraphWriter(const RTFTables& tables, COutputStream& stream, const RTFExportPrefs& prefs,
+                  bool inTable)
       : tables_(tables), stream_(stream), prefs_(prefs), inTable_(inTable) {}
 
   void Write(const CContentParagraph& paragraph);
@@ -47,8 +48,9 @@ class ParagraphWriter {
   const bool inTable_;
 };
 
-int WriteRunPiece(const WCHAR* text, int hasStyle, const CFontStyle* style, float size, std::uint32_t flags,
-                  ColorRef textColor, ColorRef backColor, float scale, void* writer, void*) {
+int WriteRunPiece(const WCHAR* text, int hasStyle, const CFontStyle* style, float size,
+                  std::uint32_t flags, ColorRef textColor, ColorRef backColor, float scale,
+                  void* writer, void*) {
   static_cast<ParagraphWriter*>(writer)->WriteRun(
       text, {hasStyle != 0 ? style : nullptr, size, flags, textColor, backColor, scale});
   return 1;
@@ -59,10 +61,10 @@ void ParagraphWriter::Write(const CContentParagraph& paragraph) {
   WriteParagraphFormat(paragraph);
   if (!paragraph.Label.IsEmpty()) {
     const ContentRun* label = paragraph.LabelRun.get();
-    WriteRun(paragraph.Label.GetString(), label != nullptr
-                                              ? RunFormat{&label->Style, label->Size, label->Flags,
-                                                          label->TextColor, label->BackColor, label->Scale}
-                                              : RunFormat{nullptr, 0, 0, 0, kNoColor, 0});
+    WriteRun(paragraph.Label.GetString(),
+             label != nullptr ? RunFormat{&label->Style, label->Size, label->Flags,
+                                          label->TextColor, label->BackColor, label->Scale}
+                              : RunFormat{nullptr, 0, 0, 0, kNoColor, 0});
     stream_.Write("{\\plain\\tab }");
   }
   paragraph.EnumRuns(WriteRunPiece, this, nullptr);
@@ -151,7 +153,8 @@ void ParagraphWriter::WriteRunFormat(const RunFormat& format) {
         WriteNumber(stream_, "\\chshdng0\\chcfpat0\\chcbpat", index);
     }
   }
-  if (format.scale != 1.0f) WriteNumber(stream_, "\\charscalex", CutToInt(format.scale * 100 + 0.5f));
+  if (format.scale != 1.0f)
+    WriteNumber(stream_, "\\charscalex", CutToInt(format.scale * 100 + 0.5f));
 }
 
 // The script's code page for a style converted with it, else 1252; the document's code page for an
@@ -191,7 +194,7 @@ void ParagraphWriter::WriteHex(unsigned char byte) {
 
 }  // namespace
 
-void WriteRTFParagraph(const RTFTables& tables, const CContentParagraph& paragraph, COutputStream& stream,
-                       const RTFExportPrefs& prefs, bool inTable) {
+void WriteRTFParagraph(const RTFTables& tables, const CContentParagraph& paragraph,
+                       COutputStream& stream, const RTFExportPrefs& prefs, bool inTable) {
   ParagraphWriter(tables, stream, prefs, inTable).Write(paragraph);
 }

@@ -15,8 +15,8 @@ inline void WriteNumber(COutputStream& stream, const char* word, int value) {
   stream.Write(std::to_string(value));
 }
 
-void WriteRTFParagraph(const RTFTables& tables, const CContentParagraph& paragraph, COutputStream& stream,
-                       const RTFExportPrefs& prefs, bool inTable);
+void WriteRTFParagraph(const RTFTables& tables, const CContentParagraph& paragraph,
+                       COutputStream& stream, const RTFExportPrefs& prefs, bool inTable);
 void WriteRTFTable(const RTFTables& tables, const CContentTable& table, COutputStream& stream,
                    const RTFExportPrefs& prefs);
 void WriteRTFPicture(const CContentImage& image, COutputStream& stream);

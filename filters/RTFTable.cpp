@@ -1,6 +1,6 @@
-// A table in RTF: per row the cell boundaries, then the cells as paragraphs inside the table. A merged
-// cell's text is written once per row, at its first column; the other positions it covers write their
-// own grid cells, which the merge marks hide.
+// A table in RTF: per row the cell boundaries, then the cells as paragraphs inside the table. A
+// merged cell's text is written once per row, at its first column; the other positions it covers
+// write their own grid cells, which the merge marks hide.
 #include "filters/RTFParts.h"
 #include "layout/CutToInt.h"
 
@@ -12,8 +12,8 @@ bool StartsAt(const CContentTableCell& cell, int row, int column) {
   return start == CellPosition{row, column};
 }
 
-void WriteRowDefinition(const RTFTables& tables, const CContentTable& table, int row, COutputStream& stream,
-                        const RTFExportPrefs& prefs) {
+void WriteRowDefinition(const RTFTables& tables, const CContentTable& table, int row,
+                        COutputStream& stream, const RTFExportPrefs& prefs) {
   stream.Write("\\trowd\\trgap0");
   int right = 0;
   for (int c = 0; c < table.GetColumnCount(); ++c) {

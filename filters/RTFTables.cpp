@@ -27,7 +27,8 @@ int AddRunEntries(const WCHAR*, int hasStyle, const CFontStyle* style, float, st
 
 void AddTextEntries(RTFTables& tables, const CContentParagraph& paragraph) {
   if (const ContentRun* label = paragraph.LabelRun.get()) {
-    AddRunEntries(nullptr, 1, &label->Style, 0, 0, label->TextColor, label->BackColor, 0, &tables, nullptr);
+    AddRunEntries(nullptr, 1, &label->Style, 0, 0, label->TextColor, label->BackColor, 0, &tables,
+                  nullptr);
   }
   paragraph.EnumRuns(AddRunEntries, &tables, nullptr);
 }

@@ -17,7 +17,8 @@ void RTFWriteElement(const RTFTables& tables, const CContentElement* item, COutp
   if (item == nullptr || stream == nullptr) return;
   switch (item->GetKind()) {
     case CONTENT_PARAGRAPH:
-      WriteRTFParagraph(tables, static_cast<const CContentParagraph&>(*item), *stream, prefs, false);
+      WriteRTFParagraph(tables, static_cast<const CContentParagraph&>(*item), *stream, prefs,
+                        false);
       break;
     case CONTENT_TABLE:
       WriteRTFTable(tables, static_cast<const CContentTable&>(*item), *stream, prefs);

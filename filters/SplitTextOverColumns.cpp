@@ -15,7 +15,8 @@ std::vector<CMarkedText> CutAtWidths(const CMarkedText& text, const std::vector<
   size_t position = 0;
   for (size_t k = 0; k + 1 < widths.size(); ++k) {
     size_t end = position;
-    for (int taken = 0; taken < widths[k] && end < text.GetSize(); ++taken) end += text.CharLength(end);
+    for (int taken = 0; taken < widths[k] && end < text.GetSize(); ++taken)
+      end += text.CharLength(end);
     parts[k].Append(text, position, end);
     position = end;
   }
@@ -24,8 +25,8 @@ std::vector<CMarkedText> CutAtWidths(const CMarkedText& text, const std::vector<
 }
 
 bool IsWordJoin(unsigned char a, unsigned char b) {
-  return (a == '%' && b != ')') || (LocaleIsDigit(a) && b == '$') || (LocaleIsLower(a) && LocaleIsUpper(b)) ||
-         (LocaleIsAlpha(a) && LocaleIsDigit(b));
+  return (a == '%' && b != ')') || (LocaleIsDigit(a) && b == '$') ||
+         (LocaleIsLower(a) && LocaleIsUpper(b)) || (LocaleIsAlpha(a) && LocaleIsDigit(b));
 }
 
 std::string WithBlanksAtJoins(const std::string& text) {
@@ -73,11 +74,12 @@ std::string JoinWords(const Words& words, size_t first, size_t end) {
   return joined;
 }
 
-// The start word of every column, column 0 starting at word 0, with the least mean squared deviation
-// of the column lengths from the widths; the first of equal costs wins.
+// The start word of every column, column 0 starting at word 0, with the least mean squared
+// deviation of the column lengths from the widths; the first of equal costs wins.
 std::vector<size_t> BestAssignment(const Words& words, const std::vector<int>& widths) {
   const size_t n = widths.size();
-  std::vector<std::int64_t> ends(words.size() + 1, 0);  // ends[j]: length of words 0..j-1 with blanks
+  std::vector<std::int64_t> ends(words.size() + 1,
+                                 0);  // ends[j]: length of words 0..j-1 with blanks
   for (size_t j = 0; j < words.size(); ++j)
     ends[j + 1] = ends[j] + static_cast<std::int64_t>(words[j].size()) + 1;
   auto cost = [&](const std::vector<size_t>& starts) {
@@ -111,7 +113,8 @@ std::vector<size_t> BestAssignment(const Words& words, const std::vector<int>& w
 
 }  // namespace
 
-std::vector<CMarkedText> SplitTextOverColumns(const CMarkedText& text, const std::vector<int>& widths) {
+std::vector<CMarkedText> SplitTextOverColumns(const CMarkedText& text,
+                                              const std::vector<int>& widths) {
   const size_t n = widths.size();
   if (n == 0) return {};
   if (text.HasLeadByte()) return CutAtWidths(text, widths);
@@ -131,8 +134,10 @@ std::vector<CMarkedText> SplitTextOverColumns(const CMarkedText& text, const std
                  CountAssignments(static_cast<std::uint32_t>(w), static_cast<std::uint32_t>(n));
              count != 0 && count <= kMaxColumnSplitCandidates) {
     std::vector<size_t> starts = BestAssignment(words, widths);
-    for (size_t k = 0; k < n; ++k) parts[k] = JoinWords(words, starts[k], k + 1 < n ? starts[k + 1] : w);
-    // The text had no blank: every blank is one inserted at a join, so the parts are the text cut there.
+    for (size_t k = 0; k < n; ++k)
+      parts[k] = JoinWords(words, starts[k], k + 1 < n ? starts[k + 1] : w);
+    // The text had no blank: every blank is one inserted at a join, so the parts are the text cut
+    // there.
     if (joined) {
       for (std::string& part : parts) std::erase(part, ' ');
     }

@@ -10,30 +10,21 @@ namespace {
 
 char Delimiter(int setting) {
   switch (setting) {
-    case 1:
-      return ',';
-    case 2:
-      return ' ';
-    case 3:
-      return ';';
-    default:
-      return '\t';
+    case 1: return ',';
+    case 2: return ' ';
+    case 3: return ';';
+    default: return '\t';
   }
 }
 
 // "None", the first choice of the setting, quotes too: a cell holding the delimiter stays readable.
 std::pair<char, char> Qualifiers(int setting) {
   switch (setting) {
-    case 2:
-      return {'\'', '\''};
-    case 3:
-      return {'{', '}'};
-    case 4:
-      return {'[', ']'};
-    case 5:
-      return {'(', ')'};
-    default:
-      return {'"', '"'};
+    case 2: return {'\'', '\''};
+    case 3: return {'{', '}'};
+    case 4: return {'[', ']'};
+    case 5: return {'(', ')'};
+    default: return {'"', '"'};
   }
 }
 
@@ -82,13 +73,15 @@ void WriteTableText(CodePage codePage, const CContentTable& table, CMarkedText& 
       const CContentTableCell* cell = table.PeekVisibleCell(r, c);
       CMarkedText text;
       if (cell == nullptr || cell->IsGridCell()) {
-        if (cell != nullptr && !cell->Text.IsEmpty()) WriteParagraphText(codePage, *cell, text, true, prefs);
+        if (cell != nullptr && !cell->Text.IsEmpty())
+          WriteParagraphText(codePage, *cell, text, true, prefs);
         row.WriteCell(text);
         ++c;
         continue;
       }
       WriteParagraphText(codePage, *cell, text, true, prefs);
-      // The cell fills columns c to its last: each gets one part and one delimiter, and c always moves on.
+      // The cell fills columns c to its last: each gets one part and one delimiter, and c always
+      // moves on.
       CellPosition last;
       cell->GetSpanEnd(last);
       const int lastColumn = std::clamp(last.Column, c, columns - 1);

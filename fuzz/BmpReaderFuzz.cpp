@@ -18,6 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!pixels.empty()) std::abort();
     return 0;
   }
-  if (width < 0 || height < 0 || pixels.size() != std::size_t(width) * std::size_t(height) * 3) std::abort();
+  if (width < 0 || height < 0 || pixels.size() != std::size_t(width) * std::size_t(height) * 3)
+    std::abort();
   return 0;
 }

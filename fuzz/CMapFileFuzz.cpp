@@ -1,4 +1,5 @@
-// The CMap file parser: the input is the file of the first slot's CMap, then its codes are looked up.
+// The CMap file parser: the input is the file of the first slot's CMap, then its codes are looked
+// up.
 #include <filesystem>
 #include <memory>
 

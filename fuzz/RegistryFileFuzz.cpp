@@ -29,7 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   WriteInputFile(file, text);
   for (std::string_view line : InputLines(text, 8)) {
     std::string_view key = FieldOf(line, 0);
-    const RegistryRoot root = key.starts_with("HKLM") ? RegistryRoot::LocalMachine : RegistryRoot::CurrentUser;
+    const RegistryRoot root =
+        key.starts_with("HKLM") ? RegistryRoot::LocalMachine : RegistryRoot::CurrentUser;
     key.remove_prefix(std::min<std::size_t>(key.size(), 4));
     RegistryKeyExists(root, key);
     ReadRegistryValue(root, key, FieldOf(line, 1));

@@ -1,5 +1,5 @@
-// The resource library file: the input is the file; each resource it holds is found by its keys, and
-// the library written again must read back the same.
+// The resource library file: the input is the file; each resource it holds is found by its keys,
+// and the library written again must read back the same.
 #include <cstdlib>
 
 #include "fuzz/support/FuzzInput.h"

@@ -1,5 +1,5 @@
-// The word list ("english.dic"): the input is the file; the first word of each of its lines is looked
-// up.
+// The word list ("english.dic"): the input is the file; the first word of each of its lines is
+// looked up.
 #include "fuzz/support/FuzzInput.h"
 #include "layout/WordList.h"
 #include "tests/support/ScratchFolder.h"

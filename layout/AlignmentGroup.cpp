@@ -6,7 +6,8 @@ CAlignmentGroup::CAlignmentGroup(int kind, CLayoutElement* first) : Kind(kind) {
 
 CAlignmentGroup::~CAlignmentGroup() {
   for (const CLayoutElement* element : Items<const CLayoutElement>(Members)) {
-    if (element->WorkRecord != nullptr && Slot(*element, Kind) == this) Slot(*element, Kind) = nullptr;
+    if (element->WorkRecord != nullptr && Slot(*element, Kind) == this)
+      Slot(*element, Kind) = nullptr;
   }
   Members.RemoveAll();
 }

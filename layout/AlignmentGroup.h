@@ -1,6 +1,6 @@
-// Phrases on several lines that start or end at one horizontal position: the columns that the tab-aligned
-// builder keeps through tab stops. While the builder runs, every element's work record is an
-// AlignmentSlots record that names the groups the element belongs to.
+// Phrases on several lines that start or end at one horizontal position: the columns that the
+// tab-aligned builder keeps through tab stops. While the builder runs, every element's work record
+// is an AlignmentSlots record that names the groups the element belongs to.
 #pragma once
 
 #include "model/ItemList.h"

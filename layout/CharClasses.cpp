@@ -6,21 +6,37 @@ int IsBlankChar(WCHAR unit) {
 
 int IsDashChar(WCHAR unit) {
   switch (unit) {
-    case 0x002D: case 0x00AD: case 0x2212: case 0xFE58: case 0xFE63: case 0xFF0D:
-      return 1;
-    default:
-      return unit >= 0x2010 && unit <= 0x2014;
+    case 0x002D:
+    case 0x00AD:
+    case 0x2212:
+    case 0xFE58:
+    case 0xFE63:
+    case 0xFF0D: return 1;
+    default: return unit >= 0x2010 && unit <= 0x2014;
   }
 }
 
 int IsSentenceEnd(WCHAR unit) {
   switch (unit) {
-    case 0x0021: case 0x002E: case 0x003F: case 0x037E: case 0x055C: case 0x055E: case 0x0589: case 0x061F:
-    case 0x06D4: case 0x3002: case 0x3006: case 0xFE52: case 0xFE56: case 0xFE57: case 0xFF01: case 0xFF0E:
-    case 0xFF1F: case 0xFF61:
-      return 1;
-    default:
-      return (unit >= 0x0041 && unit <= 0x005A) || (unit >= 0xFF21 && unit <= 0xFF3A);
+    case 0x0021:
+    case 0x002E:
+    case 0x003F:
+    case 0x037E:
+    case 0x055C:
+    case 0x055E:
+    case 0x0589:
+    case 0x061F:
+    case 0x06D4:
+    case 0x3002:
+    case 0x3006:
+    case 0xFE52:
+    case 0xFE56:
+    case 0xFE57:
+    case 0xFF01:
+    case 0xFF0E:
+    case 0xFF1F:
+    case 0xFF61: return 1;
+    default: return (unit >= 0x0041 && unit <= 0x005A) || (unit >= 0xFF21 && unit <= 0xFF3A);
   }
 }
 

@@ -13,7 +13,8 @@ constexpr float kMaxCoordinate = 1000000.0f;
 using Histogram = std::vector<int>;
 
 // Walks from m away from it while the coverage does not fall, and answers the middle between the
-// largest counter met (the nearest to m on ties) and where the walk stopped; m when nothing beat it.
+// largest counter met (the nearest to m on ties) and where the walk stopped; m when nothing beat
+// it.
 int WalkLeft(const Histogram& coverage, int m) {
   int best = coverage[m];
   int top = -1;
@@ -95,8 +96,8 @@ int RoundToPoint(float x) {
 }
 
 bool CTableSeparator::Intersect(const CTableSeparator& other, CTableSeparator& common) const {
-  common =
-      CTableSeparator(std::max(Start, other.Start), std::min(End, other.End), Partial || other.Partial, true);
+  common = CTableSeparator(std::max(Start, other.Start), std::min(End, other.End),
+                           Partial || other.Partial, true);
   return common.End >= common.Start;
 }
 
@@ -107,7 +108,8 @@ void CTableSeparatorList::BuildLineGaps(const CItemList& phrases, int left, int 
   };
   int d = left;
   for (const CLayoutElement* element : Items<const CLayoutElement>(phrases)) {
-    if (element->GetType() != ELEMENT_PHRASE || static_cast<const CPhrase*>(element)->Type != TYPE_TEXT) {
+    if (element->GetType() != ELEMENT_PHRASE ||
+        static_cast<const CPhrase*>(element)->Type != TYPE_TEXT) {
       continue;
     }
     addGap(d - left + 1, RoundToPoint(element->Box.left) - left - 1);
@@ -143,7 +145,8 @@ CTableSeparatorList CTableSeparatorList::IntersectGaps(const CTableSeparatorList
 
 std::vector<int> FindColumnSeparators(const CItemList& lines, int left, int right, int t) {
   // One counter per point of the width: a width beyond reason would be a huge allocation.
-  if (lines.IsEmpty() || right < left || static_cast<long long>(right) - left >= kMaxTableWidth) return {};
+  if (lines.IsEmpty() || right < left || static_cast<long long>(right) - left >= kMaxTableWidth)
+    return {};
   Histogram coverage(static_cast<size_t>(right - left + 1), 0);
   CTableSeparatorList channels;
   int textLines = 0;

@@ -4,8 +4,9 @@
 
 namespace {
 
-std::unique_ptr<ContentRun> MakeRun(int start, const CFontStyle* style, float size, ColorRef textColor,
-                                    ColorRef backColor, std::uint32_t flags, float scale) {
+std::unique_ptr<ContentRun> MakeRun(int start, const CFontStyle* style, float size,
+                                    ColorRef textColor, ColorRef backColor, std::uint32_t flags,
+                                    float scale) {
   auto run = std::make_unique<ContentRun>();
   run->Start = start;
   run->Size = size;
@@ -141,8 +142,8 @@ void CContentParagraph::EnumRuns(ContentRunCallback callback, void* user1, void*
     int start = std::clamp(run.Start, 0, length);
     int end = i + 1 < Runs.size() ? std::clamp(Runs[i + 1]->Start, start, length) : length;
     CWideString piece = Text.Mid(start, end - start);
-    if (callback(piece.GetString(), 1, &run.Style, run.Size, run.Flags, run.TextColor, run.BackColor,
-                 run.Scale, user1, user2) == 0) {
+    if (callback(piece.GetString(), 1, &run.Style, run.Size, run.Flags, run.TextColor,
+                 run.BackColor, run.Scale, user1, user2) == 0) {
       return;
     }
   }

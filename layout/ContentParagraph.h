@@ -1,6 +1,6 @@
 // A paragraph of content: its text with runs of formats, a list label, tab stops and the paragraph
-// format. Runs lie in increasing Start order; a run ends where the next starts, the last at the end of
-// the text.
+// format. Runs lie in increasing Start order; a run ends where the next starts, the last at the end
+// of the text.
 #pragma once
 
 #include <cstdint>
@@ -42,9 +42,9 @@ struct ContentTabStop {
 };
 
 // Receives one piece of text with its format; answers nonzero to go on.
-using ContentRunCallback = int (*)(const WCHAR* text, int hasStyle, const CFontStyle* style, float size,
-                                   std::uint32_t flags, ColorRef textColor, ColorRef backColor, float scale,
-                                   void* user1, void* user2);
+using ContentRunCallback = int (*)(const WCHAR* text, int hasStyle, const CFontStyle* style,
+                                   float size, std::uint32_t flags, ColorRef textColor,
+                                   ColorRef backColor, float scale, void* user1, void* user2);
 
 class CContentParagraph : public CContentElement {
  public:
@@ -90,8 +90,8 @@ class CContentParagraph : public CContentElement {
   // SpaceAfter and RunsOn and nothing else.
   void Append(const CContentParagraph& other, bool withBlank);
   void AppendWithBlank(const CContentParagraph& other) { Append(other, true); }
-  // Reports the text piece by piece with its format: text before the first run unformatted, then each
-  // run (its start clamped to the text). Without runs or text, one empty unformatted piece.
+  // Reports the text piece by piece with its format: text before the first run unformatted, then
+  // each run (its start clamped to the text). Without runs or text, one empty unformatted piece.
   void EnumRuns(ContentRunCallback callback, void* user1, void* user2) const;
 
   int IndentCharsPerInch = 0;

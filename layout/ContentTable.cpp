@@ -44,7 +44,8 @@ void CContentTable::Renumber() {
 
 void CContentTable::CoverRectangle(CContentTableCell* merged) {
   for (int r = merged->first_.Row; r <= merged->last_.Row; ++r) {
-    for (int c = merged->first_.Column; c <= merged->last_.Column; ++c) rows_[r][c]->MergedInto = merged;
+    for (int c = merged->first_.Column; c <= merged->last_.Column; ++c)
+      rows_[r][c]->MergedInto = merged;
   }
 }
 
@@ -120,7 +121,8 @@ CContentTableCell* CContentTable::GetVisibleCell(int row, int column) {
 
 bool CContentTable::MergeCells(const CellPosition& first, const CellPosition& last,
                                const CContentParagraph* content) {
-  if (first.Row < 0 || first.Column < 0 || last.Row < first.Row || last.Column < first.Column) return false;
+  if (first.Row < 0 || first.Column < 0 || last.Row < first.Row || last.Column < first.Column)
+    return false;
   // Checked before the table grows, so a refused merge leaves the table as it was.
   for (int r = first.Row; r <= std::min(last.Row, GetRowCount() - 1); ++r) {
     for (int c = first.Column; c <= std::min(last.Column, GetColumnCount() - 1); ++c) {
@@ -180,7 +182,8 @@ bool CContentTable::InsertColumn(int index, bool before) {
 
 bool CContentTable::DeleteRow(int index) {
   if (index < 0 || index >= GetRowCount()) return false;
-  std::erase_if(merged_, [&](const auto& m) { return m->first_.Row == index && m->last_.Row == index; });
+  std::erase_if(merged_,
+                [&](const auto& m) { return m->first_.Row == index && m->last_.Row == index; });
   rows_.erase(rows_.begin() + index);
   if (rows_.empty()) rows_.push_back(NewRow(1));
   if (index < static_cast<int>(RowHeights.size())) RowHeights.erase(RowHeights.begin() + index);
@@ -196,15 +199,17 @@ bool CContentTable::DeleteRow(int index) {
 
 bool CContentTable::DeleteColumn(int index) {
   if (index < 0 || index >= GetColumnCount()) return false;
-  std::erase_if(merged_,
-                [&](const auto& m) { return m->first_.Column == index && m->last_.Column == index; });
+  std::erase_if(merged_, [&](const auto& m) {
+    return m->first_.Column == index && m->last_.Column == index;
+  });
   if (GetColumnCount() == 1) {
     rows_.clear();
     rows_.push_back(NewRow(1));
   } else {
     for (Row& row : rows_) row.erase(row.begin() + index);
   }
-  if (index < static_cast<int>(ColumnWidths.size())) ColumnWidths.erase(ColumnWidths.begin() + index);
+  if (index < static_cast<int>(ColumnWidths.size()))
+    ColumnWidths.erase(ColumnWidths.begin() + index);
   if (ColumnWidths.empty()) ColumnWidths.push_back(0);
   for (const auto& merged : merged_) {
     if (merged->first_.Column > index) --merged->first_.Column;

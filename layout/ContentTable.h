@@ -1,6 +1,6 @@
-// A table of content: a grid of cells, one per position, and merged cells that each cover a rectangle
-// of positions. The grid cells of a covered position point at the merged cell, which the table owns
-// and which knows the rectangle it covers; insertions and deletions keep both right.
+// A table of content: a grid of cells, one per position, and merged cells that each cover a
+// rectangle of positions. The grid cells of a covered position point at the merged cell, which the
+// table owns and which knows the rectangle it covers; insertions and deletions keep both right.
 #pragma once
 
 #include <memory>
@@ -18,7 +18,8 @@ class CContentTable;
 
 class CContentTableCell : public CContentParagraph {
  public:
-  CContentTableCell(CContentTable* table, bool isGridCell) : Table(table), isGridCell_(isGridCell) {}
+  CContentTableCell(CContentTable* table, bool isGridCell)
+      : Table(table), isGridCell_(isGridCell) {}
 
   bool IsGridCell() const { return isGridCell_; }
   void SetCellShading(ColorRef colour) { CellShading = colour; }
@@ -61,20 +62,24 @@ class CContentTable : public CContentElement {
   // The longest Text among the grid cells of an existing column.
   int GetMaxTextLength(int column) const;
 
-  // The grid cell, or the merged cell covering, an existing position; null elsewhere. They change nothing.
+  // The grid cell, or the merged cell covering, an existing position; null elsewhere. They change
+  // nothing.
   CContentTableCell* PeekCell(int row, int column) const;
   CContentTableCell* PeekVisibleCell(int row, int column) const;
   // Grow the table to hold the position (not negative) and record it in the cell answered.
   CContentTableCell* GetCell(int row, int column);
-  CContentTableCell* GetCell(const CellPosition& position) { return GetCell(position.Row, position.Column); }
+  CContentTableCell* GetCell(const CellPosition& position) {
+    return GetCell(position.Row, position.Column);
+  }
   CContentTableCell* GetVisibleCell(int row, int column);
   CContentTableCell* GetVisibleCell(const CellPosition& position) {
     return GetVisibleCell(position.Row, position.Column);
   }
 
-  // One merged cell over the rectangle first..last with a copy of the content. Answers false, changing
-  // nothing, when the rectangle is inverted or negative or touches a merge.
-  bool MergeCells(const CellPosition& first, const CellPosition& last, const CContentParagraph* content);
+  // One merged cell over the rectangle first..last with a copy of the content. Answers false,
+  // changing nothing, when the rectangle is inverted or negative or touches a merge.
+  bool MergeCells(const CellPosition& first, const CellPosition& last,
+                  const CContentParagraph* content);
   void SplitCell(const CellPosition& position);
 
   virtual bool DeleteRow(int index);
@@ -92,7 +97,9 @@ class CContentTable : public CContentElement {
  private:
   using Row = std::vector<std::unique_ptr<CContentTableCell>>;
 
-  std::unique_ptr<CContentTableCell> NewGridCell() { return std::make_unique<CContentTableCell>(this, true); }
+  std::unique_ptr<CContentTableCell> NewGridCell() {
+    return std::make_unique<CContentTableCell>(this, true);
+  }
   Row NewRow(int columns);
   void DeleteMerged(CContentTableCell* merged);
   void CoverRectangle(CContentTableCell* merged);

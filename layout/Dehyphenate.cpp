@@ -9,17 +9,21 @@ namespace {
 
 constexpr int kWordBytes = 256;
 
-// The word in code page 1252 (at most 255 bytes, '?' for what has no byte), its typographic dashes and
-// quotes made plain.
+// The word in code page 1252 (at most 255 bytes, '?' for what has no byte), its typographic dashes
+// and quotes made plain.
 std::string PlainBytes(const CWideString& word) {
   char bytes[kWordBytes] = {};
   const int needed = word.ToBytes(kCodePageWestern, bytes, kWordBytes - 1, nullptr, 0, '?');
   std::string out(bytes, static_cast<size_t>(std::min(needed, kWordBytes - 1)));
   for (char& c : out) {
     switch (static_cast<unsigned char>(c)) {
-      case 0x96: case 0x97: case 0xAD: c = '-'; break;
-      case 0x93: case 0x94: c = '"'; break;
-      case 0x91: case 0x92: c = '\''; break;
+      case 0x96:
+      case 0x97:
+      case 0xAD: c = '-'; break;
+      case 0x93:
+      case 0x94: c = '"'; break;
+      case 0x91:
+      case 0x92: c = '\''; break;
       default: break;
     }
   }
@@ -31,7 +35,8 @@ bool IsPunctByte(char c) { return LocaleIsPunct(static_cast<unsigned char>(c)); 
 
 }  // namespace
 
-int DehyphenateWord(const CWideString& headText, const CWideString& tailText, DictionaryCallback callback) {
+int DehyphenateWord(const CWideString& headText, const CWideString& tailText,
+                    DictionaryCallback callback) {
   std::string head = PlainBytes(headText);
   std::string tail = PlainBytes(tailText);
   if (head.empty() || tail.empty() || head.find(' ') != std::string::npos ||
@@ -44,7 +49,8 @@ int DehyphenateWord(const CWideString& headText, const CWideString& tailText, Di
     head.erase(0, head.rfind(cut) + 1);  // npos + 1 == 0: nothing to cut
     tail.erase(std::min(tail.find(cut), tail.size()));
   }
-  if (head.empty() || tail.empty() || IsDigitByte(head.back()) || IsDigitByte(tail.front())) return 0;
+  if (head.empty() || tail.empty() || IsDigitByte(head.back()) || IsDigitByte(tail.front()))
+    return 0;
 
   std::string word = head + tail;
   for (char& c : word) c = static_cast<char>(LocaleToLower(static_cast<unsigned char>(c)));

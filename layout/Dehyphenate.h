@@ -6,6 +6,7 @@
 // Asked with a lower-cased candidate word in code page 1252; answers nonzero for a known word.
 using DictionaryCallback = int (*)(const char* word);
 
-// Head is the last word before the line break (ending in a dash), tail the first word after it. Answers 1
-// when the callback knows the word the two make without the hyphen, else 0; a null callback answers 0.
+// Head is the last word before the line break (ending in a dash), tail the first word after it.
+// Answers 1 when the callback knows the word the two make without the hyphen, else 0; a null
+// callback answers 0.
 int DehyphenateWord(const CWideString& head, const CWideString& tail, DictionaryCallback callback);

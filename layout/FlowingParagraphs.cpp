@@ -84,10 +84,13 @@ WCHAR LastChar(const CLayoutElement& line) {
   return 0;
 }
 
-bool IsLetter(WCHAR unit) { return unit < 0x100 && LocaleIsAlpha(static_cast<unsigned char>(unit)); }
+bool IsLetter(WCHAR unit) {
+  return unit < 0x100 && LocaleIsAlpha(static_cast<unsigned char>(unit));
+}
 
-// A label of one or two characters (not letters) at the line's start, with the text starting more than a
-// character width to its right, not in lower case. Remembers the text start in the line's work record.
+// A label of one or two characters (not letters) at the line's start, with the text starting more
+// than a character width to its right, not in lower case. Remembers the text start in the line's
+// work record.
 bool DetectListLabel(CLayoutElement& line) {
   const CPhrase* a = nullptr;
   CPhrase* b = nullptr;
@@ -110,7 +113,9 @@ bool DetectListLabel(CLayoutElement& line) {
          b->Box.left - a->Box.left > CharWidth(*b) && IsNotLowerStart(b->Text.GetAt(0));
 }
 
-const CPhrase* TextStart(const CLayoutElement& line) { return static_cast<const CPhrase*>(line.WorkRecord); }
+const CPhrase* TextStart(const CLayoutElement& line) {
+  return static_cast<const CPhrase*>(line.WorkRecord);
+}
 
 struct Group {
   std::vector<CLayoutElement*> Lines;
@@ -122,7 +127,8 @@ struct Group {
   }
 };
 
-// Whether the spacing before and after line g agrees with the paragraph so far (s1: its last two lines).
+// Whether the spacing before and after line g agrees with the paragraph so far (s1: its last two
+// lines).
 bool SpacingContinues(float s1, float s2, float s3) {
   if (s1 == 0 && s3 == 0) return s2 <= 2;
   if (s1 == 0) return s3 >= s2;
@@ -150,7 +156,8 @@ bool ContinuesParagraph(const Group* group, CLayoutElement& g, const CLayoutElem
   const float wt = CharWidth(*d);
   const bool notLowerStart = IsNotLowerStart(FirstChar(g));
   const bool newSentence = IsSentenceEnd(LastChar(t)) && notLowerStart;
-  const bool styleChanges = d->Style != c->Style && tPhrases.back()->Style != gPhrases.front()->Style;
+  const bool styleChanges =
+      d->Style != c->Style && tPhrases.back()->Style != gPhrases.front()->Style;
   const CFloatRect& p = group->Box;
   const float indent = g.Box.left - p.left;
   const bool oneLine = lines.size() == 1;
@@ -161,7 +168,8 @@ bool ContinuesParagraph(const Group* group, CLayoutElement& g, const CLayoutElem
   if (!oneLine && std::fabs(indent) > wg && newSentence) return false;
   if (oneLine && !labelled && indent > wg && newSentence) return false;
   if (oneLine && labelled && std::fabs(indent) > wg && newSentence) return false;
-  if (g.Box.right - p.right > 7 * wg && notLowerStart) return false;  // g reaches far beyond the others
+  if (g.Box.right - p.right > 7 * wg && notLowerStart)
+    return false;  // g reaches far beyond the others
   return true;
 }
 
@@ -203,8 +211,8 @@ void SplitTwoLineGroups(std::vector<Group>& groups) {
 
 bool EndsWithBlank(const CWideString& text) { return text.GetAt(text.GetLength() - 1) == u' '; }
 
-// Joins a phrase that starts a line to the text so far: a word broken by a dash is mended or keeps its
-// dash, and words on two lines get one blank between them (none in East Asian text).
+// Joins a phrase that starts a line to the text so far: a word broken by a dash is mended or keeps
+// its dash, and words on two lines get one blank between them (none in East Asian text).
 void JoinLine(CWideString& text, const CPhrase& f, DictionaryCallback callback) {
   if (text.IsEmpty()) return;
   const WCHAR last = text.GetAt(text.GetLength() - 1);
@@ -215,8 +223,9 @@ void JoinLine(CWideString& text, const CPhrase& f, DictionaryCallback callback) 
   }
 }
 
-// Separates a phrase from the one before it on its line: a TAB with its tab stop across a wide gap, else a
-// blank added or removed as the gap or overlap asks, measured in character widths of the phrase before.
+// Separates a phrase from the one before it on its line: a TAB with its tab stop across a wide gap,
+// else a blank added or removed as the gap or overlap asks, measured in character widths of the
+// phrase before.
 void SeparateWithinLine(CContentParagraph& c, const CPhrase& q, const CPhrase& f, float zoneLeft,
                         ContentRun*& run) {
   CWideString& text = c.GetText();
@@ -243,7 +252,8 @@ void SeparateWithinLine(CContentParagraph& c, const CPhrase& q, const CPhrase& f
   }
 }
 
-// The text, runs and tab stops of a paragraph from its phrases, line by line with a null after each line.
+// The text, runs and tab stops of a paragraph from its phrases, line by line with a null after each
+// line.
 void BuildParagraphRuns(CContentParagraph& c, const Phrases& list, float zoneLeft,
                         DictionaryCallback callback) {
   CWideString& text = c.GetText();
@@ -270,7 +280,8 @@ void BuildParagraphRuns(CContentParagraph& c, const Phrases& list, float zoneLef
     q = f;
   }
   // A background shared by every phrase is the paragraph's shading rather than each run's.
-  const ColorRef background = !list.empty() && list.front() != nullptr ? list.front()->BackColor : kNoColor;
+  const ColorRef background =
+      !list.empty() && list.front() != nullptr ? list.front()->BackColor : kNoColor;
   if (background == kNoColor) return;
   for (const CPhrase* f : list) {
     if (f != nullptr && f->BackColor != background) return;
@@ -279,8 +290,8 @@ void BuildParagraphRuns(CContentParagraph& c, const Phrases& list, float zoneLef
   for (const auto& each : c.Runs) each->BackColor = kNoColor;
 }
 
-// Moves a list label out of the first line into the paragraph's label, when the second line (if any) lines
-// up with the text rather than with the label.
+// Moves a list label out of the first line into the paragraph's label, when the second line (if
+// any) lines up with the text rather than with the label.
 void TakeLabel(const Group& group, CContentParagraph& c) {
   CLayoutElement& k = *group.Lines.front();
   if (k.Mark != kLabelled) return;
@@ -301,7 +312,8 @@ void TakeLabel(const Group& group, CContentParagraph& c) {
   label.TrimRight();
   c.SetLabel(label);
   if (first != nullptr) {
-    c.SetLabelRun(first->Style, first->Size, first->TextColor, first->BackColor, first->Flags, first->Scale);
+    c.SetLabelRun(first->Style, first->Size, first->TextColor, first->BackColor, first->Flags,
+                  first->Scale);
   }
 }
 
@@ -314,7 +326,8 @@ int Alignment(const Group& group) {
   const float left1 = lines[1]->Box.left;
   const float right0 = lines[0]->Box.right;
   bool leftAgree = true;
-  for (size_t i = 1; i < m; ++i) leftAgree = leftAgree && std::fabs(lines[i]->Box.left - left1) < widths[i];
+  for (size_t i = 1; i < m; ++i)
+    leftAgree = leftAgree && std::fabs(lines[i]->Box.left - left1) < widths[i];
   bool rightAgree = true;
   for (size_t i = 0; i + 1 < m; ++i) {
     rightAgree = rightAgree && std::fabs(lines[i]->Box.right - right0) < widths[i];
@@ -324,8 +337,8 @@ int Alignment(const Group& group) {
   return rightAgree && lastAgree ? ALIGN_RIGHT : ALIGN_CENTER;
 }
 
-CContentParagraph* BuildParagraph(const Group& group, const Group* next, bool firstOfZone, float zoneLeft,
-                                  DictionaryCallback callback) {
+CContentParagraph* BuildParagraph(const Group& group, const Group* next, bool firstOfZone,
+                                  float zoneLeft, DictionaryCallback callback) {
   auto c = std::make_unique<CContentParagraph>();
   const CLayoutElement& firstLine = *group.Lines.front();
   const CLayoutElement& lastLine = *group.Lines.back();
@@ -343,8 +356,9 @@ CContentParagraph* BuildParagraph(const Group& group, const Group* next, bool fi
   if (lineSpacing < 1) lineSpacing = 1;
   const float gapAfter = next != nullptr ? group.Box.bottom - next->Box.top : 0.0f;
   c->SetSpacing(lineSpacing, 0, (gapAfter - 6 * lineSpacing) / kPointsPerInch);
-  const float right =
-      secondLine != nullptr ? kAssumedTextWidthInches - (group.Box.right - zoneLeft) / kPointsPerInch : 0;
+  const float right = secondLine != nullptr
+                          ? kAssumedTextWidthInches - (group.Box.right - zoneLeft) / kPointsPerInch
+                          : 0;
   c->SetIndents((firstLine.Box.left - group.Box.left) / kPointsPerInch,
                 (group.Box.left - zoneLeft) / kPointsPerInch, right);
 
@@ -361,7 +375,8 @@ CContentParagraph* BuildParagraph(const Group& group, const Group* next, bool fi
 
 }  // namespace
 
-int BuildFlowingParagraphs(const CItemList& elements, CItemList& output, DictionaryCallback callback) {
+int BuildFlowingParagraphs(const CItemList& elements, CItemList& output,
+                           DictionaryCallback callback) {
   if (elements.IsEmpty()) return 1;
   const float zoneLeft = ZoneLeftEdge(elements);
 

@@ -27,8 +27,8 @@ ContentRun RunFormatOf(const CPhrase& f) {
 }
 
 bool IsSameRunFormat(const ContentRun& a, const ContentRun& b) {
-  return a.Size == b.Size && a.Scale == b.Scale && a.TextColor == b.TextColor && a.BackColor == b.BackColor &&
-         a.Flags == b.Flags && a.Style.IsEqual(b.Style);
+  return a.Size == b.Size && a.Scale == b.Scale && a.TextColor == b.TextColor &&
+         a.BackColor == b.BackColor && a.Flags == b.Flags && a.Style.IsEqual(b.Style);
 }
 
 ContentRun* ContinueRun(CContentParagraph& c, ContentRun* run, const CPhrase& f) {

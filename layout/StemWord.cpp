@@ -10,9 +10,12 @@ namespace {
 
 bool IsIn(char c, const char* set) { return c != 0 && std::strchr(set, c) != nullptr; }
 
-constexpr int Offset(const char* text) { return static_cast<int>(std::char_traits<char>::length(text)) - 1; }
+constexpr int Offset(const char* text) {
+  return static_cast<int>(std::char_traits<char>::length(text)) - 1;
+}
 
-#define RULE(id, from, to, measure, condition) {id, from, to, Offset(from), Offset(to), measure, condition}
+#define RULE(id, from, to, measure, condition) \
+  { id, from, to, Offset(from), Offset(to), measure, condition }
 
 const StemRule kStep1a[] = {
     RULE(101, "sses", "ss", -1, nullptr), RULE(102, "ies", "i", -1, nullptr),
@@ -44,16 +47,26 @@ const StemRule kStep1c[] = {
 };
 
 const StemRule kStep2[] = {
-    RULE(203, "ational", "ate", 0, nullptr), RULE(204, "tional", "tion", 0, nullptr),
-    RULE(205, "enci", "ence", 0, nullptr),   RULE(206, "anci", "ance", 0, nullptr),
-    RULE(207, "izer", "ize", 0, nullptr),    RULE(208, "abli", "able", 0, nullptr),
-    RULE(209, "alli", "al", 0, nullptr),     RULE(210, "entli", "ent", 0, nullptr),
-    RULE(211, "eli", "e", 0, nullptr),       RULE(213, "ousli", "ous", 0, nullptr),
-    RULE(214, "ization", "ize", 0, nullptr), RULE(215, "ation", "ate", 0, nullptr),
-    RULE(216, "ator", "ate", 0, nullptr),    RULE(217, "alism", "al", 0, nullptr),
-    RULE(218, "iveness", "ive", 0, nullptr), RULE(219, "fulnes", "ful", 0, nullptr),
-    RULE(220, "ousness", "ous", 0, nullptr), RULE(221, "aliti", "al", 0, nullptr),
-    RULE(222, "iviti", "ive", 0, nullptr),   RULE(223, "biliti", "ble", 0, nullptr),
+    RULE(203, "ational", "ate", 0, nullptr),
+    RULE(204, "tional", "tion", 0, nullptr),
+    RULE(205, "enci", "ence", 0, nullptr),
+    RULE(206, "anci", "ance", 0, nullptr),
+    RULE(207, "izer", "ize", 0, nullptr),
+    RULE(208, "abli", "able", 0, nullptr),
+    RULE(209, "alli", "al", 0, nullptr),
+    RULE(210, "entli", "ent", 0, nullptr),
+    RULE(211, "eli", "e", 0, nullptr),
+    RULE(213, "ousli", "ous", 0, nullptr),
+    RULE(214, "ization", "ize", 0, nullptr),
+    RULE(215, "ation", "ate", 0, nullptr),
+    RULE(216, "ator", "ate", 0, nullptr),
+    RULE(217, "alism", "al", 0, nullptr),
+    RULE(218, "iveness", "ive", 0, nullptr),
+    RULE(219, "fulnes", "ful", 0, nullptr),
+    RULE(220, "ousness", "ous", 0, nullptr),
+    RULE(221, "aliti", "al", 0, nullptr),
+    RULE(222, "iviti", "ive", 0, nullptr),
+    RULE(223, "biliti", "ble", 0, nullptr),
     RULE(0, "", "", 0, nullptr),
 };
 
@@ -65,13 +78,17 @@ const StemRule kStep3[] = {
 };
 
 const StemRule kStep4[] = {
-    RULE(401, "al", "", 1, nullptr),   RULE(402, "ance", "", 1, nullptr), RULE(403, "ence", "", 1, nullptr),
-    RULE(405, "er", "", 1, nullptr),   RULE(406, "ic", "", 1, nullptr),   RULE(407, "able", "", 1, nullptr),
-    RULE(408, "ible", "", 1, nullptr), RULE(409, "ant", "", 1, nullptr),  RULE(410, "ement", "", 1, nullptr),
-    RULE(411, "ment", "", 1, nullptr), RULE(412, "ent", "", 1, nullptr),  RULE(423, "sion", "s", 1, nullptr),
-    RULE(424, "tion", "t", 1, nullptr), RULE(415, "ou", "", 1, nullptr),  RULE(416, "ism", "", 1, nullptr),
-    RULE(417, "ate", "", 1, nullptr),  RULE(418, "iti", "", 1, nullptr),  RULE(419, "ous", "", 1, nullptr),
-    RULE(420, "ive", "", 1, nullptr),  RULE(421, "ize", "", 1, nullptr),  RULE(0, "", "", 0, nullptr),
+    RULE(401, "al", "", 1, nullptr),    RULE(402, "ance", "", 1, nullptr),
+    RULE(403, "ence", "", 1, nullptr),  RULE(405, "er", "", 1, nullptr),
+    RULE(406, "ic", "", 1, nullptr),    RULE(407, "able", "", 1, nullptr),
+    RULE(408, "ible", "", 1, nullptr),  RULE(409, "ant", "", 1, nullptr),
+    RULE(410, "ement", "", 1, nullptr), RULE(411, "ment", "", 1, nullptr),
+    RULE(412, "ent", "", 1, nullptr),   RULE(423, "sion", "s", 1, nullptr),
+    RULE(424, "tion", "t", 1, nullptr), RULE(415, "ou", "", 1, nullptr),
+    RULE(416, "ism", "", 1, nullptr),   RULE(417, "ate", "", 1, nullptr),
+    RULE(418, "iti", "", 1, nullptr),   RULE(419, "ous", "", 1, nullptr),
+    RULE(420, "ive", "", 1, nullptr),   RULE(421, "ize", "", 1, nullptr),
+    RULE(0, "", "", 0, nullptr),
 };
 
 const StemRule kStep5a[] = {
@@ -112,12 +129,17 @@ int MeasureWord(const char* word) {
 bool EndsConsonantVowelConsonant(const char* word) {
   const size_t n = std::strlen(word);
   if (n < 3) return false;
-  return !IsIn(word[n - 1], "aeiouwxy") && IsIn(word[n - 2], "aeiouy") && !IsIn(word[n - 3], "aeiou");
+  return !IsIn(word[n - 1], "aeiouwxy") && IsIn(word[n - 2], "aeiouy") &&
+         !IsIn(word[n - 3], "aeiou");
 }
 
-bool NeedsFinalE(const char* word) { return MeasureWord(word) == 1 && EndsConsonantVowelConsonant(word); }
+bool NeedsFinalE(const char* word) {
+  return MeasureWord(word) == 1 && EndsConsonantVowelConsonant(word);
+}
 
-bool MayDropFinalE(const char* word) { return MeasureWord(word) == 1 && !EndsConsonantVowelConsonant(word); }
+bool MayDropFinalE(const char* word) {
+  return MeasureWord(word) == 1 && !EndsConsonantVowelConsonant(word);
+}
 
 int ApplyStemRules(char* word, const StemRule* table) {
   const size_t length = std::strlen(word);
@@ -127,7 +149,8 @@ int ApplyStemRules(char* word, const StemRule* table) {
     char* cut = word + length - oldLength;
     if (std::memcmp(cut, rule->OldEnding, oldLength) != 0) continue;
     *cut = 0;
-    if (MeasureWord(word) > rule->MinMeasure && (rule->Condition == nullptr || rule->Condition(word))) {
+    if (MeasureWord(word) > rule->MinMeasure &&
+        (rule->Condition == nullptr || rule->Condition(word))) {
       std::memcpy(cut, rule->NewEnding, static_cast<size_t>(rule->NewOffset + 2));
       return rule->Id;
     }

@@ -19,10 +19,11 @@ bool EndsConsonantVowelConsonant(const char* word);
 bool NeedsFinalE(const char* word);
 bool MayDropFinalE(const char* word);
 
-// Applies the first rule of the table that fits the word, in place; answers its Id, or 0 when none did.
+// Applies the first rule of the table that fits the word, in place; answers its Id, or 0 when none
+// did.
 int ApplyStemRules(char* word, const StemRule* table);
 
-// Lower-cases (in the runtime locale) and stems the word in place; answers 0, and stops, at the first byte
-// that is not a letter.
-// The stem is never longer than the word, so the word's own buffer always holds it.
+// Lower-cases (in the runtime locale) and stems the word in place; answers 0, and stops, at the
+// first byte that is not a letter. The stem is never longer than the word, so the word's own buffer
+// always holds it.
 int StemWord(char* word);

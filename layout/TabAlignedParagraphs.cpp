@@ -18,8 +18,9 @@ namespace {
 constexpr float kPointsPerInch = 72.0f;
 constexpr float kTabGapInches = 0.25f;
 constexpr float kBlankLineGap = 1.5f;  // in heights of the line above
-// Character columns per inch are estimated from distances on the page; a distance of a few points, or a
-// font without a usable width, would make an estimate so large that a TAB expands into megabytes.
+// Character columns per inch are estimated from distances on the page; a distance of a few points,
+// or a font without a usable width, would make an estimate so large that a TAB expands into
+// megabytes.
 constexpr int kMaxCharsPerInch = 100;
 constexpr float kMinEstimateInches = 2.0f / kPointsPerInch;
 // A small gap is under a quarter of an inch, so it never needs more blanks than that many columns.
@@ -38,8 +39,8 @@ struct Row {
 
 bool IsUsableUnit(float unit) { return std::isfinite(unit) && unit > 0; }
 
-// Characters per inch from a count of characters over a distance; 0 (no estimate) for a distance too short
-// to measure by.
+// Characters per inch from a count of characters over a distance; 0 (no estimate) for a distance
+// too short to measure by.
 int EstimateCharsPerInch(float characters, float inches) {
   if (!(inches >= kMinEstimateInches) || !std::isfinite(inches)) return 0;
   return std::clamp(CutToInt(std::ceil(characters / inches)), 0, kMaxCharsPerInch);
@@ -65,17 +66,20 @@ float TypicalLineHeight(const std::vector<Row>& rows) {
     if (std::isfinite(h) && h > 0) heights.push_back(h);
   }
   if (heights.empty()) return 0;
-  std::nth_element(heights.begin(), heights.begin() + static_cast<std::ptrdiff_t>(heights.size() / 2),
+  std::nth_element(heights.begin(),
+                   heights.begin() + static_cast<std::ptrdiff_t>(heights.size() / 2),
                    heights.end());
   return heights[heights.size() / 2];
 }
 
-// A white gap of 1.5 heights of line e or more below it stands for blank lines, at most as many as the
-// zone's height holds lines of its usual height: a thin rule above a gap does not make hundreds.
+// A white gap of 1.5 heights of line e or more below it stands for blank lines, at most as many as
+// the zone's height holds lines of its usual height: a thin rule above a gap does not make
+// hundreds.
 void InsertBlankLines(std::vector<Row>& rows) {
   if (rows.size() < 2) return;
   const float typical = std::max(TypicalLineHeight(rows), 1.0f);
-  const int maxLines = CutToInt((rows.front().Line->Box.top - rows.back().Line->Box.bottom) / typical);
+  const int maxLines =
+      CutToInt((rows.front().Line->Box.top - rows.back().Line->Box.bottom) / typical);
   std::vector<Row> out;
   for (size_t i = 0; i < rows.size(); ++i) {
     const CFloatRect& e = rows[i].Line->Box;
@@ -83,7 +87,8 @@ void InsertBlankLines(std::vector<Row>& rows) {
     if (i + 1 == rows.size()) break;
     const float h = e.Height();
     if (!(h > 0) || !std::isfinite(h)) continue;
-    const int n = std::min(CutToInt((e.bottom - rows[i + 1].Line->Box.top) / (kBlankLineGap * h)), maxLines);
+    const int n =
+        std::min(CutToInt((e.bottom - rows[i + 1].Line->Box.top) / (kBlankLineGap * h)), maxLines);
     for (int k = 0; k < n; ++k) out.push_back({std::make_unique<CLayoutElement>(), {}});
   }
   rows = std::move(out);
@@ -96,20 +101,24 @@ void SetSeparationMarks(const std::vector<Row>& rows) {
       CPhrase& h = *p[i];
       if (h.Type != TYPE_TEXT) continue;
       h.Mark = 0;
-      if (i == 0 || IsWideGap(h.Box.left - p[i - 1]->Box.right, *p[i - 1])) h.Mark |= kSeparatedLeft;
-      if (i + 1 == p.size() || IsWideGap(p[i + 1]->Box.left - h.Box.right, h)) h.Mark |= kSeparatedRight;
+      if (i == 0 || IsWideGap(h.Box.left - p[i - 1]->Box.right, *p[i - 1]))
+        h.Mark |= kSeparatedLeft;
+      if (i + 1 == p.size() || IsWideGap(p[i + 1]->Box.left - h.Box.right, h))
+        h.Mark |= kSeparatedRight;
     }
   }
 }
 
 using Groups = std::vector<std::unique_ptr<CAlignmentGroup>>;
 
-// Groups of phrases of different lines whose left (or right) sides agree within half the smaller character
-// width. Each group starts at its topmost phrase; a line below is scanned from its left until a phrase
-// starts beyond the first member's right side.
+// Groups of phrases of different lines whose left (or right) sides agree within half the smaller
+// character width. Each group starts at its topmost phrase; a line below is scanned from its left
+// until a phrase starts beyond the first member's right side.
 void FindGroups(const std::vector<Row>& rows, int kind, Groups& groups) {
   const int bit = kind == ALIGN_GROUP_LEFT ? kSeparatedLeft : kSeparatedRight;
-  const auto side = [kind](const CPhrase& p) { return kind == ALIGN_GROUP_LEFT ? p.Box.left : p.Box.right; };
+  const auto side = [kind](const CPhrase& p) {
+    return kind == ALIGN_GROUP_LEFT ? p.Box.left : p.Box.right;
+  };
   const auto candidate = [kind, bit](const CPhrase& p) {
     return p.Type == TYPE_TEXT && CAlignmentGroup::Of(p, kind) == nullptr && (p.Mark & bit) != 0;
   };
@@ -129,7 +138,8 @@ void FindGroups(const std::vector<Row>& rows, int kind, Groups& groups) {
   }
 }
 
-// A right group goes when one of its members starts a column (a left group) that it does not all share.
+// A right group goes when one of its members starts a column (a left group) that it does not all
+// share.
 void DropConflictingRightGroups(Groups& rights) {
   std::erase_if(rights, [](const std::unique_ptr<CAlignmentGroup>& g) {
     for (const CLayoutElement* member : Items<const CLayoutElement>(g->Members)) {
@@ -161,7 +171,8 @@ void ResolveDoubleMembers(const std::vector<Row>& rows) {
 
 // Groups left with one member go; the others move their members' sides to the first member's.
 void SnapGroups(Groups& groups) {
-  std::erase_if(groups, [](const std::unique_ptr<CAlignmentGroup>& g) { return g->Members.GetCount() < 2; });
+  std::erase_if(
+      groups, [](const std::unique_ptr<CAlignmentGroup>& g) { return g->Members.GetCount() < 2; });
   for (const auto& g : groups) {
     const bool left = g->Kind == ALIGN_GROUP_LEFT;
     const CFloatRect& first = static_cast<const CLayoutElement*>(g->Members.GetHead())->Box;
@@ -173,8 +184,9 @@ void SnapGroups(Groups& groups) {
   }
 }
 
-// The state of one line while its text is written: the reference position x (the zone's left edge or the
-// last tab position) and the characters k written since, from which characters per inch are estimated.
+// The state of one line while its text is written: the reference position x (the zone's left edge
+// or the last tab position) and the characters k written since, from which characters per inch are
+// estimated.
 struct LineWriter {
   CContentParagraph& C;
   float ZoneLeft;
@@ -196,7 +208,8 @@ struct LineWriter {
     const int gapChars = IsUsableUnit(u) ? CutToInt(m / u + 0.5f) : 0;
     const float b = (f.Box.right - X) / kPointsPerInch;
     const int characters = gapChars + K + f.Text.GetLength();
-    C.CharsPerInch = std::max(C.CharsPerInch, EstimateCharsPerInch(static_cast<float>(characters), b));
+    C.CharsPerInch =
+        std::max(C.CharsPerInch, EstimateCharsPerInch(static_cast<float>(characters), b));
     K = 0;
     X = f.Box.right;
   }
@@ -216,8 +229,8 @@ struct LineWriter {
     AfterRightTab = false;
   }
 
-  // A small gap becomes as many blanks as it is wide in blank units; an overlap of a unit or more takes
-  // back a blank, or needs one where there is none.
+  // A small gap becomes as many blanks as it is wide in blank units; an overlap of a unit or more
+  // takes back a blank, or needs one where there is none.
   void Blanks(const CPhrase& f, float m, float unit) {
     float a = IsUsableUnit(unit) ? m / unit : 0.0f;
     if (a <= -1) {
@@ -291,12 +304,13 @@ Paragraphs BuildParagraphs(const std::vector<Row>& rows, float zoneLeft) {
       lastAbove = row.Members.back();
     } else if (lastAbove != nullptr) {
       // An empty line keeps the format of the text above it.
-      c->SetSingleRun(lastAbove->Style, lastAbove->Size, 0, kNoColor, lastAbove->Flags, lastAbove->Scale);
+      c->SetSingleRun(lastAbove->Style, lastAbove->Size, 0, kNoColor, lastAbove->Flags,
+                      lastAbove->Scale);
     }
     paragraphs.push_back(std::move(c));
   }
-  // Every line is written with the zone's largest estimate, or, without one, with its largest estimate from
-  // indentation.
+  // Every line is written with the zone's largest estimate, or, without one, with its largest
+  // estimate from indentation.
   int v = 0;
   for (const auto& c : paragraphs) v = std::max(v, c->CharsPerInch);
   if (v == 0) {
@@ -308,8 +322,8 @@ Paragraphs BuildParagraphs(const std::vector<Row>& rows, float zoneLeft) {
   return paragraphs;
 }
 
-// The builder's scratch state on the zone's elements: their work records point at slot records while it
-// runs, and are null again when it ends, however it ends.
+// The builder's scratch state on the zone's elements: their work records point at slot records
+// while it runs, and are null again when it ends, however it ends.
 class Scratch {
  public:
   explicit Scratch(const CItemList& elements) : elements_(elements), slots_(elements.GetCount()) {

@@ -13,8 +13,8 @@
 namespace {
 
 constexpr float kLargestDefaultSize = 12.0f;
-// A line lower than this measures no text line, so it gives no blank rows; and no gap gives more than
-// this many, however thin the line above it.
+// A line lower than this measures no text line, so it gives no blank rows; and no gap gives more
+// than this many, however thin the line above it.
 constexpr float kShortestMeasuringLine = 1.0f;
 constexpr int kMostBlankRows = 20;
 
@@ -30,8 +30,8 @@ std::vector<const CPhrase*> PhrasesOf(const CLayoutElement& element) {
 
 bool EndsWithBlank(const CWideString& text) { return text.GetAt(text.GetLength() - 1) == u' '; }
 
-// The blank between a text phrase and the phrase before it in the cell: one for a gap of half a blank
-// or more, and one when the phrase starts left of the one before (a new line of the cell).
+// The blank between a text phrase and the phrase before it in the cell: one for a gap of half a
+// blank or more, and one when the phrase starts left of the one before (a new line of the cell).
 void SeparateFromPrevious(CWideString& text, const CPhrase& q, const CPhrase& f) {
   const float width = (q.Style != nullptr ? q.Style->WidthUnit : 0.0f) * q.Size;
   const bool fixedPitch = q.Style != nullptr && (q.Style->Flags & STYLE_FIXED_PITCH) != 0;
@@ -43,12 +43,15 @@ void SeparateFromPrevious(CWideString& text, const CPhrase& q, const CPhrase& f)
 // Empty lines for every 1.5 line heights of white between two lines.
 void InsertBlankLines(CItemList& lines, std::vector<std::unique_ptr<CLayoutElement>>& owned) {
   std::vector<ItemPosition> found;
-  for (ItemPosition pos = lines.GetHeadPosition(); pos != nullptr; lines.GetNext(pos)) found.push_back(pos);
+  for (ItemPosition pos = lines.GetHeadPosition(); pos != nullptr; lines.GetNext(pos))
+    found.push_back(pos);
   for (size_t i = 0; i + 1 < found.size(); ++i) {
     const CFloatRect& e = static_cast<const CLayoutElement*>(lines.GetAt(found[i]))->Box;
     const CFloatRect& f = static_cast<const CLayoutElement*>(lines.GetAt(found[i + 1]))->Box;
-    const float n = e.Height() >= kShortestMeasuringLine ? (e.bottom - f.top) / (1.5f * e.Height()) : 0;
-    const int blanks = n >= 1 ? static_cast<int>(std::min(n, static_cast<float>(kMostBlankRows))) : 0;
+    const float n =
+        e.Height() >= kShortestMeasuringLine ? (e.bottom - f.top) / (1.5f * e.Height()) : 0;
+    const int blanks =
+        n >= 1 ? static_cast<int>(std::min(n, static_cast<float>(kMostBlankRows))) : 0;
     for (int k = 0; k < blanks; ++k) {
       owned.push_back(std::make_unique<CLayoutElement>());
       lines.InsertAfter(found[i], owned.back().get());
@@ -141,8 +144,9 @@ void BuildCellRuns(CContentParagraph& cell, const std::vector<const CPhrase*>& p
 
   if (phrases.empty()) return;
   const ColorRef background = phrases.front()->BackColor;
-  if (background == kNoColor || std::any_of(phrases.begin(), phrases.end(),
-                                            [&](const CPhrase* p) { return p->BackColor != background; })) {
+  if (background == kNoColor || std::any_of(phrases.begin(), phrases.end(), [&](const CPhrase* p) {
+        return p->BackColor != background;
+      })) {
     return;
   }
   cell.SetShading(background);

@@ -4,20 +4,13 @@ namespace {
 
 const char* RoleKeyword(int role) {
   switch (role) {
-    case C_TITLE:
-      return "C_TITLE];\n";
-    case C_SUPER_HEADER:
-      return "C_SUPER_HEADER];\n";
-    case C_ROW_LABEL:
-      return "C_ROW_LABEL];\n";
-    case C_COLUMN_HEADING:
-      return "C_COLUMN_HEADING];\n";
-    case C_ENTRY:
-      return "C_ENTRY];\n";
-    case C_FOOTER:
-      return "C_FOOTER];\n";
-    default:
-      return "UNKNOWN];\n";
+    case C_TITLE: return "C_TITLE];\n";
+    case C_SUPER_HEADER: return "C_SUPER_HEADER];\n";
+    case C_ROW_LABEL: return "C_ROW_LABEL];\n";
+    case C_COLUMN_HEADING: return "C_COLUMN_HEADING];\n";
+    case C_ENTRY: return "C_ENTRY];\n";
+    case C_FOOTER: return "C_FOOTER];\n";
+    default: return "UNKNOWN];\n";
   }
 }
 
@@ -30,8 +23,8 @@ void CCellElement::Dump(FILE* stream) const {
 }
 
 void CTableElement::Dump(FILE* stream) const {
-  std::fprintf(stream, "\t\tTABLE:[%d,%4.2f,%4.2f,%4.2f,%4.2f,%d,%d];\n", Id, Box.left, Box.top, Box.right,
-               Box.bottom, RowCount, ColumnCount);
+  std::fprintf(stream, "\t\tTABLE:[%d,%4.2f,%4.2f,%4.2f,%4.2f,%d,%d];\n", Id, Box.left, Box.top,
+               Box.right, Box.bottom, RowCount, ColumnCount);
   std::fputs("\t\t{\n", stream);
   for (const auto& cell : Cells) cell->Dump(stream);
   std::fputs("\t\t}\n", stream);

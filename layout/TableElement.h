@@ -20,8 +20,8 @@ enum CellRole {
 // One cell of the grid; its members are the phrases it holds. The detector uses the mark as a flag.
 class CCellElement : public CLayoutElement {
  public:
-  CCellElement(int firstRow, int firstColumn, int lastRow, int lastColumn, int role, const CFloatRect& box,
-               int id)
+  CCellElement(int firstRow, int firstColumn, int lastRow, int lastColumn, int role,
+               const CFloatRect& box, int id)
       : CLayoutElement(box, id),
         FirstRow(firstRow),
         FirstColumn(firstColumn),

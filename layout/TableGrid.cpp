@@ -68,8 +68,8 @@ void MergeSpanGroups(std::vector<Group>& groups) {
   groups.swap(merged);
 }
 
-// The group's first cell takes in the others: their boxes, their extents and their phrases, which then
-// stand left to right as the cell runs expect (a group lies in one row).
+// The group's first cell takes in the others: their boxes, their extents and their phrases, which
+// then stand left to right as the cell runs expect (a group lies in one row).
 void JoinGroup(const Group& group) {
   CCellElement& kept = *group.front();
   for (size_t i = 1; i < group.size(); ++i) {
@@ -84,8 +84,9 @@ void JoinGroup(const Group& group) {
     }
   }
   std::vector<const CLayoutElement*> phrases = Members(kept);
-  std::ranges::stable_sort(
-      phrases, [](const CLayoutElement* a, const CLayoutElement* b) { return a->Box.left < b->Box.left; });
+  std::ranges::stable_sort(phrases, [](const CLayoutElement* a, const CLayoutElement* b) {
+    return a->Box.left < b->Box.left;
+  });
   kept.ClearRelation(kMembers);
   for (const CLayoutElement* phrase : phrases)
     kept.AddRelation(kMembers, const_cast<CLayoutElement*>(phrase));
@@ -95,7 +96,9 @@ void JoinGroup(const Group& group) {
 int Tolerance(float sum, int count) {
   if (count == 0) return 0;
   const float t = sum / static_cast<float>(count) + 0.5f;
-  return std::isfinite(t) ? static_cast<int>(std::clamp(t, 0.0f, static_cast<float>(kMaxTableWidth))) : 0;
+  return std::isfinite(t)
+             ? static_cast<int>(std::clamp(t, 0.0f, static_cast<float>(kMaxTableWidth)))
+             : 0;
 }
 
 // The table starts with its rows and without columns, cells or box.
@@ -109,7 +112,7 @@ void StartTable(int rows, CTableElement& table) {
 // The lines in order. box becomes the union of the lines that hold phrases, tolerance the mean half
 // height of their phrases.
 std::vector<const CLayoutElement*> MeasureLines(const CItemList& lineList, CFloatRect& box,
-                                               int& tolerance) {
+                                                int& tolerance) {
   std::vector<const CLayoutElement*> lines;
   bool first = true;
   float sum = 0;
@@ -201,10 +204,10 @@ void TakeCells(Grid& grid, const std::vector<Group>& groups, CTableElement& tabl
   }
 }
 
-
 }  // namespace
 
-void FindPhraseColumns(const CPhrase& phrase, const std::vector<int>& positions, int& first, int& last) {
+void FindPhraseColumns(const CPhrase& phrase, const std::vector<int>& positions, int& first,
+                       int& last) {
   const float l = phrase.Box.left + 2;
   const float r = phrase.Box.right - 2;
   int left = -1;

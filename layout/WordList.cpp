@@ -10,9 +10,10 @@ namespace {
 // A line is read in pieces of this size, so a line longer than 79 bytes counts as several.
 constexpr int kPieceSize = 80;
 
-// Key: the text before the first TAB without its blanks; value: the text after it. The line end (LF, and the
-// CR of a CR LF file) belongs to neither, nor does anything from a NUL byte on. Both are copied to text,
-// each with its zero byte; an empty value is none. Answers where the entry's text ends.
+// Key: the text before the first TAB without its blanks; value: the text after it. The line end
+// (LF, and the CR of a CR LF file) belongs to neither, nor does anything from a NUL byte on. Both
+// are copied to text, each with its zero byte; an empty value is none. Answers where the entry's
+// text ends.
 char* ParsePiece(const char* piece, size_t length, char* text, WordEntry& entry) {
   size_t end = static_cast<size_t>(std::find(piece, piece + length, '\0') - piece);
   while (end > 0 && (piece[end - 1] == '\n' || piece[end - 1] == '\r')) --end;
@@ -29,16 +30,17 @@ char* ParsePiece(const char* piece, size_t length, char* text, WordEntry& entry)
   return text;
 }
 
-// The length of the piece at the start of text, as fgets with a piece-sized buffer would read it: up to
-// and with the first line feed, at most one byte short of the piece size.
+// The length of the piece at the start of text, as fgets with a piece-sized buffer would read it:
+// up to and with the first line feed, at most one byte short of the piece size.
 size_t PieceLength(const char* text, size_t left) {
   const size_t most = std::min(left, static_cast<size_t>(kPieceSize - 1));
   const char* feed = static_cast<const char*>(std::memchr(text, '\n', most));
   return feed != nullptr ? static_cast<size_t>(feed - text) + 1 : most;
 }
 
-// Calls visit(piece, length) for each piece of the file in order. Read in blocks and cut in memory: a
-// block is far cheaper than a line read per piece, and a buffer of the whole file costs its pages.
+// Calls visit(piece, length) for each piece of the file in order. Read in blocks and cut in memory:
+// a block is far cheaper than a line read per piece, and a buffer of the whole file costs its
+// pages.
 template <class Visit>
 void ForEachPiece(FILE* file, Visit&& visit) {
   char buffer[16384];

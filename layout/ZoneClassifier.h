@@ -1,4 +1,5 @@
-// Classifying a new zone by its phrases: text, table or graphic, and horizontal or vertical writing.
+// Classifying a new zone by its phrases: text, table or graphic, and horizontal or vertical
+// writing.
 #pragma once
 
 #include "model/FloatRect.h"
@@ -6,10 +7,10 @@
 
 enum ZoneTypeCode { ZONE_TEXT = 0, ZONE_TABLE = 1, ZONE_GRAPHIC = 2 };
 
-// Graphic when the elements cover less than a tenth of the zone (or the zone has no area); table when
-// many consecutive lines hold similar numbers of text phrases, few of them long; else text.
+// Graphic when the elements cover less than a tenth of the zone (or the zone has no area); table
+// when many consecutive lines hold similar numbers of text phrases, few of them long; else text.
 int DetectZoneType(const CFloatRect& zone, const CItemList& elements);
 
-// 1 when the phrases vote for vertical writing (tall pieces, the vertical flag, characters stacked one
-// under the other), else 0. Phrases without a usable maximum glyph width do not vote.
+// 1 when the phrases vote for vertical writing (tall pieces, the vertical flag, characters stacked
+// one under the other), else 0. Phrases without a usable maximum glyph width do not vote.
 int DetectVerticalText(const CItemList& elements);

@@ -2,7 +2,8 @@
 
 #include "layout/CharClasses.h"
 
-bool JoinContinuedParagraphs(CContentParagraph* a, const CContentParagraph* b, DictionaryCallback callback) {
+bool JoinContinuedParagraphs(CContentParagraph* a, const CContentParagraph* b,
+                             DictionaryCallback callback) {
   if (a == nullptr || b == nullptr || !a->RunsOn || !b->ContinuesPrevious) return false;
   CWideString& text = a->GetText();
   if (!text.IsEmpty() && IsDashChar(text.GetAt(text.GetLength() - 1))) {

@@ -4,7 +4,8 @@
 #include "layout/ContentParagraph.h"
 #include "layout/Dehyphenate.h"
 
-// Appends b to a when a runs on and b continues it: after one blank, or, when a ends in a dash, without
-// one (the dash goes when the callback knows the word the two parts make). Answers true when b was
-// appended; the caller then deletes b. Missing paragraphs answer false.
-bool JoinContinuedParagraphs(CContentParagraph* a, const CContentParagraph* b, DictionaryCallback callback);
+// Appends b to a when a runs on and b continues it: after one blank, or, when a ends in a dash,
+// without one (the dash goes when the callback knows the word the two parts make). Answers true
+// when b was appended; the caller then deletes b. Missing paragraphs answer false.
+bool JoinContinuedParagraphs(CContentParagraph* a, const CContentParagraph* b,
+                             DictionaryCallback callback);

@@ -32,7 +32,8 @@ bool CCosArray::Enum(CosObjectEnumProc proc, void* clientData) {
 }
 
 CCosObject* CCosArray::ArrayGet(int index) const {
-  return index < 0 || index >= ArrayLength() ? nullptr : items_[static_cast<std::size_t>(index)].get();
+  return index < 0 || index >= ArrayLength() ? nullptr
+                                             : items_[static_cast<std::size_t>(index)].get();
 }
 
 void CCosArray::ArrayInsert(int index, CCosObject* object) {
@@ -46,7 +47,8 @@ void CCosArray::ArrayPut(int index, CCosObject* object) {
   if (index < 0) HostRaise(kErrCosIndexRange);
   if (index < ArrayLength()) {
     std::unique_ptr<CCosObject>& slot = items_[static_cast<std::size_t>(index)];
-    if (object == nullptr || slot.get() != object) slot.reset(object != nullptr ? object : new CCosNull());
+    if (object == nullptr || slot.get() != object)
+      slot.reset(object != nullptr ? object : new CCosNull());
     return;
   }
   std::unique_ptr<CCosObject> owned(object != nullptr ? object : new CCosNull());
@@ -55,8 +57,8 @@ void CCosArray::ArrayPut(int index, CCosObject* object) {
 }
 
 void CCosArray::ArrayRemove(CCosObject* object) {
-  const auto found =
-      std::find_if(items_.begin(), items_.end(), [&](const auto& item) { return item.get() == object; });
+  const auto found = std::find_if(items_.begin(), items_.end(),
+                                  [&](const auto& item) { return item.get() == object; });
   if (found != items_.end()) items_.erase(found);
 }
 

@@ -27,7 +27,8 @@ class CCosArray : public CCosObject {
   // A null object is stored as a new CCosNull; an index at or beyond the length appends.
   void ArrayInsert(int index, CCosObject* object) override;
   int ArrayLength() const override { return static_cast<int>(items_.size()); }
-  // Beyond the length, null objects fill the gap; storing the object already at index changes nothing.
+  // Beyond the length, null objects fill the gap; storing the object already at index changes
+  // nothing.
   void ArrayPut(int index, CCosObject* object) override;
   void ArrayRemove(CCosObject* object) override;
   void ArrayRemoveAt(int index) override;

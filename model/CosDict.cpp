@@ -11,7 +11,8 @@ namespace {
 // The first item whose key is not below key.
 template <class Items>
 auto LowerBound(Items& items, Atom key) {
-  return std::lower_bound(items.begin(), items.end(), key, [](const auto& item, Atom k) { return item.first < k; });
+  return std::lower_bound(items.begin(), items.end(), key,
+                          [](const auto& item, Atom k) { return item.first < k; });
 }
 
 }  // namespace
@@ -20,15 +21,17 @@ CCosDict::CCosDict(const CCosObject* source) {
   if (source == nullptr || source->GetType() != kCosDict) HostRaise(kErrBadArgument);
   const CosDictItems& theirs = const_cast<CCosObject*>(source)->DictItems();
   items_.reserve(theirs.size());
-  for (const auto& [key, value] : theirs) items_.emplace_back(key, std::unique_ptr<CCosObject>(value->Clone()));
+  for (const auto& [key, value] : theirs)
+    items_.emplace_back(key, std::unique_ptr<CCosObject>(value->Clone()));
 }
 
 bool CCosDict::IsEqual(const CCosObject* other) const {
   if (other == nullptr || other->GetType() != kCosDict) return false;
   const CosDictItems& theirs = const_cast<CCosObject*>(other)->DictItems();
-  return std::equal(
-      items_.begin(), items_.end(), theirs.begin(), theirs.end(),
-      [](const auto& a, const auto& b) { return a.first == b.first && a.second->IsEqual(b.second.get()); });
+  return std::equal(items_.begin(), items_.end(), theirs.begin(), theirs.end(),
+                    [](const auto& a, const auto& b) {
+                      return a.first == b.first && a.second->IsEqual(b.second.get());
+                    });
 }
 
 void CCosDict::Dump(std::FILE* stream, int indent) const {
@@ -62,7 +65,8 @@ CCosObject* CCosDict::DictGet(Atom key) const {
 void CCosDict::DictPut(Atom key, CCosObject* object) {
   const auto found = LowerBound(items_, key);
   if (found == items_.end() || found->first != key) {
-    items_.emplace(found, key, std::unique_ptr<CCosObject>(object != nullptr ? object : new CCosNull()));
+    items_.emplace(found, key,
+                   std::unique_ptr<CCosObject>(object != nullptr ? object : new CCosNull()));
   } else if (object == nullptr || found->second.get() != object) {
     found->second.reset(object != nullptr ? object : new CCosNull());
   }

@@ -12,8 +12,8 @@ class CCosDict : public CCosObject {
   explicit CCosDict(const CCosObject* source);
   CCosDict(const CCosDict& source) : CCosDict(static_cast<const CCosObject*>(&source)) {}
   CCosDict& operator=(const CCosDict&) = delete;
-  // A copy of a host dictionary without its stream entries. Raises kErrBadArgument when the value is
-  // not a dictionary, when it nests deeper than kCosConversionDepth or when it contains itself.
+  // A copy of a host dictionary without its stream entries. Raises kErrBadArgument when the value
+  // is not a dictionary, when it nests deeper than kCosConversionDepth or when it contains itself.
   explicit CCosDict(CosValue value);
   CCosDict(CosValue value, CosConversionPath& path);
 
@@ -28,7 +28,8 @@ class CCosDict : public CCosObject {
 
   CCosObject* DictGet(Atom key) const override;
   bool DictKnown(Atom key) const override { return DictGet(key) != nullptr; }
-  // A null object is stored as a new CCosNull; storing the object already under key changes nothing.
+  // A null object is stored as a new CCosNull; storing the object already under key changes
+  // nothing.
   void DictPut(Atom key, CCosObject* object) override;
   void DictRemove(Atom key) override;
   Atom DictGetTypeName() const override;

@@ -82,7 +82,8 @@ CCosArray::CCosArray(CosValue value, CosConversionPath& path) {
   if (CallHost<cosobj::Type>(value) != kCosArray) HostRaise(kErrBadArgument);
   const CosConversionPath::Step step(path, value);
   for (int i = 0; i < CallHost<cosobj::ArrayLength>(value); ++i) {
-    std::unique_ptr<CCosObject> object = CosObjectFromHost(CallHost<cosobj::ArrayGet>(value, i), path);
+    std::unique_ptr<CCosObject> object =
+        CosObjectFromHost(CallHost<cosobj::ArrayGet>(value, i), path);
     if (object == nullptr) continue;
     ArrayPut(i, object.get());
     object.release();
@@ -109,7 +110,8 @@ CosValue CosObjectToHost(const CCosObject& object, CosDocHandle doc) {
 CosValue CCosDict::DictToCos(CosDocHandle doc) const {
   const CosValue dict = CallHost<cosobj::NewDict>(doc, false, 1);
   if (IsHostNull(dict)) HostRaise(kErrNoMemory);
-  for (const auto& [key, value] : items_) CallHost<cosobj::DictPut>(dict, key, CosObjectToHost(*value, doc));
+  for (const auto& [key, value] : items_)
+    CallHost<cosobj::DictPut>(dict, key, CosObjectToHost(*value, doc));
   return dict;
 }
 

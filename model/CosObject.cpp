@@ -40,7 +40,8 @@ CosDictItems& CCosObject::DictItems() { HostRaise(kErrCosNotDict); }
 
 void CCosObject::DumpHead(std::FILE* stream, int indent, const char* kind) const {
   for (int i = 0; i < indent; ++i) std::fputc('\t', stream);
-  std::fprintf(stream, "%s Cos Object (0x%08" PRIXPTR "):\t", kind, reinterpret_cast<std::uintptr_t>(this));
+  std::fprintf(stream, "%s Cos Object (0x%08" PRIXPTR "):\t", kind,
+               reinterpret_cast<std::uintptr_t>(this));
 }
 
 void DeleteCosObject(CCosObject* object) { delete object; }

@@ -16,13 +16,13 @@ class CCosObject;
 // data) for an array element. Answering false stops the walk.
 using CosObjectEnumProc = HostBool (*)(CCosObject* key, CCosObject* value, void* clientData);
 
-// In ascending atom order. A vector rather than a map: a zone's dozen keys take one block, not a node
-// each, and the main job makes a zone on every page.
+// In ascending atom order. A vector rather than a map: a zone's dozen keys take one block, not a
+// node each, and the main job makes a zone on every page.
 using CosDictItems = std::vector<std::pair<Atom, std::unique_ptr<CCosObject>>>;
 using CosArrayItems = std::vector<std::unique_ptr<CCosObject>>;
 
-// Objects handed to DictPut, ArrayPut and ArrayInsert belong to the container once the call returns;
-// a refused call (one that raises) leaves them with the caller.
+// Objects handed to DictPut, ArrayPut and ArrayInsert belong to the container once the call
+// returns; a refused call (one that raises) leaves them with the caller.
 class CCosObject {
  public:
   virtual ~CCosObject() = default;

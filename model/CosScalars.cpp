@@ -25,8 +25,8 @@ bool CCosInteger::IsGreater(const CCosObject* other) const {
 
 Fixed CCosInteger::GetFixed() const {
   const std::int64_t fixed = static_cast<std::int64_t>(value_) * kFixedOne;
-  return static_cast<Fixed>(
-      std::clamp<std::int64_t>(fixed, std::numeric_limits<Fixed>::min(), std::numeric_limits<Fixed>::max()));
+  return static_cast<Fixed>(std::clamp<std::int64_t>(fixed, std::numeric_limits<Fixed>::min(),
+                                                     std::numeric_limits<Fixed>::max()));
 }
 
 void CCosInteger::Dump(std::FILE* stream, int indent) const {

@@ -23,7 +23,8 @@ bool CCosString::IsEqual(const CCosObject* other) const {
 
 void CCosString::Dump(std::FILE* stream, int indent) const {
   DumpHead(stream, indent, "String");
-  const void* zero = length_ > 0 ? std::memchr(bytes_.get(), 0, static_cast<std::size_t>(length_)) : nullptr;
+  const void* zero =
+      length_ > 0 ? std::memchr(bytes_.get(), 0, static_cast<std::size_t>(length_)) : nullptr;
   const int shown =
       zero != nullptr ? static_cast<int>(static_cast<const char*>(zero) - bytes_.get()) : length_;
   std::fprintf(stream, "<%.*s>\n", shown, bytes_ == nullptr ? "" : bytes_.get());

@@ -5,8 +5,8 @@
 
 class CCosString : public CCosObject {
  public:
-  // Copies the bytes; null bytes or a length of 0 or less give the empty string. Raises kErrNoMemory
-  // when the copy cannot be made.
+  // Copies the bytes; null bytes or a length of 0 or less give the empty string. Raises
+  // kErrNoMemory when the copy cannot be made.
   CCosString(const char* bytes, std::int32_t length);
   bool IsEqual(const CCosObject* other) const override;
   bool IsLess(const CCosObject*) const override { return false; }

@@ -62,7 +62,8 @@ void CItemList::RemoveAll() {
 
 int CItemList::GetBlockCount() const {
   int blocks = 0;
-  for (auto* block = static_cast<NodeBlock*>(blocks_); block != nullptr; block = block->next) ++blocks;
+  for (auto* block = static_cast<NodeBlock*>(blocks_); block != nullptr; block = block->next)
+    ++blocks;
   return blocks;
 }
 

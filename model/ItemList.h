@@ -1,6 +1,6 @@
 // A non-owning doubly linked list of element pointers whose nodes come from blocks and are reused
-// through a free list; every block goes back when the list becomes empty. A position is a node address
-// and dies when its node is freed (including when the count returns to 0).
+// through a free list; every block goes back when the list becomes empty. A position is a node
+// address and dies when its node is freed (including when the count returns to 0).
 #pragma once
 
 #include <cassert>
@@ -17,8 +17,8 @@ struct CItemNode {
   void* element;
 };
 
-// Allocates node blocks from the object pool, null when there is no memory; tests replace it to make
-// an allocation fail. Blocks go back to the pool.
+// Allocates node blocks from the object pool, null when there is no memory; tests replace it to
+// make an allocation fail. Blocks go back to the pool.
 extern void* (*gNodeBlockAllocator)(std::size_t bytes);
 
 class CItemList : public CBaseObject {
@@ -79,8 +79,8 @@ class CItemList : public CBaseObject {
   int blockSize_;
 };
 
-// Owns its elements, which must be of the CBaseObject family: they are deleted from the tail towards
-// the head when the list is destroyed; null elements are skipped.
+// Owns its elements, which must be of the CBaseObject family: they are deleted from the tail
+// towards the head when the list is destroyed; null elements are skipped.
 class COwningItemList : public CItemList {
  public:
   COwningItemList() : CItemList(10) {}

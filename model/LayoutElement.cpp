@@ -16,5 +16,6 @@ void CLayoutElement::UpdateBoundsFromChildren() {
   }
   // Seeded with the first member, so an all-zero start never stretches the box to the origin.
   Box = static_cast<const CLayoutElement*>(members.GetNext(position))->Box;
-  while (position != nullptr) Box.Union(static_cast<const CLayoutElement*>(members.GetNext(position))->Box);
+  while (position != nullptr)
+    Box.Union(static_cast<const CLayoutElement*>(members.GetNext(position))->Box);
 }

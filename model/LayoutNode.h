@@ -1,6 +1,6 @@
-// A numbered node with relation lists; only relation kMembers (the members of a group, line or table)
-// exists, made on first use, so that the many phrases, which have no members, stay small. The list
-// does not own its elements.
+// A numbered node with relation lists; only relation kMembers (the members of a group, line or
+// table) exists, made on first use, so that the many phrases, which have no members, stay small.
+// The list does not own its elements.
 #pragma once
 
 #include <memory>

@@ -40,7 +40,9 @@ class CObjectPool {
   }
 
  private:
-  static std::size_t ClassOf(std::size_t bytes) { return (std::max<std::size_t>(bytes, 1) + kGrain - 1) / kGrain - 1; }
+  static std::size_t ClassOf(std::size_t bytes) {
+    return (std::max<std::size_t>(bytes, 1) + kGrain - 1) / kGrain - 1;
+  }
   static std::size_t SlotBytes(std::size_t bytes) { return (ClassOf(bytes) + 1) * kGrain; }
 
   void* Cut(std::size_t bytes) {

@@ -39,7 +39,8 @@ CCosObject* CPDFAnnot::Clone() const {
 
 void CPDFAnnot::Dump(std::FILE* stream, int indent) const {
   for (int i = 0; i < indent; ++i) std::fputc('\t', stream);
-  std::fprintf(stream, "CPDFAnnot Object (0x%08" PRIXPTR "):\n", reinterpret_cast<std::uintptr_t>(this));
+  std::fprintf(stream, "CPDFAnnot Object (0x%08" PRIXPTR "):\n",
+               reinterpret_cast<std::uintptr_t>(this));
   for (int i = 0; i < indent; ++i) std::fputc('\t', stream);
   std::fprintf(stream, "\tPage: 0x%08" PRIXPTR "\n", reinterpret_cast<std::uintptr_t>(page_));
   CCosDict::Dump(stream, indent + 1);
@@ -49,7 +50,8 @@ void CPDFAnnot::Dump(std::FILE* stream, int indent) const {
 void CPDFAnnot::GetRect(FixedRect* out) const {
   if (out == nullptr) HostRaise(kErrBadArgument);
   const CCosObject* rect = DictGet(AtomOf("Rect"));
-  if (rect == nullptr || rect->GetType() != kCosArray || rect->ArrayLength() < 4) HostRaise(kErrAnnotKey);
+  if (rect == nullptr || rect->GetType() != kCosArray || rect->ArrayLength() < 4)
+    HostRaise(kErrAnnotKey);
   Fixed values[4];
   for (int i = 0; i < 4; ++i) {
     const CCosObject* value = rect->ArrayGet(i);
@@ -111,7 +113,8 @@ bool CPDFAnnot::OnClick(PageViewHandle pageView, std::int16_t, std::int16_t, std
                              : server.record->addObjects(view, current, change, 1);
     if (answer != current && answer != nullptr)
       CallHost<acroview::SetSelection>(view, ours, answer, HostBool{1});
-    if (answer != current && answer == nullptr) CallHost<acroview::ClearSelection>(view, HostBool{1});
+    if (answer != current && answer == nullptr)
+      CallHost<acroview::ClearSelection>(view, HostBool{1});
     return true;
   }
   if (selected_) return false;

@@ -67,7 +67,8 @@ CPDFDoc::CPDFDoc(AVDoc view) {
 
 CPDFDoc::CPDFDoc(const CPDFDoc& source) : CCosDict(static_cast<const CCosObject*>(&source)) {
   CCosObject* pages = Pages();
-  for (int i = 0; pages != nullptr && i < pages->ArrayLength(); ++i) PageAt(*pages, i)->SetDoc(this);
+  for (int i = 0; pages != nullptr && i < pages->ArrayLength(); ++i)
+    PageAt(*pages, i)->SetDoc(this);
   RenumberPages();
 }
 
@@ -98,8 +99,8 @@ void CPDFDoc::Dump(std::FILE* stream, int indent) const {
     }
   }
   for (int i = 0; i < indent; ++i) std::fputc('\t', stream);
-  std::fprintf(stream, "CPDFDoc Object (0x%08" PRIXPTR "): %s\n", reinterpret_cast<std::uintptr_t>(this),
-               path);
+  std::fprintf(stream, "CPDFDoc Object (0x%08" PRIXPTR "): %s\n",
+               reinterpret_cast<std::uintptr_t>(this), path);
   CCosDict::Dump(stream, indent + 1);
 }
 
@@ -162,7 +163,8 @@ void CPDFDoc::InsertPages(int after, const CPDFDoc* source, int from, int to) {
   const int count = to - from + 1;
   PageTable table(count);
   for (int i = from; i <= to; ++i) {
-    table[i - from] = source != nullptr ? static_cast<CPDFPage*>(source->GetPage(i)->Clone()) : NewPage();
+    table[i - from] =
+        source != nullptr ? static_cast<CPDFPage*>(source->GetPage(i)->Clone()) : NewPage();
   }
   for (int k = 0; k < count; ++k) {
     InsertPage(table[k], after + 1 + k, false);

@@ -1,5 +1,5 @@
-// The mirror of a document view: a dictionary with "Type", "AVDoc" (the view's handle, which fits in
-// 32 bits) and "Pages" (one owned page object per page of the document, in page order).
+// The mirror of a document view: a dictionary with "Type", "AVDoc" (the view's handle, which fits
+// in 32 bits) and "Pages" (one owned page object per page of the document, in page order).
 #pragma once
 
 #include "model/PDFPage.h"
@@ -28,7 +28,8 @@ class CPDFDoc : public CCosDict {
   // Every page's number becomes its index.
   void RenumberPages();
 
-  // New pages after page `after`: clones of source's pages from..to, or empty pages without a source.
+  // New pages after page `after`: clones of source's pages from..to, or empty pages without a
+  // source.
   void InsertPages(int after, const CPDFDoc* source, int from, int to);
   // to is taken as the last page when beyond it; nothing happens when to < from.
   void DeletePages(int from, int to);

@@ -47,7 +47,8 @@ CPDFPage::CPDFPage() { DictPut(AtomOf("Type"), new CCosName(AtomOf("CPDFPage")))
 
 CPDFPage::CPDFPage(const CPDFPage& source) : CCosDict(static_cast<const CCosObject*>(&source)) {
   CCosObject* annots = Annots();
-  for (int i = 0; annots != nullptr && i < annots->ArrayLength(); ++i) AnnotAt(*annots, i)->SetPage(this);
+  for (int i = 0; annots != nullptr && i < annots->ArrayLength(); ++i)
+    AnnotAt(*annots, i)->SetPage(this);
 }
 
 CPDFPage::~CPDFPage() {
@@ -136,7 +137,8 @@ int CPDFPage::GetAnnotCount() const {
 }
 
 // The device rectangle is normalised before the test, as for drawing, so a turned view hits too.
-CPDFAnnot* CPDFPage::GetAnnotAtPoint(PageViewHandle pageView, std::int16_t x, std::int16_t y) const {
+CPDFAnnot* CPDFPage::GetAnnotAtPoint(PageViewHandle pageView, std::int16_t x,
+                                     std::int16_t y) const {
   if (pageView == nullptr) HostRaise(kErrBadArgument);
   const CCosObject* annots = Annots();
   for (int i = 0; annots != nullptr && i < annots->ArrayLength(); ++i) {
@@ -178,13 +180,14 @@ void CPDFPage::DropContent() {
   for (CPageContainer* container : Items<CPageContainer>(content_->PageContainers)) {
     CItemList& styles = container->FontStyles;
     droppedStyles_.reserve(droppedStyles_.size() + styles.GetCount());
-    while (!styles.IsEmpty()) droppedStyles_.emplace_back(static_cast<CFontStyle*>(styles.RemoveHead()));
+    while (!styles.IsEmpty())
+      droppedStyles_.emplace_back(static_cast<CFontStyle*>(styles.RemoveHead()));
   }
   content_.reset();
 }
 
-// A lost page keeps nothing: a half-read page (hidden text left in, runs not joined) would otherwise
-// be answered as the page's content by every later extraction.
+// A lost page keeps nothing: a half-read page (hidden text left in, runs not joined) would
+// otherwise be answered as the page's content by every later extraction.
 void CPDFPage::ReadContent(bool zoneReading) {
   if (doc_ == nullptr || gPageReader == nullptr) HostRaise(kErrMissingObject);
   const DocHandle doc = CallHost<acroview::ViewDocument>(doc_->GetAVDoc());
@@ -197,7 +200,9 @@ void CPDFPage::ReadContent(bool zoneReading) {
                          zoneReading ? kReadZoneOptions : kReadTextOptions, kReadGraphicsCap);
   });
   CallHost<acroview::SetCursor>(previous);
-  const ErrorCode failure = raised ? *raised : (status & kReadLostPage) != 0 ? kErrMissingObject : 0;
+  const ErrorCode failure = raised                          ? *raised
+                            : (status & kReadLostPage) != 0 ? kErrMissingObject
+                                                            : 0;
   if (failure != 0) {
     readFailure_ = failure;
     readFailurePass_ = CurrentPageReadPass();
@@ -221,9 +226,9 @@ void CPDFPage::ReclaimDroppedStyles(CPageContainer& container) {
   for (ItemPosition at = container.FontStyles.GetHeadPosition(); at != nullptr;) {
     void*& style = container.FontStyles.GetNext(at);
     auto* fresh = static_cast<CFontStyle*>(style);
-    const auto same = std::find_if(droppedStyles_.begin(), droppedStyles_.end(), [&](const auto& dropped) {
-      return dropped->Id == fresh->Id && dropped->IsEqual(*fresh);
-    });
+    const auto same = std::find_if(
+        droppedStyles_.begin(), droppedStyles_.end(),
+        [&](const auto& dropped) { return dropped->Id == fresh->Id && dropped->IsEqual(*fresh); });
     if (same == droppedStyles_.end()) continue;
     made.emplace_back(fresh);
     kept.push_back(same->release());

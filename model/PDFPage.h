@@ -1,5 +1,6 @@
 // A page of the document mirror: a dictionary with "Type" and "Annots" (its annotation objects in
-// drawing order, owned), the document it belongs to, its number and the cached result of reading it.
+// drawing order, owned), the document it belongs to, its number and the cached result of reading
+// it.
 #pragma once
 
 #include <memory>
@@ -46,9 +47,9 @@ class CPDFPage : public CCosDict {
   void DrawAnnots(PageViewHandle pageView, const DeviceRect* update);
 
   // The page's content, read through the page reader on first use under the wait cursor; null for
-  // a page numbered -1 or a reading that gave no page. A failed reading keeps nothing and raises its
-  // code; the page is read again in a later read pass, while in the same pass it raises at once. The
-  // answer is valid until another page's content is asked for (see PageContentCache.h).
+  // a page numbered -1 or a reading that gave no page. A failed reading keeps nothing and raises
+  // its code; the page is read again in a later read pass, while in the same pass it raises at
+  // once. The answer is valid until another page's content is asked for (see PageContentCache.h).
   CPageContainer* GetPageContent(bool zoneReading);
   // Lets the content go, to be read again when next asked for. Its font styles stay with the page:
   // copies of its phrases and what was built from them point at them. A later reading that makes an

@@ -1,5 +1,5 @@
-// The result of reading one page (its font styles and phrases, both owned) and CDocObjs, the cache of
-// such results that a page keeps.
+// The result of reading one page (its font styles and phrases, both owned) and CDocObjs, the cache
+// of such results that a page keeps.
 #pragma once
 
 #include "model/FloatRect.h"

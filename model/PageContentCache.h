@@ -1,6 +1,6 @@
-// The pages that keep the content they read. Reading a page costs little against keeping every page's
-// phrases for the life of the document, so only the most recently used pages keep theirs; any other
-// page reads its content again when it is next asked for, and the same phrases come back.
+// The pages that keep the content they read. Reading a page costs little against keeping every
+// page's phrases for the life of the document, so only the most recently used pages keep theirs;
+// any other page reads its content again when it is next asked for, and the same phrases come back.
 #pragma once
 
 class CPDFPage;

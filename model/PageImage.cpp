@@ -23,22 +23,20 @@ int KeepCopy(std::vector<T>& kept, const T* items, int count) {
 
 int SamplesPerPixel(int kind) {
   switch (kind) {
-    case COLOR_RGB:
-      return 3;
-    case COLOR_CMYK:
-      return 4;
+    case COLOR_RGB: return 3;
+    case COLOR_CMYK: return 4;
     case COLOR_GRAY:
     case COLOR_PALETTE:
-    case 4:
-      return 1;
-    default:
-      return 0;
+    case 4: return 1;
+    default: return 0;
   }
 }
 
 }  // namespace
 
-int CPageImage::SetData(const unsigned char* bytes, int size) { return KeepCopy(data_, bytes, size); }
+int CPageImage::SetData(const unsigned char* bytes, int size) {
+  return KeepCopy(data_, bytes, size);
+}
 
 int CPageImage::SetPalette(const std::uint32_t* entries, int count) {
   return KeepCopy(palette_, entries, count);
@@ -56,7 +54,8 @@ const std::uint32_t* CPageImage::GetPalette(int* count) const {
 
 std::uint32_t CPageImage::GetDataSize() const {
   int samples = SamplesPerPixel(ColorKind);
-  if (RowAlignment <= 0 || Width < 0 || Height < 0 || BitsPerComponent < 0 || samples == 0) return 0;
+  if (RowAlignment <= 0 || Width < 0 || Height < 0 || BitsPerComponent < 0 || samples == 0)
+    return 0;
   // Below 2^31 * 2^31 * 4 bits per row, so no step overflows 64 bits before the limit check.
   std::uint64_t rowBits = static_cast<std::uint64_t>(BitsPerComponent) * Width * samples;
   std::uint64_t rowBytes = (rowBits + RowAlignment - 1) / RowAlignment * RowAlignment / 8;
@@ -76,14 +75,16 @@ void CPageImage::Dump(FILE* stream) const {
   if (*fileName == '\0') return;
   FILE* file = std::fopen(fileName, "wb");
   if (file == nullptr) return;
-  const std::int32_t header[6] = {Width, Height, BitsPerComponent, ColorKind, PaletteCount, RowAlignment};
+  const std::int32_t header[6] = {Width,     Height,       BitsPerComponent,
+                                  ColorKind, PaletteCount, RowAlignment};
   for (std::int32_t value : header) {
-    const unsigned char bytes[4] = {static_cast<unsigned char>(value), static_cast<unsigned char>(value >> 8),
-                                    static_cast<unsigned char>(value >> 16),
-                                    static_cast<unsigned char>(value >> 24)};
+    const unsigned char bytes[4] = {
+        static_cast<unsigned char>(value), static_cast<unsigned char>(value >> 8),
+        static_cast<unsigned char>(value >> 16), static_cast<unsigned char>(value >> 24)};
     std::fwrite(bytes, 1, 4, file);
   }
-  if (PaletteCount != 0 && !palette_.empty()) std::fwrite(palette_.data(), 4, palette_.size(), file);
+  if (PaletteCount != 0 && !palette_.empty())
+    std::fwrite(palette_.data(), 4, palette_.size(), file);
   if (GetDataSize() != 0 && !data_.empty()) std::fwrite(data_.data(), 1, data_.size(), file);
   std::fclose(file);
 #endif

@@ -10,7 +10,8 @@
 // Reads pages first..last of doc, appending one page container per page to result. Answers status
 // bits; kReadLostPage means a host exception ended the reading of a page, whose result is unusable.
 using PageReaderProc = std::int32_t (*)(DocHandle doc, std::int32_t first, std::int32_t last,
-                                        CDocObjs* result, std::int32_t options, std::int32_t graphicsCap);
+                                        CDocObjs* result, std::int32_t options,
+                                        std::int32_t graphicsCap);
 extern PageReaderProc gPageReader;
 
 constexpr std::int32_t kReadLostPage = 2;
@@ -25,7 +26,8 @@ constexpr std::int32_t kReadZoneOptions = kReadPaths | kReadFaintText;
 constexpr std::int32_t kReadTextOptions = kReadPaths | kReadNoGraphics;
 constexpr std::int32_t kReadGraphicsCap = 500;
 
-// A command that reads pages (an extraction, a zone's collection) begins a pass: a page whose reading
-// failed is read again in a later pass, never twice in one (a repaint in between does not retry it).
+// A command that reads pages (an extraction, a zone's collection) begins a pass: a page whose
+// reading failed is read again in a later pass, never twice in one (a repaint in between does not
+// retry it).
 void BeginPageReadPass();
 std::uint32_t CurrentPageReadPass();

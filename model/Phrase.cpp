@@ -3,8 +3,9 @@
 // The pool hands out blocks of 128 bytes; a larger phrase would take a block of 192.
 static_assert(sizeof(CPhrase) <= 128);
 
-CPhrase::CPhrase(float scale, float rotation, ColorRef textColor, ColorRef backColor, const WCHAR* text,
-                 int type, std::uint32_t flags, CFontStyle* style, float size, const CFloatRect& box, int id)
+CPhrase::CPhrase(float scale, float rotation, ColorRef textColor, ColorRef backColor,
+                 const WCHAR* text, int type, std::uint32_t flags, CFontStyle* style, float size,
+                 const CFloatRect& box, int id)
     : CLayoutElement(box, id),
       Rotation(rotation),
       TextColor(textColor),
@@ -35,18 +36,12 @@ namespace {
 
 const char* TypeKeyword(int type) {
   switch (type) {
-    case TYPE_TEXT:
-      return "TYPE_TEXT,";
-    case TYPE_SPACE:
-      return "TYPE_SPACE,";
-    case TYPE_DOT:
-      return "TYPE_DOT,";
-    case TYPE_DASH:
-      return "TYPE_DASH,";
-    case TYPE_UNDERSCORE:
-      return "TYPE_UNDERSCORE,";
-    default:
-      return "UNKNOWN,";
+    case TYPE_TEXT: return "TYPE_TEXT,";
+    case TYPE_SPACE: return "TYPE_SPACE,";
+    case TYPE_DOT: return "TYPE_DOT,";
+    case TYPE_DASH: return "TYPE_DASH,";
+    case TYPE_UNDERSCORE: return "TYPE_UNDERSCORE,";
+    default: return "UNKNOWN,";
   }
 }
 
@@ -54,9 +49,9 @@ const char* TypeKeyword(int type) {
 
 void CPhrase::Dump(FILE* stream) const {
   // Colours print as signed 32-bit numbers, as the 32-bit build's "%ld" does.
-  std::fprintf(stream, "\t\tPHRASE:[%d,%4.2f,%4.2f,%4.2f,%4.2f,%4.2f,%4.2f,%d,%d,", Id, Box.left, Box.top,
-               Box.right, Box.bottom, Scale, Rotation, static_cast<std::int32_t>(TextColor),
-               static_cast<std::int32_t>(BackColor));
+  std::fprintf(stream, "\t\tPHRASE:[%d,%4.2f,%4.2f,%4.2f,%4.2f,%4.2f,%4.2f,%d,%d,", Id, Box.left,
+               Box.top, Box.right, Box.bottom, Scale, Rotation,
+               static_cast<std::int32_t>(TextColor), static_cast<std::int32_t>(BackColor));
   std::fprintf(stream, "\"%s\",", Text.GetEscapedString());
   std::fputs(TypeKeyword(Type), stream);
   std::fprintf(stream, "%d,", static_cast<std::int32_t>(Flags));

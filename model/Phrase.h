@@ -25,8 +25,9 @@ constexpr ColorRef kUnknownColor = 0x80000000;  // a colour that could not be de
 
 class CPhrase : public CLayoutElement {
  public:
-  CPhrase(float scale, float rotation, ColorRef textColor, ColorRef backColor, const WCHAR* text, int type,
-          std::uint32_t flags, CFontStyle* style, float size, const CFloatRect& box, int id);
+  CPhrase(float scale, float rotation, ColorRef textColor, ColorRef backColor, const WCHAR* text,
+          int type, std::uint32_t flags, CFontStyle* style, float size, const CFloatRect& box,
+          int id);
   CPhrase(const CPhrase& other);
   CPhrase& operator=(const CPhrase&) = delete;
   // A page makes and drops thousands of phrases.

@@ -14,7 +14,8 @@ WideUnits Widen(const char* bytes) {
   if (bytes == nullptr) return {};
   const std::size_t n = std::strlen(bytes);
   WideUnits text(n, u'\0');
-  for (std::size_t i = 0; i < n; ++i) text[i] = static_cast<WCHAR>(static_cast<unsigned char>(bytes[i]));
+  for (std::size_t i = 0; i < n; ++i)
+    text[i] = static_cast<WCHAR>(static_cast<unsigned char>(bytes[i]));
   return text;
 }
 
@@ -24,7 +25,8 @@ WideUnits CountedUnits(const WCHAR* units, int n) {
   return text;
 }
 
-// The substitution pre-filter: per low byte, one bit for bits 8-11 of the unit and one for bits 12-15.
+// The substitution pre-filter: per low byte, one bit for bits 8-11 of the unit and one for bits
+// 12-15.
 struct SubstitutionFilter {
   unsigned masks[256] = {};
 
@@ -47,18 +49,12 @@ const CharSubstitution* FindSubstitution(const CharSubstitution* table, int coun
 // when the code page cannot be converted to and no default byte is given).
 int UnitToBytes(int mode, WCHAR unit, char defaultByte, char* bytes) {
   switch (mode) {
-    case kToSymbolCodes:
-      bytes[0] = static_cast<char>(UnicodeToSymbol(unit));
-      return 1;
-    case kToDingbatsCodes:
-      bytes[0] = static_cast<char>(UnicodeToDingbats(unit));
-      return 1;
-    case kToLowBytes:
-      bytes[0] = static_cast<char>(unit & 0xFF);
-      return 1;
+    case kToSymbolCodes: bytes[0] = static_cast<char>(UnicodeToSymbol(unit)); return 1;
+    case kToDingbatsCodes: bytes[0] = static_cast<char>(UnicodeToDingbats(unit)); return 1;
+    case kToLowBytes: bytes[0] = static_cast<char>(unit & 0xFF); return 1;
   }
-  int n =
-      WideUnitToCodePage(static_cast<CodePage>(mode), unit, bytes, defaultByte != 0 ? &defaultByte : nullptr);
+  int n = WideUnitToCodePage(static_cast<CodePage>(mode), unit, bytes,
+                             defaultByte != 0 ? &defaultByte : nullptr);
   if (n > 0) return n;
   bytes[0] = defaultByte != 0 ? defaultByte : ' ';
   return 1;
@@ -106,7 +102,9 @@ CWideString::Caches& CWideString::CachesMade() const {
   return *caches_;
 }
 
-WCHAR CWideString::GetAt(int index) const { return index >= 0 && index < GetLength() ? text_[index] : 0; }
+WCHAR CWideString::GetAt(int index) const {
+  return index >= 0 && index < GetLength() ? text_[index] : 0;
+}
 
 void CWideString::SetAt(int index, WCHAR unit) {
   if (index < 0 || index >= GetLength()) return;
@@ -142,13 +140,17 @@ const char* CWideString::GetEscapedString() const {
 
 bool CWideString::operator==(const char* bytes) const { return text_ == Widen(bytes); }
 
-bool CWideString::operator!=(const WCHAR* units) const { return text_ != (units != nullptr ? units : u""); }
+bool CWideString::operator!=(const WCHAR* units) const {
+  return text_ != (units != nullptr ? units : u"");
+}
 
 CWideString CWideString::operator+(const CWideString& other) const {
   return CWideString(text_ + other.text_);
 }
 
-CWideString CWideString::operator+(const char* bytes) const { return CWideString(text_ + Widen(bytes)); }
+CWideString CWideString::operator+(const char* bytes) const {
+  return CWideString(text_ + Widen(bytes));
+}
 
 CWideString& CWideString::operator+=(const CWideString& other) {
   text_ += other.text_;
@@ -224,7 +226,9 @@ void CWideString::MakeLower() {
   FreeCaches();
 }
 
-int CWideString::Find(char byte) const { return Find(static_cast<WCHAR>(static_cast<unsigned char>(byte))); }
+int CWideString::Find(char byte) const {
+  return Find(static_cast<WCHAR>(static_cast<unsigned char>(byte)));
+}
 
 int CWideString::Find(WCHAR unit) const {
   size_t at = text_.find(unit);

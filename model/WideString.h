@@ -1,8 +1,7 @@
-// The UTF-16 text of the page element model. The buffer always ends in a 0 unit and holds no other 0
-// unit; the narrow form (low bytes) and the escaped form ("\%04x" per unit) are made when first asked for
-// and cached until the next change, so pointers to them, like GetString's, are valid only until the
-// string changes. Units are
-// handled one by one: a surrogate pair is two units.
+// The UTF-16 text of the page element model. The buffer always ends in a 0 unit and holds no other
+// 0 unit; the narrow form (low bytes) and the escaped form ("\%04x" per unit) are made when first
+// asked for and cached until the next change, so pointers to them, like GetString's, are valid only
+// until the string changes. Units are handled one by one: a surrogate pair is two units.
 #pragma once
 
 #include <memory>
@@ -47,7 +46,8 @@ class CWideString {
   bool IsEmpty() const { return text_.empty(); }
   WCHAR GetAt(int index) const;
   WCHAR operator[](int index) const { return GetAt(index); }
-  // Stores the unit inside the text; a 0 unit ends the text there. Indexes outside the text are ignored.
+  // Stores the unit inside the text; a 0 unit ends the text there. Indexes outside the text are
+  // ignored.
   void SetAt(int index, WCHAR unit);
   const WCHAR* GetString() const { return text_.c_str(); }
   const char* GetNarrowString() const;
@@ -83,9 +83,9 @@ class CWideString {
   int ReverseFind(WCHAR unit) const;
 
   // Converts to bytes: mode kToSymbolCodes, kToDingbatsCodes or kToLowBytes, else a code page. The
-  // table's replacements win over the conversion. Bytes that do not fit are counted but not written,
-  // a unit's bytes whole or not at all; a terminator follows only when there is room. Answers the
-  // number of bytes the whole text needs without a terminator.
+  // table's replacements win over the conversion. Bytes that do not fit are counted but not
+  // written, a unit's bytes whole or not at all; a terminator follows only when there is room.
+  // Answers the number of bytes the whole text needs without a terminator.
   int ToBytes(int mode, char* output, int size, const CharSubstitution* table, int count,
               char defaultByte) const;
 

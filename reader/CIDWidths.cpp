@@ -101,12 +101,14 @@ void VerticalDefaults(FontHandle descendant, CosValue dw2, std::int16_t& w1y, st
   CallHost<pdmodel::FontMetricsOf>(descendant, &metrics, static_cast<std::int32_t>(sizeof metrics));
   w1y = 1000;
   vy = Clamp16(std::max(metrics.capHeight, metrics.ascent) - metrics.leading);
-  if (vy == 0) vy = Clamp16(static_cast<std::int32_t>(std::floor(FixedToDouble(metrics.fontBox.top) + 0.5)));
+  if (vy == 0)
+    vy = Clamp16(static_cast<std::int32_t>(std::floor(FixedToDouble(metrics.fontBox.top) + 0.5)));
 }
 
 }  // namespace
 
-std::vector<CIDMetrics> ReadCIDWidths(FontHandle descendant, std::int32_t& highest, CIDMetrics& defaults) {
+std::vector<CIDMetrics> ReadCIDWidths(FontHandle descendant, std::int32_t& highest,
+                                      CIDMetrics& defaults) {
   std::vector<CIDMetrics> table;
   highest = 0;
   defaults = CIDMetrics{};

@@ -33,10 +33,10 @@ const char* ReadHexCode(const char* text, std::uint32_t& value, int& digits) {
   value = 0;
   for (const char* p = open + 1; p < close; ++p) {
     if (!std::isxdigit(static_cast<unsigned char>(*p))) return nullptr;
-    value = value * 16 +
-            static_cast<std::uint32_t>(std::isdigit(static_cast<unsigned char>(*p))
-                                           ? *p - '0'
-                                           : std::toupper(static_cast<unsigned char>(*p)) - 'A' + 10);
+    value = value * 16 + static_cast<std::uint32_t>(
+                             std::isdigit(static_cast<unsigned char>(*p))
+                                 ? *p - '0'
+                                 : std::toupper(static_cast<unsigned char>(*p)) - 'A' + 10);
   }
   return close + 1;
 }
@@ -56,8 +56,10 @@ bool ParseRangeLine(const char* line, CidRange& range) {
   range.length = startDigits / 2;
   if (range.length < 1 || range.length > 4 || range.end < range.start) return false;
   if (range.length < 4 && range.end >> (8 * range.length) != 0) return false;
-  if ((range.end >> 8) - (range.start >> 8) >= static_cast<std::uint32_t>(kMaxLeavesPerRange)) return false;
-  if (cid > static_cast<unsigned long long>(std::numeric_limits<std::int32_t>::max() - 65536)) return false;
+  if ((range.end >> 8) - (range.start >> 8) >= static_cast<std::uint32_t>(kMaxLeavesPerRange))
+    return false;
+  if (cid > static_cast<unsigned long long>(std::numeric_limits<std::int32_t>::max() - 65536))
+    return false;
   range.firstCid = static_cast<std::int32_t>(cid);
   return true;
 }

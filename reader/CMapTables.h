@@ -18,8 +18,8 @@ class CMapNode {
   CMapNode() = default;
   explicit CMapNode(std::uint8_t key) : key_(key) {}
 
-  // Enters count consecutive codes from code (n bytes) with the CIDs cid, cid + 1, ...; advances cid.
-  // The codes must share their higher bytes.
+  // Enters count consecutive codes from code (n bytes) with the CIDs cid, cid + 1, ...; advances
+  // cid. The codes must share their higher bytes.
   void AddRange(std::uint32_t code, int n, std::int32_t& cid, int count);
 
   // Whether the leaf that the higher bytes of code (n bytes) lead to exists.
@@ -56,8 +56,8 @@ int FreeCMapTables();
 // since vertical files hold only the codes that differ and reach the rest through it.
 bool LoadCMap(int code);
 
-// Maps the code's bytes (at most length of them) to a CID and reports the bytes used. Without tables
-// the answer is the first two bytes big-endian.
+// Maps the code's bytes (at most length of them) to a CID and reports the bytes used. Without
+// tables the answer is the first two bytes big-endian.
 std::int32_t MapCMapCode(int code, const std::uint8_t* bytes, std::size_t length, int& used);
 
 bool ParseCMapFile(CCMapTableSet& set, const std::string& folder, int code);

@@ -9,22 +9,26 @@ void CGridCell::AddItem(void* e) {
 }
 
 CCellGrid::CCellGrid(const CFloatRect& rect, int rows, int columns)
-    : rows_(rows), columns_(columns), rect_(rect), cellHeight_(rect.Height() / static_cast<float>(rows)),
+    : rows_(rows),
+      columns_(columns),
+      rect_(rect),
+      cellHeight_(rect.Height() / static_cast<float>(rows)),
       cellWidth_(rect.Width() / static_cast<float>(columns)) {
   cells_.reserve(static_cast<std::size_t>(rows * columns));
   for (int i = 0; i < rows; ++i) {
     for (int j = 0; j < columns; ++j) {
       const float left = rect.left + static_cast<float>(j) * cellWidth_;
       const float bottom = rect.bottom + static_cast<float>(i) * cellHeight_;
-      cells_.push_back(
-          std::make_unique<CGridCell>(CFloatRect(left, bottom + cellHeight_, left + cellWidth_, bottom), i, j));
+      cells_.push_back(std::make_unique<CGridCell>(
+          CFloatRect(left, bottom + cellHeight_, left + cellWidth_, bottom), i, j));
     }
   }
 }
 
 namespace {
 
-// Truncated toward zero; a NaN or a value beyond int (a degenerate grid or box) lands outside the grid.
+// Truncated toward zero; a NaN or a value beyond int (a degenerate grid or box) lands outside the
+// grid.
 int CellIndex(float offset, float cell) {
   const float index = offset / cell;
   if (std::isnan(index)) return std::numeric_limits<int>::max();

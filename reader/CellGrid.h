@@ -1,4 +1,5 @@
-// A spatial index of the page's phrases: rows x columns cells over the media box, row 0 at the bottom.
+// A spatial index of the page's phrases: rows x columns cells over the media box, row 0 at the
+// bottom.
 #pragma once
 
 #include <memory>
@@ -9,7 +10,8 @@
 
 class CGridCell : public CGraphicRect {
  public:
-  CGridCell(const CFloatRect& rect, int row, int column) : CGraphicRect(rect, 0), Row(row), Column(column) {}
+  CGridCell(const CFloatRect& rect, int row, int column)
+      : CGraphicRect(rect, 0), Row(row), Column(column) {}
 
   // Appends e unless the cell already holds it.
   void AddItem(void* e);

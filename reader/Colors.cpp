@@ -24,7 +24,9 @@ int SpaceToRGB(Atom space, const Fixed components[4], Fixed rgb[3]) {
 
 }  // namespace
 
-int GetFillRGB(const GraphicsState& state, Fixed rgb[3]) { return SpaceToRGB(state.fillSpace, state.fillColor, rgb); }
+int GetFillRGB(const GraphicsState& state, Fixed rgb[3]) {
+  return SpaceToRGB(state.fillSpace, state.fillColor, rgb);
+}
 
 int GetStrokeRGB(const GraphicsState& state, Fixed rgb[3]) {
   return SpaceToRGB(state.strokeSpace, state.strokeColor, rgb);
@@ -37,7 +39,9 @@ void CMYKToRGB(const Fixed cmyk[4], Fixed rgb[3]) {
 std::uint32_t FixedRGBToColorRef(const Fixed rgb[3]) {
   std::uint32_t color = 0;
   for (int i = 0; i < 3; ++i) {
-    const auto byte = static_cast<std::uint32_t>(static_cast<std::int64_t>(FixedToDouble(rgb[i]) * 255 + 0.5)) & 0xFF;
+    const auto byte =
+        static_cast<std::uint32_t>(static_cast<std::int64_t>(FixedToDouble(rgb[i]) * 255 + 0.5)) &
+        0xFF;
     color |= byte << (8 * i);
   }
   return color;
@@ -51,6 +55,7 @@ float ColorRefLuminance(std::uint32_t color) {
 }
 
 Fixed FixedRGBLuminance(const Fixed rgb[3]) {
-  return CallHost<acrosupport::FixedMultiply>(0x4ccd, rgb[0]) + CallHost<acrosupport::FixedMultiply>(0x970a, rgb[1]) +
+  return CallHost<acrosupport::FixedMultiply>(0x4ccd, rgb[0]) +
+         CallHost<acrosupport::FixedMultiply>(0x970a, rgb[1]) +
          CallHost<acrosupport::FixedMultiply>(0x1c29, rgb[2]);
 }

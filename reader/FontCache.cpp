@@ -16,8 +16,12 @@ namespace {
 constexpr std::int32_t kAllCap = 0x10000;
 constexpr std::int32_t kSmallCap = 0x20000;
 
-bool Known(CosValue dict, const char* key) { return CallHost<cosobj::DictKnown>(dict, AtomOf(key)) != 0; }
-CosValue Get(CosValue dict, const char* key) { return CallHost<cosobj::DictGet>(dict, AtomOf(key)); }
+bool Known(CosValue dict, const char* key) {
+  return CallHost<cosobj::DictKnown>(dict, AtomOf(key)) != 0;
+}
+CosValue Get(CosValue dict, const char* key) {
+  return CallHost<cosobj::DictGet>(dict, AtomOf(key));
+}
 
 void CopyName(char (&target)[kGlyphNameSize], const char* name) {
   std::strncpy(target, name, kGlyphNameSize - 1);
@@ -65,7 +69,8 @@ std::int16_t MinimumWidth(const Widths& widths, double start) {
 }
 
 void ReadNameAndMetrics(FontCacheEntry& entry, FontHandle font) {
-  CallHost<pdmodel::FontMetricsOf>(font, &entry.metrics, static_cast<std::int32_t>(sizeof entry.metrics));
+  CallHost<pdmodel::FontMetricsOf>(font, &entry.metrics,
+                                   static_cast<std::int32_t>(sizeof entry.metrics));
   char name[kFontNameSize] = {};
   CallHost<pdmodel::FontName>(font, name, kFontNameSize);
   name[kFontNameSize - 1] = '\0';
@@ -134,12 +139,9 @@ int RomanBaseEncoding(std::int32_t encodingIndex, std::int32_t flags, CosValue d
     Atom atom = CallHost<cosobj::NameValue>(Get(Get(dict, "Encoding"), "BaseEncoding"));
     name = CallHost<base::StringFromAtom>(atom);
   });
-  if (name == "StandardEncoding")
-    base = kEncodingStandard;
-  else if (name == "MacRomanEncoding")
-    base = kEncodingMacRoman;
-  else if (name == "WinAnsiEncoding")
-    base = kEncodingWinAnsi;
+  if (name == "StandardEncoding") base = kEncodingStandard;
+  else if (name == "MacRomanEncoding") base = kEncodingMacRoman;
+  else if (name == "WinAnsiEncoding") base = kEncodingWinAnsi;
   return base;
 }
 
@@ -156,15 +158,14 @@ void BuildSimple(FontCacheEntry& entry, FontHandle font, CosValue dict) {
   entry.hasDifferences = HasDifferences(dict);
   entry.charSetKind = CallHost<pdmodel::FontCharSetKind>(font);
   const std::int32_t encodingIndex = CallHost<pdmodel::FontEncodingIndex>(font);
-  if (entry.charSetKind == 1)
-    entry.metrics.flags &= ~kFontSymbolic;
-  else
-    entry.metrics.flags |= kFontSymbolic;
+  if (entry.charSetKind == 1) entry.metrics.flags &= ~kFontSymbolic;
+  else entry.metrics.flags |= kFontSymbolic;
   CallHost<pdmodel::FontWidths>(font, entry.widths);
   entry.minWidth = MinimumWidth(entry.widths, 1000);
   CompleteWidthStats(entry.metrics, entry.widths, 1000);
   if (entry.charSetKind == 1) {
-    SetGlyphNames(entry, BaseEncodingTable(RomanBaseEncoding(encodingIndex, entry.metrics.flags, dict)));
+    SetGlyphNames(entry,
+                  BaseEncodingTable(RomanBaseEncoding(encodingIndex, entry.metrics.flags, dict)));
     if (encodingIndex >= kEncodingOwn) ApplyOwnEncoding(entry, font);
   } else if (entry.hasDifferences) {
     ApplyDifferences(entry, dict);
@@ -174,8 +175,7 @@ void BuildSimple(FontCacheEntry& entry, FontHandle font, CosValue dict) {
                                                 : gWinAnsiEncoding);
     if ((entry.isSymbol || entry.isZapfDingbats) && encodingIndex >= kEncodingOwn)
       ApplyOwnEncoding(entry, font);
-    else if (encodingIndex >= kEncodingOwn)
-      ApplyProgramNames(entry, font);
+    else if (encodingIndex >= kEncodingOwn) ApplyProgramNames(entry, font);
   }
 }
 
@@ -212,14 +212,11 @@ FontCacheEntry* GetFontCacheEntry(FontHandle font) {
   FontHandle descendant = type0 ? CallHost<pdmodel::DescendantFont>(font) : nullptr;
   ReadNameAndMetrics(*entry, descendant != nullptr ? descendant : font);
   CosValue dict = CallHost<pdmodel::FontDictionary>(font);
-  if (subtype == "Type3")
-    BuildType3(*entry, font, dict);
+  if (subtype == "Type3") BuildType3(*entry, font, dict);
   else if (subtype == "Type1" || subtype == "TrueType" || subtype == "MMType1")
     BuildSimple(*entry, font, dict);
-  else if (type0 && descendant != nullptr)
-    BuildType0(*entry, descendant, dict, font);
-  else
-    return nullptr;
+  else if (type0 && descendant != nullptr) BuildType0(*entry, descendant, dict, font);
+  else return nullptr;
   std::int32_t flags = 0;
   if (ReadDescriptorFlags(font, flags)) {
     entry->allCaps = (flags & kAllCap) != 0;
@@ -235,16 +232,18 @@ void ReadType3Widths(FontHandle font, float widths[256]) {
   std::fill(widths, widths + 256, 0.0f);
   CosValue dict = CallHost<pdmodel::FontDictionary>(font);
   std::int32_t first = 0;
-  if (RunGuarded([&] { first = CallHost<cosobj::IntegerValue>(Get(dict, "FirstChar")); })) first = 0;
+  if (RunGuarded([&] { first = CallHost<cosobj::IntegerValue>(Get(dict, "FirstChar")); }))
+    first = 0;
   RunGuarded([&] {
     CosValue array = Get(dict, "Widths");
     const std::int32_t length = CallHost<cosobj::ArrayLength>(array);
-    for (std::int32_t i = 0; i < length && first + std::int64_t{i} >= 0 && first + std::int64_t{i} <= 255;
-         ++i) {
+    for (std::int32_t i = 0;
+         i < length && first + std::int64_t{i} >= 0 && first + std::int64_t{i} <= 255; ++i) {
       CosValue item = CallHost<cosobj::ArrayGet>(array, i);
-      widths[first + i] = CallHost<cosobj::Type>(item) == kCosFixed
-                              ? static_cast<float>(FixedToDouble(CallHost<cosobj::FixedValue>(item)))
-                              : static_cast<float>(CallHost<cosobj::IntegerValue>(item));
+      widths[first + i] =
+          CallHost<cosobj::Type>(item) == kCosFixed
+              ? static_cast<float>(FixedToDouble(CallHost<cosobj::FixedValue>(item)))
+              : static_cast<float>(CallHost<cosobj::IntegerValue>(item));
     }
   });
 }
@@ -290,7 +289,9 @@ std::int16_t ReadDescriptorFlags(FontHandle font, std::int32_t& flags) {
 
 bool HasDifferences(CosValue fontDict) {
   bool has = false;
-  RunGuarded([&] { has = Known(fontDict, "Encoding") && Known(Get(fontDict, "Encoding"), "Differences"); });
+  RunGuarded([&] {
+    has = Known(fontDict, "Encoding") && Known(Get(fontDict, "Encoding"), "Differences");
+  });
   return has;
 }
 
@@ -322,10 +323,8 @@ void ApplyDifferences(FontCacheEntry& entry, CosValue fontDict) {
       // Type3 fonts often name their glyphs by code; such a name is no dingbat there.
       if (start == 0 && entry.isType3) number = Type3GlyphNumber(name);
       if (code >= 0 && code <= 255) {
-        if (number >= 0 && number <= 255)
-          CopyName(entry.glyphNames[code], base[number]);
-        else if (FindBuiltInEncoding(name) >= 0)
-          CopyName(entry.glyphNames[code], name);
+        if (number >= 0 && number <= 255) CopyName(entry.glyphNames[code], base[number]);
+        else if (FindBuiltInEncoding(name) >= 0) CopyName(entry.glyphNames[code], name);
       }
       ++code;
     }

@@ -14,7 +14,8 @@ FontCacheEntry* GetFontCacheEntry(FontHandle font);
 
 void ReadType3Widths(FontHandle font, float widths[256]);
 // The table by CID; empty (and highest 0) when W or W2 is malformed.
-std::vector<CIDMetrics> ReadCIDWidths(FontHandle descendant, std::int32_t& highest, CIDMetrics& defaults);
+std::vector<CIDMetrics> ReadCIDWidths(FontHandle descendant, std::int32_t& highest,
+                                      CIDMetrics& defaults);
 std::int16_t ComputeSpaceWidth(const FontCacheEntry& entry);
 // "read": the font dictionary's FontDescriptor has an integer Flags.
 std::int16_t ReadDescriptorFlags(FontHandle font, std::int32_t& flags);

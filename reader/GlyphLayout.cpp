@@ -91,8 +91,10 @@ class RunEmitter {
   void Emit(float a, float b, const Extents& x, const std::uint16_t* text, std::int32_t type) {
     FixedRect phrase{};
     FixedRect font{};
-    TransformBox(phrase, FixedRect{ToFixed(a), ToFixed(x.top1), ToFixed(b), ToFixed(x.bottom1)}, s_, page_);
-    TransformBox(font, FixedRect{ToFixed(a), ToFixed(x.top2), ToFixed(b), ToFixed(x.bottom2)}, s_, page_);
+    TransformBox(phrase, FixedRect{ToFixed(a), ToFixed(x.top1), ToFixed(b), ToFixed(x.bottom1)}, s_,
+                 page_);
+    TransformBox(font, FixedRect{ToFixed(a), ToFixed(x.top2), ToFixed(b), ToFixed(x.bottom2)}, s_,
+                 page_);
     EmitTextFragment(phrase, font, text, type, info_, container_);
   }
   void EmitBox(const FixedRect& em, const std::uint16_t* text, std::int32_t type) {
@@ -136,7 +138,10 @@ namespace {
 class HorizontalLayout {
  public:
   HorizontalLayout(TextObjectInfo& info, CPageContainer* container)
-      : info_(info), entry_(*info.font), emitter_(info, container), extents_(VerticalExtents(entry_)) {
+      : info_(info),
+        entry_(*info.font),
+        emitter_(info, container),
+        extents_(VerticalExtents(entry_)) {
     const TextState& ts = info.text;
     FixedMatrix n{};
     CallHost<acrosupport::ConcatMatrix>(&n, &ts.textMatrix, &emitter_.Size());
@@ -203,7 +208,8 @@ class HorizontalLayout {
       Emit(runStart_, runEnd_);
       if (!info_.hasSpaces && t_ != kRunCJK) {
         const std::uint16_t space[2] = {kSpace, 0};
-        emitter_.Emit(runEnd_, x_ - (runEnd_ + sa_) < gapLimit_ ? x_ : runEnd_ + sa_, extents_, space, TYPE_SPACE);
+        emitter_.Emit(runEnd_, x_ - (runEnd_ + sa_) < gapLimit_ ? x_ : runEnd_ + sa_, extents_,
+                      space, TYPE_SPACE);
       }
       runStart_ = runEnd_ = x_;
     } else {
@@ -327,7 +333,8 @@ void LayOutVerticalText(TextObjectInfo& info, CPageContainer* container) {
   }
 }
 
-void TransformBox(FixedRect& out, const FixedRect& box, const FixedMatrix& s, const FixedMatrix& page) {
+void TransformBox(FixedRect& out, const FixedRect& box, const FixedMatrix& s,
+                  const FixedMatrix& page) {
   FixedRect sized{};
   CallHost<acrosupport::TransformRect>(&sized, &s, &box);
   TransformBoxByMatrix(out, page, sized);
@@ -337,8 +344,8 @@ void TransformBox(FixedRect& out, const FixedRect& box, const FixedMatrix& s, co
 void TransformBoxByMatrix(FixedRect& out, const FixedMatrix& m, const FixedRect& box) {
   const FixedPoint corners[4] = {
       {box.left, box.top}, {box.right, box.bottom}, {box.left, box.bottom}, {box.right, box.top}};
-  // A matrix that keeps the axes parallel, or turns them by a quarter, takes two opposite corners to
-  // opposite corners of the image: those two span it exactly.
+  // A matrix that keeps the axes parallel, or turns them by a quarter, takes two opposite corners
+  // to opposite corners of the image: those two span it exactly.
   const bool rectilinear = (m.b == 0 && m.c == 0) || (m.a == 0 && m.d == 0);
   const int count = rectilinear ? 2 : 4;
   FixedRect result{};
@@ -349,8 +356,8 @@ void TransformBoxByMatrix(FixedRect& out, const FixedMatrix& m, const FixedRect&
       result = FixedRect{p.h, p.v, p.h, p.v};
       continue;
     }
-    result = FixedRect{std::min(result.left, p.h), std::max(result.top, p.v), std::max(result.right, p.h),
-                       std::min(result.bottom, p.v)};
+    result = FixedRect{std::min(result.left, p.h), std::max(result.top, p.v),
+                       std::max(result.right, p.h), std::min(result.bottom, p.v)};
   }
   out = result;
 }
@@ -359,8 +366,8 @@ int FixedSign(std::int32_t value) { return (value > 0) - (value < 0); }
 
 std::int32_t CharacterClass(std::uint16_t u) {
   if (u == 0x20 || u == 0xA0 || (u >= 0x2002 && u <= 0x200A) || u == 0x3000) return TYPE_SPACE;
-  if (u == 0x2D || u == 0xAD || (u >= 0x2010 && u <= 0x2014) || u == 0x2212 || u == 0xFE58 || u == 0xFE63 ||
-      u == 0xFF0D) {
+  if (u == 0x2D || u == 0xAD || (u >= 0x2010 && u <= 0x2014) || u == 0x2212 || u == 0xFE58 ||
+      u == 0xFE63 || u == 0xFF0D) {
     return TYPE_DASH;
   }
   if (u == 0x2E || (u >= 0x2024 && u <= 0x2026) || u == 0xFE52 || u == 0xFF0E) return TYPE_DOT;
@@ -371,7 +378,8 @@ std::int32_t CharacterClass(std::uint16_t u) {
 }
 
 bool IsCJKChar(std::uint16_t u) {
-  return (u >= 0x3000 && u <= 0xFAFF) || (u >= 0xFE30 && u <= 0xFE4F) || (u >= 0xFF60 && u <= 0xFFEF);
+  return (u >= 0x3000 && u <= 0xFAFF) || (u >= 0xFE30 && u <= 0xFE4F) ||
+         (u >= 0xFF60 && u <= 0xFFEF);
 }
 
 bool IsVerticalFormChar(std::uint16_t u) { return u >= 0xFE30 && u <= 0xFE4F; }

@@ -1,5 +1,5 @@
-// Glyph layout: the decoded strings of a text object laid out glyph by glyph in em and cut into runs,
-// each carried into page space and handed to the phrase emission.
+// Glyph layout: the decoded strings of a text object laid out glyph by glyph in em and cut into
+// runs, each carried into page space and handed to the phrase emission.
 #pragma once
 
 #include <cstdint>
@@ -17,7 +17,8 @@ void LayOutVerticalText(TextObjectInfo& info, CPageContainer* container);
 
 // Boxes are {left, top, right, bottom}. The box goes through S, then the page matrix (TM times CTM,
 // made once per text object), then the current form matrix.
-void TransformBox(FixedRect& out, const FixedRect& box, const FixedMatrix& s, const FixedMatrix& page);
+void TransformBox(FixedRect& out, const FixedRect& box, const FixedMatrix& s,
+                  const FixedMatrix& page);
 // The smallest box spanning the four transformed corners.
 void TransformBoxByMatrix(FixedRect& out, const FixedMatrix& m, const FixedRect& box);
 int FixedSign(std::int32_t value);
@@ -33,5 +34,6 @@ void UpperCaseLatin1(std::uint16_t* text);
 
 // Phrase emission: makes the phrase of one run. Both boxes are in page space; text is 0-terminated.
 // An empty run, or one without width, makes nothing.
-void EmitTextFragment(const FixedRect& phraseBox, const FixedRect& fontBox, const std::uint16_t* text,
-                      std::int32_t type, TextObjectInfo& info, CPageContainer* container);
+void EmitTextFragment(const FixedRect& phraseBox, const FixedRect& fontBox,
+                      const std::uint16_t* text, std::int32_t type, TextObjectInfo& info,
+                      CPageContainer* container);

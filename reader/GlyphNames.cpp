@@ -13,7 +13,8 @@ int HexDigit(char c) {
 
 // The public glyph list's names for any character of the Basic Multilingual Plane.
 int UnicodeFromCodeName(const char* name) {
-  const char* digits = std::strncmp(name, "uni", 3) == 0 ? name + 3 : (name[0] == 'u' ? name + 1 : nullptr);
+  const char* digits =
+      std::strncmp(name, "uni", 3) == 0 ? name + 3 : (name[0] == 'u' ? name + 1 : nullptr);
   if (digits == nullptr || std::strlen(digits) != 4) return -1;
   int value = 0;
   for (int i = 0; i < 4; ++i) {

@@ -26,5 +26,6 @@ extern const GlyphSlot GlyphUnicodeTable[kGlyphBuckets][kGlyphSlots];
 unsigned GlyphNameHash(const char* name, unsigned buckets);
 
 // The Unicode value of a glyph name, or -1. A one-character name answers its own code; a name the
-// table lacks of the form uniXXXX or uXXXX (four hex digits, not a surrogate) answers that code point.
+// table lacks of the form uniXXXX or uXXXX (four hex digits, not a surrogate) answers that code
+// point.
 int GlyphNameToUnicode(const char* name);

@@ -92,8 +92,8 @@ int FindGlyphName(const char* name, const char* const table[256]) {
 }
 
 int FindBuiltInEncoding(const char* name) {
-  const char* const* tables[] = {gStandardEncoding, gWinAnsiEncoding, gMacRomanEncoding, gSymbolEncoding,
-                                 gZapfDingbatsEncoding};
+  const char* const* tables[] = {gStandardEncoding, gWinAnsiEncoding, gMacRomanEncoding,
+                                 gSymbolEncoding, gZapfDingbatsEncoding};
   for (int i = 0; i < 5; ++i) {
     if (FindGlyphName(name, tables[i]) >= 0) return i;
   }

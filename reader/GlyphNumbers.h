@@ -4,7 +4,8 @@
 
 #include "platform/hostapi/Cos.h"
 
-// Where the number of a numeric glyph name starts (1 for "G" and "C", 2 for "MT"), 0 for other names.
+// Where the number of a numeric glyph name starts (1 for "G" and "C", 2 for "MT"), 0 for other
+// names.
 int GlyphNumberStart(const char* name);
 // 0 (undecided), 10 or 16 for the suffix of a numeric name; -1 when it is no number.
 int GlyphNumberRadix(const char* text);

@@ -1,5 +1,5 @@
-// A rectangle the page paints (an image, a filled area, a thick rule) with its colour; also the saved
-// clip of a graphics-state push.
+// A rectangle the page paints (an image, a filled area, a thick rule) with its colour; also the
+// saved clip of a graphics-state push.
 #pragma once
 
 #include <cstdint>

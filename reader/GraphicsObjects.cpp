@@ -25,7 +25,8 @@ namespace {
 // The host saturates huge "re" operands to the 16.16 range; their sum stays there (clamped, never
 // wrapped into an unrelated rectangle).
 Fixed FarCorner(Fixed origin, Fixed size) {
-  return static_cast<Fixed>(std::clamp<std::int64_t>(std::int64_t{origin} + size, std::numeric_limits<Fixed>::min(),
+  return static_cast<Fixed>(std::clamp<std::int64_t>(std::int64_t{origin} + size,
+                                                     std::numeric_limits<Fixed>::min(),
                                                      std::numeric_limits<Fixed>::max()));
 }
 
@@ -47,8 +48,9 @@ std::vector<XObjectNode> gXObjectList;
 FixedMatrix gRefMatrix{};
 
 CFloatRect FloatBox(const FixedRect& r) {
-  return CFloatRect(static_cast<float>(FixedToDouble(r.left)), static_cast<float>(FixedToDouble(r.top)),
-                    static_cast<float>(FixedToDouble(r.right)), static_cast<float>(FixedToDouble(r.bottom)));
+  return CFloatRect(
+      static_cast<float>(FixedToDouble(r.left)), static_cast<float>(FixedToDouble(r.top)),
+      static_cast<float>(FixedToDouble(r.right)), static_cast<float>(FixedToDouble(r.bottom)));
 }
 
 // A box of the current content into page space: inside a form, through the form matrix too.
@@ -108,12 +110,14 @@ void ReadForm(const XObjectNode& node, void* container) {
   const int depth = gStateStack.GetCount();
   gFormMatrix = &m;
   FormSearch search{&node, container};
-  ResourceCallbacks callbacks{sizeof(ResourceCallbacks), nullptr, &ReadMatchingForm, nullptr, nullptr};
+  ResourceCallbacks callbacks{sizeof(ResourceCallbacks), nullptr, &ReadMatchingForm, nullptr,
+                              nullptr};
   if (RunGuarded([&] { CallHost<pdmodel::EnumPageResources>(node.owner, &callbacks, &search); })) {
     gReadResult |= kReadObjectsSkipped;
   }
   gFormMatrix = nullptr;
-  while (gStateStack.GetCount() > depth) delete static_cast<CGraphicRect*>(gStateStack.RemoveTail());
+  while (gStateStack.GetCount() > depth)
+    delete static_cast<CGraphicRect*>(gStateStack.RemoveTail());
   gClipRect = clip;
 }
 
@@ -133,7 +137,8 @@ void AddImageRect(const CFloatRect& r) {
 
 void EnumPageFonts(PageHandle page) {
   gFontCache.reset();
-  ResourceCallbacks callbacks{sizeof(ResourceCallbacks), &OnFontResource, nullptr, nullptr, nullptr};
+  ResourceCallbacks callbacks{sizeof(ResourceCallbacks), &OnFontResource, nullptr, nullptr,
+                              nullptr};
   CallHost<pdmodel::EnumPageResources>(page, &callbacks, nullptr);
 }
 
@@ -141,13 +146,16 @@ void FreeFontCache() { gFontCache.reset(); }
 
 void EnumPageXObjects(PageHandle page) {
   gXObjectList.clear();
-  ResourceCallbacks callbacks{sizeof(ResourceCallbacks), nullptr, &OnXObjectResource, nullptr, nullptr};
+  ResourceCallbacks callbacks{sizeof(ResourceCallbacks), nullptr, &OnXObjectResource, nullptr,
+                              nullptr};
   CallHost<pdmodel::EnumPageResources>(page, &callbacks, page);
 }
 
 void FreeXObjectList() { gXObjectList.clear(); }
 
-void AddGraphicRect(const CFloatRect& r, std::uint32_t color) { gGraphicRects.AddTail(new CGraphicRect(r, color)); }
+void AddGraphicRect(const CFloatRect& r, std::uint32_t color) {
+  gGraphicRects.AddTail(new CGraphicRect(r, color));
+}
 
 void HideCoveredText(const CFloatRect& r) {
   if (gCellGrid == nullptr) return;
@@ -199,8 +207,9 @@ struct Subpath {
   int segmentCount = 0;
 };
 
-// Paints one path: each subpath is handled as soon as it is complete, so a path of any size needs one
-// subpath record. Stroke rectangles come before fill rectangles, as when the whole path is recorded.
+// Paints one path: each subpath is handled as soon as it is complete, so a path of any size needs
+// one subpath record. Stroke rectangles come before fill rectangles, as when the whole path is
+// recorded.
 class PathPainter {
  public:
   PathPainter(const GraphicsState& state, std::int32_t paint) : state_(state), paint_(paint) {
@@ -216,7 +225,8 @@ class PathPainter {
       const FixedPoint inForm = out;
       CallHost<acrosupport::TransformPoint>(&out, gFormMatrix, &inForm);
     }
-    return FloatPoint{static_cast<float>(FixedToDouble(out.h)), static_cast<float>(FixedToDouble(out.v))};
+    return FloatPoint{static_cast<float>(FixedToDouble(out.h)),
+                      static_cast<float>(FixedToDouble(out.v))};
   }
 
   void MoveTo(FloatPoint p) {
@@ -253,8 +263,8 @@ class PathPainter {
     }
     const CFloatRect f = FloatBox(t);
     MoveTo(FloatPoint{f.left, f.top});
-    for (FloatPoint p : {FloatPoint{f.left, f.bottom}, FloatPoint{f.right, f.bottom}, FloatPoint{f.right, f.top},
-                         FloatPoint{f.left, f.top}}) {
+    for (FloatPoint p : {FloatPoint{f.left, f.bottom}, FloatPoint{f.right, f.bottom},
+                         FloatPoint{f.right, f.top}, FloatPoint{f.left, f.top}}) {
       Segment(p, 0);
     }
     current_.segmentCount = 4;
@@ -275,14 +285,13 @@ class PathPainter {
     Subpath& s = current_;
     CFloatRect bounds;
     GetSubpathBounds(s.points, s.n, bounds);
-    if (anyBounds_)
-      union_ |= bounds;
-    else
-      union_ = bounds;
+    if (anyBounds_) union_ |= bounds;
+    else union_ = bounds;
     anyBounds_ = true;
     const bool filled = (paint_ & (kPaintFill | kPaintFillEvenOdd)) != 0;
     // A filled subpath is closed for the rectangle test; its closing segment is not stroked.
-    if (filled && (s.points[s.n].x != s.points[0].x || s.points[s.n].y != s.points[0].y) && s.n <= kMaxSegments) {
+    if (filled && (s.points[s.n].x != s.points[0].x || s.points[s.n].y != s.points[0].y) &&
+        s.n <= kMaxSegments) {
       s.kinds[s.n] = 0;
       s.points[s.n + 1] = s.points[0];
       ++s.segmentCount;
@@ -346,7 +355,8 @@ void PathPainter::Stroke(const Subpath& s) {
       continue;
     }
     t.Intersect(gClipRect);
-    if (!t.IsRectEmpty()) strokes_.emplace_back(t, strokeFailed_ ? kUnknownColor : FixedRGBToColorRef(stroke_));
+    if (!t.IsRectEmpty())
+      strokes_.emplace_back(t, strokeFailed_ ? kUnknownColor : FixedRGBToColorRef(stroke_));
   }
 }
 
@@ -367,8 +377,14 @@ PathPainter& Painter(void* clientData) { return *static_cast<PathPainter*>(clien
 
 const PathSegmentCallbacks kSegments{
     sizeof(PathSegmentCallbacks),
-    [](const FixedPoint* p, void* c) -> HostBool { Painter(c).MoveTo(Painter(c).Point(p)); return true; },
-    [](const FixedPoint* p, void* c) -> HostBool { Painter(c).Segment(Painter(c).Point(p), 0); return true; },
+    [](const FixedPoint* p, void* c) -> HostBool {
+      Painter(c).MoveTo(Painter(c).Point(p));
+      return true;
+    },
+    [](const FixedPoint* p, void* c) -> HostBool {
+      Painter(c).Segment(Painter(c).Point(p), 0);
+      return true;
+    },
     [](const FixedPoint*, const FixedPoint*, const FixedPoint* p3, void* c) -> HostBool {
       Painter(c).Segment(Painter(c).Point(p3), 1);
       return true;
@@ -385,19 +401,24 @@ const PathSegmentCallbacks kSegments{
       Painter(c).Rect(origin, size);
       return true;
     },
-    [](void* c) -> HostBool { Painter(c).Close(); return true; },
+    [](void* c) -> HostBool {
+      Painter(c).Close();
+      return true;
+    },
 };
 
 }  // namespace
 
 void OnPathObject(ContentObjectHandle path, void*) {
-  if ((gReadOptions & (kReadPaths | kReadPathsToo)) == 0 || (gReadOptions & kReadNoGraphics) != 0) return;
+  if ((gReadOptions & (kReadPaths | kReadPathsToo)) == 0 || (gReadOptions & kReadNoGraphics) != 0)
+    return;
   if (gGraphicsCap >= 0 && gPathCount > gGraphicsCap) return;
   ++gPathCount;
   FixedRect box{};
   CallHost<pdmodel::ObjectBounds>(path, &box);
   GraphicsState state{};
-  CallHost<pdmodel::ObjectGraphicsState>(path, &state, static_cast<std::int32_t>(sizeof(GraphicsState)));
+  CallHost<pdmodel::ObjectGraphicsState>(path, &state,
+                                         static_cast<std::int32_t>(sizeof(GraphicsState)));
   const std::int32_t paint = CallHost<pdmodel::PathPaintFlags>(path);
   auto painter = std::make_unique<PathPainter>(state, paint);
   CallHost<pdmodel::EnumPathSegments>(path, &kSegments, painter.get());
@@ -405,7 +426,8 @@ void OnPathObject(ContentObjectHandle path, void*) {
   const bool clips = (paint & (kPaintClip | kPaintClipEvenOdd)) != 0;
   if (clips) {
     CFloatRect u = PageBoxOf(box);
-    if (u.left < 0 || u.top > kClipBoundsLimit || u.right > kClipBoundsLimit || u.bottom < 0) u = subpaths;
+    if (u.left < 0 || u.top > kClipBoundsLimit || u.right > kClipBoundsLimit || u.bottom < 0)
+      u = subpaths;
     gClipRect.Intersect(u);
   }
   gPrevPathClipped = clips;
@@ -442,10 +464,12 @@ bool IntersectLines(FloatPoint a, FloatPoint b, FloatPoint c, FloatPoint d, Floa
 }
 
 bool ClipSegment(FloatPoint p, FloatPoint q, const CFloatRect& clip) {
-  CFloatRect b(std::min(p.x, q.x) - 2, std::max(p.y, q.y) + 2, std::max(p.x, q.x) + 2, std::min(p.y, q.y) - 2);
+  CFloatRect b(std::min(p.x, q.x) - 2, std::max(p.y, q.y) + 2, std::max(p.x, q.x) + 2,
+               std::min(p.y, q.y) - 2);
   CFloatRect common;
   if (!common.IntersectRect(b, clip)) return true;
-  if (b.left >= clip.left && b.right <= clip.right && b.top <= clip.top && b.bottom >= clip.bottom) return false;
+  if (b.left >= clip.left && b.right <= clip.right && b.top <= clip.top && b.bottom >= clip.bottom)
+    return false;
   const FloatPoint tl{clip.left, clip.top}, tr{clip.right, clip.top}, br{clip.right, clip.bottom},
       bl{clip.left, clip.bottom};
   const FloatPoint edges[4][2] = {{tl, tr}, {tr, br}, {br, bl}, {bl, tl}};

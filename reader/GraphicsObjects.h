@@ -28,5 +28,6 @@ struct FloatPoint {
 // True when the stroke P-Q must be skipped: outside the clip, or crossing one of its edges.
 bool ClipSegment(FloatPoint p, FloatPoint q, const CFloatRect& clip);
 bool IntersectLines(FloatPoint a, FloatPoint b, FloatPoint c, FloatPoint d, FloatPoint& x);
-// The bounding box of points 0..n; true when the first four segments alternate vertical and horizontal.
+// The bounding box of points 0..n; true when the first four segments alternate vertical and
+// horizontal.
 bool GetSubpathBounds(const FloatPoint* points, int n, CFloatRect& bounds);

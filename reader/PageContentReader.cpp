@@ -18,8 +18,9 @@ namespace {
 constexpr int kGridSize = 15;
 
 CFloatRect FloatBox(const FixedRect& r) {
-  return CFloatRect(static_cast<float>(FixedToDouble(r.left)), static_cast<float>(FixedToDouble(r.top)),
-                    static_cast<float>(FixedToDouble(r.right)), static_cast<float>(FixedToDouble(r.bottom)));
+  return CFloatRect(
+      static_cast<float>(FixedToDouble(r.left)), static_cast<float>(FixedToDouble(r.top)),
+      static_cast<float>(FixedToDouble(r.right)), static_cast<float>(FixedToDouble(r.bottom)));
 }
 
 // A host exception in one object skips that object only.
@@ -55,7 +56,9 @@ void DeleteWhere(CItemList& phrases, Test test) {
   }
 }
 
-CPhrase* PhraseAt(ItemPosition at) { return at == nullptr ? nullptr : static_cast<CPhrase*>(at->element); }
+CPhrase* PhraseAt(ItemPosition at) {
+  return at == nullptr ? nullptr : static_cast<CPhrase*>(at->element);
+}
 
 void JoinPageRuns(CItemList& phrases) {
   for (ItemPosition at = phrases.GetHeadPosition(); at != nullptr;) {
@@ -71,7 +74,8 @@ void JoinPageRuns(CItemList& phrases) {
   }
 }
 
-// One page: the state set up, the content enumerated, the phrases cleaned. Raises on a host exception.
+// One page: the state set up, the content enumerated, the phrases cleaned. Raises on a host
+// exception.
 void ReadPage(PageHandle page, CDocObjs& result) {
   FixedRect media{};
   FixedRect crop{};
@@ -113,8 +117,8 @@ const ContentCallbacks& FormContentCallbacks() {
   return callbacks;
 }
 
-std::int32_t ReadPageContents(DocHandle doc, std::int32_t first, std::int32_t last, CDocObjs* result,
-                              std::int32_t options, std::int32_t graphicsCap) {
+std::int32_t ReadPageContents(DocHandle doc, std::int32_t first, std::int32_t last,
+                              CDocObjs* result, std::int32_t options, std::int32_t graphicsCap) {
   gReadOptions = options;
   gGraphicsCap = graphicsCap;
   gReadResult = 0;
@@ -139,7 +143,8 @@ std::int32_t ReadPageContents(DocHandle doc, std::int32_t first, std::int32_t la
 void InstallPageReader() { gPageReader = &ReadPageContents; }
 
 ProducerPlatform ProducerPlatformOfText(const char* text) {
-  if (std::strstr(text, "Macintosh") != nullptr || std::strstr(text, "PowerPC") != nullptr) return PRODUCER_MACINTOSH;
+  if (std::strstr(text, "Macintosh") != nullptr || std::strstr(text, "PowerPC") != nullptr)
+    return PRODUCER_MACINTOSH;
   if (std::strstr(text, "Solaris") != nullptr) return PRODUCER_SOLARIS;
   if (std::strstr(text, "Windows") != nullptr) return PRODUCER_WINDOWS;
   return PRODUCER_UNKNOWN;
@@ -149,14 +154,18 @@ ProducerPlatform GetProducerPlatform(DocHandle doc) {
   if (doc == nullptr) return PRODUCER_UNKNOWN;
   char producer[256] = {};
   std::int32_t n = 0;
-  if (RunGuarded([&] { n = CallHost<pdmodel::InfoText>(doc, "Producer", producer, sizeof producer); })) n = 0;
+  if (RunGuarded(
+          [&] { n = CallHost<pdmodel::InfoText>(doc, "Producer", producer, sizeof producer); }))
+    n = 0;
   // The host answers the text's whole length; the buffer keeps room for the terminator.
   n = std::min<std::int32_t>(n, sizeof producer - 1);
   if (n <= 0) return PRODUCER_UNKNOWN;
   producer[n] = '\0';
   std::vector<char> converted(2 * static_cast<std::size_t>(n) + 1, '\0');
   std::int32_t m = 0;
-  if (RunGuarded([&] { m = CallHost<pdmodel::PdfTextToPlatform>(producer, n, converted.data(), 2 * n); })) m = 0;
+  if (RunGuarded(
+          [&] { m = CallHost<pdmodel::PdfTextToPlatform>(producer, n, converted.data(), 2 * n); }))
+    m = 0;
   m = std::min(m, 2 * n);
   if (m <= 0) return PRODUCER_UNKNOWN;
   converted[static_cast<std::size_t>(m)] = '\0';
@@ -177,9 +186,10 @@ HostBool OnPopState(void*) {
 }
 
 bool JoinRuns(const CPhrase* a, const CPhrase* b) {
-  if (a == nullptr || b == nullptr || RoundAngle(a->Rotation) != RoundAngle(b->Rotation) || a->Style != b->Style ||
-      a->Size != b->Size || a->TextColor != b->TextColor || a->BackColor != b->BackColor || a->Flags != b->Flags ||
-      a->Scale != b->Scale || a->Type != b->Type || ((a->Flags | b->Flags) & PHRASE_CJK) != 0) {
+  if (a == nullptr || b == nullptr || RoundAngle(a->Rotation) != RoundAngle(b->Rotation) ||
+      a->Style != b->Style || a->Size != b->Size || a->TextColor != b->TextColor ||
+      a->BackColor != b->BackColor || a->Flags != b->Flags || a->Scale != b->Scale ||
+      a->Type != b->Type || ((a->Flags | b->Flags) & PHRASE_CJK) != 0) {
     return false;
   }
   CFloatRect ra = a->Box;
@@ -187,7 +197,8 @@ bool JoinRuns(const CPhrase* a, const CPhrase* b) {
   ra.RotateRect(-a->Rotation);
   rb.RotateRect(-a->Rotation);
   // Vertical runs continue down their column.
-  if ((a->Flags & PHRASE_VERTICAL) != 0) return ra.left == rb.left && rb.top < ra.top && ra.bottom - rb.top < 0.25f * a->Size;
+  if ((a->Flags & PHRASE_VERTICAL) != 0)
+    return ra.left == rb.left && rb.top < ra.top && ra.bottom - rb.top < 0.25f * a->Size;
   const float unit = a->Style != nullptr ? a->Style->WidthUnit : 0;
   return ra.bottom == rb.bottom && rb.left > ra.left && rb.left - ra.right < 0.25f * a->Size * unit;
 }
@@ -196,8 +207,11 @@ bool DropTrailingBlank(const CPhrase* p, const CPhrase* prev, const CPhrase* nex
   if (p == nullptr || prev == nullptr || next == nullptr) return false;
   const int angle = RoundAngle(p->Rotation);
   if (RoundAngle(prev->Rotation) != angle || RoundAngle(next->Rotation) != angle) return false;
-  auto composite = [](const CPhrase* x) { return x->Style != nullptr && x->Style->Kind == FONT_TYPE0; };
-  if (!composite(prev) || !composite(p) || p->Type != TYPE_SPACE || p->Text.GetLength() != 1) return false;
+  auto composite = [](const CPhrase* x) {
+    return x->Style != nullptr && x->Style->Kind == FONT_TYPE0;
+  };
+  if (!composite(prev) || !composite(p) || p->Type != TYPE_SPACE || p->Text.GetLength() != 1)
+    return false;
   if (!IsWordPiece(prev, p)) return false;
   CFloatRect rp = p->Box;
   CFloatRect rn = next->Box;

@@ -10,8 +10,8 @@
 
 // Answers 0, or the bits kReadFontNotCached, kReadObjectsSkipped and kReadLostPage (which replaces
 // the others of earlier pages).
-std::int32_t ReadPageContents(DocHandle doc, std::int32_t first, std::int32_t last, CDocObjs* result,
-                              std::int32_t options, std::int32_t graphicsCap);
+std::int32_t ReadPageContents(DocHandle doc, std::int32_t first, std::int32_t last,
+                              CDocObjs* result, std::int32_t options, std::int32_t graphicsCap);
 // Makes ReadPageContents the document mirror's page reader.
 void InstallPageReader();
 ProducerPlatform GetProducerPlatform(DocHandle doc);
@@ -19,8 +19,8 @@ ProducerPlatform ProducerPlatformOfText(const char* text);
 
 HostBool OnPushState(void* clientData);
 HostBool OnPopState(void* clientData);
-// The content record of the page, every procedure guarding its own object; forms get the same record
-// without the XObject slots.
+// The content record of the page, every procedure guarding its own object; forms get the same
+// record without the XObject slots.
 const ContentCallbacks& PageContentCallbacks();
 const ContentCallbacks& FormContentCallbacks();
 

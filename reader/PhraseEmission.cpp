@@ -23,8 +23,9 @@ constexpr ColorRef kWhite = 0xFFFFFF;
 constexpr float kSmallCapsFactor = 0.85f;
 
 CFloatRect FloatBox(const FixedRect& r) {
-  return CFloatRect(static_cast<float>(FixedToDouble(r.left)), static_cast<float>(FixedToDouble(r.top)),
-                    static_cast<float>(FixedToDouble(r.right)), static_cast<float>(FixedToDouble(r.bottom)));
+  return CFloatRect(
+      static_cast<float>(FixedToDouble(r.left)), static_cast<float>(FixedToDouble(r.top)),
+      static_cast<float>(FixedToDouble(r.right)), static_cast<float>(FixedToDouble(r.bottom)));
 }
 
 // Whether a and b share no area: then neither covers any fraction of the other.
@@ -32,9 +33,10 @@ bool Apart(const CFloatRect& a, const CFloatRect& b) {
   return a.left >= b.right || b.left >= a.right || a.bottom >= b.top || b.bottom >= a.top;
 }
 
-// Marks earlier phrases the run paints over; answers whether the run repeats one in the same colour.
-// cells is scratch space the caller lends.
-bool MarkOverprinted(const CFloatRect& r, const WCHAR* text, ColorRef color, std::vector<CGridCell*>& cells) {
+// Marks earlier phrases the run paints over; answers whether the run repeats one in the same
+// colour. cells is scratch space the caller lends.
+bool MarkOverprinted(const CFloatRect& r, const WCHAR* text, ColorRef color,
+                     std::vector<CGridCell*>& cells) {
   if (gCellGrid == nullptr) return false;
   gCellGrid->FindCells(r, cells);
   bool duplicate = false;
@@ -43,10 +45,12 @@ bool MarkOverprinted(const CFloatRect& r, const WCHAR* text, ColorRef color, std
       auto* e = static_cast<CPhrase*>(cell->Elements.GetNext(at));
       if (e->Mark != MARK_NORMAL || Apart(r, e->Box)) continue;
       const bool equal = WStrCmp(e->Text.GetString(), text) == 0;
-      // A short run inside a longer word (an accent, a highlighted letter) must cover it to replace it.
+      // A short run inside a longer word (an accent, a highlighted letter) must cover it to replace
+      // it.
       const bool covers = r.CoversFraction(e->Box, 0.66f);
       if (!covers && !(e->Box.CoversFraction(r, 0.66f) && equal)) continue;
-      if (!equal && e->Type != TYPE_SPACE && WStrStr(e->Text.GetString(), text) == nullptr) continue;
+      if (!equal && e->Type != TYPE_SPACE && WStrStr(e->Text.GetString(), text) == nullptr)
+        continue;
       e->Mark = MARK_HIDDEN;
       if (e->TextColor == color && (e->Type != TYPE_SPACE || equal)) duplicate = true;
     }
@@ -79,7 +83,8 @@ ColorRef ColorBeneath(const CFloatRect& r, ColorRef& c) {
 double ColorDistance(ColorRef c, ColorRef b) {
   double sum = 0;
   for (int shift = 0; shift < 24; shift += 8) {
-    const double d = static_cast<double>(c >> shift & 0xFF) - static_cast<double>(b >> shift & 0xFF);
+    const double d =
+        static_cast<double>(c >> shift & 0xFF) - static_cast<double>(b >> shift & 0xFF);
     sum += d * d;
   }
   return std::sqrt(sum);
@@ -87,7 +92,8 @@ double ColorDistance(ColorRef c, ColorRef b) {
 
 FixedMatrix OrientationMatrix(const TextObjectInfo& info) {
   FixedMatrix m = info.text.textMatrix;
-  if (info.font->isType3) CallHost<acrosupport::ConcatMatrix>(&m, &info.font->type3Matrix, &info.text.textMatrix);
+  if (info.font->isType3)
+    CallHost<acrosupport::ConcatMatrix>(&m, &info.font->type3Matrix, &info.text.textMatrix);
   FixedMatrix out{};
   CallHost<acrosupport::ConcatMatrix>(&out, &m, &info.graphics.ctm);
   if (gFormMatrix != nullptr) {
@@ -106,7 +112,8 @@ int FontKindOf(Atom subtype) {
 }
 
 // Precedence: Symbol, then ZapfDingbats, then Euro fonts, then the composite CMap, then ToUnicode.
-int ScriptIndexOf(const FontCacheEntry& entry, const FontNameStyle& name, const WCHAR* text, unsigned& flags) {
+int ScriptIndexOf(const FontCacheEntry& entry, const FontNameStyle& name, const WCHAR* text,
+                  unsigned& flags) {
   const bool euro = name.euro;
   const int kind = name.kind;
   const auto* units = reinterpret_cast<const std::uint16_t*>(text);
@@ -144,7 +151,8 @@ void ReadNameStyle(FontNameStyle& n) {
     int length;
   } kSuffixes[] = {{",bolditalic", 11}, {",bold", 5}, {",italic", 7}};
   for (const auto& cut : kSuffixes) {
-    if (length >= cut.length && CWideString(lower.GetString() + length - cut.length) == cut.suffix) {
+    if (length >= cut.length &&
+        CWideString(lower.GetString() + length - cut.length) == cut.suffix) {
       n.pdfName = n.pdfName.Left(length - cut.length + 1);
       n.pdfName.TrimRight();
       return;
@@ -155,14 +163,16 @@ void ReadNameStyle(FontNameStyle& n) {
 // The entry's name style, made again when a test or a caller changed the name or subtype since.
 const FontNameStyle& NameStyleOf(FontCacheEntry& entry) {
   FontNameStyle& n = entry.nameStyle;
-  if (n.made && n.subtype == entry.subtype && std::strncmp(n.baseName, entry.baseName, kFontNameSize) == 0) {
+  if (n.made && n.subtype == entry.subtype &&
+      std::strncmp(n.baseName, entry.baseName, kFontNameSize) == 0) {
     return n;
   }
   std::memcpy(n.baseName, entry.baseName, kFontNameSize);
   n.subtype = entry.subtype;
   n.kind = FontKindOf(entry.subtype);
   const char* base = n.baseName;
-  n.euro = std::strstr(base, "EuroSans") || std::strstr(base, "EuroSerif") || std::strstr(base, "EuroMono");
+  n.euro = std::strstr(base, "EuroSans") || std::strstr(base, "EuroSerif") ||
+           std::strstr(base, "EuroMono");
   ReadNameStyle(n);
   n.made = true;
   return n;
@@ -176,8 +186,8 @@ struct RunFacts {
 };
 
 // Fills every field the sharing compares; s is scratch that keeps its buffers from run to run.
-void FillFontStyle(const TextObjectInfo& info, const WCHAR* text, const CFloatRect& r, const CFloatRect& r2,
-                   const RunFacts& facts, CFontStyle& s) {
+void FillFontStyle(const TextObjectInfo& info, const WCHAR* text, const CFloatRect& r,
+                   const CFloatRect& r2, const RunFacts& facts, CFontStyle& s) {
   const FontCacheEntry& entry = *info.font;
   const FontMetrics& m = entry.metrics;
   const FontNameStyle& name = NameStyleOf(*info.font);
@@ -254,20 +264,19 @@ void LowerSmallCapsBox(CFloatRect& box, float rotation) {
 std::uint32_t GetTextColor(const TextObjectInfo& info) {
   Fixed fill[3];
   Fixed stroke[3];
-  if (GetFillRGB(info.graphics, fill) != 0 || GetStrokeRGB(info.graphics, stroke) != 0) return kUnknownColor;
+  if (GetFillRGB(info.graphics, fill) != 0 || GetStrokeRGB(info.graphics, stroke) != 0)
+    return kUnknownColor;
   switch (info.text.renderMode) {
     case 0:
-    case 4:
-      return FixedRGBToColorRef(fill);
+    case 4: return FixedRGBToColorRef(fill);
     case 1:
-    case 5:
-      return FixedRGBToColorRef(stroke);
+    case 5: return FixedRGBToColorRef(stroke);
     case 2:
     case 3:
     case 6:
-      return FixedRGBToColorRef(FixedRGBLuminance(stroke) < FixedRGBLuminance(fill) ? stroke : fill);
-    default:
-      return kWhite;
+      return FixedRGBToColorRef(FixedRGBLuminance(stroke) < FixedRGBLuminance(fill) ? stroke
+                                                                                    : fill);
+    default: return kWhite;
   }
 }
 
@@ -294,8 +303,9 @@ int RotationOfMatrix(const FixedMatrix& m, bool& slanted) {
   return rotation;
 }
 
-void EmitTextFragment(const FixedRect& phraseBox, const FixedRect& fontBox, const std::uint16_t* text,
-                      std::int32_t type, TextObjectInfo& info, CPageContainer* container) {
+void EmitTextFragment(const FixedRect& phraseBox, const FixedRect& fontBox,
+                      const std::uint16_t* text, std::int32_t type, TextObjectInfo& info,
+                      CPageContainer* container) {
   if (container == nullptr || phraseBox.right <= phraseBox.left || text == nullptr || *text == 0 ||
       info.text.renderMode == 7) {
     return;
@@ -322,12 +332,14 @@ void EmitTextFragment(const FixedRect& phraseBox, const FixedRect& fontBox, cons
   CFontStyle* shared = ShareFontStyle(gRunStyle, *container);
   float size = static_cast<float>(FixedToDouble(info.size));
   // The glyph layout already sized the lower-case runs of fonts it reads without ToUnicode.
-  if (facts.lowerSmallCaps && (entry.hasToUnicode != 0 || NameStyleOf(*info.font).kind == FONT_TYPE0)) {
+  if (facts.lowerSmallCaps &&
+      (entry.hasToUnicode != 0 || NameStyleOf(*info.font).kind == FONT_TYPE0)) {
     size *= kSmallCapsFactor;
   }
   if (facts.lowerSmallCaps) LowerSmallCapsBox(r, static_cast<float>(facts.rotation));
-  auto* phrase = new CPhrase(1.0f, static_cast<float>(facts.rotation), c, b, units, type == kRunCJK ? TYPE_TEXT : type, 0,
-                             shared, size, r, gNextPhraseId++);
+  auto* phrase =
+      new CPhrase(1.0f, static_cast<float>(facts.rotation), c, b, units,
+                  type == kRunCJK ? TYPE_TEXT : type, 0, shared, size, r, gNextPhraseId++);
   if (entry.allCaps || entry.smallCaps) {
     std::vector<std::uint16_t> upper(text, text + WStrLen(units) + 1);
     UpperCaseLatin1(upper.data());

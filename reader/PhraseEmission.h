@@ -1,4 +1,5 @@
-// Phrase emission: one laid-out run becomes a phrase of the page container with a shared font style.
+// Phrase emission: one laid-out run becomes a phrase of the page container with a shared font
+// style.
 #pragma once
 
 #include <cstdint>

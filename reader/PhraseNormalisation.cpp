@@ -4,11 +4,13 @@
 
 namespace {
 
-bool SameRotation(const CPhrase& a, const CPhrase& b) { return RoundAngle(a.Rotation) == RoundAngle(b.Rotation); }
+bool SameRotation(const CPhrase& a, const CPhrase& b) {
+  return RoundAngle(a.Rotation) == RoundAngle(b.Rotation);
+}
 
-// Boxes turned by minus the first phrase's rotation; copies, so that the phrases keep their boxes at
-// any angle. A phrase's box is normal, so turning it by 0 could change no more than the sign of a zero,
-// which the callers' comparisons do not see.
+// Boxes turned by minus the first phrase's rotation; copies, so that the phrases keep their boxes
+// at any angle. A phrase's box is normal, so turning it by 0 could change no more than the sign of
+// a zero, which the callers' comparisons do not see.
 CFloatRect Turned(const CPhrase& p, float rotation) {
   CFloatRect box = p.Box;
   if (rotation != 0) box.RotateRect(-rotation);
@@ -43,23 +45,28 @@ void FractionBox(CPhrase& s, const CPhrase& p, const CPhrase& n) {
   CFloatRect& b = s.Box;
   switch (RoundAngle(s.Rotation)) {
     case 0:
-      b.SetRect(p.Box.left, std::min(b.top, p.Box.top), n.Box.right, std::max(b.bottom, n.Box.bottom));
+      b.SetRect(p.Box.left, std::min(b.top, p.Box.top), n.Box.right,
+                std::max(b.bottom, n.Box.bottom));
       break;
     case 90:
-      b.SetRect(std::max(b.left, p.Box.left), n.Box.top, std::min(b.right, n.Box.right), p.Box.bottom);
+      b.SetRect(std::max(b.left, p.Box.left), n.Box.top, std::min(b.right, n.Box.right),
+                p.Box.bottom);
       break;
     case 180:
-      b.SetRect(n.Box.left, std::min(b.top, n.Box.top), p.Box.right, std::max(b.bottom, p.Box.bottom));
+      b.SetRect(n.Box.left, std::min(b.top, n.Box.top), p.Box.right,
+                std::max(b.bottom, p.Box.bottom));
       break;
     case 270:
-      b.SetRect(std::max(b.left, n.Box.left), p.Box.top, std::min(b.right, p.Box.right), n.Box.bottom);
+      b.SetRect(std::max(b.left, n.Box.left), p.Box.top, std::min(b.right, p.Box.right),
+                n.Box.bottom);
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
-CPhrase* PhraseAt(ItemPosition at) { return at == nullptr ? nullptr : static_cast<CPhrase*>(at->element); }
+CPhrase* PhraseAt(ItemPosition at) {
+  return at == nullptr ? nullptr : static_cast<CPhrase*>(at->element);
+}
 
 void JoinFractions(CItemList& phrases) {
   for (ItemPosition at = phrases.GetHeadPosition(); at != nullptr; at = at->next) {
@@ -91,10 +98,8 @@ void AttachRaisedScripts(CItemList& phrases) {
   for (ItemPosition at = phrases.GetHeadPosition(); at != nullptr; at = at->next) {
     CPhrase* s = PhraseAt(at);
     const CPhrase* base = nullptr;
-    if (IsRaisedScript(s, PhraseAt(at->prev), 2))
-      base = PhraseAt(at->prev);
-    else if (IsRaisedScript(s, PhraseAt(at->next), 1))
-      base = PhraseAt(at->next);
+    if (IsRaisedScript(s, PhraseAt(at->prev), 2)) base = PhraseAt(at->prev);
+    else if (IsRaisedScript(s, PhraseAt(at->next), 1)) base = PhraseAt(at->next);
     if (base == nullptr) continue;
     const int angle = RoundAngle(s->Rotation);
     if (angle == 0 || angle == 180) {
@@ -129,8 +134,9 @@ void ExtendBox(CPhrase& a, const CPhrase& b) {
 }
 
 bool IsWordPiece(const CPhrase* a, const CPhrase* b) {
-  if (a == nullptr || b == nullptr || !SameRotation(*a, *b) || a->Style != b->Style || a->Size != b->Size ||
-      a->TextColor != b->TextColor || a->BackColor != b->BackColor || a->Scale != b->Scale) {
+  if (a == nullptr || b == nullptr || !SameRotation(*a, *b) || a->Style != b->Style ||
+      a->Size != b->Size || a->TextColor != b->TextColor || a->BackColor != b->BackColor ||
+      a->Scale != b->Scale) {
     return false;
   }
   if ((a->Flags & ~PHRASE_CJK) != (b->Flags & ~PHRASE_CJK) || a->Type != TYPE_TEXT) return false;
@@ -153,31 +159,37 @@ bool IsWordPiece(const CPhrase* a, const CPhrase* b) {
 bool IsFraction(const CPhrase* s, const CPhrase* prev, const CPhrase* next) {
   if (s == nullptr || prev == nullptr || next == nullptr) return false;
   for (const CPhrase* p : {s, prev, next}) {
-    if ((p->Flags & (PHRASE_VERTICAL | PHRASE_CJK)) != 0 || p->Type != TYPE_TEXT || !SameRotation(*p, *s)) return false;
+    if ((p->Flags & (PHRASE_VERTICAL | PHRASE_CJK)) != 0 || p->Type != TYPE_TEXT ||
+        !SameRotation(*p, *s))
+      return false;
   }
   if (s->Text.GetLength() != 1 || !IsSlash(s->Text[0])) return false;
   const CFloatRect rs = Turned(*s, s->Rotation);
   const CFloatRect rp = Turned(*prev, s->Rotation);
   const CFloatRect rn = Turned(*next, s->Rotation);
   const float w = s->Style != nullptr ? s->Style->WidthUnit * s->Size : 0;
-  return rn.left - rs.right < w && rs.left - rp.right < w && rs.bottom < rp.bottom && rp.bottom < rs.top &&
-         rs.bottom < rn.top && rn.top < rs.top;
+  return rn.left - rs.right < w && rs.left - rp.right < w && rs.bottom < rp.bottom &&
+         rp.bottom < rs.top && rs.bottom < rn.top && rn.top < rs.top;
 }
 
 bool IsRaisedScript(const CPhrase* s, const CPhrase* base, int side) {
   if (s == nullptr || base == nullptr || (side != 1 && side != 2)) return false;
   const std::uint32_t excluded = PHRASE_VERTICAL | PHRASE_CJK;
-  if ((s->Flags & excluded) != 0 || (base->Flags & excluded) != 0 || !SameRotation(*s, *base)) return false;
+  if ((s->Flags & excluded) != 0 || (base->Flags & excluded) != 0 || !SameRotation(*s, *base))
+    return false;
   if (s->Type != TYPE_TEXT || (s->Flags & (PHRASE_FRACTION | PHRASE_SUPERSCRIPT)) != 0 ||
       (base->Flags & PHRASE_FRACTION) != 0) {
     return false;
   }
-  auto symbolic = [](const CPhrase* p) { return p->Style != nullptr && (p->Style->Flags & STYLE_SYMBOLIC) != 0; };
+  auto symbolic = [](const CPhrase* p) {
+    return p->Style != nullptr && (p->Style->Flags & STYLE_SYMBOLIC) != 0;
+  };
   if (symbolic(base) && !symbolic(s)) return false;
   const CFloatRect rs = Turned(*s, s->Rotation);
   const CFloatRect rb = Turned(*base, s->Rotation);
   const float h = rb.Height();
-  const bool beside = side == 2 ? rs.left > rb.left && rs.left - rb.right < h : rb.left > rs.left && rb.left - rs.right < h;
+  const bool beside = side == 2 ? rs.left > rb.left && rs.left - rb.right < h
+                                : rb.left > rs.left && rb.left - rs.right < h;
   return beside && rb.bottom + 0.2f * h < rs.bottom && rs.bottom < rb.top;
 }
 

@@ -1,4 +1,5 @@
-// Phrase normalisation: word pieces joined, typeset fractions made one phrase, raised scripts attached.
+// Phrase normalisation: word pieces joined, typeset fractions made one phrase, raised scripts
+// attached.
 #pragma once
 
 #include "model/ItemList.h"

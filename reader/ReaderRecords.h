@@ -1,5 +1,5 @@
-// Records the page reader's parts share: the font cache entry with its CID metrics, and the platform
-// that produced the document being read.
+// Records the page reader's parts share: the font cache entry with its CID metrics, and the
+// platform that produced the document being read.
 #pragma once
 
 #include <cstdint>
@@ -19,8 +19,8 @@ enum ProducerPlatform {
 // Of the document being read; set per page by the page reader.
 extern ProducerPlatform gProducerPlatform;
 
-// Metrics of one CID of a composite font (or of one code of a simple font, where only w0 is set), in
-// glyph units. w0 is a float so that Type3 widths keep their fraction; w1y is positive downward.
+// Metrics of one CID of a composite font (or of one code of a simple font, where only w0 is set),
+// in glyph units. w0 is a float so that Type3 widths keep their fraction; w1y is positive downward.
 struct CIDMetrics {
   float w0;
   std::int16_t w1y;
@@ -43,10 +43,10 @@ struct FontNameStyle {
   Atom subtype = 0;
   char baseName[kFontNameSize] = {};
   int kind = 0;
-  bool euro = false;      // one of the Euro fonts
-  unsigned flags = 0;     // bold and italic from the name
-  bool cjkBold = false;   // a weight mark that means bold in a Japanese font
-  CWideString pdfName;    // the name without a style suffix
+  bool euro = false;     // one of the Euro fonts
+  unsigned flags = 0;    // bold and italic from the name
+  bool cjkBold = false;  // a weight mark that means bold in a Japanese font
+  CWideString pdfName;   // the name without a style suffix
 };
 
 // One font of the page being read; the host is asked about it once, when the entry is made.

@@ -56,8 +56,8 @@ const EncodingUnicodes& ProducerUnicodes() {
   }
 }
 
-// The unit of the code's glyph name, else the byte. ".notdef" is in no glyph list, so both roads that
-// decode by name agree on it.
+// The unit of the code's glyph name, else the byte. ".notdef" is in no glyph list, so both roads
+// that decode by name agree on it.
 std::uint16_t NamedUnit(const FontCacheEntry& entry, std::uint8_t byte) {
   std::uint16_t& unit = entry.nameUnits[byte];
   if (unit == 0) {  // never a decoded unit: a zero becomes a space
@@ -69,7 +69,8 @@ std::uint16_t NamedUnit(const FontCacheEntry& entry, std::uint8_t byte) {
 
 std::uint16_t KindZeroUnit(const FontCacheEntry& entry, std::uint8_t byte) {
   if (entry.hasDifferences || entry.namedByProgram) return NamedUnit(entry, byte);
-  if (gProducerPlatform == PRODUCER_UNKNOWN || entry.isSymbol || entry.isZapfDingbats || entry.isWingDings) {
+  if (gProducerPlatform == PRODUCER_UNKNOWN || entry.isSymbol || entry.isZapfDingbats ||
+      entry.isWingDings) {
     return UnitOrByte(-1, byte);
   }
   return UnitOrByte(ProducerUnicodes()[byte], byte);

@@ -54,7 +54,8 @@ const std::string* CSystemFontMap::FindByPrefix(const std::string& key) const {
   }
   const std::string* best = nullptr;
   std::size_t bestLength = 0;
-  for (auto it = exactMap_.lower_bound(key); it != exactMap_.end() && it->first.starts_with(key); ++it) {
+  for (auto it = exactMap_.lower_bound(key); it != exactMap_.end() && it->first.starts_with(key);
+       ++it) {
     if (best == nullptr || it->first.size() < bestLength) {
       best = &it->second;
       bestLength = it->first.size();
@@ -78,7 +79,8 @@ std::string CSystemFontMap::Lookup(const std::string& postScriptName) {
 void CSystemFontMap::ApplyToFontStyles(CItemList& fontStyles) {
   for (CFontStyle* style : Items<CFontStyle>(fontStyles)) {
     std::string name;
-    for (int i = 0; i < style->PdfName.GetLength(); ++i) name += static_cast<char>(style->PdfName[i] & 0xFF);
+    for (int i = 0; i < style->PdfName.GetLength(); ++i)
+      name += static_cast<char>(style->PdfName[i] & 0xFF);
     style->FaceName = Lookup(name).c_str();
   }
 }

@@ -14,7 +14,8 @@ namespace {
 constexpr std::uint16_t kSpace = 0x20;
 
 // The host's translation of the bytes in host order; empty when no code of them has a mapping.
-std::vector<std::uint16_t> HostUnits(FontHandle font, const std::uint8_t* bytes, std::int32_t count) {
+std::vector<std::uint16_t> HostUnits(FontHandle font, const std::uint8_t* bytes,
+                                     std::int32_t count) {
   const std::int32_t n = CallHost<pdmodel::FontToUnicode>(font, bytes, count, nullptr, 0);
   if (n <= 0) return {};
   std::vector<std::uint8_t> out(static_cast<std::size_t>(n));
@@ -31,12 +32,13 @@ CIDMetrics SharedAdvance(const CIDMetrics& glyph, std::size_t n, std::size_t i) 
   CIDMetrics part = glyph;
   part.w0 = glyph.w0 / static_cast<float>(n);
   const auto share = static_cast<std::int16_t>(glyph.w1y / static_cast<int>(n));
-  part.w1y = i == 0 ? static_cast<std::int16_t>(glyph.w1y - share * static_cast<int>(n - 1)) : share;
+  part.w1y =
+      i == 0 ? static_cast<std::int16_t>(glyph.w1y - share * static_cast<int>(n - 1)) : share;
   return part;
 }
 
-void AppendGlyph(std::span<const std::uint16_t> units, const CIDMetrics& glyph, std::vector<std::uint16_t>& text,
-                 std::vector<CIDMetrics>& metrics) {
+void AppendGlyph(std::span<const std::uint16_t> units, const CIDMetrics& glyph,
+                 std::vector<std::uint16_t>& text, std::vector<CIDMetrics>& metrics) {
   if (units.size() == 1) {  // nearly every glyph: its own metrics, as sharing by one gives
     text.push_back(units[0]);
     metrics.push_back(glyph);
@@ -56,8 +58,8 @@ struct CompositeCode {
 };
 
 // The string's codes as the font's CMap reads them; a code the tables cannot read takes two bytes.
-std::vector<CompositeCode> ReadCompositeCodes(const FontCacheEntry& entry, const std::uint8_t* bytes,
-                                              std::size_t count) {
+std::vector<CompositeCode> ReadCompositeCodes(const FontCacheEntry& entry,
+                                              const std::uint8_t* bytes, std::size_t count) {
   std::vector<CompositeCode> codes;
   const bool verticalCode = entry.cmapCode >= 0 && entry.cmapCode % 2 == 1;
   for (std::size_t position = 0; position < count;) {
@@ -68,26 +70,28 @@ std::vector<CompositeCode> ReadCompositeCodes(const FontCacheEntry& entry, const
     if (verticalCode && cid == 0) cid = MapCMapCode(entry.cmapCode - 1, at, left, used);
     const bool inTable = !entry.cidTable.empty() && cid > 0 && cid <= entry.highestCID;
     const std::size_t length = used == 0 ? 2 : static_cast<std::size_t>(used);
-    const CIDMetrics& metrics = inTable ? entry.cidTable[static_cast<std::size_t>(cid)] : entry.defaultMetrics;
+    const CIDMetrics& metrics =
+        inTable ? entry.cidTable[static_cast<std::size_t>(cid)] : entry.defaultMetrics;
     codes.push_back({position, length, metrics});
     position += length;
   }
   return codes;
 }
 
-// A zero unit (no mapping) becomes the byte at its index from start, or a space where that byte is 0
-// or beyond the string, so the text never ends early.
+// A zero unit (no mapping) becomes the byte at its index from start, or a space where that byte is
+// 0 or beyond the string, so the text never ends early.
 void PatchZeroUnits(std::vector<std::uint16_t>& units, const std::uint8_t* bytes, std::size_t start,
                     std::size_t count) {
   for (std::size_t k = 0; k < units.size(); ++k) {
-    if (units[k] == 0) units[k] = start + k < count && bytes[start + k] != 0 ? bytes[start + k] : kSpace;
+    if (units[k] == 0)
+      units[k] = start + k < count && bytes[start + k] != 0 ? bytes[start + k] : kSpace;
   }
 }
 
 // One translated unit per code, as the host gives for most strings: metrics per unit in code order.
 void DecodeUnitPerCode(std::vector<std::uint16_t> units, const std::vector<CompositeCode>& codes,
-                       const std::uint8_t* bytes, std::size_t count, std::vector<std::uint16_t>& text,
-                       std::vector<CIDMetrics>& metrics) {
+                       const std::uint8_t* bytes, std::size_t count,
+                       std::vector<std::uint16_t>& text, std::vector<CIDMetrics>& metrics) {
   PatchZeroUnits(units, bytes, 0, count);
   text = std::move(units);
   metrics.assign(text.size(), CIDMetrics{});
@@ -112,9 +116,9 @@ bool NameGivesCharacter(const FontCacheEntry& entry, std::uint8_t code) {
   return std::strcmp(name, kNotdef) != 0 && GlyphNameToUnicode(name) >= 0;
 }
 
-// Per code, the units of its ToUnicode entry that the font's road takes; none where the code decodes
-// through its name or its encoding. Code k has units[starts[k]] up to units[starts[k + 1]], kept flat
-// so that a code costs no allocation of its own.
+// Per code, the units of its ToUnicode entry that the font's road takes; none where the code
+// decodes through its name or its encoding. Code k has units[starts[k]] up to units[starts[k + 1]],
+// kept flat so that a code costs no allocation of its own.
 struct CodeUnits {
   std::vector<std::uint16_t> units;
   std::vector<std::size_t> starts;  // empty: no code has units
@@ -126,7 +130,8 @@ struct CodeUnits {
 };
 
 // One host call serves a string whose codes each have one unit.
-CodeUnits ToUnicodeByCode(const FontCacheEntry& entry, FontHandle font, const std::uint8_t* bytes, std::size_t count) {
+CodeUnits ToUnicodeByCode(const FontCacheEntry& entry, FontHandle font, const std::uint8_t* bytes,
+                          std::size_t count) {
   CodeUnits byCode;
   if (!entry.hasToUnicode) return byCode;
   std::vector<std::uint16_t> whole;
@@ -152,7 +157,8 @@ CodeUnits ToUnicodeByCode(const FontCacheEntry& entry, FontHandle font, const st
 }  // namespace
 
 void DecodeCompositeString(const FontCacheEntry& entry, FontHandle font, const std::uint8_t* bytes,
-                           std::int32_t count, std::vector<std::uint16_t>& text, std::vector<CIDMetrics>& metrics) {
+                           std::int32_t count, std::vector<std::uint16_t>& text,
+                           std::vector<CIDMetrics>& metrics) {
   const auto size = static_cast<std::size_t>(count);
   const std::vector<CompositeCode> codes = ReadCompositeCodes(entry, bytes, size);
   std::vector<std::uint16_t> units = HostUnits(font, bytes, count);
@@ -175,7 +181,8 @@ void DecodeCompositeString(const FontCacheEntry& entry, FontHandle font, const s
 }
 
 void DecodeSimpleFontString(const FontCacheEntry& entry, FontHandle font, const std::uint8_t* bytes,
-                            std::int32_t count, std::vector<std::uint16_t>& text, std::vector<CIDMetrics>& metrics) {
+                            std::int32_t count, std::vector<std::uint16_t>& text,
+                            std::vector<CIDMetrics>& metrics) {
   const auto size = static_cast<std::size_t>(count);
   std::vector<std::uint16_t> byName(size + 1, 0);
   std::vector<CIDMetrics> widths(size);
@@ -185,8 +192,7 @@ void DecodeSimpleFontString(const FontCacheEntry& entry, FontHandle font, const 
   metrics.reserve(size);
   for (std::size_t k = 0; k < size; ++k) {
     const std::span<const std::uint16_t> units = mapped.Of(k);
-    if (!units.empty())
-      AppendGlyph(units, widths[k], text, metrics);
+    if (!units.empty()) AppendGlyph(units, widths[k], text, metrics);
     else if (byName[k] != 0)  // 0: a trailing line break the encoding drops
       AppendGlyph(std::span<const std::uint16_t>(&byName[k], 1), widths[k], text, metrics);
   }

@@ -21,10 +21,11 @@ struct TextObjectInfo {
   FontCacheEntry* font = nullptr;
   Fixed size = 0;  // effective font size in page units; the layout switches it for small capitals
   std::int32_t stringCount = 0;
-  std::vector<std::vector<std::uint16_t>> texts;     // per string, 0-terminated
-  std::vector<std::vector<std::uint16_t>> rawCodes;  // per string, 0-terminated, as long as its text
-  std::vector<std::vector<CIDMetrics>> metrics;      // per string, one record per unit of its text
-  std::vector<Fixed> deltas;                         // per string, em
+  std::vector<std::vector<std::uint16_t>> texts;  // per string, 0-terminated
+  std::vector<std::vector<std::uint16_t>>
+      rawCodes;                                  // per string, 0-terminated, as long as its text
+  std::vector<std::vector<CIDMetrics>> metrics;  // per string, one record per unit of its text
+  std::vector<Fixed> deltas;                     // per string, em
   std::int16_t hasSpaces = 0;
   TextObjectLook look;  // read once by the layout, before its first run
 };

@@ -37,15 +37,18 @@ bool IsSpaceUnit(std::uint16_t u) { return CharacterClass(u) == TYPE_SPACE; }
 // Whether the object's font shows spaces at this size: from the ring, else from its texts (and then
 // entered in the ring).
 std::int16_t FindSpaces(const TextObjectInfo& info) {
-  const std::int32_t hash = FontSizeHash(info.font->baseName, static_cast<float>(FixedToDouble(info.size)));
+  const std::int32_t hash =
+      FontSizeHash(info.font->baseName, static_cast<float>(FixedToDouble(info.size)));
   const int searched = std::min(gSpaceFontCount, 10);
-  if (std::find(gSpaceFontRing, gSpaceFontRing + searched, hash) != gSpaceFontRing + searched) return 1;
+  if (std::find(gSpaceFontRing, gSpaceFontRing + searched, hash) != gSpaceFontRing + searched)
+    return 1;
   auto holds = [&](const std::vector<std::vector<std::uint16_t>>& strings, auto test) {
     return std::any_of(strings.begin(), strings.end(), [&](const std::vector<std::uint16_t>& s) {
       return std::any_of(s.begin(), s.begin() + static_cast<std::ptrdiff_t>(TextLength(s)), test);
     });
   };
-  if (!holds(info.texts, IsSpaceUnit) && !holds(info.rawCodes, [](std::uint16_t u) { return u == kSpace; })) {
+  if (!holds(info.texts, IsSpaceUnit) &&
+      !holds(info.rawCodes, [](std::uint16_t u) { return u == kSpace; })) {
     return 0;
   }
   gSpaceFontRing[gSpaceFontCount % 10] = hash;
@@ -73,7 +76,8 @@ void DropPendingPhrase(CPageContainer* container) {
 }
 
 // The Type3 use of a single-glyph font decides whether the object is read (true).
-bool AdmitSingleGlyph(ContentObjectHandle object, FontCacheEntry& entry, CPageContainer* container) {
+bool AdmitSingleGlyph(ContentObjectHandle object, FontCacheEntry& entry,
+                      CPageContainer* container) {
   std::int32_t total = 0;
   CallHost<pdmodel::EnumTextStrings>(object, &SumStringLengths, &total);
   if (total <= 1 && !gSingleGlyphPending) {
@@ -130,10 +134,8 @@ HostBool OnTextObject(ContentObjectHandle object, void* clientData) {
   const ItemPosition tail = container != nullptr ? container->Phrases.GetTailPosition() : nullptr;
   TextObjectInfo info;
   if (ReadTextObject(object, size, info) == 1) {
-    if (info.font->vertical)
-      LayOutVerticalText(info, container);
-    else
-      LayOutHorizontalText(info, container);
+    if (info.font->vertical) LayOutVerticalText(info, container);
+    else LayOutHorizontalText(info, container);
   }
   FreeTextObjectInfo(info);
   if (pendingObject) {
@@ -147,7 +149,8 @@ HostBool OnTextObject(ContentObjectHandle object, void* clientData) {
 std::int16_t ReadTextObject(ContentObjectHandle object, Fixed size, TextObjectInfo& info) {
   info = TextObjectInfo{};
   CallHost<pdmodel::ObjectBounds>(object, &info.box);
-  CallHost<pdmodel::ObjectGraphicsState>(object, &info.graphics, static_cast<std::int32_t>(sizeof(GraphicsState)));
+  CallHost<pdmodel::ObjectGraphicsState>(object, &info.graphics,
+                                         static_cast<std::int32_t>(sizeof(GraphicsState)));
   CallHost<pdmodel::TextStateOf>(object, &info.text, static_cast<std::int32_t>(sizeof(TextState)));
   info.font = FindOrMakeEntry(info.text.font);
   if (info.font == nullptr) {
@@ -166,8 +169,8 @@ std::int16_t ReadTextObject(ContentObjectHandle object, Fixed size, TextObjectIn
   return 1;
 }
 
-HostBool DecodeTextString(FontHandle font, const std::uint8_t* bytes, std::int32_t count, Fixed delta,
-                          void* clientData) {
+HostBool DecodeTextString(FontHandle font, const std::uint8_t* bytes, std::int32_t count,
+                          Fixed delta, void* clientData) {
   auto& info = *static_cast<TextObjectInfo*>(clientData);
   const FontCacheEntry& entry = *info.font;
   count = bytes == nullptr ? 0 : std::max(count, 0);
@@ -175,12 +178,12 @@ HostBool DecodeTextString(FontHandle font, const std::uint8_t* bytes, std::int32
   std::vector<CIDMetrics> metrics;
   if (CallHost<base::StringFromAtom>(entry.subtype) == std::string("Type0"))
     DecodeCompositeString(entry, font, bytes, count, text, metrics);
-  else
-    DecodeSimpleFontString(entry, font, bytes, count, text, metrics);
+  else DecodeSimpleFontString(entry, font, bytes, count, text, metrics);
   std::vector<std::uint16_t> raw;
   raw.reserve(text.size() + 1);
   if (text.size() == static_cast<std::size_t>(count)) {
-    for (std::int32_t k = 0; k < count; ++k) raw.push_back(static_cast<std::uint16_t>(static_cast<std::int8_t>(bytes[k])));
+    for (std::int32_t k = 0; k < count; ++k)
+      raw.push_back(static_cast<std::uint16_t>(static_cast<std::int8_t>(bytes[k])));
   } else {
     raw = text;
   }
@@ -194,7 +197,8 @@ HostBool DecodeTextString(FontHandle font, const std::uint8_t* bytes, std::int32
   return true;
 }
 
-HostBool SumStringLengths(FontHandle, const std::uint8_t*, std::int32_t count, Fixed, void* clientData) {
+HostBool SumStringLengths(FontHandle, const std::uint8_t*, std::int32_t count, Fixed,
+                          void* clientData) {
   *static_cast<std::int32_t*>(clientData) += count;
   return true;
 }
@@ -208,7 +212,8 @@ Fixed GetEffectiveFontSize(ContentObjectHandle object) {
   TextState text{};
   GraphicsState graphics{};
   CallHost<pdmodel::TextStateOf>(object, &text, static_cast<std::int32_t>(sizeof(TextState)));
-  CallHost<pdmodel::ObjectGraphicsState>(object, &graphics, static_cast<std::int32_t>(sizeof(GraphicsState)));
+  CallHost<pdmodel::ObjectGraphicsState>(object, &graphics,
+                                         static_cast<std::int32_t>(sizeof(GraphicsState)));
   FixedRect r{0, FixedFromInt(1000), FixedFromInt(1000), 0};
   FixedMatrix m{66, 0, 0, 66, 0, 0};
   if (IsType3(text.font)) {
@@ -216,7 +221,8 @@ Fixed GetEffectiveFontSize(ContentObjectHandle object) {
     CallHost<pdmodel::Type3FontMatrix>(text.font, &m);
   }
   r = Through(m, r);
-  if (r.top <= r.bottom) r = FixedRect{0, kFixedOne * 3 / 4, kFixedOne, -kFixedOne / 4};  // a Type3 box without height
+  if (r.top <= r.bottom)
+    r = FixedRect{0, kFixedOne * 3 / 4, kFixedOne, -kFixedOne / 4};  // a Type3 box without height
   const FixedMatrix s{text.fontSize, 0, 0, text.fontSize, 0, 0};
   r = Through(graphics.ctm, Through(text.textMatrix, Through(s, r)));
   if (gFormMatrix != nullptr) TransformBoxByMatrix(r, *gFormMatrix, r);

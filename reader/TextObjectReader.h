@@ -22,12 +22,12 @@ HostBool OnTextObject(ContentObjectHandle object, void* clientData);
 // GetEffectiveFontSize, which the caller has read already.
 std::int16_t ReadTextObject(ContentObjectHandle object, Fixed size, TextObjectInfo& info);
 // String procedures; clientData is the TextObjectInfo, or the 32-bit counter.
-HostBool DecodeTextString(FontHandle font, const std::uint8_t* bytes, std::int32_t count, Fixed delta,
-                          void* clientData);
-HostBool SumStringLengths(FontHandle font, const std::uint8_t* bytes, std::int32_t count, Fixed delta,
-                          void* clientData);
-HostBool CountTextStrings(FontHandle font, const std::uint8_t* bytes, std::int32_t count, Fixed delta,
-                          void* clientData);
+HostBool DecodeTextString(FontHandle font, const std::uint8_t* bytes, std::int32_t count,
+                          Fixed delta, void* clientData);
+HostBool SumStringLengths(FontHandle font, const std::uint8_t* bytes, std::int32_t count,
+                          Fixed delta, void* clientData);
+HostBool CountTextStrings(FontHandle font, const std::uint8_t* bytes, std::int32_t count,
+                          Fixed delta, void* clientData);
 Fixed GetEffectiveFontSize(ContentObjectHandle object);
 std::int32_t FontSizeHash(const char* name, float size);
 void FreeTextObjectInfo(TextObjectInfo& info);

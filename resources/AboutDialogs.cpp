@@ -16,10 +16,22 @@ struct AboutTexts {
   int fontSize;
 };
 
-constexpr AboutTexts kEnglish = {"About This Product", "Product Name:", "Product Version:", "Build Number:",
-                                 "Copyright QRN Softworks. All rights reserved.", "OK", "MS Sans Serif", 8};
-constexpr AboutTexts kJapanese = {"製品情報", "製品名:", "製品バージョン:", "ビルド番号:",
-                                  "Copyright QRN Softworks. All rights reserved.", "OK", "MS UI Gothic", 9};
+constexpr AboutTexts kEnglish = {"About This Product",
+                                 "Product Name:",
+                                 "Product Version:",
+                                 "Build Number:",
+                                 "Copyright QRN Softworks. All rights reserved.",
+                                 "OK",
+                                 "MS Sans Serif",
+                                 8};
+constexpr AboutTexts kJapanese = {"製品情報",
+                                  "製品名:",
+                                  "製品バージョン:",
+                                  "ビルド番号:",
+                                  "Copyright QRN Softworks. All rights reserved.",
+                                  "OK",
+                                  "MS UI Gothic",
+                                  9};
 
 DialogTemplate AboutDialog(const AboutTexts& t) {
   DialogTemplate d{t.caption, 0, 0, 220, 120, 0, t.fontName, t.fontSize, {}};
@@ -42,38 +54,22 @@ DialogTemplate AboutDialog(const AboutTexts& t) {
 // A page of text lines with a dashed zone drawn around some of them.
 ResourceBytes AboutPicture() {
   return PackedPicture({
-      "................................",
-      "................................",
-      "................................",
-      "................................",
-      "......####################......",
-      "......#wwwwwwwwwwwwwwwwww#......",
-      "......#wwwwwwwwwwwwwwwwww#......",
-      "......#wwwwwwwwwwwwwwwwww#......",
-      "......#wwggggggggggggggww#......",
-      "......#wwwwwwwwwwwwwwwwww#......",
-      "......#wwwwwwwwwwwwwwwwww#......",
-      "......#wwggggggggggggggww#......",
-      "......#wBwBwBwBwBwBwBwBBw#......",
-      "......#wwwwwwwwwwwwwwwwww#......",
-      "......#wBggggggggggggggBw#......",
-      "......#wwwwwwwwwwwwwwwwww#......",
-      "......#wBwwwwwwwwwwwwwwBw#......",
-      "......#wwggggggggggggggww#......",
-      "......#wBwwwwwwwwwwwwwwBw#......",
-      "......#wwwwwwwwwwwwwwwwww#......",
-      "......#wBggggggggggggggBw#......",
-      "......#wwwwwwwwwwwwwwwwww#......",
-      "......#wBwBwBwBwBwBwBwBBw#......",
-      "......#wwggggggggggggggww#......",
-      "......#wwwwwwwwwwwwwwwwww#......",
-      "......#wwwwwwwwwwwwwwwwww#......",
-      "......#wwggggggggggggggww#......",
-      "......#wwwwwwwwwwwwwwwwww#......",
-      "......#wwwwwwwwwwwwwwwwww#......",
-      "......####################......",
-      "................................",
-      "................................",
+      "................................", "................................",
+      "................................", "................................",
+      "......####################......", "......#wwwwwwwwwwwwwwwwww#......",
+      "......#wwwwwwwwwwwwwwwwww#......", "......#wwwwwwwwwwwwwwwwww#......",
+      "......#wwggggggggggggggww#......", "......#wwwwwwwwwwwwwwwwww#......",
+      "......#wwwwwwwwwwwwwwwwww#......", "......#wwggggggggggggggww#......",
+      "......#wBwBwBwBwBwBwBwBBw#......", "......#wwwwwwwwwwwwwwwwww#......",
+      "......#wBggggggggggggggBw#......", "......#wwwwwwwwwwwwwwwwww#......",
+      "......#wBwwwwwwwwwwwwwwBw#......", "......#wwggggggggggggggww#......",
+      "......#wBwwwwwwwwwwwwwwBw#......", "......#wwwwwwwwwwwwwwwwww#......",
+      "......#wBggggggggggggggBw#......", "......#wwwwwwwwwwwwwwwwww#......",
+      "......#wBwBwBwBwBwBwBwBBw#......", "......#wwggggggggggggggww#......",
+      "......#wwwwwwwwwwwwwwwwww#......", "......#wwwwwwwwwwwwwwwwww#......",
+      "......#wwggggggggggggggww#......", "......#wwwwwwwwwwwwwwwwww#......",
+      "......#wwwwwwwwwwwwwwwwww#......", "......####################......",
+      "................................", "................................",
   });
 }
 
@@ -83,7 +79,8 @@ void AddAboutDialogs(CResourceModule& module) {
   for (const auto& [language, texts] :
        {std::pair{kLangEnglish, &kEnglish}, std::pair{kLangJapanese, &kJapanese}}) {
     module.Add(kResDialog, ResourceId(157), language, AboutDialog(*texts));
-    module.Add(kResDialog, ResourceId(134), language, DialogTemplate{"", 0, 0, 100, 60, 0, texts->fontName, texts->fontSize, {}});
+    module.Add(kResDialog, ResourceId(134), language,
+               DialogTemplate{"", 0, 0, 100, 60, 0, texts->fontName, texts->fontSize, {}});
     module.Add(kResBitmap, ResourceId(149), language, AboutPicture());
   }
 }

@@ -8,7 +8,8 @@ namespace {
 ResourceBytes BrandingRecord() {
   ResourceBytes record(160, 0);
   const char* fields[] = {"Vesk", "1.0.0", "QRN", "QRN Softworks"};
-  for (int i = 0; i < 4; ++i) std::memcpy(record.data() + 32 + 32 * i, fields[i], std::strlen(fields[i]));
+  for (int i = 0; i < 4; ++i)
+    std::memcpy(record.data() + 32 + 32 * i, fields[i], std::strlen(fields[i]));
   return record;
 }
 

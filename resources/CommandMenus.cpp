@@ -29,8 +29,9 @@ MenuTemplate ZoneMenu(const char* copy, const char* save, const char* extractAll
 
 void AddCommandMenus(CResourceModule& module) {
   AddStrings(module, kTexts);
-  module.Add(kResMenu, ResourceId(131), kLangEnglish,
-             ZoneMenu("&Copy Zone to Clipboard", "&Extract Zone to File...", "Extract &All Zones..."));
+  module.Add(
+      kResMenu, ResourceId(131), kLangEnglish,
+      ZoneMenu("&Copy Zone to Clipboard", "&Extract Zone to File...", "Extract &All Zones..."));
   module.Add(kResMenu, ResourceId(131), kLangJapanese,
              ZoneMenu("ゾーンをクリップボードにコピー(&C)", "ゾーンをファイルに抽出(&E)...",
                       "すべてのゾーンを抽出(&A)..."));

@@ -83,12 +83,14 @@ DialogTemplate ExtractAllDialog(const DialogTexts& t) {
 
 DialogTemplate ProgressDialog(const DialogTexts& t) {
   DialogTemplate d{"", 0, 0, 184, 67, 0, t.fontName, t.fontSize, {}};
+  // clang-format off
   d.items = {
       {kClassStatic, 1903, "", 7, 7, 170, 8, 0, {}},
       {kClassStatic, 1900, "", 7, 18, 170, 8, 0, {}},
       {kClassProgress, 1901, "Progress1", 7, 29, 170, 10, 0, {}},
       {kClassButton, kIdDialogCancel, t.progressCancel, 67, 46, 50, 14, kButtonPush | kStyleGroup, {}},
   };
+  // clang-format on
   return d;
 }
 

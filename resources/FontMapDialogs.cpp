@@ -1,5 +1,5 @@
-// "Font Mapping" (dialog 149) with its row images (bitmap 153: computed, custom) and column headings
-// (strings 32888, 32889), and "Edit Font Mapping" (dialog 151).
+// "Font Mapping" (dialog 149) with its row images (bitmap 153: computed, custom) and column
+// headings (strings 32888, 32889), and "Edit Font Mapping" (dialog 151).
 #include <vector>
 
 #include "platform/win/WindowMessages.h"

@@ -13,6 +13,7 @@ struct Tip {
 constexpr const char* kNotYetEnglish = "Help not available (yet).";
 constexpr const char* kNotYetJapanese = "ヘルプはまだありません。";
 
+// clang-format off
 const Tip kTips[] = {
     {32800, 32800, "No help available for this item.", "この項目にはヘルプがありません。"},
     {1100, 1100,
@@ -143,6 +144,7 @@ const Tip kTips[] = {
     {1800, 1811, kNotYetEnglish, kNotYetJapanese},
     {2000, 2005, kNotYetEnglish, kNotYetJapanese},
 };
+// clang-format on
 
 MenuTemplate WhatsThisMenu(const char* whatsThis) {
   MenuTemplateItem popup{"WhatsThis", 0, {}};

@@ -5,8 +5,10 @@
 namespace {
 
 constexpr BilingualText kMessages[] = {
-    {33000, "%s Error: Menubar initialization error.", "%s エラー: メニュー バーの初期化エラーです。"},
-    {33001, "%s Error: Toolbar initialization error.", "%s エラー: ツール バーの初期化エラーです。"},
+    {33000, "%s Error: Menubar initialization error.",
+     "%s エラー: メニュー バーの初期化エラーです。"},
+    {33001, "%s Error: Toolbar initialization error.",
+     "%s エラー: ツール バーの初期化エラーです。"},
     {33002, "%s Error: Error extracting page contents.",
      "%s エラー: ページ内容の抽出中にエラーが発生しました。"},
     {33003, "%s Error: Error extracting zone contents.",
@@ -15,7 +17,8 @@ constexpr BilingualText kMessages[] = {
      "%s エラー: クリップボードへのデータのコピー中にエラーが発生しました。"},
     {33005, "%s Error: Error writing to output file.",
      "%s エラー: 出力ファイルへの書き込み中にエラーが発生しました。"},
-    {33006, "%s Error: Unknown system error. (Code %d)", "%s エラー: 不明なシステム エラーです。(コード %d)"},
+    {33006, "%s Error: Unknown system error. (Code %d)",
+     "%s エラー: 不明なシステム エラーです。(コード %d)"},
     {33007, "%s Warning: Could not initialize English dictionary.",
      "%s 警告: 英語辞書を初期化できませんでした。"},
     {33008, "%s Warning: Could not initialize German dictionary.",
@@ -34,6 +37,4 @@ constexpr BilingualText kMessages[] = {
 
 }  // namespace
 
-void AddMessageStrings(CResourceModule& module) {
-  AddStrings(module, kMessages);
-}
+void AddMessageStrings(CResourceModule& module) { AddStrings(module, kMessages); }

@@ -13,6 +13,4 @@ constexpr BilingualText kFormatNames[] = {
 
 }  // namespace
 
-void AddOutputFormatNames(CResourceModule& module) {
-  AddStrings(module, kFormatNames);
-}
+void AddOutputFormatNames(CResourceModule& module) { AddStrings(module, kFormatNames); }

@@ -43,7 +43,8 @@ ResourceBytes PackedPicture(std::initializer_list<const char*> rows) {
     --row;
     const std::size_t start = dib.size();
     const std::string_view line(*row);
-    for (int x = 0; x < width; ++x) Put(dib, Colour(x < static_cast<int>(line.size()) ? line[x] : '.'), 3);
+    for (int x = 0; x < width; ++x)
+      Put(dib, Colour(x < static_cast<int>(line.size()) ? line[x] : '.'), 3);
     dib.resize(start + stride, 0);
   }
   return dib;

@@ -22,10 +22,13 @@ constexpr std::uint32_t kGroup = kStyleGroup;
 class Texts {
  public:
   explicit Texts(bool japanese) : japanese_(japanese) {}
-  const char* operator()(const char* english, const char* japanese) const { return japanese_ ? japanese : english; }
+  const char* operator()(const char* english, const char* japanese) const {
+    return japanese_ ? japanese : english;
+  }
   DialogTemplate Page(const char* english, const char* japanese) const {
-    return {(*this)(english, japanese), 0, 0, 250, 180, 0, japanese_ ? "MS UI Gothic" : "MS Sans Serif",
-            japanese_ ? 9 : 8, {}};
+    return {
+        (*this)(english, japanese), 0, 0, 250, 180, 0, japanese_ ? "MS UI Gothic" : "MS Sans Serif",
+        japanese_ ? 9 : 8,          {}};
   }
 
  private:
@@ -34,6 +37,7 @@ class Texts {
 
 DialogTemplate GeneralPage(const Texts& t) {
   DialogTemplate d = t.Page("General", "全般");
+  // clang-format off
   d.items = {
       {kClassStatic, 1202, t("&Output Directory:", "出力フォルダ(&O):"), 7, 9, 80, 8, 0, {}},
       {kClassEdit, 1201, "", 7, 20, 180, 12, kGroup, {}},
@@ -47,16 +51,20 @@ DialogTemplate GeneralPage(const Texts& t) {
       {kClassButton, 1209, t("&Confirm Creation of Continuous Zones", "連続ゾーンの作成を確認(&C)"), 7, 96, 200, 10,
        kCheck | kGroup | kStyleHidden, {}},
   };
+  // clang-format on
   return d;
 }
 
 DialogTemplate ZonesPage(const Texts& t) {
   DialogTemplate d = t.Page("Zones", "ゾーン");
-  const std::vector<std::string> resolutions = {t("Current Zoom", "現在の倍率"), "100 dpi", "200 dpi", "300 dpi",
-                                                t("Custom", "カスタム")};
-  const std::vector<std::string> depths = {t("Monochrome", "白黒"), t("16 colors", "16 色"), t("256 colors", "256 色"),
+  const std::vector<std::string> resolutions = {t("Current Zoom", "現在の倍率"), "100 dpi",
+                                                "200 dpi", "300 dpi", t("Custom", "カスタム")};
+  const std::vector<std::string> depths = {t("Monochrome", "白黒"), t("16 colors", "16 色"),
+                                           t("256 colors", "256 色"),
                                            t("True Color (24-bit)", "フル カラー (24 ビット)")};
-  const std::vector<std::string> saving = {t("Always", "常に保存"), t("Never", "保存しない"), t("Prompt", "確認する")};
+  const std::vector<std::string> saving = {t("Always", "常に保存"), t("Never", "保存しない"),
+                                           t("Prompt", "確認する")};
+  // clang-format off
   d.items = {
       {kClassStatic, 1300, t("Default &Zone Type:", "既定のゾーンの種類(&Z):"), 7, 9, 100, 8, 0, {}},
       {kClassComboBox, 1301, "", 110, 7, 90, 60, kGroup, {}},
@@ -83,11 +91,13 @@ DialogTemplate ZonesPage(const Texts& t) {
       {kClassStatic, 1115, t("&Color Depth:", "色数(&C):"), 14, 130, 55, 8, 0, {}},
       {kClassComboBox, 1116, "", 76, 128, 110, 70, kGroup, depths},
   };
+  // clang-format on
   return d;
 }
 
 DialogTemplate RTFExportPage(const Texts& t) {
   DialogTemplate d = t.Page("RTF Export", "RTF エクスポート");
+  // clang-format off
   d.items = {
       {kClassButton, 1412, t("Character Formatting", "文字の書式"), 7, 7, 115, 100, kGroupBox, {}},
       {kClassButton, 1402, t("Font &Name", "フォント名(&N)"), 14, 20, 100, 10, kCheck | kGroup, {}},
@@ -103,18 +113,25 @@ DialogTemplate RTFExportPage(const Texts& t) {
       {kClassButton, 1411, t("S&pace Before/After", "段落前後の間隔(&P)"), 135, 62, 100, 10, kCheck | kGroup, {}},
       {kClassButton, 1682, t("Font &Mapping...", "フォントの対応付け(&M)..."), 7, 115, 90, 14, kGroup, {}},
   };
+  // clang-format on
   return d;
 }
 
 DialogTemplate ASCIIExportPage(const Texts& t) {
   DialogTemplate d = t.Page("Plain Text Export", "テキスト エクスポート");
-  const std::vector<std::string> delimiters = {t("Tab", "タブ"), t("Comma", "カンマ"), t("Space", "スペース"),
+  const std::vector<std::string> delimiters = {t("Tab", "タブ"), t("Comma", "カンマ"),
+                                               t("Space", "スペース"),
                                                t("Semi-colon", "セミコロン")};
-  const std::vector<std::string> qualifiers = {t("None", "なし"), t("Double Quotes \" \"", "二重引用符 \" \""),
-                                               t("Single Quotes ' '", "一重引用符 ' '"), t("Braces { }", "中かっこ { }"),
-                                               t("Brackets [ ]", "角かっこ [ ]"), t("Parentheses ( )", "かっこ ( )")};
-  const std::vector<std::string> superscripts = {t("None", "なし"), t("Parentheses ( )", "かっこ ( )"),
-                                                 t("Brackets [ ]", "角かっこ [ ]"), t("Braces { }", "中かっこ { }")};
+  const std::vector<std::string> qualifiers = {t("None", "なし"),
+                                               t("Double Quotes \" \"", "二重引用符 \" \""),
+                                               t("Single Quotes ' '", "一重引用符 ' '"),
+                                               t("Braces { }", "中かっこ { }"),
+                                               t("Brackets [ ]", "角かっこ [ ]"),
+                                               t("Parentheses ( )", "かっこ ( )")};
+  const std::vector<std::string> superscripts = {
+      t("None", "なし"), t("Parentheses ( )", "かっこ ( )"), t("Brackets [ ]", "角かっこ [ ]"),
+      t("Braces { }", "中かっこ { }")};
+  // clang-format off
   d.items = {
       {kClassButton, 1600, t("&Wrap Output", "出力を折り返す(&W)"), 7, 9, 80, 10, kCheck | kGroup, {}},
       {kClassEdit, 1601, "", 92, 7, 30, 12, kGroup, {}},
@@ -133,6 +150,7 @@ DialogTemplate ASCIIExportPage(const Texts& t) {
       {kClassButton, 1614, t("&Substitute Text", "代替テキスト(&S)"), 14, 124, 80, 10, kRadio, {}},
       {kClassEdit, 1615, "", 96, 122, 140, 12, kGroup, {}},
   };
+  // clang-format on
   return d;
 }
 
@@ -140,7 +158,8 @@ DialogTemplate ASCIIExportPage(const Texts& t) {
 
 void AddPreferenceDialogs(CResourceModule& module) {
   AddStrings(module, kTexts);
-  for (const auto& [language, japanese] : {std::pair{kLangEnglish, false}, std::pair{kLangJapanese, true}}) {
+  for (const auto& [language, japanese] :
+       {std::pair{kLangEnglish, false}, std::pair{kLangJapanese, true}}) {
     const Texts texts(japanese);
     module.Add(kResDialog, ResourceId(152), language, GeneralPage(texts));
     module.Add(kResDialog, ResourceId(153), language, ZonesPage(texts));

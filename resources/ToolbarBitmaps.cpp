@@ -73,6 +73,7 @@ void AddToolbarBitmaps(CResourceModule& module) {
   const std::pair<unsigned, ResourceBytes> bitmaps[] = {
       {141, ZoneToolPicture()}, {144, CopyZonePicture()}, {147, ExtractZonePicture()}};
   for (const auto& [id, picture] : bitmaps) {
-    for (LanguageId language : {kLangEnglish, kLangJapanese}) module.Add(kResBitmap, ResourceId(id), language, picture);
+    for (LanguageId language : {kLangEnglish, kLangJapanese})
+      module.Add(kResBitmap, ResourceId(id), language, picture);
   }
 }

@@ -9,7 +9,8 @@ void AddVersionBlock(CResourceModule& module) {
       {"OriginalFilename", "Vesk.api"}, {"ProductName", "Vesk"},
       {"ProductVersion", "1.0.0"},
   };
-  for (const auto& [key, value] : values) block.strings.emplace_back(std::string(kTable) + key, value);
+  for (const auto& [key, value] : values)
+    block.strings.emplace_back(std::string(kTable) + key, value);
   for (LanguageId language : {kLangEnglish, kLangJapanese})
     module.Add(kResVersion, ResourceId(1), language, block);
 }

@@ -196,8 +196,9 @@ void AddZonePropertiesDialog(CResourceModule& module) {
        {std::pair{kLangEnglish, &kEnglish}, std::pair{kLangJapanese, &kJapanese}}) {
     module.Add(kResDialog, ResourceId(102), language, ZonePropertiesDialog(*texts));
   }
-  for (const auto& [id, icon] :
-       {std::pair{144u, TextZoneIcon()}, std::pair{145u, TableZoneIcon()}, std::pair{148u, GraphicZoneIcon()}}) {
-    for (LanguageId language : {kLangEnglish, kLangJapanese}) module.Add(kResIcon, ResourceId(id), language, icon);
+  for (const auto& [id, icon] : {std::pair{144u, TextZoneIcon()}, std::pair{145u, TableZoneIcon()},
+                                 std::pair{148u, GraphicZoneIcon()}}) {
+    for (LanguageId language : {kLangEnglish, kLangJapanese})
+      module.Add(kResIcon, ResourceId(id), language, icon);
   }
 }

@@ -1,5 +1,5 @@
-// Writes the splash picture "setup.bmp": a page of text lines with a dashed zone drawn over it, on a
-// blue gradient, as a 24-bit bottom-up bitmap file.
+// Writes the splash picture "setup.bmp": a page of text lines with a dashed zone drawn over it, on
+// a blue gradient, as a 24-bit bottom-up bitmap file.
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
@@ -20,7 +20,8 @@ Rgb PixelAt(int x, int y) {
   const bool zoneEdge = zone && (x == 130 || x == 229 || y == 80 || y == 149);
   if (zoneEdge) return ((x + y) / 4) % 2 == 0 ? Rgb{230, 120, 20} : Rgb{255, 255, 255};
   if (page) {
-    const bool line = (y - 40) % 12 < 4 && y >= 40 && y < 200 && x >= 134 && x < 226 - ((y - 40) / 12 % 3 == 2 ? 36 : 0);
+    const bool line = (y - 40) % 12 < 4 && y >= 40 && y < 200 && x >= 134 &&
+                      x < 226 - ((y - 40) / 12 % 3 == 2 ? 36 : 0);
     return line ? Rgb{120, 120, 120} : Rgb{255, 255, 255};
   }
   const auto shade = static_cast<std::uint8_t>(60 + 120 * y / kHeight);

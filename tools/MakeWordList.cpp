@@ -1,6 +1,7 @@
-// Builds "english.dic" from a UTF-8 word list, one word a line: each word in code page 1252, lower-cased and
-// stemmed by the system's own stemmer, sorted by unsigned bytes without duplicates, one key a line (LF).
-// Words that code page 1252 cannot hold or that the stemmer refuses (apostrophes, digits) are left out.
+// Builds "english.dic" from a UTF-8 word list, one word a line: each word in code page 1252,
+// lower-cased and stemmed by the system's own stemmer, sorted by unsigned bytes without duplicates,
+// one key a line (LF). Words that code page 1252 cannot hold or that the stemmer refuses
+// (apostrophes, digits) are left out.
 //   MakeWordList <words.utf8> <english.dic>
 #include <iconv.h>
 

@@ -5,7 +5,8 @@
 
 namespace {
 
-constexpr unsigned kWrap = 1600, kWrapWidth = 1601, kWrapSpin = 1602, kDelimiter = 1604, kQualifier = 1606;
+constexpr unsigned kWrap = 1600, kWrapWidth = 1601, kWrapSpin = 1602, kDelimiter = 1604,
+                   kQualifier = 1606;
 constexpr unsigned kSuperQualifier = 1610, kSpaceBefore = 1611, kIgnore = 1613, kSubstitute = 1614;
 constexpr unsigned kSubText = 1615;
 constexpr int kMinWidth = 2, kMaxWidth = 1000;

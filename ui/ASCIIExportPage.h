@@ -1,5 +1,5 @@
-// The Plain Text Export page of the preference sheet (dialog 284): wrapping and its width, the table
-// delimiter and qualifier, how superscripts are marked, and what stands for images.
+// The Plain Text Export page of the preference sheet (dialog 284): wrapping and its width, the
+// table delimiter and qualifier, how superscripts are marked, and what stands for images.
 #pragma once
 
 #include <string>

@@ -22,4 +22,6 @@ bool SelectItemValue(CComboControl& combo, std::intptr_t value) {
   return false;
 }
 
-std::intptr_t SelectedItemValue(const CComboControl& combo) { return combo.ItemData(combo.Selection()); }
+std::intptr_t SelectedItemValue(const CComboControl& combo) {
+  return combo.ItemData(combo.Selection());
+}

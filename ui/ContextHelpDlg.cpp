@@ -19,7 +19,8 @@ bool CContextHelpDlg::OnHelpInfo(const HelpInfo& info) {
 
 unsigned CContextHelpDlg::ClickedControl(WindowHandle window, ScreenPoint at) const {
   const WindowRecord* clicked = FindWindowRecord(window);
-  if (clicked != nullptr && window != Handle() && IsWindowWithin(Handle(), window)) return clicked->id;
+  if (clicked != nullptr && window != Handle() && IsWindowWithin(Handle(), window))
+    return clicked->id;
   const WindowRect origin = ScreenRectOf(Handle());
   const WindowHandle child = ChildWindowAt(Handle(), at.x - origin.left, at.y - origin.top, true);
   const WindowRecord* under = FindWindowRecord(child);

@@ -12,7 +12,8 @@ class CContextHelpDlg : public CDialog {
 
   explicit CContextHelpDlg(unsigned templateId, CWindow* parent = nullptr)
       : CDialog(templateId, parent), help_(this) {}
-  CContextHelpDlg(unsigned templateId, WindowHandle parent) : CDialog(templateId, parent), help_(this) {}
+  CContextHelpDlg(unsigned templateId, WindowHandle parent)
+      : CDialog(templateId, parent), help_(this) {}
 
   const CHelpTipDlg& Tip() const { return help_.Tip(); }
 

@@ -6,9 +6,10 @@
 
 namespace {
 
-constexpr unsigned kHidden[] = {kIdFileNameLabel, kIdFileName, kIdFileList, kIdFileTypeLabel, kIdFileTypes};
-constexpr unsigned kMoved[] = {kIdNone, kIdCurrentFolder, kIdFolderList, kIdDrivesLabel, kIdDrives,
-                               kIdDialogOk, kIdDialogCancel};
+constexpr unsigned kHidden[] = {kIdFileNameLabel, kIdFileName, kIdFileList, kIdFileTypeLabel,
+                                kIdFileTypes};
+constexpr unsigned kMoved[] = {kIdNone,   kIdCurrentFolder, kIdFolderList,  kIdDrivesLabel,
+                               kIdDrives, kIdDialogOk,      kIdDialogCancel};
 constexpr int kLeftMargin = 20;
 
 void MoveLeft(WindowHandle window, int shift) {
@@ -21,7 +22,8 @@ void MoveLeft(WindowHandle window, int shift) {
 }  // namespace
 
 CDirDialog::CDirDialog(std::string_view title, std::string_view initialFolder, bool keepFolder)
-    : CFileDialog(true, nullptr, "foo", kFileHideReadOnly | kFileOverwritePrompt, nullptr), keepFolder_(keepFolder) {
+    : CFileDialog(true, nullptr, "foo", kFileHideReadOnly | kFileOverwritePrompt, nullptr),
+      keepFolder_(keepFolder) {
   UseOldStyle();
   SetTitle(title);
   SetInitialFolder(initialFolder);

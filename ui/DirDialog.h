@@ -1,6 +1,6 @@
-// The folder chooser: the old-style open dialog cut down to its folder list. The answer is the folder
-// the user browsed to; the process's current directory, which browsing changes, is put back unless
-// the caller keeps the folder.
+// The folder chooser: the old-style open dialog cut down to its folder list. The answer is the
+// folder the user browsed to; the process's current directory, which browsing changes, is put back
+// unless the caller keeps the folder.
 #pragma once
 
 #include <filesystem>

@@ -21,7 +21,8 @@ HostBool AddDocumentFont(FontHandle font, void* /*clientData*/) {
   char name[kListedFontNameSize] = {};
   CallHost<pdmodel::FontName>(font, name, static_cast<std::int32_t>(sizeof name));
   const std::string listed = StripFontNameSuffix(name);
-  AddFontListEntry(listed.c_str(), (metrics.flags & kFontFixedPitch) != 0, (metrics.flags & kFontSerif) != 0,
-                   (metrics.flags & kFontSymbolic) != 0, trueType, IsStandardFontName(listed));
+  AddFontListEntry(listed.c_str(), (metrics.flags & kFontFixedPitch) != 0,
+                   (metrics.flags & kFontSerif) != 0, (metrics.flags & kFontSymbolic) != 0,
+                   trueType, IsStandardFontName(listed));
   return true;
 }

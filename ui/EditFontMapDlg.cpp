@@ -56,14 +56,16 @@ void CEditFontMapDlg::FillChoices() {
   CComboControl choices(Item(kChoices).Handle());
   choices.Clear();
   choices.AddItem(kNone);
-  for (const FontListEntry* installed = installedFonts_; installed != nullptr; installed = installed->link) {
+  for (const FontListEntry* installed = installedFonts_; installed != nullptr;
+       installed = installed->link) {
     if (Passes(*installed)) choices.AddItem(FieldText(installed->name));
   }
   UpdateData(false);
 }
 
 bool CEditFontMapDlg::OnCommand(unsigned id, unsigned notification) {
-  if ((id == kMatchMetrics || id == kTrueTypeOnly || id == kBaseFontsOnly) && notification == kNotifyClicked) {
+  if ((id == kMatchMetrics || id == kTrueTypeOnly || id == kBaseFontsOnly) &&
+      notification == kNotifyClicked) {
     FillChoices();
     return true;
   }

@@ -15,8 +15,8 @@ class CEditFontMapDlg : public CDialog {
 
   // font: the PDF font's listed name, its present mapping (the choice the dialog starts from) and
   // flags. installedFonts must outlive the dialog.
-  CEditFontMapDlg(const CustomFontMapping& font, const FontListEntry* installedFonts, bool trueTypeOnly,
-                  bool baseFontsOnly, CWindow* parent = nullptr);
+  CEditFontMapDlg(const CustomFontMapping& font, const FontListEntry* installedFonts,
+                  bool trueTypeOnly, bool baseFontsOnly, CWindow* parent = nullptr);
 
   // After OK: the chosen installed font, "" for "(None)".
   const std::string& Chosen() const { return chosen_; }

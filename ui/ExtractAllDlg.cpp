@@ -88,8 +88,7 @@ bool CExtractAllDlg::OnCommand(unsigned id, unsigned notification) {
     case kPreferences:
       if (gShowPreferences != nullptr) gShowPreferences(nullptr);
       return true;
-    default:
-      return CContextHelpDlg::OnCommand(id, notification);
+    default: return CContextHelpDlg::OnCommand(id, notification);
   }
 }
 

@@ -22,7 +22,8 @@ class CExtractAllDlg : public CContextHelpDlg {
   static constexpr unsigned kTemplateId = 141;
 
   // The range starts as the current page in mode 1 and as the whole document otherwise.
-  CExtractAllDlg(int pageCount, int currentPage, int rangeMode, int destination, CWindow* parent = nullptr);
+  CExtractAllDlg(int pageCount, int currentPage, int rangeMode, int destination,
+                 CWindow* parent = nullptr);
 
   int RangeMode() const { return rangeMode_; }
   int FirstPage() const { return firstPage_; }

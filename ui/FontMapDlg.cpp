@@ -12,7 +12,8 @@
 
 namespace {
 
-constexpr unsigned kScheme = 2000, kTrueTypeOnly = 2001, kCustom = 2003, kResetAll = 2005, kFontList = 2002;
+constexpr unsigned kScheme = 2000, kTrueTypeOnly = 2001, kCustom = 2003, kResetAll = 2005,
+                   kFontList = 2002;
 constexpr unsigned kPdfFontsHeading = 32888, kRtfFontsHeading = 32889;
 constexpr unsigned kRowImages = 153;
 constexpr int kComputedImage = 0, kCustomImage = 1;
@@ -67,7 +68,8 @@ std::string ProposedFontMapping(std::string_view listedName, std::uint32_t flags
   }
 }
 
-CFontMapDlg::CFontMapDlg(const FontMapSettings& settings, const FontListEntry* installedFonts, CWindow* parent)
+CFontMapDlg::CFontMapDlg(const FontMapSettings& settings, const FontListEntry* installedFonts,
+                         CWindow* parent)
     : CContextHelpDlg(kTemplateId, parent),
       settings_(settings),
       installedFonts_(installedFonts),
@@ -111,10 +113,12 @@ void CFontMapDlg::InsertRow(const FontListEntry& font) {
   const std::string_view name = FieldText(font.name), mapped = FieldText(font.mappedName);
   const bool custom = !mapped.empty();
   const std::uint32_t flags = custom ? font.flags | kFontCustom : font.flags;
-  const int row = list_.InsertItem(list_.ItemCount(), name, custom ? kCustomImage : kComputedImage, flags);
-  list_.SetItemText(row, 1,
-                    custom ? std::string(mapped)
-                           : ProposedFontMapping(name, flags, fontMapType_, trueTypeOnly_ != 0, installedFonts_));
+  const int row =
+      list_.InsertItem(list_.ItemCount(), name, custom ? kCustomImage : kComputedImage, flags);
+  list_.SetItemText(
+      row, 1,
+      custom ? std::string(mapped)
+             : ProposedFontMapping(name, flags, fontMapType_, trueTypeOnly_ != 0, installedFonts_));
 }
 
 void CFontMapDlg::UpdateMappings() {
@@ -126,8 +130,9 @@ void CFontMapDlg::UpdateMappings() {
       list_.SetItemImage(row, kCustomImage);
       continue;
     }
-    list_.SetItemText(row, 1, ProposedFontMapping(list_.ItemText(row, 0), flags, fontMapType_, trueTypeOnly_ != 0,
-                                                  installedFonts_));
+    list_.SetItemText(row, 1,
+                      ProposedFontMapping(list_.ItemText(row, 0), flags, fontMapType_,
+                                          trueTypeOnly_ != 0, installedFonts_));
     list_.SetItemImage(row, kComputedImage);
   }
 }
@@ -137,8 +142,8 @@ void CFontMapDlg::EditMapping() {
   const int row = list_.SelectedItem();
   if (row < 0) return;
   const auto flags = static_cast<std::uint32_t>(list_.ItemData(row));
-  CEditFontMapDlg edit({list_.ItemText(row, 0), list_.ItemText(row, 1), flags}, installedFonts_, trueTypeOnly_ != 0,
-                       fontMapType_ == 2);
+  CEditFontMapDlg edit({list_.ItemText(row, 0), list_.ItemText(row, 1), flags}, installedFonts_,
+                       trueTypeOnly_ != 0, fontMapType_ == 2);
   if (edit.DoModal() != kIdDialogOk) return;
   if (edit.Chosen().empty()) {
     list_.SetItemData(row, flags & ~kFontCustom);
@@ -189,7 +194,8 @@ void CFontMapDlg::OnOK() {
   settings_.customMap.clear();
   for (int row = 0; row < list_.ItemCount(); ++row) {
     const auto flags = static_cast<std::uint32_t>(list_.ItemData(row));
-    if ((flags & kFontCustom) != 0) settings_.customMap.push_back({list_.ItemText(row, 0), list_.ItemText(row, 1), flags});
+    if ((flags & kFontCustom) != 0)
+      settings_.customMap.push_back({list_.ItemText(row, 0), list_.ItemText(row, 1), flags});
   }
   EndDialog(kIdDialogOk);
 }

@@ -2,17 +2,15 @@
 
 namespace {
 
-void CopyName(char (&field)[256], const std::string& text) {
-  text.copy(field, sizeof field - 1);
-}
+void CopyName(char (&field)[256], const std::string& text) { text.copy(field, sizeof field - 1); }
 
 }  // namespace
 
 std::vector<CustomFontMapping> CustomMappingsOf(const FontListEntry* first) {
   std::vector<CustomFontMapping> mappings;
   for (; first != nullptr; first = first->link) {
-    mappings.push_back({std::string(FieldText(first->name)), std::string(FieldText(first->mappedName)),
-                        first->flags});
+    mappings.push_back({std::string(FieldText(first->name)),
+                        std::string(FieldText(first->mappedName)), first->flags});
   }
   return mappings;
 }

@@ -9,8 +9,8 @@
 #include "filters/FontListEntry.h"
 
 struct CustomFontMapping {
-  std::string name;        // the PDF font name as the dialog lists it
-  std::string mappedName;  // the Windows font it gets
+  std::string name;         // the PDF font name as the dialog lists it
+  std::string mappedName;   // the Windows font it gets
   std::uint32_t flags = 0;  // kFontFixedPitch ... kFontCustom
 };
 
@@ -23,4 +23,5 @@ struct FontMapSettings {
 // From and to the font lists the preferences keep. A list's names hold at most 255 bytes; longer
 // names are cut there.
 std::vector<CustomFontMapping> CustomMappingsOf(const FontListEntry* first);
-FontListEntry* NewFontList(const std::vector<CustomFontMapping>& mappings);  // freed with FreeFontList
+FontListEntry* NewFontList(
+    const std::vector<CustomFontMapping>& mappings);  // freed with FreeFontList

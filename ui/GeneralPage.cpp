@@ -28,7 +28,8 @@ std::string StartFolder(std::string_view folder) {
 
 }  // namespace
 
-bool ChooseDirectory(std::string_view title, std::string_view folder, CWindow* /*parent*/, std::string& chosen) {
+bool ChooseDirectory(std::string_view title, std::string_view folder, CWindow* /*parent*/,
+                     std::string& chosen) {
   CDirDialog dialog(title, StartFolder(folder), false);
   if (dialog.DoModal() != kIdDialogOk) return false;
   chosen = dialog.Folder();
@@ -52,7 +53,8 @@ bool CGeneralPage::OnInitDialog() {
 void CGeneralPage::DoDataExchange(CDataExchange& dx) {
   ExchangeText(dx, kOutputDir, outputDir);
   CComboControl languages(Item(kLanguage).Handle());
-  if (!dx.SaveAndValidate() && !SelectItemValue(languages, language)) SelectItemValue(languages, kEnglish);
+  if (!dx.SaveAndValidate() && !SelectItemValue(languages, language))
+    SelectItemValue(languages, kEnglish);
   if (dx.SaveAndValidate()) {
     const std::intptr_t selected = SelectedItemValue(languages);
     language = selected >= 0 ? static_cast<int>(selected) : kEnglish;
@@ -67,7 +69,8 @@ bool CGeneralPage::OnCommand(unsigned id, unsigned notification) {
     OnBrowse();
   } else if ((id == kOutputDir && notification == kNotifyEditChanged) ||
              (id == kLanguage && notification == kNotifySelectionChanged) ||
-             ((id == kShowSplash || id == kHighlight || id == kConfirmContinuous) && notification == kNotifyClicked)) {
+             ((id == kShowSplash || id == kHighlight || id == kConfirmContinuous) &&
+              notification == kNotifyClicked)) {
     SetModified();
   } else {
     return CPropertyPage::OnCommand(id, notification);

@@ -11,7 +11,8 @@
 
 // The folder chooser started in folder: a text naming nothing that exists starts at "\", a file in
 // its folder. The chosen folder goes to chosen; false when the user cancelled.
-bool ChooseDirectory(std::string_view title, std::string_view folder, CWindow* parent, std::string& chosen);
+bool ChooseDirectory(std::string_view title, std::string_view folder, CWindow* parent,
+                     std::string& chosen);
 
 class CGeneralPage : public CPropertyPage {
  public:

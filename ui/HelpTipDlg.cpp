@@ -41,7 +41,8 @@ void CHelpTipDlg::SetTipText(std::string_view text) {
 bool CHelpTipDlg::OnInitDialog() {
   SetText(text_);
   const WindowRect client = FindWindowRecord(Handle())->rect;
-  WindowRect text{kMargin, kMargin, client.Width() - kShadow - kMargin, client.Height() - kShadow - kMargin};
+  WindowRect text{kMargin, kMargin, client.Width() - kShadow - kMargin,
+                  client.Height() - kShadow - kMargin};
   const DeviceContext dc = GetScreenDC();
   SaveDCState(dc);
   SelectGdiObject(dc, DefaultGuiFont());

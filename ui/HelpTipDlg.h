@@ -1,5 +1,5 @@
-// The context-help tip (dialog 155): a borderless popup showing a control's help text, word-wrapped,
-// with a shadow, kept inside the screen. A left click anywhere closes it.
+// The context-help tip (dialog 155): a borderless popup showing a control's help text,
+// word-wrapped, with a shadow, kept inside the screen. A left click anywhere closes it.
 #pragma once
 
 #include <string>

@@ -2,8 +2,8 @@
 
 #include "platform/win/WindowSystem.h"
 
-CPrefSheet::CPrefSheet(std::string_view title, CWindow* parent, unsigned firstPage, const PreferenceValues& values,
-                       PreferenceStore store)
+CPrefSheet::CPrefSheet(std::string_view title, CWindow* parent, unsigned firstPage,
+                       const PreferenceValues& values, PreferenceStore store)
     : CPropertySheet(title, parent, firstPage),
       general_(values),
       zones_(values),
@@ -65,7 +65,8 @@ bool CPrefSheet::OnCommand(unsigned id, unsigned notification) {
     help_.ShowOfferedTip();
     return true;
   }
-  if (id != kIdApplyNow || notification != kNotifyClicked) return CPropertySheet::OnCommand(id, notification);
+  if (id != kIdApplyNow || notification != kNotifyClicked)
+    return CPropertySheet::OnCommand(id, notification);
   if (!ApplyPages()) return true;
   StorePreferences();
   for (int i = 0; i < PageCount(); ++i) Page(i)->SetModified(false);

@@ -1,7 +1,7 @@
 // The preferences window: a property sheet of the General, Zones, RTF Export and Plain Text Export
 // pages, each built from the values given and holding its own copy. Apply, and the caller after OK,
-// store the pages' values through the store procedure; pages never shown store what they were given.
-// Context help as the dialogs have it, from the sheet's caption button or F1 on a control.
+// store the pages' values through the store procedure; pages never shown store what they were
+// given. Context help as the dialogs have it, from the sheet's caption button or F1 on a control.
 #pragma once
 
 #include <functional>
@@ -19,8 +19,8 @@ using PreferenceStore = std::function<void(const PreferenceValues&)>;
 
 class CPrefSheet : public CPropertySheet {
  public:
-  CPrefSheet(std::string_view title, CWindow* parent, unsigned firstPage, const PreferenceValues& values,
-             PreferenceStore store);
+  CPrefSheet(std::string_view title, CWindow* parent, unsigned firstPage,
+             const PreferenceValues& values, PreferenceStore store);
 
   // The pages' values: an empty output folder becomes "\", the RTF bit sets are rebuilt from the
   // page's boxes.

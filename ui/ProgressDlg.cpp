@@ -43,7 +43,8 @@ void CProgressDlg::StartTask(std::string_view caption, int total) {
 void CProgressDlg::SetProgress(int position, bool showCounter) {
   char text[256] = "";
   char format[256];
-  if (showCounter && LoadResourceString(DialogResources(), kCounterFormat, format, sizeof format) > 0) {
+  if (showCounter &&
+      LoadResourceString(DialogResources(), kCounterFormat, format, sizeof format) > 0) {
     std::snprintf(text, sizeof text, format, position + 1, total_);
   }
   counter_.SetText(text);

@@ -40,7 +40,8 @@ void ShuffleBlocks(std::vector<DissolveBlock>& blocks, unsigned seed) {
 }
 
 // Paced by wall-clock time: the processor clock would barely move while sleeping.
-void RunDissolve(const std::vector<DissolveBlock>& blocks, const std::function<void(const DissolveBlock&)>& copy) {
+void RunDissolve(const std::vector<DissolveBlock>& blocks,
+                 const std::function<void(const DissolveBlock&)>& copy) {
   if (blocks.empty()) return;
   const float step = kDissolveMilliseconds / static_cast<float>(blocks.size());
   const std::uint64_t start = WallMilliseconds();

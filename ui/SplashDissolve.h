@@ -17,4 +17,5 @@ std::vector<DissolveBlock> DissolveBlocks(int width, int height);
 void ShuffleBlocks(std::vector<DissolveBlock>& blocks, unsigned seed);
 // Copies the blocks in their order; after the k-th block, sleeps until k x 500 / n ms have passed
 // since the start (on the injectable clock).
-void RunDissolve(const std::vector<DissolveBlock>& blocks, const std::function<void(const DissolveBlock&)>& copy);
+void RunDissolve(const std::vector<DissolveBlock>& blocks,
+                 const std::function<void(const DissolveBlock&)>& copy);

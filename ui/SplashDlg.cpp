@@ -7,13 +7,16 @@
 #include "platform/win/WindowSystem.h"
 #include "ui/SplashDissolve.h"
 
-CSplashDlg::CSplashDlg(const std::string& picturePath, CWindow* parent) : CDialog(kTemplateId, parent) {
+CSplashDlg::CSplashDlg(const std::string& picturePath, CWindow* parent)
+    : CDialog(kTemplateId, parent) {
   if (picturePath.empty()) return;
   const GlobalHandle dib = LoadDibFile(picturePath);
   if (dib == 0) return;
   picture_ = CreateBitmapFromDib(dib, nullptr);
   FreeDib(dib);
-  if (picture_ != nullptr && GetBitmapDimensions(picture_, &width_, &height_) && width_ > 0 && height_ > 0) return;
+  if (picture_ != nullptr && GetBitmapDimensions(picture_, &width_, &height_) && width_ > 0 &&
+      height_ > 0)
+    return;
   DeleteGdiObject(picture_);
   picture_ = nullptr;
 }

@@ -1,5 +1,5 @@
-// The splash window (dialog 134): the install folder's picture, dissolved into a borderless window of
-// its size; a click of either button closes it. Without a picture the window is never made, so a
+// The splash window (dialog 134): the install folder's picture, dissolved into a borderless window
+// of its size; a click of either button closes it. Without a picture the window is never made, so a
 // modal run returns at once.
 #pragma once
 

@@ -17,7 +17,8 @@ constexpr unsigned kFlow = 1102, kPreserve = 1100, kLayoutBox = 1111, kNoTablePr
 constexpr unsigned kResolution = 1114, kColorDepth = 1116, kDpi = 1119, kDpiSpin = 1120;
 constexpr unsigned kPixelSize = 1121, kFileSize = 1109;
 constexpr unsigned kLeft = 1685, kRight = 1686, kTop = 1687, kBottom = 1688;
-constexpr unsigned kGraphicOnly[] = {1113, 1114, 1115, 1116, 1118, 1119, 1120, 1121, 1108, 1109, 1112};
+constexpr unsigned kGraphicOnly[] = {1113, 1114, 1115, 1116, 1118, 1119,
+                                     1120, 1121, 1108, 1109, 1112};
 constexpr unsigned kTypeNames = 32860;  // "Text", "Table", "Graphic"
 constexpr unsigned kTypeIcons[] = {144, 145, 148};
 constexpr int kMinDpi = 12, kMaxDpi = 1200;
@@ -34,7 +35,9 @@ std::int64_t PixelsOf(std::int64_t dpi, double inches) {
   return pixels < -9.2e18 ? INT64_MIN : static_cast<std::int64_t>(pixels);
 }
 
-double InchesBetween(Fixed a, Fixed b) { return std::fabs((static_cast<double>(b) - a) / kFixedOne) / 72.0; }
+double InchesBetween(Fixed a, Fixed b) {
+  return std::fabs((static_cast<double>(b) - a) / kFixedOne) / 72.0;
+}
 
 std::string Formatted(const char* format, double value) {
   char text[64];
@@ -53,7 +56,8 @@ int CorrectCustomResolution(std::string_view typed, int pixelsPerInch) {
   return ClampTypedNumber(typed, kMinDpi, kMaxDpi, pixelsPerInch);
 }
 
-ZoneImageSize EstimateZoneImage(std::int64_t dpi, double widthInches, double heightInches, int colorDepth) {
+ZoneImageSize EstimateZoneImage(std::int64_t dpi, double widthInches, double heightInches,
+                                int colorDepth) {
   static constexpr int kBitsPerPixel[] = {1, 4, 8, 24};
   const std::int64_t width = PixelsOf(dpi, widthInches);
   const std::int64_t height = PixelsOf(dpi, heightInches);
@@ -61,7 +65,8 @@ ZoneImageSize EstimateZoneImage(std::int64_t dpi, double widthInches, double hei
   // Rows of whole 32-pixel groups: 32 x bits bits, that is 4 x bits bytes, per group.
   const std::int64_t groups = width / 32 + (width % 32 > 0 ? 1 : 0);
   const std::int64_t bytes = SaturatingProduct(SaturatingProduct(4 * bits, groups), height);
-  const std::int64_t kilobytes = bytes > INT64_MAX - 1023 ? INT64_MAX / 1024 : (bytes + 1023) / 1024;
+  const std::int64_t kilobytes =
+      bytes > INT64_MAX - 1023 ? INT64_MAX / 1024 : (bytes + 1023) / 1024;
   return {width, height, kilobytes};
 }
 
@@ -99,7 +104,8 @@ bool CZonePropertiesDlg::OnInitDialog() {
   ShowPercentages();
   CSpinControl(Item(kDpiSpin).Handle()).SetRange(kMinDpi, kMaxDpi);
   CComboControl types(Item(kZoneType).Handle());
-  for (int type = ZONE_TEXT; type <= ZONE_GRAPHIC; ++type) AddStringItem(types, kTypeNames + type, type);
+  for (int type = ZONE_TEXT; type <= ZONE_GRAPHIC; ++type)
+    AddStringItem(types, kTypeNames + type, type);
   UpdateData(false);
   UpdateControls();
   SetFocusWindow(Item(kIdDialogOk).Handle());
@@ -166,7 +172,8 @@ void CZonePropertiesDlg::ShowPercentages() {
 void CZonePropertiesDlg::UpdateControls() {
   UpdateData(true);
   const int type = values_.zoneType;
-  CStaticControl(Item(kTypeIcon).Handle()).SetIcon(type >= ZONE_TEXT && type <= ZONE_GRAPHIC ? kTypeIcons[type] : 0);
+  CStaticControl(Item(kTypeIcon).Handle())
+      .SetIcon(type >= ZONE_TEXT && type <= ZONE_GRAPHIC ? kTypeIcons[type] : 0);
   Item(kVertical).Enable(type != ZONE_GRAPHIC);
   ShowControlsByType();
   const bool own = values_.usePreferences == 0;

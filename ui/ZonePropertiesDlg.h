@@ -13,15 +13,16 @@
 #include "ui/ZoneProperties.h"
 
 struct ZonePropertiesInput {
-  ZoneProperties zone;         // the zone's own keys
-  ZoneProperties preferences;  // the preference values (layout, resolution, custom dpi, colour depth)
-  FixedRect zoneRect;          // the zone's rectangle in points
-  FixedRect cropBox;           // the shown page's crop box
+  ZoneProperties zone;  // the zone's own keys
+  ZoneProperties
+      preferences;     // the preference values (layout, resolution, custom dpi, colour depth)
+  FixedRect zoneRect;  // the zone's rectangle in points
+  FixedRect cropBox;   // the shown page's crop box
   std::int32_t pixelsPerInch;  // device pixels of one inch at the view's zoom
 };
 
-// 100 x value / edge, the zone's position as a percentage of the crop box's right or top coordinate;
-// nothing for an edge at 0.
+// 100 x value / edge, the zone's position as a percentage of the crop box's right or top
+// coordinate; nothing for an edge at 0.
 std::optional<double> PercentOfEdge(Fixed value, Fixed edge);
 
 // A custom resolution as typed (its first 10 characters, read with saturation): empty or not a
@@ -30,11 +31,12 @@ int CorrectCustomResolution(std::string_view typed, int pixelsPerInch);
 
 struct ZoneImageSize {
   std::int64_t width, height;  // pixels
-  std::int64_t kilobytes;      // of the rows padded to 32 pixels, rounded up; 0 without a colour depth
+  std::int64_t kilobytes;  // of the rows padded to 32 pixels, rounded up; 0 without a colour depth
 };
 // The picture a graphic zone of that size in inches renders to at dpi with the colour depth (0-3,
 // anything else none), computed in 64 bits (saturating) so large zones at high resolutions fit.
-ZoneImageSize EstimateZoneImage(std::int64_t dpi, double widthInches, double heightInches, int colorDepth);
+ZoneImageSize EstimateZoneImage(std::int64_t dpi, double widthInches, double heightInches,
+                                int colorDepth);
 
 class CZonePropertiesDlg : public CContextHelpDlg {
  public:
@@ -42,8 +44,8 @@ class CZonePropertiesDlg : public CContextHelpDlg {
 
   CZonePropertiesDlg(const ZonePropertiesInput& input, WindowHandle parent);
 
-  // The modal run, after which the host's modal state is over: kIdDialogOk on OK, -1 when the window
-  // could not be made.
+  // The modal run, after which the host's modal state is over: kIdDialogOk on OK, -1 when the
+  // window could not be made.
   std::intptr_t RunModal();
   // The run failed because the host made no window object or could not go modal.
   bool HostWindowFailed() const { return hostWindowFailed_; }

@@ -13,9 +13,11 @@ constexpr unsigned kChooseColor = 1308, kSettingsFor = 1309, kSaveZones = 1312;
 constexpr unsigned kPreserve = 1100, kFlow = 1102, kLayoutBox = 1111;
 constexpr unsigned kResolution = 1114, kColorDepth = 1116, kDpi = 1119, kDpiSpin = 1120;
 constexpr unsigned kLayoutControls[] = {kLayoutBox, kFlow, kPreserve};
-constexpr unsigned kGraphicControls[] = {1113, kResolution, 1115, kColorDepth, 1118, kDpi, kDpiSpin};
+constexpr unsigned kGraphicControls[] = {1113, kResolution, 1115,    kColorDepth,
+                                         1118, kDpi,        kDpiSpin};
 constexpr unsigned kAutoDetect = 32884, kTypeNames = 32860;
-constexpr std::pair<unsigned, int> kOrientations[] = {{kAutoDetect, 0}, {32882, 1}, {32883, 2}};  // horizontal, vertical
+constexpr std::pair<unsigned, int> kOrientations[] = {
+    {kAutoDetect, 0}, {32882, 1}, {32883, 2}};  // horizontal, vertical
 constexpr int kCustomResolution = 4;
 constexpr int kMinDpi = 12, kMaxDpi = 1200, kDefaultDpi = 72;
 constexpr int kDefaultColors[] = {0x8000, 0x800000, 0x808000};
@@ -36,7 +38,9 @@ CZonesPage::CZonesPage(const PreferenceValues& values)
       graphicColor(values.graphicColor) {}
 
 int& CZonesPage::ColorOf(int settingsType) {
-  return settingsType == kSettingsTable ? tableColor : settingsType == kSettingsGraphic ? graphicColor : textColor;
+  return settingsType == kSettingsTable     ? tableColor
+         : settingsType == kSettingsGraphic ? graphicColor
+                                            : textColor;
 }
 
 bool CZonesPage::OnInitDialog() {
@@ -79,7 +83,8 @@ void CZonesPage::DoDataExchange(CDataExchange& dx) {
 }
 
 bool CZonesPage::OnCommand(unsigned id, unsigned notification) {
-  const bool selection = notification == kNotifySelectionChanged, clicked = notification == kNotifyClicked;
+  const bool selection = notification == kNotifySelectionChanged,
+             clicked = notification == kNotifyClicked;
   if (id == kSettingsFor && selection) {
     OnSettingsTypeChanged();
   } else if (id == kChooseColor && clicked) {
@@ -88,9 +93,11 @@ bool CZonesPage::OnCommand(unsigned id, unsigned notification) {
     ResetShownType();
   } else if (id == kDpi && notification == kNotifyKillFocus) {
     CorrectCustomResolution();
-  } else if (((id == kDefaultZone || id == kDefaultOrient || id == kSaveZones || id == kResolution ||
-               id == kColorDepth) && selection) ||
-             ((id == kFlow || id == kPreserve) && clicked) || (id == kDpi && notification == kNotifyEditChanged)) {
+  } else if (((id == kDefaultZone || id == kDefaultOrient || id == kSaveZones ||
+               id == kResolution || id == kColorDepth) &&
+              selection) ||
+             ((id == kFlow || id == kPreserve) && clicked) ||
+             (id == kDpi && notification == kNotifyEditChanged)) {
     EnableCustomResolution();
     SetModified();
   } else {
@@ -104,7 +111,8 @@ void CZonesPage::OnSettingsTypeChanged() {
   previousType_ = settingsType_;
   ColorOf(previousType_) = static_cast<int>(swatch_.Color());
   const std::intptr_t chosen = SelectedItemValue(CComboControl(Item(kSettingsFor).Handle()));
-  settingsType_ = chosen >= kSettingsText && chosen <= kSettingsGraphic ? static_cast<int>(chosen) : kSettingsText;
+  settingsType_ = chosen >= kSettingsText && chosen <= kSettingsGraphic ? static_cast<int>(chosen)
+                                                                        : kSettingsText;
   swatch_.SetColor(static_cast<ColorRef>(ColorOf(settingsType_)));
   swatch_.Redraw();
   ShowControlsForType();

@@ -1,6 +1,7 @@
 // The Zones page of the preference sheet (dialog 153): the default zone type and orientation, and
 // per zone type (the "Settings For" choice) its border colour and settings: the layout of text
-// zones, the resolution and colour depth of graphic zones. Reset restores the shown type's defaults.
+// zones, the resolution and colour depth of graphic zones. Reset restores the shown type's
+// defaults.
 #pragma once
 
 #include "platform/mfc/PropertyPage.h"

@@ -13,7 +13,8 @@ inline std::string_view InputText(const std::uint8_t* data, std::size_t size) {
 }
 
 inline void WriteInputFile(const std::string& path, std::string_view bytes) {
-  std::ofstream(path, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  std::ofstream(path, std::ios::binary | std::ios::trunc)
+      .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
 // The input's lines (LF), at most limit of them.

@@ -9,10 +9,10 @@
 
 #include "platform/hostapi/AcroView.h"
 #include "platform/mfc/Dialog.h"
-#include "plugin/shell/AppInfo.h"
 #include "plugin/automation/DdeServer.h"
-#include "plugin/shell/DocManager.h"
 #include "plugin/extract/ExtractZones.h"
+#include "plugin/shell/AppInfo.h"
+#include "plugin/shell/DocManager.h"
 #include "plugin/shell/Messages.h"
 #include "plugin/zones/StoredZones.h"
 #include "plugin/zones/ZoneNames.h"
@@ -50,10 +50,13 @@ PlugInSandbox& PlugInSandbox::Get() {
 }
 
 void PlugInSandbox::ClearFolder() const {
-  for (const auto& entry : std::filesystem::directory_iterator(folder_.path())) std::filesystem::remove_all(entry);
+  for (const auto& entry : std::filesystem::directory_iterator(folder_.path()))
+    std::filesystem::remove_all(entry);
 }
 
-std::uintptr_t PlugInSandbox::Execute(std::string_view command) { return DdeExecute(conversation_, command); }
+std::uintptr_t PlugInSandbox::Execute(std::string_view command) {
+  return DdeExecute(conversation_, command);
+}
 
 void PlugInSandbox::CloseAll() {
   Execute("closeallpdfs;0;qrn;");

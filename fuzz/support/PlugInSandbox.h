@@ -1,6 +1,6 @@
-// The plug-in's parts that documents and the automation service reach, set up over an in-process host
-// as init sets them up. A scratch folder is the working folder and the temporary folder, so the
-// relative paths of commands land there; waits are counted, never slept.
+// The plug-in's parts that documents and the automation service reach, set up over an in-process
+// host as init sets them up. A scratch folder is the working folder and the temporary folder, so
+// the relative paths of commands land there; waits are counted, never slept.
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,5 @@
-// AcroSupport table: host memory (counted, so tests can check balance), fixed-point maths and paths.
+// AcroSupport table: host memory (counted, so tests can check balance), fixed-point maths and
+// paths.
 #include <cstring>
 
 #include "platform/host/FixedMath.h"
@@ -39,7 +40,9 @@ PathHandle PathFromTextEntry(const char* text, FileSystemHandle fileSystem) {
   return Host::Current().Paths().FromText(text);
 }
 
-FileSystemHandle DefaultFileSystemEntry(std::int32_t, std::int32_t) { return PathTable::DefaultFileSystem(); }
+FileSystemHandle DefaultFileSystemEntry(std::int32_t, std::int32_t) {
+  return PathTable::DefaultFileSystem();
+}
 
 char* PathToTextEntry(PathHandle path) {
   const std::string* text = Host::Current().Paths().Find(path);

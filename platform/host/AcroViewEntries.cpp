@@ -4,7 +4,8 @@
 
 namespace {
 
-void RegisterNotificationEntry(std::int32_t code, ExtensionId extension, HostProc proc, void* clientData) {
+void RegisterNotificationEntry(std::int32_t code, ExtensionId extension, HostProc proc,
+                               void* clientData) {
   if (proc == nullptr) Host::Raise(kErrBadArgument);
   Host::Current().Notifications().Register(code, extension, proc, clientData);
 }

@@ -6,8 +6,8 @@
 
 namespace {
 
-std::int32_t AlertEntry(const char* text, std::int32_t icon, const char* /*button1*/, const char* /*button2*/,
-                        const char* /*button3*/, HostBool /*beep*/) {
+std::int32_t AlertEntry(const char* text, std::int32_t icon, const char* /*button1*/,
+                        const char* /*button2*/, const char* /*button3*/, HostBool /*beep*/) {
   if (text == nullptr) Host::Raise(kErrBadArgument);
   Host::Current().Alerts().push_back({text, icon});
   std::fprintf(stderr, "alert (icon %d): %s\n", icon, text);

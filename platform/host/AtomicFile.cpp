@@ -17,7 +17,8 @@ namespace {
 std::string ReplacedFile(const std::string& target) {
   struct stat link {};
   if (lstat(target.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) return target;
-  const std::unique_ptr<char, decltype(&std::free)> real(realpath(target.c_str(), nullptr), &std::free);
+  const std::unique_ptr<char, decltype(&std::free)> real(realpath(target.c_str(), nullptr),
+                                                         &std::free);
   if (real == nullptr) Host::Raise(kErrDocWrite);  // a link to nothing: no file to replace
   return real.get();
 }
@@ -31,7 +32,8 @@ bool MayReplace(const std::string& file, const struct stat& info) {
 void KeepOwnerAndMode(int fd, const struct stat& old) {
   struct stat now {};
   if (fstat(fd, &now) != 0) Host::Raise(kErrDocWrite);
-  if ((now.st_uid != old.st_uid || now.st_gid != old.st_gid) && fchown(fd, old.st_uid, old.st_gid) != 0)
+  if ((now.st_uid != old.st_uid || now.st_gid != old.st_gid) &&
+      fchown(fd, old.st_uid, old.st_gid) != 0)
     Host::Raise(kErrDocOwner);
   if (fchmod(fd, old.st_mode & 07777) != 0) Host::Raise(kErrDocWrite);
 }

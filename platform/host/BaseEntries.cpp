@@ -35,14 +35,17 @@ const HostTable* GetTableEntry(Atom name, std::uint32_t version) {
                  {"Win", TableId::Win}};
   const char* text = Host::Current().Atoms().ToString(name);
   if (text != nullptr) Host::Current().RecordTableRequest(text);
-  if (text == nullptr || version > kHostTableVersion || Host::Current().Withheld(text)) return nullptr;
+  if (text == nullptr || version > kHostTableVersion || Host::Current().Withheld(text))
+    return nullptr;
   for (const auto& table : kTables) {
     if (std::strcmp(text, table.name) == 0) return Host::Current().Table(table.id);
   }
   return nullptr;
 }
 
-HostBool HasCapabilityEntry(const char* name) { return name != nullptr && std::strcmp(name, "CanEdit") == 0; }
+HostBool HasCapabilityEntry(const char* name) {
+  return name != nullptr && std::strcmp(name, "CanEdit") == 0;
+}
 
 }  // namespace
 

@@ -42,7 +42,8 @@ std::string Utf8FromUtf16(const std::u16string& text) {
 std::u16string UnitsOf(const std::string& bytes) {
   std::u16string units;
   for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
-    const char16_t unit = static_cast<unsigned char>(bytes[i]) | static_cast<unsigned char>(bytes[i + 1]) << 8;
+    const char16_t unit =
+        static_cast<unsigned char>(bytes[i]) | static_cast<unsigned char>(bytes[i + 1]) << 8;
     if (unit == 0) break;
     units += unit;
   }
@@ -54,7 +55,8 @@ std::string UpToZero(const std::string& bytes) { return bytes.substr(0, bytes.fi
 }  // namespace
 
 std::optional<std::string> ClipboardTextInUtf8(unsigned format) {
-  if (format != kClipboardText && format != kClipboardOemText && format != kClipboardUnicodeText) return std::nullopt;
+  if (format != kClipboardText && format != kClipboardOemText && format != kClipboardUnicodeText)
+    return std::nullopt;
   const std::optional<std::string> bytes = ClipboardData(format);
   if (!bytes) return std::nullopt;
   if (format == kClipboardUnicodeText) return Utf8FromUtf16(UnitsOf(*bytes));

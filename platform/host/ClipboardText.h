@@ -1,5 +1,6 @@
-// The clipboard's text formats as a UTF-8 terminal shows them: the ANSI text from the ANSI code page,
-// the OEM text from the OEM code page, the Unicode text from UTF-16; each up to its terminating zero.
+// The clipboard's text formats as a UTF-8 terminal shows them: the ANSI text from the ANSI code
+// page, the OEM text from the OEM code page, the Unicode text from UTF-16; each up to its
+// terminating zero.
 #pragma once
 
 #include <optional>

@@ -59,7 +59,8 @@ struct ShowElement {
 };
 
 FixedRect FixedBox(fz_rect r) {
-  return FixedRect{FixedFromDouble(r.x0), FixedFromDouble(r.y1), FixedFromDouble(r.x1), FixedFromDouble(r.y0)};
+  return FixedRect{FixedFromDouble(r.x0), FixedFromDouble(r.y1), FixedFromDouble(r.x1),
+                   FixedFromDouble(r.y0)};
 }
 
 FixedMatrix FixedMatrixOf(fz_matrix m) {
@@ -101,19 +102,22 @@ const char* SpaceName(fz_context* ctx, const char* name, fz_colorspace* cs) {
   }
 }
 
-// The font's box in em; a font without a usable box gets an em box 0.75 above and 0.25 below the baseline.
+// The font's box in em; a font without a usable box gets an em box 0.75 above and 0.25 below the
+// baseline.
 fz_rect GlyphBoxOf(fz_context* ctx, pdf_font_desc* font) {
   fz_rect box = font->font != nullptr ? fz_font_bbox(ctx, font->font) : fz_rect{0, 0, 0, 0};
-  const bool usable = box.x1 > box.x0 && box.y1 > box.y0 && box.x1 - box.x0 < 100 && box.y1 - box.y0 < 100;
+  const bool usable =
+      box.x1 > box.x0 && box.y1 > box.y0 && box.x1 - box.x0 < 100 && box.y1 - box.y0 < 100;
   return usable ? box : fz_rect{0, -0.25f, 1, 0.75f};
 }
 
-// What a font makes of its codes, each looked up once: the code and glyph (CID) of each byte when all
-// the font's codes are one byte long (a code then never depends on the bytes after it), and the
+// What a font makes of its codes, each looked up once: the code and glyph (CID) of each byte when
+// all the font's codes are one byte long (a code then never depends on the bytes after it), and the
 // horizontal advance of each of its first CIDs.
 class KnownGlyphs {
  public:
-  explicit KnownGlyphs(pdf_font_desc* font) : font_(font), oneByte_(AllCodesOneByte(font->encoding)) {
+  explicit KnownGlyphs(pdf_font_desc* font)
+      : font_(font), oneByte_(AllCodesOneByte(font->encoding)) {
     codes_.fill(Code{0, kUnknown});
     advances_.fill(kUnknown);
   }
@@ -126,7 +130,8 @@ class KnownGlyphs {
       cid = known.cid;
       return 1;
     }
-    const int used = std::clamp<int>(pdf_decode_cmap(font_->encoding, s, end, &code), 1, static_cast<int>(end - s));
+    const int used = std::clamp<int>(pdf_decode_cmap(font_->encoding, s, end, &code), 1,
+                                     static_cast<int>(end - s));
     cid = std::max(pdf_lookup_cmap(font_->encoding, code), 0);
     if (oneByte_ && used == 1) known = Code{code, cid};
     return used;
@@ -144,7 +149,8 @@ class KnownGlyphs {
     unsigned int code;
     int cid;
   };
-  static constexpr int kUnknown = INT_MIN;  // never a CID; an advance of this value is looked up each time
+  static constexpr int kUnknown =
+      INT_MIN;  // never a CID; an advance of this value is looked up each time
 
   static bool AllCodesOneByte(const pdf_cmap* cmap) {
     return std::all_of(cmap->codespace, cmap->codespace + cmap->codespace_len,
@@ -157,11 +163,12 @@ class KnownGlyphs {
   std::array<int, 256> advances_;
 };
 
-// The boxes of the glyphs of one string: the font box through the render matrix, fz_concat(fz_concat(
-// size, scale and rise, text matrix), ctm). Only the text matrix's translation moves from glyph to
-// glyph, so the rest is taken once: the translation is worked out in fz_concat's own operations and
-// order, and added to the box through the untranslated matrix (translated by -0, which changes no
-// float), as fz_transform_rect adds it, last, to each corner. Both give the engine's floats exactly.
+// The boxes of the glyphs of one string: the font box through the render matrix,
+// fz_concat(fz_concat( size, scale and rise, text matrix), ctm). Only the text matrix's translation
+// moves from glyph to glyph, so the rest is taken once: the translation is worked out in
+// fz_concat's own operations and order, and added to the box through the untranslated matrix
+// (translated by -0, which changes no float), as fz_transform_rect adds it, last, to each corner.
+// Both give the engine's floats exactly.
 class GlyphBoxes {
  public:
   GlyphBoxes(const TextParams& t, const fz_matrix& tm, const fz_matrix& ctm)
@@ -171,10 +178,13 @@ class GlyphBoxes {
         m_(fz_concat(fz_concat(fz_matrix{t.size * t.scale, 0, 0, t.size, 0, t.rise}, tm), ctm)),
         untranslated_(fz_transform_rect(box_, fz_matrix{m_.a, m_.b, m_.c, m_.d, -0.0f, -0.0f})) {}
 
-  // The box of the glyph at tm, which differs from the text matrix given first in its translation only.
+  // The box of the glyph at tm, which differs from the text matrix given first in its translation
+  // only.
   fz_rect At(const fz_matrix& tm) { return Through(RenderAt(tm)); }
   // The same with the glyph's origin moved by (dx, dy) in glyph space.
-  fz_rect At(const fz_matrix& tm, float dx, float dy) { return Through(fz_pre_translate(RenderAt(tm), dx, dy)); }
+  fz_rect At(const fz_matrix& tm, float dx, float dy) {
+    return Through(fz_pre_translate(RenderAt(tm), dx, dy));
+  }
 
  private:
   const fz_matrix& RenderAt(const fz_matrix& tm) {
@@ -185,9 +195,11 @@ class GlyphBoxes {
     return m_;
   }
   fz_rect Through(const fz_matrix& m) const {
-    // An infinite translation may meet an opposite infinity in a corner: only the engine knows which.
+    // An infinite translation may meet an opposite infinity in a corner: only the engine knows
+    // which.
     if (!std::isfinite(m.e) || !std::isfinite(m.f)) return fz_transform_rect(box_, m);
-    return fz_rect{untranslated_.x0 + m.e, untranslated_.y0 + m.f, untranslated_.x1 + m.e, untranslated_.y1 + m.f};
+    return fz_rect{untranslated_.x0 + m.e, untranslated_.y0 + m.f, untranslated_.x1 + m.e,
+                   untranslated_.y1 + m.f};
   }
 
   float rise_;
@@ -199,7 +211,8 @@ class GlyphBoxes {
 
 class Collector {
  public:
-  Collector(fz_context* ctx, pdf_obj* resources, CollectedContent& out) : ctx_(ctx), resources_(resources), out_(out) {}
+  Collector(fz_context* ctx, pdf_obj* resources, CollectedContent& out)
+      : ctx_(ctx), resources_(resources), out_(out) {}
   ~Collector() {
     for (pdf_font_desc* font : fonts_) pdf_drop_font(ctx_, font);
   }
@@ -227,14 +240,15 @@ class Collector {
   void AddSegment(PathSegment::Op op, std::initializer_list<fz_point> points) {
     PathSegment segment{op, {}};
     int i = 0;
-    for (fz_point p : points) segment.points[i++] = FixedPoint{FixedFromDouble(p.x), FixedFromDouble(p.y)};
+    for (fz_point p : points)
+      segment.points[i++] = FixedPoint{FixedFromDouble(p.x), FixedFromDouble(p.y)};
     path_.push_back(segment);
     for (fz_point p : points) pathBox_.Add(fz_transform_point(p, state_.ctm));
     if (op == PathSegment::Rect) {
       const fz_point o = *points.begin();
       const fz_point s = *(points.begin() + 1);
-      for (fz_point corner : {fz_point{o.x, o.y}, fz_point{o.x + s.x, o.y}, fz_point{o.x, o.y + s.y},
-                              fz_point{o.x + s.x, o.y + s.y}}) {
+      for (fz_point corner : {fz_point{o.x, o.y}, fz_point{o.x + s.x, o.y},
+                              fz_point{o.x, o.y + s.y}, fz_point{o.x + s.x, o.y + s.y}}) {
         pathBox_.Add(fz_transform_point(corner, state_.ctm));
       }
     }
@@ -283,8 +297,9 @@ class Collector {
   // Images and XObjects.
   void InlineImage() { NewObject(ContentKind::Image, fz_transform_rect(fz_unit_rect, state_.ctm)); }
   void Reference(const char* name, fz_rect box) {
-    out_.events.push_back(ContentEvent{ContentEvent::Reference, nullptr, name != nullptr ? name : "",
-                                       FixedMatrixOf(state_.ctm), FixedBox(box)});
+    out_.events.push_back(ContentEvent{ContentEvent::Reference, nullptr,
+                                       name != nullptr ? name : "", FixedMatrixOf(state_.ctm),
+                                       FixedBox(box)});
   }
 
  private:
@@ -366,13 +381,15 @@ void Collector::Show(std::span<const ShowElement> elements) {
     if (element.bytes == nullptr) {
       const float em = -element.adjust * 0.001f * (vertical ? 1 : t.scale);
       if (!strings.empty()) pending += em;
-      tm_ = vertical ? fz_pre_translate(tm_, 0, em * t.size) : fz_pre_translate(tm_, em * t.size, 0);
+      tm_ =
+          vertical ? fz_pre_translate(tm_, 0, em * t.size) : fz_pre_translate(tm_, em * t.size, 0);
       continue;
     }
     if (element.length == 0) continue;
     if (strings.empty()) first = tm_;
-    strings.push_back(TextString{std::vector<std::uint8_t>(element.bytes, element.bytes + element.length),
-                                 FixedFromDouble(pending)});
+    strings.push_back(
+        TextString{std::vector<std::uint8_t>(element.bytes, element.bytes + element.length),
+                   FixedFromDouble(pending)});
     pending = 0;
     ShowGlyphs(element, box);
   }
@@ -407,8 +424,7 @@ void Run(pdf_processor* proc, Work&& work) {
   }
 }
 
-#define VESK_OP(op, params, ...) \
-  p.op = [] params { Run(proc, [&](Collector & c) { __VA_ARGS__; }); }
+#define VESK_OP(op, params, ...) p.op = [] params { Run(proc, [&](Collector& c) { __VA_ARGS__; }); }
 
 void ShowString(Collector& c, const char* bytes, std::size_t length) {
   const ShowElement element{reinterpret_cast<const unsigned char*>(bytes), length, 0};
@@ -422,56 +438,69 @@ void SetComponents(float* target, int n, const float* color) {
 }
 
 void InstallOperators(pdf_processor& p) {
-  VESK_OP(op_w, (fz_context*, pdf_processor* proc, float width), c.State().lineWidth = width);
-  VESK_OP(op_J, (fz_context*, pdf_processor* proc, int cap), c.State().cap = cap);
-  VESK_OP(op_q, (fz_context*, pdf_processor* proc), c.Push());
-  VESK_OP(op_Q, (fz_context*, pdf_processor* proc), c.Pop());
-  VESK_OP(op_cm, (fz_context*, pdf_processor* proc, float a, float b, float cc, float d, float e, float f),
-          c.State().ctm = fz_concat(fz_matrix{a, b, cc, d, e, f}, c.State().ctm));
+  VESK_OP(op_w, (fz_context*, pdf_processor * proc, float width), c.State().lineWidth = width);
+  VESK_OP(op_J, (fz_context*, pdf_processor * proc, int cap), c.State().cap = cap);
+  VESK_OP(op_q, (fz_context*, pdf_processor * proc), c.Push());
+  VESK_OP(op_Q, (fz_context*, pdf_processor * proc), c.Pop());
+  VESK_OP(
+      op_cm,
+      (fz_context*, pdf_processor * proc, float a, float b, float cc, float d, float e, float f),
+      c.State().ctm = fz_concat(fz_matrix{a, b, cc, d, e, f}, c.State().ctm));
 
-  VESK_OP(op_m, (fz_context*, pdf_processor* proc, float x, float y), c.AddSegment(PathSegment::Move, {{x, y}}));
-  VESK_OP(op_l, (fz_context*, pdf_processor* proc, float x, float y), c.AddSegment(PathSegment::Line, {{x, y}}));
-  VESK_OP(op_c, (fz_context*, pdf_processor* proc, float x1, float y1, float x2, float y2, float x3, float y3),
+  VESK_OP(op_m, (fz_context*, pdf_processor * proc, float x, float y),
+          c.AddSegment(PathSegment::Move, {{x, y}}));
+  VESK_OP(op_l, (fz_context*, pdf_processor * proc, float x, float y),
+          c.AddSegment(PathSegment::Line, {{x, y}}));
+  VESK_OP(op_c,
+          (fz_context*, pdf_processor * proc, float x1, float y1, float x2, float y2, float x3,
+           float y3),
           c.AddSegment(PathSegment::Curve, {{x1, y1}, {x2, y2}, {x3, y3}}));
-  VESK_OP(op_v, (fz_context*, pdf_processor* proc, float x2, float y2, float x3, float y3),
+  VESK_OP(op_v, (fz_context*, pdf_processor * proc, float x2, float y2, float x3, float y3),
           c.AddSegment(PathSegment::CurveFromCurrent, {{x2, y2}, {x3, y3}}));
-  VESK_OP(op_y, (fz_context*, pdf_processor* proc, float x1, float y1, float x3, float y3),
+  VESK_OP(op_y, (fz_context*, pdf_processor * proc, float x1, float y1, float x3, float y3),
           c.AddSegment(PathSegment::CurveToEnd, {{x1, y1}, {x3, y3}}));
-  VESK_OP(op_h, (fz_context*, pdf_processor* proc), c.AddSegment(PathSegment::Close, {}));
-  VESK_OP(op_re, (fz_context*, pdf_processor* proc, float x, float y, float w, float h),
+  VESK_OP(op_h, (fz_context*, pdf_processor * proc), c.AddSegment(PathSegment::Close, {}));
+  VESK_OP(op_re, (fz_context*, pdf_processor * proc, float x, float y, float w, float h),
           c.AddSegment(PathSegment::Rect, {{x, y}, {w, h}}));
 
-  VESK_OP(op_S, (fz_context*, pdf_processor* proc), c.Paint(kPaintStroke, false));
-  VESK_OP(op_s, (fz_context*, pdf_processor* proc), c.Paint(kPaintStroke, true));
-  VESK_OP(op_F, (fz_context*, pdf_processor* proc), c.Paint(kPaintFill, false));
-  VESK_OP(op_f, (fz_context*, pdf_processor* proc), c.Paint(kPaintFill, false));
-  VESK_OP(op_fstar, (fz_context*, pdf_processor* proc), c.Paint(kPaintFillEvenOdd, false));
-  VESK_OP(op_B, (fz_context*, pdf_processor* proc), c.Paint(kPaintFill | kPaintStroke, false));
-  VESK_OP(op_Bstar, (fz_context*, pdf_processor* proc), c.Paint(kPaintFillEvenOdd | kPaintStroke, false));
-  VESK_OP(op_b, (fz_context*, pdf_processor* proc), c.Paint(kPaintFill | kPaintStroke, true));
-  VESK_OP(op_bstar, (fz_context*, pdf_processor* proc), c.Paint(kPaintFillEvenOdd | kPaintStroke, true));
-  VESK_OP(op_n, (fz_context*, pdf_processor* proc), c.Paint(0, false));
-  VESK_OP(op_W, (fz_context*, pdf_processor* proc), c.SetClip(kPaintClip));
-  VESK_OP(op_Wstar, (fz_context*, pdf_processor* proc), c.SetClip(kPaintClipEvenOdd));
+  VESK_OP(op_S, (fz_context*, pdf_processor * proc), c.Paint(kPaintStroke, false));
+  VESK_OP(op_s, (fz_context*, pdf_processor * proc), c.Paint(kPaintStroke, true));
+  VESK_OP(op_F, (fz_context*, pdf_processor * proc), c.Paint(kPaintFill, false));
+  VESK_OP(op_f, (fz_context*, pdf_processor * proc), c.Paint(kPaintFill, false));
+  VESK_OP(op_fstar, (fz_context*, pdf_processor * proc), c.Paint(kPaintFillEvenOdd, false));
+  VESK_OP(op_B, (fz_context*, pdf_processor * proc), c.Paint(kPaintFill | kPaintStroke, false));
+  VESK_OP(op_Bstar, (fz_context*, pdf_processor * proc),
+          c.Paint(kPaintFillEvenOdd | kPaintStroke, false));
+  VESK_OP(op_b, (fz_context*, pdf_processor * proc), c.Paint(kPaintFill | kPaintStroke, true));
+  VESK_OP(op_bstar, (fz_context*, pdf_processor * proc),
+          c.Paint(kPaintFillEvenOdd | kPaintStroke, true));
+  VESK_OP(op_n, (fz_context*, pdf_processor * proc), c.Paint(0, false));
+  VESK_OP(op_W, (fz_context*, pdf_processor * proc), c.SetClip(kPaintClip));
+  VESK_OP(op_Wstar, (fz_context*, pdf_processor * proc), c.SetClip(kPaintClipEvenOdd));
 
-  VESK_OP(op_BT, (fz_context*, pdf_processor* proc), c.BeginText());
-  VESK_OP(op_Tc, (fz_context*, pdf_processor* proc, float v), c.Text().charSpacing = v);
-  VESK_OP(op_Tw, (fz_context*, pdf_processor* proc, float v), c.Text().wordSpacing = v);
-  VESK_OP(op_Tz, (fz_context*, pdf_processor* proc, float v), c.Text().scale = v / 100);
-  VESK_OP(op_TL, (fz_context*, pdf_processor* proc, float v), c.Text().leading = v);
-  VESK_OP(op_Tr, (fz_context*, pdf_processor* proc, int v), c.Text().render = v);
-  VESK_OP(op_Ts, (fz_context*, pdf_processor* proc, float v), c.Text().rise = v);
-  VESK_OP(op_Tf, (fz_context*, pdf_processor* proc, const char* name, pdf_font_desc* font, float size),
+  VESK_OP(op_BT, (fz_context*, pdf_processor * proc), c.BeginText());
+  VESK_OP(op_Tc, (fz_context*, pdf_processor * proc, float v), c.Text().charSpacing = v);
+  VESK_OP(op_Tw, (fz_context*, pdf_processor * proc, float v), c.Text().wordSpacing = v);
+  VESK_OP(op_Tz, (fz_context*, pdf_processor * proc, float v), c.Text().scale = v / 100);
+  VESK_OP(op_TL, (fz_context*, pdf_processor * proc, float v), c.Text().leading = v);
+  VESK_OP(op_Tr, (fz_context*, pdf_processor * proc, int v), c.Text().render = v);
+  VESK_OP(op_Ts, (fz_context*, pdf_processor * proc, float v), c.Text().rise = v);
+  VESK_OP(op_Tf,
+          (fz_context*, pdf_processor * proc, const char* name, pdf_font_desc* font, float size),
           c.SetFont(name, font, size));
-  VESK_OP(op_Td, (fz_context*, pdf_processor* proc, float tx, float ty), c.MoveLine(tx, ty));
-  VESK_OP(op_TD, (fz_context*, pdf_processor* proc, float tx, float ty), c.Text().leading = -ty;
+  VESK_OP(op_Td, (fz_context*, pdf_processor * proc, float tx, float ty), c.MoveLine(tx, ty));
+  VESK_OP(op_TD, (fz_context*, pdf_processor * proc, float tx, float ty), c.Text().leading = -ty;
           c.MoveLine(tx, ty));
-  VESK_OP(op_Tm, (fz_context*, pdf_processor* proc, float a, float b, float cc, float d, float e, float f),
-          c.SetTextMatrix(fz_matrix{a, b, cc, d, e, f}));
-  VESK_OP(op_Tstar, (fz_context*, pdf_processor* proc), NextLine(c));
-  VESK_OP(op_Tj, (fz_context*, pdf_processor* proc, char* s, std::size_t n), ShowString(c, s, n));
-  VESK_OP(op_squote, (fz_context*, pdf_processor* proc, char* s, std::size_t n), NextLine(c); ShowString(c, s, n));
-  VESK_OP(op_dquote, (fz_context*, pdf_processor* proc, float aw, float ac, char* s, std::size_t n),
+  VESK_OP(
+      op_Tm,
+      (fz_context*, pdf_processor * proc, float a, float b, float cc, float d, float e, float f),
+      c.SetTextMatrix(fz_matrix{a, b, cc, d, e, f}));
+  VESK_OP(op_Tstar, (fz_context*, pdf_processor * proc), NextLine(c));
+  VESK_OP(op_Tj, (fz_context*, pdf_processor * proc, char* s, std::size_t n), ShowString(c, s, n));
+  VESK_OP(op_squote, (fz_context*, pdf_processor * proc, char* s, std::size_t n), NextLine(c);
+          ShowString(c, s, n));
+  VESK_OP(op_dquote,
+          (fz_context*, pdf_processor * proc, float aw, float ac, char* s, std::size_t n),
           c.Text().wordSpacing = aw;
           c.Text().charSpacing = ac; NextLine(c); ShowString(c, s, n));
   p.op_TJ = [](fz_context* ctx, pdf_processor* proc, pdf_obj* array) {
@@ -481,8 +510,9 @@ void InstallOperators(pdf_processor& p) {
       for (std::size_t i = 0; i < elements.size(); ++i) {
         pdf_obj* item = pdf_array_get(ctx, array, static_cast<int>(i));
         if (pdf_is_string(ctx, item)) {
-          elements[i] = ShowElement{reinterpret_cast<const unsigned char*>(pdf_to_str_buf(ctx, item)),
-                                    pdf_to_str_len(ctx, item), 0};
+          elements[i] =
+              ShowElement{reinterpret_cast<const unsigned char*>(pdf_to_str_buf(ctx, item)),
+                          pdf_to_str_len(ctx, item), 0};
         } else {
           elements[i] = ShowElement{nullptr, 0, pdf_to_real(ctx, item)};
         }
@@ -491,46 +521,59 @@ void InstallOperators(pdf_processor& p) {
     });
   };
 
-  VESK_OP(op_CS, (fz_context * ctx, pdf_processor* proc, const char* name, fz_colorspace* cs),
+  VESK_OP(op_CS, (fz_context * ctx, pdf_processor * proc, const char* name, fz_colorspace* cs),
           c.State().strokeSpace = SpaceName(ctx, name, cs);
-          SetComponents(c.State().stroke, 0, nullptr); c.State().stroke[3] = cs != nullptr && fz_colorspace_n(ctx, cs) == 4);
-  VESK_OP(op_cs, (fz_context * ctx, pdf_processor* proc, const char* name, fz_colorspace* cs),
+          SetComponents(c.State().stroke, 0, nullptr);
+          c.State().stroke[3] = cs != nullptr && fz_colorspace_n(ctx, cs) == 4);
+  VESK_OP(op_cs, (fz_context * ctx, pdf_processor * proc, const char* name, fz_colorspace* cs),
           c.State().fillSpace = SpaceName(ctx, name, cs);
-          SetComponents(c.State().fill, 0, nullptr); c.State().fill[3] = cs != nullptr && fz_colorspace_n(ctx, cs) == 4);
-  VESK_OP(op_SC_color, (fz_context*, pdf_processor* proc, int n, float* color), SetComponents(c.State().stroke, n, color));
-  VESK_OP(op_sc_color, (fz_context*, pdf_processor* proc, int n, float* color), SetComponents(c.State().fill, n, color));
-  VESK_OP(op_SC_pattern, (fz_context*, pdf_processor* proc, const char*, pdf_pattern*, int, float*),
+          SetComponents(c.State().fill, 0, nullptr);
+          c.State().fill[3] = cs != nullptr && fz_colorspace_n(ctx, cs) == 4);
+  VESK_OP(op_SC_color, (fz_context*, pdf_processor * proc, int n, float* color),
+          SetComponents(c.State().stroke, n, color));
+  VESK_OP(op_sc_color, (fz_context*, pdf_processor * proc, int n, float* color),
+          SetComponents(c.State().fill, n, color));
+  VESK_OP(op_SC_pattern,
+          (fz_context*, pdf_processor * proc, const char*, pdf_pattern*, int, float*),
           c.State().strokeSpace = "Pattern");
-  VESK_OP(op_sc_pattern, (fz_context*, pdf_processor* proc, const char*, pdf_pattern*, int, float*),
+  VESK_OP(op_sc_pattern,
+          (fz_context*, pdf_processor * proc, const char*, pdf_pattern*, int, float*),
           c.State().fillSpace = "Pattern");
-  VESK_OP(op_SC_shade, (fz_context*, pdf_processor* proc, const char*, fz_shade*), c.State().strokeSpace = "Pattern");
-  VESK_OP(op_sc_shade, (fz_context*, pdf_processor* proc, const char*, fz_shade*), c.State().fillSpace = "Pattern");
-  VESK_OP(op_G, (fz_context*, pdf_processor* proc, float g), c.State().strokeSpace = "DeviceGray";
+  VESK_OP(op_SC_shade, (fz_context*, pdf_processor * proc, const char*, fz_shade*),
+          c.State().strokeSpace = "Pattern");
+  VESK_OP(op_sc_shade, (fz_context*, pdf_processor * proc, const char*, fz_shade*),
+          c.State().fillSpace = "Pattern");
+  VESK_OP(op_G, (fz_context*, pdf_processor * proc, float g), c.State().strokeSpace = "DeviceGray";
           SetComponents(c.State().stroke, 1, &g));
-  VESK_OP(op_g, (fz_context*, pdf_processor* proc, float g), c.State().fillSpace = "DeviceGray";
+  VESK_OP(op_g, (fz_context*, pdf_processor * proc, float g), c.State().fillSpace = "DeviceGray";
           SetComponents(c.State().fill, 1, &g));
-  VESK_OP(op_RG, (fz_context*, pdf_processor* proc, float r, float g, float b), c.State().strokeSpace = "DeviceRGB";
+  VESK_OP(op_RG, (fz_context*, pdf_processor * proc, float r, float g, float b),
+          c.State().strokeSpace = "DeviceRGB";
           const float rgb[3] = {r, g, b}; SetComponents(c.State().stroke, 3, rgb));
-  VESK_OP(op_rg, (fz_context*, pdf_processor* proc, float r, float g, float b), c.State().fillSpace = "DeviceRGB";
+  VESK_OP(op_rg, (fz_context*, pdf_processor * proc, float r, float g, float b),
+          c.State().fillSpace = "DeviceRGB";
           const float rgb[3] = {r, g, b}; SetComponents(c.State().fill, 3, rgb));
-  VESK_OP(op_K, (fz_context*, pdf_processor* proc, float cc, float m, float y, float k),
+  VESK_OP(op_K, (fz_context*, pdf_processor * proc, float cc, float m, float y, float k),
           c.State().strokeSpace = "DeviceCMYK";
           const float cmyk[4] = {cc, m, y, k}; SetComponents(c.State().stroke, 4, cmyk));
-  VESK_OP(op_k, (fz_context*, pdf_processor* proc, float cc, float m, float y, float k),
+  VESK_OP(op_k, (fz_context*, pdf_processor * proc, float cc, float m, float y, float k),
           c.State().fillSpace = "DeviceCMYK";
           const float cmyk[4] = {cc, m, y, k}; SetComponents(c.State().fill, 4, cmyk));
 
-  VESK_OP(op_BI, (fz_context*, pdf_processor* proc, fz_image*, const char*), c.InlineImage());
-  VESK_OP(op_Do_image, (fz_context*, pdf_processor* proc, const char* name, fz_image*),
+  VESK_OP(op_BI, (fz_context*, pdf_processor * proc, fz_image*, const char*), c.InlineImage());
+  VESK_OP(op_Do_image, (fz_context*, pdf_processor * proc, const char* name, fz_image*),
           c.Reference(name, fz_transform_rect(fz_unit_rect, c.State().ctm)));
-  p.op_Do_form = [](fz_context* ctx, pdf_processor* proc, const char* name, pdf_obj* form, pdf_obj*) {
+  p.op_Do_form = [](fz_context* ctx, pdf_processor* proc, const char* name, pdf_obj* form,
+                    pdf_obj*) {
     fz_rect box = fz_empty_rect;
     fz_matrix matrix = fz_identity;
     TryEngine(ctx, [&] {
       box = pdf_xobject_bbox(ctx, form);
       matrix = pdf_xobject_matrix(ctx, form);
     });
-    Run(proc, [&](Collector& c) { c.Reference(name, fz_transform_rect(box, fz_concat(matrix, c.State().ctm))); });
+    Run(proc, [&](Collector& c) {
+      c.Reference(name, fz_transform_rect(box, fz_concat(matrix, c.State().ctm)));
+    });
   };
 }
 
@@ -555,7 +598,8 @@ bool DecodesBeyondBound(fz_context* ctx, pdf_document* doc, pdf_obj* contents) {
 
 }  // namespace
 
-CollectedContent CollectContent(fz_context* ctx, pdf_document* doc, pdf_obj* resources, pdf_obj* contents) {
+CollectedContent CollectContent(fz_context* ctx, pdf_document* doc, pdf_obj* resources,
+                                pdf_obj* contents) {
   if (DecodesBeyondBound(ctx, doc, contents)) Host::Raise(kErrContentTooLarge);
   CollectedContent out;
   Collector collector(ctx, resources, out);

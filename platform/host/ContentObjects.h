@@ -70,4 +70,5 @@ constexpr std::size_t kContentByteBound = std::size_t{256} << 20;
 // starting from the identity matrix. A break in the stream ends the collection; what came before
 // it is kept. Raises kErrContentTooLarge, having decoded kContentByteBound bytes and no more, for
 // content that decodes beyond it, and kErrNoMemory when memory ran out.
-CollectedContent CollectContent(fz_context* ctx, pdf_document* doc, pdf_obj* resources, pdf_obj* contents);
+CollectedContent CollectContent(fz_context* ctx, pdf_document* doc, pdf_obj* resources,
+                                pdf_obj* contents);

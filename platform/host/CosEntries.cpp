@@ -34,23 +34,17 @@ std::int32_t TypeOf(pdf_obj* object) {
   fz_context* ctx = Ctx();
   std::int32_t type = kCosStream;
   EngineCall(ctx, kErrMissingObject, [&] {
-    if (pdf_is_int(ctx, resolved))
-      type = kCosInteger;
-    else if (pdf_is_real(ctx, resolved))
-      type = kCosFixed;
-    else if (pdf_is_bool(ctx, resolved))
-      type = kCosBoolean;
-    else if (pdf_is_name(ctx, resolved))
-      type = kCosName;
-    else if (pdf_is_string(ctx, resolved))
-      type = kCosString;
+    if (pdf_is_int(ctx, resolved)) type = kCosInteger;
+    else if (pdf_is_real(ctx, resolved)) type = kCosFixed;
+    else if (pdf_is_bool(ctx, resolved)) type = kCosBoolean;
+    else if (pdf_is_name(ctx, resolved)) type = kCosName;
+    else if (pdf_is_string(ctx, resolved)) type = kCosString;
     else if (pdf_is_indirect(ctx, object) &&
-             pdf_obj_num_is_stream(ctx, pdf_get_indirect_document(ctx, object), pdf_to_num(ctx, object)))
+             pdf_obj_num_is_stream(ctx, pdf_get_indirect_document(ctx, object),
+                                   pdf_to_num(ctx, object)))
       type = kCosStream;
-    else if (pdf_is_dict(ctx, resolved))
-      type = kCosDict;
-    else if (pdf_is_array(ctx, resolved))
-      type = kCosArray;
+    else if (pdf_is_dict(ctx, resolved)) type = kCosDict;
+    else if (pdf_is_array(ctx, resolved)) type = kCosArray;
   });
   return type;
 }
@@ -79,8 +73,8 @@ pdf_obj* StorableIn(const CosTarget& container, CosValue value) {
 
 std::int32_t SaturateInt(double value) {
   if (std::isnan(value)) return 0;
-  return static_cast<std::int32_t>(std::clamp<double>(value, std::numeric_limits<std::int32_t>::min(),
-                                                      std::numeric_limits<std::int32_t>::max()));
+  return static_cast<std::int32_t>(std::clamp<double>(
+      value, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
 }
 
 HostBool EqualEntry(CosValue a, CosValue b) {
@@ -103,7 +97,8 @@ HostBool EnumDictEntry(CosValue dict, CosDictEntryProc proc, void* clientData) {
   // Every entry is handed out before the first call, so the procedure may change the dictionary.
   std::vector<std::pair<CosValue, CosValue>> entries;
   entries.reserve(raw.size());
-  for (const auto& [key, value] : raw) entries.emplace_back(HandOut(*d.doc, key), HandOut(*d.doc, value));
+  for (const auto& [key, value] : raw)
+    entries.emplace_back(HandOut(*d.doc, key), HandOut(*d.doc, value));
   for (const auto& [key, value] : entries) {
     if (!proc(key, value, clientData)) return false;
   }
@@ -131,7 +126,8 @@ CosValue NewObject(CosDocHandle doc, HostBool indirect, Make&& make) {
 }
 
 CosValue NewIntegerEntry(CosDocHandle doc, HostBool indirect, std::int32_t value) {
-  return NewObject(doc, indirect, [&](fz_context* ctx, pdf_document*) { return pdf_new_int(ctx, value); });
+  return NewObject(doc, indirect,
+                   [&](fz_context* ctx, pdf_document*) { return pdf_new_int(ctx, value); });
 }
 
 CosValue NewFixedEntry(CosDocHandle doc, HostBool indirect, Fixed value) {
@@ -141,15 +137,18 @@ CosValue NewFixedEntry(CosDocHandle doc, HostBool indirect, Fixed value) {
 }
 
 CosValue NewBooleanEntry(CosDocHandle doc, HostBool indirect, HostBool value) {
-  return NewObject(doc, indirect, [&](fz_context*, pdf_document*) { return value ? PDF_TRUE : PDF_FALSE; });
+  return NewObject(doc, indirect,
+                   [&](fz_context*, pdf_document*) { return value ? PDF_TRUE : PDF_FALSE; });
 }
 
 CosValue NewNameEntry(CosDocHandle doc, HostBool indirect, Atom name) {
   const char* text = AtomText(name);
-  return NewObject(doc, indirect, [&](fz_context* ctx, pdf_document*) { return pdf_new_name(ctx, text); });
+  return NewObject(doc, indirect,
+                   [&](fz_context* ctx, pdf_document*) { return pdf_new_name(ctx, text); });
 }
 
-CosValue NewStringEntry(CosDocHandle doc, HostBool indirect, const char* bytes, std::int32_t length) {
+CosValue NewStringEntry(CosDocHandle doc, HostBool indirect, const char* bytes,
+                        std::int32_t length) {
   if (length < 0 || (bytes == nullptr && length > 0)) Host::Raise(kErrBadArgument);
   return NewObject(doc, indirect, [&](fz_context* ctx, pdf_document*) {
     return pdf_new_string(ctx, length > 0 ? bytes : "", static_cast<std::size_t>(length));
@@ -160,13 +159,15 @@ CosValue NewStringEntry(CosDocHandle doc, HostBool indirect, const char* bytes, 
 int Room(std::int32_t room) { return std::clamp<std::int32_t>(room, 1, 1024); }
 
 CosValue NewArrayEntry(CosDocHandle doc, HostBool indirect, std::int32_t room) {
-  return NewObject(doc, indirect,
-                   [&](fz_context* ctx, pdf_document* pdf) { return pdf_new_array(ctx, pdf, Room(room)); });
+  return NewObject(doc, indirect, [&](fz_context* ctx, pdf_document* pdf) {
+    return pdf_new_array(ctx, pdf, Room(room));
+  });
 }
 
 CosValue NewDictEntry(CosDocHandle doc, HostBool indirect, std::int32_t room) {
-  return NewObject(doc, indirect,
-                   [&](fz_context* ctx, pdf_document* pdf) { return pdf_new_dict(ctx, pdf, Room(room)); });
+  return NewObject(doc, indirect, [&](fz_context* ctx, pdf_document* pdf) {
+    return pdf_new_dict(ctx, pdf, Room(room));
+  });
 }
 
 void DestroyEntry(CosValue object) {
@@ -224,7 +225,8 @@ const char* StringValueEntry(CosValue object, std::int32_t* length) {
     bytes = pdf_to_str_buf(ctx, s.object);
     size = pdf_to_str_len(ctx, s.object);
   });
-  *length = static_cast<std::int32_t>(std::min<std::size_t>(size, std::numeric_limits<std::int32_t>::max()));
+  *length = static_cast<std::int32_t>(
+      std::min<std::size_t>(size, std::numeric_limits<std::int32_t>::max()));
   return bytes;
 }
 
@@ -257,7 +259,8 @@ HostBool DictKnownEntry(CosValue dict, Atom key) {
   const char* text = AtomText(key);
   fz_context* ctx = Ctx();
   int known = 0;
-  EngineCall(ctx, kErrMissingObject, [&] { known = pdf_dict_gets(ctx, d.object, text) != nullptr; });
+  EngineCall(ctx, kErrMissingObject,
+             [&] { known = pdf_dict_gets(ctx, d.object, text) != nullptr; });
   return known != 0;
 }
 
@@ -284,10 +287,8 @@ void ArrayPutEntry(CosValue array, std::int32_t index, CosValue value) {
   pdf_obj* stored = StorableIn(a, value);
   fz_context* ctx = Ctx();
   EngineCall(ctx, kErrBadArgument, [&] {
-    if (index == length)
-      pdf_array_push(ctx, a.object, stored);
-    else
-      pdf_array_put(ctx, a.object, index, stored);
+    if (index == length) pdf_array_push(ctx, a.object, stored);
+    else pdf_array_put(ctx, a.object, index, stored);
   });
 }
 

@@ -1,6 +1,6 @@
 // The Cos values a document has handed out. Each handle keeps its object alive until it is released
-// or the table goes with its document, so a value stays safe after its container dropped the object.
-// Handing out the same object again reuses its handle and counts one more release.
+// or the table goes with its document, so a value stays safe after its container dropped the
+// object. Handing out the same object again reuses its handle and counts one more release.
 #pragma once
 
 #include <mupdf/pdf.h>

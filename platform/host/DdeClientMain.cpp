@@ -17,19 +17,26 @@ namespace {
 constexpr const char* kUsage =
     "usage: vesk-dde [OPTION]... COMMAND...\n"
     "Sends each COMMAND (such as \"openpdf;/tmp/a.pdf;qrn;\") as one execute string to a running\n"
-    "\"vesk-host serve\" and prints \"COMMAND: acknowledged\" or \"COMMAND: not acknowledged\"; after an\n"
+    "\"vesk-host serve\" and prints \"COMMAND: acknowledged\" or \"COMMAND: not acknowledged\"; "
+    "after an\n"
     "acknowledged getnumpages or getpagecropbox it prints the answer on the next line.\n"
     "  --socket PATH   the host's socket (default $XDG_RUNTIME_DIR/vesk-dde.sock)\n"
     "  --service NAME  the service (default QRNVESK)\n"
     "  --topic NAME    the conversation's topic (default QRNVESK)\n"
     "  --help, --version\n"
     "A reply is only acknowledged or not; it carries no reason. Common causes of a refusal: no\n"
-    "document is active (openpdf first; after a refused openpdf the earlier document stays active),\n"
-    "a page outside the document (pages count from 0), edges outside 0-100 or not left < right and\n"
-    "bottom < top, a missing \";qrn;\", a path of 260 characters or more, a file that is not a PDF,\n"
-    "extract with no zones, or F 2 without exactly one graphic zone (see <name>.log beside the output).\n"
-    "Unknown commands are acknowledged and do nothing. The plug-in's alerts go to the host's stderr.\n"
-    "Exit status: 0 all acknowledged; 1 a command was not acknowledged or the host is unreachable;\n"
+    "document is active (openpdf first; after a refused openpdf the earlier document stays "
+    "active),\n"
+    "a page outside the document (pages count from 0), edges outside 0-100 or not left < right "
+    "and\n"
+    "bottom < top, a missing \";qrn;\", a path of 260 characters or more, a file that is not a "
+    "PDF,\n"
+    "extract with no zones, or F 2 without exactly one graphic zone (see <name>.log beside the "
+    "output).\n"
+    "Unknown commands are acknowledged and do nothing. The plug-in's alerts go to the host's "
+    "stderr.\n"
+    "Exit status: 0 all acknowledged; 1 a command was not acknowledged or the host is "
+    "unreachable;\n"
     "2 bad usage.\n";
 
 // Where the service writes the answer of a query: its name in the user's temporary folder.
@@ -58,8 +65,10 @@ int main(int argc, char** argv) {
   std::vector<std::string> commands;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
-    std::string* option = arg == "--socket" ? &socket : arg == "--service" ? &service
-                        : arg == "--topic"  ? &topic  : nullptr;
+    std::string* option = arg == "--socket"    ? &socket
+                          : arg == "--service" ? &service
+                          : arg == "--topic"   ? &topic
+                                               : nullptr;
     if (arg == "--help" || arg == "--version") {
       std::cout << (arg == "--help" ? kUsage : ProgramVersion("vesk-dde") + "\n");
       return 0;
@@ -76,7 +85,8 @@ int main(int argc, char** argv) {
   if (commands.empty()) return Usage("no command to send");
   CDdeSocketClient client;
   if (!client.Connect(socket, service, topic)) {
-    std::cerr << "vesk-dde: " << socket << ": no service " << service << " answers there (is \"vesk-host serve\" running?)\n";
+    std::cerr << "vesk-dde: " << socket << ": no service " << service
+              << " answers there (is \"vesk-host serve\" running?)\n";
     return 1;
   }
   bool all = true;

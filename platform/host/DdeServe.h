@@ -1,5 +1,5 @@
-// The host's "serve" mode: its message loop runs, and other programs hold DDE conversations with the
-// plug-in's services through the private socket.
+// The host's "serve" mode: its message loop runs, and other programs hold DDE conversations with
+// the plug-in's services through the private socket.
 #pragma once
 
 #include <ostream>
@@ -7,6 +7,6 @@
 
 class Host;
 
-// Runs until SIGINT or SIGTERM, which end it after the command running, once that is answered. False,
-// with the reason on stderr, when the socket cannot be made.
+// Runs until SIGINT or SIGTERM, which end it after the command running, once that is answered.
+// False, with the reason on stderr, when the socket cannot be made.
 bool ServeDde(Host& host, const std::string& socketPath, std::ostream& out);

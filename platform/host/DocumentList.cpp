@@ -58,7 +58,8 @@ HostDocument& DocumentList::Find(CosDocHandle doc) {
 }
 
 std::pair<HostDocument*, HostPage*> DocumentList::FindPage(PageHandle page) {
-  HostDocument* doc = FindById(static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(page) >> 32));
+  HostDocument* doc =
+      FindById(static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(page) >> 32));
   HostPage* found = doc == nullptr ? nullptr : doc->FindPage(page);
   if (found == nullptr) Host::Raise(kErrBadArgument);
   return {doc, found};

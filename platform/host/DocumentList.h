@@ -23,7 +23,8 @@ class DocumentList {
   HostDocument& Find(DocHandle doc);
   HostDocument& Find(CosDocHandle doc);
   HostDocument* FindById(std::uint32_t id);
-  // The page and its document; raises kErrBadArgument for a page never acquired or closed with its document.
+  // The page and its document; raises kErrBadArgument for a page never acquired or closed with its
+  // document.
   std::pair<HostDocument*, HostPage*> FindPage(PageHandle page);
 
   std::size_t Count() const { return documents_.size(); }

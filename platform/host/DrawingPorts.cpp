@@ -62,7 +62,8 @@ void DrawingPorts::Release(DrawingPort* record) {
 void DrawingPorts::SetColor(PageViewHandle pageView, const HostColor& color) {
   auto found = ports_.find(pageView);
   if (found == ports_.end()) return;
-  found->second->color = MakeRgb(Component(color.red), Component(color.green), Component(color.blue));
+  found->second->color =
+      MakeRgb(Component(color.red), Component(color.green), Component(color.blue));
 }
 
 void DrawingPorts::Fill(PageViewHandle pageView, const DeviceRect& rect) {
@@ -78,5 +79,6 @@ void DrawingPorts::Fill(PageViewHandle pageView, const DeviceRect& rect) {
 
 DeviceContext DrawingPorts::ContextOf(PageViewHandle pageView) const {
   auto found = ports_.find(pageView);
-  return found == ports_.end() ? nullptr : static_cast<DeviceContext>(found->second->record.deviceContext);
+  return found == ports_.end() ? nullptr
+                               : static_cast<DeviceContext>(found->second->record.deviceContext);
 }

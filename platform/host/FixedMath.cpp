@@ -11,7 +11,8 @@ namespace {
 using Wide = __int128;
 
 Fixed Saturate(Wide value) {
-  return static_cast<Fixed>(std::clamp<Wide>(value, std::numeric_limits<Fixed>::min(), std::numeric_limits<Fixed>::max()));
+  return static_cast<Fixed>(std::clamp<Wide>(value, std::numeric_limits<Fixed>::min(),
+                                             std::numeric_limits<Fixed>::max()));
 }
 
 // A sum of 32.32 products rounded back to 16.16.
@@ -41,8 +42,10 @@ Fixed FixedMul(Fixed a, Fixed b) { return RoundProducts(Product(a, b)); }
 Fixed FixedFromDouble(double value) {
   if (std::isnan(value)) return 0;
   const double scaled = std::round(value * 65536.0);
-  if (scaled >= static_cast<double>(std::numeric_limits<Fixed>::max())) return std::numeric_limits<Fixed>::max();
-  if (scaled <= static_cast<double>(std::numeric_limits<Fixed>::min())) return std::numeric_limits<Fixed>::min();
+  if (scaled >= static_cast<double>(std::numeric_limits<Fixed>::max()))
+    return std::numeric_limits<Fixed>::max();
+  if (scaled <= static_cast<double>(std::numeric_limits<Fixed>::min()))
+    return std::numeric_limits<Fixed>::min();
   return static_cast<Fixed>(scaled);
 }
 
@@ -82,8 +85,10 @@ FixedPoint TransformFixedPoint(const FixedMatrix& m, FixedPoint p) {
 
 FixedRect TransformFixedRect(const FixedMatrix& m, const FixedRect& r) {
   if (m.b == 0 && m.c == 0) {  // as nearly always: each edge goes through on its own
-    const Fixed x0 = RoundSum(Product64(r.left, m.a), 0, m.h), x1 = RoundSum(Product64(r.right, m.a), 0, m.h);
-    const Fixed y0 = RoundSum(0, Product64(r.bottom, m.d), m.v), y1 = RoundSum(0, Product64(r.top, m.d), m.v);
+    const Fixed x0 = RoundSum(Product64(r.left, m.a), 0, m.h),
+                x1 = RoundSum(Product64(r.right, m.a), 0, m.h);
+    const Fixed y0 = RoundSum(0, Product64(r.bottom, m.d), m.v),
+                y1 = RoundSum(0, Product64(r.top, m.d), m.v);
     return FixedRect{std::min(x0, x1), std::max(y0, y1), std::max(x0, x1), std::min(y0, y1)};
   }
   // The corners share their products: each edge's is taken once.
@@ -91,8 +96,10 @@ FixedRect TransformFixedRect(const FixedMatrix& m, const FixedRect& r) {
   const std::int64_t lb = Product64(r.left, m.b), rb = Product64(r.right, m.b);
   const std::int64_t tc = Product64(r.top, m.c), bc = Product64(r.bottom, m.c);
   const std::int64_t td = Product64(r.top, m.d), bd = Product64(r.bottom, m.d);
-  const Fixed h[4] = {RoundSum(la, tc, m.h), RoundSum(ra, tc, m.h), RoundSum(la, bc, m.h), RoundSum(ra, bc, m.h)};
-  const Fixed v[4] = {RoundSum(lb, td, m.v), RoundSum(rb, td, m.v), RoundSum(lb, bd, m.v), RoundSum(rb, bd, m.v)};
+  const Fixed h[4] = {RoundSum(la, tc, m.h), RoundSum(ra, tc, m.h), RoundSum(la, bc, m.h),
+                      RoundSum(ra, bc, m.h)};
+  const Fixed v[4] = {RoundSum(lb, td, m.v), RoundSum(rb, td, m.v), RoundSum(lb, bd, m.v),
+                      RoundSum(rb, bd, m.v)};
   const auto [left, right] = std::minmax({h[0], h[1], h[2], h[3]});
   const auto [bottom, top] = std::minmax({v[0], v[1], v[2], v[3]});
   return FixedRect{left, top, right, bottom};

@@ -1,4 +1,5 @@
-// 16.16 fixed-point arithmetic served by the AcroSupport table. Results saturate at the int32 range.
+// 16.16 fixed-point arithmetic served by the AcroSupport table. Results saturate at the int32
+// range.
 #pragma once
 
 #include "platform/hostapi/HostTypes.h"

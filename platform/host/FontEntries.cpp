@@ -36,16 +36,17 @@ const StandardFontMetrics* StandardMetrics(pdf_obj* dict) {
 // {left, top, right, bottom} of a PDF rectangle in any corner order.
 FixedRect NormalisedBox(const std::vector<double>& box) {
   if (box.size() < 4) return FixedRect{};
-  return FixedRect{FixedFromDouble(std::min(box[0], box[2])), FixedFromDouble(std::max(box[1], box[3])),
-                   FixedFromDouble(std::max(box[0], box[2])), FixedFromDouble(std::min(box[1], box[3]))};
+  return FixedRect{
+      FixedFromDouble(std::min(box[0], box[2])), FixedFromDouble(std::max(box[1], box[3])),
+      FixedFromDouble(std::max(box[0], box[2])), FixedFromDouble(std::min(box[1], box[3]))};
 }
 
 std::int32_t FontNameEntry(FontHandle font, char* buffer, std::int32_t size) {
   if (buffer == nullptr || size <= 0) Host::Raise(kErrBadArgument);
   pdf_obj* dict = FindFont(font).object;
   std::string name = DictName(dict, Subtype(dict) == "Type3" ? "Name" : "BaseFont");
-  const auto n =
-      static_cast<std::int32_t>(std::min<std::size_t>(name.size(), static_cast<std::size_t>(size - 1)));
+  const auto n = static_cast<std::int32_t>(
+      std::min<std::size_t>(name.size(), static_cast<std::size_t>(size - 1)));
   std::memcpy(buffer, name.data(), static_cast<std::size_t>(n));
   buffer[n] = '\0';
   return n;
@@ -70,7 +71,8 @@ std::int16_t FontCharSetKindEntry(FontHandle font) {
 }
 
 bool NamesAny(const std::array<std::string, 256>& names) {
-  return std::any_of(names.begin(), names.end(), [](const std::string& name) { return !name.empty(); });
+  return std::any_of(names.begin(), names.end(),
+                     [](const std::string& name) { return !name.empty(); });
 }
 
 std::int32_t EncodingIndexOf(const ResourceTarget& font) {
@@ -146,7 +148,8 @@ FontMetrics DescriptorMetrics(pdf_obj* descriptor) {
 FontMetrics AfmMetrics(const StandardFontMetrics& afm) {
   FontMetrics m{};
   m.flags = (afm.fixedPitch ? kFontFixedPitch : 0) | (afm.serif ? kFontSerif : 0) |
-            (afm.symbolic ? kFontSymbolic : kFontNonsymbolic) | (afm.italicAngle != 0 ? kFontItalic : 0);
+            (afm.symbolic ? kFontSymbolic : kFontNonsymbolic) |
+            (afm.italicAngle != 0 ? kFontItalic : 0);
   m.fontBox = NormalisedBox({afm.fontBox[0], afm.fontBox[1], afm.fontBox[2], afm.fontBox[3]});
   m.stemV = Round16(afm.stemV);
   m.stemH = Round16(afm.stemH);
@@ -185,7 +188,8 @@ std::array<std::string, 256> StandardFontGlyphNames(pdf_obj* dict, const Standar
   if (KindOf(encoding) == PdfKind::Dict) base = DictName(encoding, "BaseEncoding");
   const char* table[256] = {};
   if (!base.empty()) pdf_load_encoding(table, base.c_str());
-  if (std::any_of(std::begin(table), std::end(table), [](const char* name) { return name != nullptr; })) {
+  if (std::any_of(std::begin(table), std::end(table),
+                  [](const char* name) { return name != nullptr; })) {
     for (int code = 0; code < 256; ++code) names[code] = table[code] != nullptr ? table[code] : "";
   }
   std::array<std::string, 256> differences = DifferencesOf(encoding);

@@ -59,7 +59,8 @@ void LoadCMaps(const ResourceTarget& font, CMaps& cmaps) {
   std::string ordering = OrderingOf(ctx, dict);
   if (ordering == "Japan1" || ordering == "GB1" || ordering == "CNS1" || ordering == "Korea1") {
     std::string name = "Adobe-" + ordering + "-UCS2";
-    cmaps.cidUnicode = TryEngine<pdf_cmap>(ctx, [&] { return pdf_load_system_cmap(ctx, name.c_str()); });
+    cmaps.cidUnicode =
+        TryEngine<pdf_cmap>(ctx, [&] { return pdf_load_system_cmap(ctx, name.c_str()); });
   }
 }
 
@@ -67,7 +68,8 @@ void LoadCMaps(const ResourceTarget& font, CMaps& cmaps) {
 // character beyond the 16-bit range cannot be one unit and becomes U+FFFD.
 void AppendUnits(pdf_cmap* cmap, unsigned key, std::vector<std::uint16_t>& units) {
   int text[PDF_MRANGE_CAP + 1] = {};
-  const int length = std::min(pdf_lookup_cmap_full(cmap, key, text), static_cast<int>(PDF_MRANGE_CAP));
+  const int length =
+      std::min(pdf_lookup_cmap_full(cmap, key, text), static_cast<int>(PDF_MRANGE_CAP));
   for (int i = 0; i < length; ++i) {
     if (text[i] <= 0) continue;
     const bool wide = text[i] > 0xFFFF || (text[i] >= 0xD800 && text[i] <= 0xDBFF);
@@ -75,7 +77,8 @@ void AppendUnits(pdf_cmap* cmap, unsigned key, std::vector<std::uint16_t>& units
   }
 }
 
-std::vector<std::uint16_t> Translate(const CMaps& cmaps, const std::uint8_t* bytes, std::int32_t count) {
+std::vector<std::uint16_t> Translate(const CMaps& cmaps, const std::uint8_t* bytes,
+                                     std::int32_t count) {
   std::vector<std::uint16_t> units;
   units.reserve(static_cast<std::size_t>(count));
   bool mapped = false;
@@ -92,7 +95,8 @@ std::vector<std::uint16_t> Translate(const CMaps& cmaps, const std::uint8_t* byt
     }
     const std::size_t before = units.size();
     if (cmaps.toUnicode != nullptr) AppendUnits(cmaps.toUnicode, code, units);
-    if (units.size() == before && cmaps.cidUnicode != nullptr) {  // a code the ToUnicode map lacks: as without one
+    if (units.size() == before &&
+        cmaps.cidUnicode != nullptr) {  // a code the ToUnicode map lacks: as without one
       const int cid = pdf_lookup_cmap(cmaps.encoding, code);
       if (cid >= 0) AppendUnits(cmaps.cidUnicode, static_cast<unsigned>(cid), units);
     }

@@ -98,7 +98,8 @@ class Host {
   DocumentList documents_{engine_.Context(), paths_};  // after the engine: documents close first
   NotificationList notifications_;
   SelectionServerList selectionServers_;
-  ViewList views_{documents_, notifications_, selectionServers_};  // after the documents: views go first
+  ViewList views_{documents_, notifications_,
+                  selectionServers_};  // after the documents: views go first
   CursorTable cursors_;
   PageViewHooks hooks_;
   ToolList tools_;

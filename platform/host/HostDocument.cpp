@@ -16,8 +16,8 @@ static_assert(sizeof(void*) >= 8, "page handles carry the document id and the pa
 
 namespace {
 
-// Opening without blocking and checking the opened file itself: a FIFO would wait for a writer and a
-// device would feed the engine without end.
+// Opening without blocking and checking the opened file itself: a FIFO would wait for a writer and
+// a device would feed the engine without end.
 std::FILE* OpenRegularFile(const std::string& fileName) {
   const int fd = open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) Host::Raise(kErrDocNotPdf);
@@ -61,7 +61,8 @@ void Seek(fz_context* ctx, void* state, std::int64_t offset, int whence) {
 
 }  // namespace
 
-HostDocument::HostDocument(fz_context* ctx, std::uint32_t id, PathHandle path, const std::string& fileName)
+HostDocument::HostDocument(fz_context* ctx, std::uint32_t id, PathHandle path,
+                           const std::string& fileName)
     : ctx_(ctx),
       id_(id),
       path_(path),

@@ -25,8 +25,9 @@ struct HostPage {
 class HostDocument {
  public:
   // Opens fileName with the empty user password. Raises kErrDocNotFile at once, never blocking, for
-  // anything but a regular file (a FIFO, a device, a folder), kErrDocNotPdf for a file that cannot be
-  // read or that the engine cannot open, and kErrDocNeedsPassword for one that needs a user password.
+  // anything but a regular file (a FIFO, a device, a folder), kErrDocNotPdf for a file that cannot
+  // be read or that the engine cannot open, and kErrDocNeedsPassword for one that needs a user
+  // password.
   HostDocument(fz_context* ctx, std::uint32_t id, PathHandle path, const std::string& fileName);
   ~HostDocument();
   HostDocument(const HostDocument&) = delete;

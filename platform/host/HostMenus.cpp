@@ -8,7 +8,8 @@ namespace {
 
 template <class T>
 bool Holds(const std::vector<std::unique_ptr<T>>& objects, const void* handle) {
-  return std::any_of(objects.begin(), objects.end(), [&](const auto& o) { return o.get() == handle; });
+  return std::any_of(objects.begin(), objects.end(),
+                     [&](const auto& o) { return o.get() == handle; });
 }
 
 }  // namespace
@@ -21,11 +22,13 @@ CommandResult RunCommand(const CommandProcs& procs) {
 }
 
 bool CommandEnabled(const CommandProcs& procs) {
-  return procs.enabled == nullptr || reinterpret_cast<CommandTestProc>(procs.enabled)(procs.enabledData) != 0;
+  return procs.enabled == nullptr ||
+         reinterpret_cast<CommandTestProc>(procs.enabled)(procs.enabledData) != 0;
 }
 
 bool CommandMarked(const CommandProcs& procs) {
-  return procs.marked != nullptr && reinterpret_cast<CommandTestProc>(procs.marked)(procs.markedData) != 0;
+  return procs.marked != nullptr &&
+         reinterpret_cast<CommandTestProc>(procs.marked)(procs.markedData) != 0;
 }
 
 HostMenus::HostMenus() {
@@ -54,7 +57,9 @@ HostMenus::HostMenus() {
 
 HostMenus::~HostMenus() = default;
 
-MenuBarHandle HostMenus::Bar() { return barPresent_ ? reinterpret_cast<MenuBarHandle>(this) : nullptr; }
+MenuBarHandle HostMenus::Bar() {
+  return barPresent_ ? reinterpret_cast<MenuBarHandle>(this) : nullptr;
+}
 
 MenuObject& HostMenus::AddMenu(const std::string& title, const std::string& name) {
   menus_.push_back(std::make_unique<MenuObject>());
@@ -63,8 +68,8 @@ MenuObject& HostMenus::AddMenu(const std::string& title, const std::string& name
   return *menus_.back();
 }
 
-MenuItemObject& HostMenus::AddItem(MenuObject& menu, const std::string& title, const std::string& name,
-                                   MenuObject* submenu) {
+MenuItemObject& HostMenus::AddItem(MenuObject& menu, const std::string& title,
+                                   const std::string& name, MenuObject* submenu) {
   items_.push_back(std::make_unique<MenuItemObject>());
   MenuItemObject& item = *items_.back();
   item.title = title;
@@ -84,7 +89,8 @@ bool Walk(const std::vector<MenuObject*>& menus, Visit&& visit) {
     if (visit(*menu, nullptr)) return true;
     for (MenuItemObject* item : menu->items) {
       if (visit(*menu, item)) return true;
-      if (item->submenu != nullptr && Walk(std::vector<MenuObject*>{item->submenu}, visit)) return true;
+      if (item->submenu != nullptr && Walk(std::vector<MenuObject*>{item->submenu}, visit))
+        return true;
     }
   }
   return false;
@@ -247,7 +253,8 @@ void HostMenus::DescribeMenu(const MenuObject& menu, int depth, std::string& out
       continue;
     }
     out += std::string(2 * depth + 2, ' ') + item->title + " [" + item->name + "]";
-    if (item->key != 0) out += " (" + std::string(1, item->key) + " " + std::to_string(item->flags) + ")";
+    if (item->key != 0)
+      out += " (" + std::string(1, item->key) + " " + std::to_string(item->flags) + ")";
     out += "\n";
   }
 }

@@ -68,8 +68,8 @@ class HostMenus {
   MenuHandle AcquireMenu(MenuObject& menu);
   MenuItemHandle AcquireItem(MenuItemObject& item);
   MenuHandle NewMenu(const char* title, const char* name);
-  MenuItemHandle NewItem(const char* title, const char* name, MenuHandle submenu, char key, std::int32_t flags,
-                         ExtensionId owner);
+  MenuItemHandle NewItem(const char* title, const char* name, MenuHandle submenu, char key,
+                         std::int32_t flags, ExtensionId owner);
   void ReleaseMenu(MenuHandle menu);
   void ReleaseItem(MenuItemHandle item);
   void Insert(MenuObject& menu, MenuItemObject& item, std::int32_t position);

@@ -122,14 +122,17 @@ void HostPageView::FitWindowToPage(std::int32_t page) {
   shown_ = conversion_ = page;
 }
 
-void HostPageView::ScrollIntoView(const DeviceRect& rect, bool horizontal, bool vertical, int margin) {
+void HostPageView::ScrollIntoView(const DeviceRect& rect, bool horizontal, bool vertical,
+                                  int margin) {
   auto delta = [margin](double low, double high, double extent) {
     if (low - margin < 0) return low - margin;
     if (high + margin > extent) return std::min(high + margin - extent, low - margin);
     return 0.0;
   };
-  if (horizontal) scrollX_ += delta(std::min(rect.left, rect.right), std::max(rect.left, rect.right), width_);
-  if (vertical) scrollY_ += delta(std::min(rect.top, rect.bottom), std::max(rect.top, rect.bottom), height_);
+  if (horizontal)
+    scrollX_ += delta(std::min(rect.left, rect.right), std::max(rect.left, rect.right), width_);
+  if (vertical)
+    scrollY_ += delta(std::min(rect.top, rect.bottom), std::max(rect.top, rect.bottom), height_);
   ShowTopPage();
 }
 
@@ -167,18 +170,10 @@ DeviceRect HostPageView::PageToDevice(const FixedRect& rect) {
   const double ox = OriginX(), oy = OriginY(f), z = zoom_;
   auto map = [&](double x, double y, double& dx, double& dy) {
     switch (f.rotation) {
-      case 90:
-        dx = (y - f.bottom) * z, dy = (x - f.left) * z;
-        break;
-      case 180:
-        dx = (f.right - x) * z, dy = (y - f.bottom) * z;
-        break;
-      case 270:
-        dx = (f.top - y) * z, dy = (f.right - x) * z;
-        break;
-      default:
-        dx = (x - f.left) * z, dy = (f.top - y) * z;
-        break;
+      case 90: dx = (y - f.bottom) * z, dy = (x - f.left) * z; break;
+      case 180: dx = (f.right - x) * z, dy = (y - f.bottom) * z; break;
+      case 270: dx = (f.top - y) * z, dy = (f.right - x) * z; break;
+      default: dx = (x - f.left) * z, dy = (f.top - y) * z; break;
     }
     dx += ox, dy += oy;
   };
@@ -195,12 +190,16 @@ FixedMatrix HostPageView::PageToDeviceMatrix() {
   // Rows {a, b}, {c, d}, {h, v}: device x = a x + c y + h, device y = b x + d y + v.
   double m[6];
   switch (f.rotation) {
-    case 90: m[0] = 0, m[1] = z, m[2] = z, m[3] = 0, m[4] = -f.bottom * z, m[5] = -f.left * z; break;
-    case 180: m[0] = -z, m[1] = 0, m[2] = 0, m[3] = z, m[4] = f.right * z, m[5] = -f.bottom * z; break;
+    case 90:
+      m[0] = 0, m[1] = z, m[2] = z, m[3] = 0, m[4] = -f.bottom * z, m[5] = -f.left * z;
+      break;
+    case 180:
+      m[0] = -z, m[1] = 0, m[2] = 0, m[3] = z, m[4] = f.right * z, m[5] = -f.bottom * z;
+      break;
     case 270: m[0] = 0, m[1] = -z, m[2] = -z, m[3] = 0, m[4] = f.top * z, m[5] = f.right * z; break;
     default: m[0] = z, m[1] = 0, m[2] = 0, m[3] = -z, m[4] = -f.left * z, m[5] = f.top * z; break;
   }
-  return FixedMatrix{FixedFromDouble(m[0]), FixedFromDouble(m[1]), FixedFromDouble(m[2]),
+  return FixedMatrix{FixedFromDouble(m[0]), FixedFromDouble(m[1]),      FixedFromDouble(m[2]),
                      FixedFromDouble(m[3]), FixedFromDouble(m[4] + ox), FixedFromDouble(m[5] + oy)};
 }
 
@@ -210,18 +209,10 @@ FixedRect HostPageView::DeviceToPage(const DeviceRect& rect) {
   auto map = [&](double dx, double dy, double& x, double& y) {
     const double u = (dx - ox) / z, v = (dy - oy) / z;
     switch (f.rotation) {
-      case 90:
-        x = f.left + v, y = f.bottom + u;
-        break;
-      case 180:
-        x = f.right - u, y = f.bottom + v;
-        break;
-      case 270:
-        x = f.right - v, y = f.top - u;
-        break;
-      default:
-        x = f.left + u, y = f.top - v;
-        break;
+      case 90: x = f.left + v, y = f.bottom + u; break;
+      case 180: x = f.right - u, y = f.bottom + v; break;
+      case 270: x = f.right - v, y = f.top - u; break;
+      default: x = f.left + u, y = f.top - v; break;
     }
   };
   double x1, y1, x2, y2;

@@ -1,6 +1,7 @@
 // The page view of a document view: the document's pages laid out one below the other in a window,
-// at a zoom and a rotation, scrolled to some place. It converts between a page's space and the window's
-// device space (y downwards, relative to the conversion page) and keeps the areas marked for repainting.
+// at a zoom and a rotation, scrolled to some place. It converts between a page's space and the
+// window's device space (y downwards, relative to the conversion page) and keeps the areas marked
+// for repainting.
 #pragma once
 
 #include <cstdint>
@@ -26,7 +27,7 @@ class HostPageView {
 
   // Layout. Each change keeps the scroll position and makes the page at the top the page shown.
   void SetWindowSize(int width, int height);
-  void SetZoom(double zoom);               // device pixels per point, above 0
+  void SetZoom(double zoom);  // device pixels per point, above 0
   double Zoom() const { return zoom_; }
   void SetRotation(std::int32_t degrees);  // a multiple of 90, added to each page's own rotation
   // The document's pages changed: laid out again, with the page at the top shown.
@@ -36,12 +37,12 @@ class HostPageView {
 
   // -1 for a document without pages.
   std::int32_t PageShown() const { return shown_; }
-  // Makes page the page shown and the conversion page without scrolling (the host drawing or clicking
-  // on it). These and the following raise kErrBadArgument for a page outside the document.
+  // Makes page the page shown and the conversion page without scrolling (the host drawing or
+  // clicking on it). These and the following raise kErrBadArgument for a page outside the document.
   void ShowPage(std::int32_t page);
   void GoTo(std::int32_t page);
-  // Makes the window the page's size at the zoom and rotation and scrolls the page's top-left corner
-  // to the window's origin, so that page alone is visible, shown and the conversion page.
+  // Makes the window the page's size at the zoom and rotation and scrolls the page's top-left
+  // corner to the window's origin, so that page alone is visible, shown and the conversion page.
   void FitWindowToPage(std::int32_t page);
   void ScrollIntoView(const DeviceRect& rect, bool horizontal, bool vertical, int margin);
   std::int32_t FirstVisible();

@@ -18,7 +18,9 @@ ResourceTarget FindResource(Handle handle, ResourceHandleTable& (HostDocument::*
 }  // namespace
 
 ResourceTarget FindFont(FontHandle font) { return FindResource(font, &HostDocument::Fonts); }
-ResourceTarget FindXObject(XObjectHandle xobject) { return FindResource(xobject, &HostDocument::XObjects); }
+ResourceTarget FindXObject(XObjectHandle xobject) {
+  return FindResource(xobject, &HostDocument::XObjects);
+}
 
 FontHandle HandOutFont(HostDocument& doc, pdf_obj* dict) {
   return MakeResourceHandle<FontHandle>(doc.Id(), doc.Fonts().Add(dict));

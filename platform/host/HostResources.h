@@ -1,4 +1,5 @@
-// Font and XObject handles of the open documents, and reading their dictionaries through the engine.
+// Font and XObject handles of the open documents, and reading their dictionaries through the
+// engine.
 #pragma once
 
 #include <mupdf/pdf.h>

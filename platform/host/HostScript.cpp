@@ -30,8 +30,8 @@ bool ParseColor(const std::string& text, DialogStep& step) {
   unsigned channels[3] = {};
   std::istringstream in(text);
   char comma1 = 0, comma2 = 0;
-  if (!(in >> channels[0] >> comma1 >> channels[1] >> comma2 >> channels[2]) || comma1 != ',' || comma2 != ',' ||
-      !in.eof()) {
+  if (!(in >> channels[0] >> comma1 >> channels[1] >> comma2 >> channels[2]) || comma1 != ',' ||
+      comma2 != ',' || !in.eof()) {
     return false;
   }
   if (channels[0] > 255 || channels[1] > 255 || channels[2] > 255) return false;
@@ -59,8 +59,10 @@ bool ParseStep(const std::string& word, DialogStep& step) {
     else if (kind == "key") step = DialogStep::Key(std::stoul(head));
     else if (kind == "text") step = DialogStep::SetText(std::stoul(head), tail);
     else if (kind == "select") step = DialogStep::Select(std::stoul(head), std::stoi(tail));
-    else if (kind == "file") step = DialogStep::ChooseFile(head, tail.empty() ? 1 : std::stoul(tail));
-    else if (kind == "context") step = DialogStep::Context(std::stoul(head), tail.empty() ? 0 : std::stoul(tail));
+    else if (kind == "file")
+      step = DialogStep::ChooseFile(head, tail.empty() ? 1 : std::stoul(tail));
+    else if (kind == "context")
+      step = DialogStep::Context(std::stoul(head), tail.empty() ? 0 : std::stoul(tail));
     else if (kind == "help") step = DialogStep::Help(std::stoul(head));
     else if (kind == "leave") step = DialogStep::Leave(std::stoul(head));
     else if (kind == "folder") step = DialogStep::ChooseFolder(rest);
@@ -74,14 +76,16 @@ bool ParseStep(const std::string& word, DialogStep& step) {
 
 // A whole decimal number, nothing else.
 std::optional<std::int32_t> WholeNumber(const std::string& text) {
-  if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos) {
+  if (text.empty() || text.size() > 9 ||
+      text.find_first_not_of("0123456789") != std::string::npos) {
     return std::nullopt;
   }
   return std::stoi(text);
 }
 
 bool ChangesZones(const std::string& command) {
-  return command == "menu" || command == "button" || command == "click" || command == "drag" || command == "key";
+  return command == "menu" || command == "button" || command == "click" || command == "drag" ||
+         command == "key";
 }
 
 // "1 thing was" or "2 things were".
@@ -107,28 +111,44 @@ const char* HostScript::Help() {
          "  save [FILE]            save the active view's document (to its own file by default)\n"
          "  menu NAME              run a menu item by its name (\"menus\" lists them)\n"
          "  button NAME            run a toolbar button by its name (\"toolbar\" lists them)\n"
-         "  answer box N           answer the next message box with button N (1 OK, 2 Cancel, 6 Yes, 7 No)\n"
-         "  answer DIALOG STEP...  answer the next dialog (template id, 0 for any): click:ID dclick:ID=ROW text:ID=TEXT\n"
-         "                         select:ID=INDEX key:KEY context:ID[=COMMAND] help:ID leave:ID show\n"
-         "                         file:PATH[=TYPE] folder:PATH color:R,G,B (show prints what the dialog\n"
-         "                         shows; the preference sheet is dialog 0, its pages are tabs of 12320)\n"
+         "  answer box N           answer the next message box with button N (1 OK, 2 Cancel, 6 "
+         "Yes, 7 No)\n"
+         "  answer DIALOG STEP...  answer the next dialog (template id, 0 for any): click:ID "
+         "dclick:ID=ROW text:ID=TEXT\n"
+         "                         select:ID=INDEX key:KEY context:ID[=COMMAND] help:ID leave:ID "
+         "show\n"
+         "                         file:PATH[=TYPE] folder:PATH color:R,G,B (show prints what the "
+         "dialog\n"
+         "                         shows; the preference sheet is dialog 0, its pages are tabs of "
+         "12320)\n"
          "  click PAGE X Y         press and release at a point of a page (page space, points)\n"
          "  drag PAGE X Y X2 Y2    press at a point of a page and release at another\n"
-         "  key KEY                press a key on the selection: a character, or a code (09 Tab, 127 Delete)\n"
+         "  key KEY                press a key on the selection: a character, or a code (09 Tab, "
+         "127 Delete)\n"
          "  properties             show the properties of the selection\n"
-         "  clipboard [FOLDER]     print the clipboard's formats and its texts; write each format into FOLDER\n"
-         "  drop FOLDER STEP...    the next drag's drop target (a click inside a selected zone drags):\n"
-         "                         get:FORMAT[=SIZE] asks after the drop, held:FORMAT[=SIZE] while the button\n"
-         "                         is held (SIZE: into a block of its own), move: takes moves only; FORMAT is\n"
-         "                         text, oem-text, unicode-text, rtf or dib; writes FOLDER/[held-]FORMAT.bin\n"
+         "  clipboard [FOLDER]     print the clipboard's formats and its texts; write each format "
+         "into FOLDER\n"
+         "  drop FOLDER STEP...    the next drag's drop target (a click inside a selected zone "
+         "drags):\n"
+         "                         get:FORMAT[=SIZE] asks after the drop, held:FORMAT[=SIZE] while "
+         "the button\n"
+         "                         is held (SIZE: into a block of its own), move: takes moves "
+         "only; FORMAT is\n"
+         "                         text, oem-text, unicode-text, rtf or dib; writes "
+         "FOLDER/[held-]FORMAT.bin\n"
          "  zones PAGE             print the zones of a page, one line each\n"
-         "  zoom PERCENT           set the active view's zoom (1 to 6400; 100 shows a point as a pixel)\n"
-         "  rotate DEGREES         turn the active view's pages (0, 90, 180 or 270) beyond their own turn\n"
-         "  picture PAGE FILE      write a page as a PNG as the view shows it, zones drawn (fits the window)\n"
+         "  zoom PERCENT           set the active view's zoom (1 to 6400; 100 shows a point as a "
+         "pixel)\n"
+         "  rotate DEGREES         turn the active view's pages (0, 90, 180 or 270) beyond their "
+         "own turn\n"
+         "  picture PAGE FILE      write a page as a PNG as the view shows it, zones drawn (fits "
+         "the window)\n"
          "  menus                  print the menu bar\n"
          "  toolbar                print the toolbar's buttons\n"
-         "  serve [SOCKET]         run the message loop and take DDE conversations (vesk-dde) through the\n"
-         "                         socket (default $XDG_RUNTIME_DIR/vesk-dde.sock) until interrupted\n";
+         "  serve [SOCKET]         run the message loop and take DDE conversations (vesk-dde) "
+         "through the\n"
+         "                         socket (default $XDG_RUNTIME_DIR/vesk-dde.sock) until "
+         "interrupted\n";
 }
 
 bool HostScript::Run(const std::string& line, const std::string& place) {
@@ -191,8 +211,10 @@ bool HostScript::CheckPlugInOutcome(std::size_t alerts, std::size_t boxes) {
 bool HostScript::AllAnswersUsed() {
   where_.clear();
   bool used = true;
-  if (const std::size_t n = WaitingDialogAnswers()) used = Fail(Count(n, "dialog answer") + " never used");
-  if (const std::size_t n = WaitingMessageBoxAnswers()) used = Fail(Count(n, "message box answer") + " never used");
+  if (const std::size_t n = WaitingDialogAnswers())
+    used = Fail(Count(n, "dialog answer") + " never used");
+  if (const std::size_t n = WaitingMessageBoxAnswers())
+    used = Fail(Count(n, "message box answer") + " never used");
   if (DropTargetWaiting()) used = Fail("the drop target was never dragged over");
   return used;
 }
@@ -210,7 +232,8 @@ std::optional<HostScript::DocumentZones> HostScript::ActiveZones() {
 void HostScript::ReportZoneChanges(const DocumentZones& before) {
   const std::optional<DocumentZones> after = ActiveZones();
   if (!after || after->document != before.document) return;
-  for (const std::string& line : DescribeZoneChanges(before.zones, after->zones)) out_ << line << "\n";
+  for (const std::string& line : DescribeZoneChanges(before.zones, after->zones))
+    out_ << line << "\n";
 }
 
 bool HostScript::Open(const std::string& file) {
@@ -251,7 +274,8 @@ bool HostScript::Save(const std::string& file) {
 }
 
 bool HostScript::RunItem(const char* kind, const std::string& name) {
-  const CommandResult result = std::string(kind) == "button" ? host_.Toolbar().Run(name) : host_.Menus().Run(name);
+  const CommandResult result =
+      std::string(kind) == "button" ? host_.Toolbar().Run(name) : host_.Menus().Run(name);
   switch (result) {
     case CommandResult::Done: return true;
     case CommandResult::Disabled: return Fail(std::string("the ") + kind + " is disabled");
@@ -293,7 +317,8 @@ bool HostScript::Press(const std::string& command, const std::string& arguments)
   const bool drag = command == "drag";
   if (!(words >> page >> x >> y) || (drag && !(words >> toX >> toY)) || page < 1 ||
       page > view->Document().PageCount()) {
-    return Fail(std::string("needs a page of the document and ") + (drag ? "two points" : "a point"));
+    return Fail(std::string("needs a page of the document and ") +
+                (drag ? "two points" : "a point"));
   }
   try {
     const PagePoint at{page - 1, x, y};
@@ -310,7 +335,8 @@ bool HostScript::Key(const std::string& key) {
   std::uint16_t code = 0;
   if (key.size() == 1) {
     code = static_cast<unsigned char>(key[0]);
-  } else if (const std::optional<std::int32_t> number = WholeNumber(key); number && *number <= 0xFFFF) {
+  } else if (const std::optional<std::int32_t> number = WholeNumber(key);
+             number && *number <= 0xFFFF) {
     code = static_cast<std::uint16_t>(*number);
   } else {
     return Fail("not a key");
@@ -347,7 +373,8 @@ bool HostScript::Clipboard(const std::string& folder) {
   if (stat(folder.c_str(), &status) != 0) return Fail(std::strerror(errno));
   if (!S_ISDIR(status.st_mode)) return Fail(std::strerror(ENOTDIR));
   if (formats.empty()) return Fail("the clipboard is empty: nothing written");
-  if (DumpClipboard(folder).size() != formats.size()) return Fail("could not write every format into " + folder);
+  if (DumpClipboard(folder).size() != formats.size())
+    return Fail("could not write every format into " + folder);
   return true;
 }
 

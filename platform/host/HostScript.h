@@ -1,4 +1,5 @@
-// The commands of vesk-host, one per line: they drive the host and the loaded plug-in as a user would.
+// The commands of vesk-host, one per line: they drive the host and the loaded plug-in as a user
+// would.
 #pragma once
 
 #include <cstddef>
@@ -17,11 +18,11 @@ class HostScript {
  public:
   HostScript(Host& host, std::ostream& out) : host_(host), out_(out) {}
 
-  // False when the command failed or had no effect: it failed itself, the plug-in showed an alert or
-  // a message box that asks nothing, or a dialog the command ran came up with no answer or refused a
-  // step of one. Each reason goes to stderr as "vesk-host: [PLACE: ]COMMAND: REASON". A command that
-  // makes, changes or removes zones prints a line for each. Empty lines and lines starting with '#'
-  // do nothing.
+  // False when the command failed or had no effect: it failed itself, the plug-in showed an alert
+  // or a message box that asks nothing, or a dialog the command ran came up with no answer or
+  // refused a step of one. Each reason goes to stderr as "vesk-host: [PLACE: ]COMMAND: REASON". A
+  // command that makes, changes or removes zones prints a line for each. Empty lines and lines
+  // starting with '#' do nothing.
   bool Run(const std::string& line, const std::string& place = {});
   // False, with the reason on stderr, when answers given are still waiting for a dialog or a box.
   bool AllAnswersUsed();
@@ -58,6 +59,6 @@ class HostScript {
 
   Host& host_;
   std::ostream& out_;
-  std::string where_;  // "[PLACE: ]COMMAND" of the command running, for its messages
+  std::string where_;       // "[PLACE: ]COMMAND" of the command running, for its messages
   std::string dropFolder_;  // where the scripted drop target writes what it gets
 };

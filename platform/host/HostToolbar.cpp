@@ -5,7 +5,8 @@
 #include "platform/host/Host.h"
 
 HostToolbar::HostToolbar() {
-  for (const char* name : {"open", "save", "hand", "select", "endToolsGroup", "zoomIn"}) placed_.push_back(&Add(name));
+  for (const char* name : {"open", "save", "hand", "select", "endToolsGroup", "zoomIn"})
+    placed_.push_back(&Add(name));
 }
 
 ToolButtonObject& HostToolbar::Add(const char* name) {
@@ -15,14 +16,16 @@ ToolButtonObject& HostToolbar::Add(const char* name) {
 }
 
 ToolButtonObject& HostToolbar::Button(ToolButtonHandle button) {
-  const bool known = std::any_of(buttons_.begin(), buttons_.end(),
-                                 [&](const auto& b) { return reinterpret_cast<void*>(b.get()) == button; });
+  const bool known = std::any_of(buttons_.begin(), buttons_.end(), [&](const auto& b) {
+    return reinterpret_cast<void*>(b.get()) == button;
+  });
   if (!known) Host::Raise(kErrBadArgument);
   return *reinterpret_cast<ToolButtonObject*>(button);
 }
 
 ToolButtonObject* HostToolbar::Find(const std::string& name) {
-  auto it = std::find_if(placed_.begin(), placed_.end(), [&](const ToolButtonObject* b) { return b->name == name; });
+  auto it = std::find_if(placed_.begin(), placed_.end(),
+                         [&](const ToolButtonObject* b) { return b->name == name; });
   return it == placed_.end() ? nullptr : *it;
 }
 

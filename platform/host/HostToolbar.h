@@ -1,4 +1,5 @@
-// The host's toolbar: named buttons in order, each with a picture, a tooltip and command procedures.
+// The host's toolbar: named buttons in order, each with a picture, a tooltip and command
+// procedures.
 #pragma once
 
 #include <memory>

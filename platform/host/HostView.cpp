@@ -18,7 +18,8 @@ HostView::HostView(HostDocument& doc, std::uint32_t id)
     : doc_(doc),
       id_(id),
       pageView_(doc, PageViewHandleOf(id), Handle()),
-      window_(CreateWindowRecord(DocumentViewWindow(pageView_.WindowWidth(), pageView_.WindowHeight()))) {
+      window_(CreateWindowRecord(
+          DocumentViewWindow(pageView_.WindowWidth(), pageView_.WindowHeight()))) {
   ChangeWindowVisible(window_, true);
 }
 
@@ -37,7 +38,8 @@ const SelectionServerRecord* HostView::Server(const SelectionServerList& servers
 
 // The old selection is forgotten before its server hears of it, so a server that asks for the
 // selection meanwhile never gets a record it is freeing.
-void HostView::SetSelection(const SelectionServerList& servers, Atom type, void* data, bool highlight) {
+void HostView::SetSelection(const SelectionServerList& servers, Atom type, void* data,
+                            bool highlight) {
   const SelectionServerRecord* server = servers.Find(type);
   if (server == nullptr) Host::Raise(kErrBadArgument);
   if (type == selectionType_ && data == selectionData_) return;
@@ -57,7 +59,8 @@ bool HostView::ClearSelection(const SelectionServerList& servers, bool highlight
   return true;
 }
 
-void HostView::EnumSelection(const SelectionServerList& servers, SelectionObjectProc proc, void* clientData) {
+void HostView::EnumSelection(const SelectionServerList& servers, SelectionObjectProc proc,
+                             void* clientData) {
   const SelectionServerRecord* server = Server(servers);
   if (proc == nullptr) Host::Raise(kErrBadArgument);
   if (server != nullptr && server->forEach != nullptr)
@@ -66,13 +69,17 @@ void HostView::EnumSelection(const SelectionServerList& servers, SelectionObject
 
 void HostView::ActOnSelection(const SelectionServerList& servers) {
   const SelectionServerRecord* server = Server(servers);
-  if (server == nullptr || server->canShowProperties == nullptr || server->showProperties == nullptr) return;
-  if (server->canShowProperties(Handle(), selectionData_)) server->showProperties(Handle(), selectionData_);
+  if (server == nullptr || server->canShowProperties == nullptr ||
+      server->showProperties == nullptr)
+    return;
+  if (server->canShowProperties(Handle(), selectionData_))
+    server->showProperties(Handle(), selectionData_);
 }
 
 void HostView::DeleteSelection(const SelectionServerList& servers) {
   const SelectionServerRecord* server = Server(servers);
-  if (server == nullptr || server->canDelete == nullptr || server->deleteSelection == nullptr) return;
+  if (server == nullptr || server->canDelete == nullptr || server->deleteSelection == nullptr)
+    return;
   if (!server->canDelete(Handle(), selectionData_)) return;
   void* data = selectionData_;
   if (server->deleteSelection(Handle(), data) && selectionData_ == data) {

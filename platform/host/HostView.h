@@ -25,7 +25,8 @@ class HostView {
   // As the selection entries say. Setting raises kErrBadArgument for a type without a server.
   void SetSelection(const SelectionServerList& servers, Atom type, void* data, bool highlight);
   bool ClearSelection(const SelectionServerList& servers, bool highlight);
-  void EnumSelection(const SelectionServerList& servers, SelectionObjectProc proc, void* clientData);
+  void EnumSelection(const SelectionServerList& servers, SelectionObjectProc proc,
+                     void* clientData);
   void ActOnSelection(const SelectionServerList& servers);
   // The viewer's Delete command: when the server allows it, deletes the selected objects. The host
   // forgets a record the server answers as freed and keeps one it answers as kept.

@@ -31,7 +31,9 @@ MenuItemHandle AcquireItemByNameEntry(MenuBarHandle bar, const char* name) {
   return item == nullptr ? nullptr : Menus().AcquireItem(*item);
 }
 
-MenuHandle NewMenuEntry(const char* title, const char* name, ExtensionId) { return Menus().NewMenu(title, name); }
+MenuHandle NewMenuEntry(const char* title, const char* name, ExtensionId) {
+  return Menus().NewMenu(title, name);
+}
 void ReleaseMenuEntry(MenuHandle menu) { Menus().ReleaseMenu(menu); }
 
 std::int32_t ItemCountEntry(MenuHandle menu) {
@@ -57,14 +59,16 @@ void InsertItemEntry(MenuHandle menu, MenuItemHandle item, std::int32_t position
   Menus().Insert(Menus().Menu(menu), Menus().Item(item), position);
 }
 
-MenuItemHandle NewItemEntry(const char* title, const char* name, MenuHandle submenu, HostBool, char key,
-                            std::int32_t flags, void*, ExtensionId owner) {
+MenuItemHandle NewItemEntry(const char* title, const char* name, MenuHandle submenu, HostBool,
+                            char key, std::int32_t flags, void*, ExtensionId owner) {
   return Menus().NewItem(title, name, submenu, key, flags, owner);
 }
 
 void ReleaseItemEntry(MenuItemHandle item) { Menus().ReleaseItem(item); }
 void RemoveItemEntry(MenuItemHandle item) { Menus().Remove(Menus().Item(item)); }
-Atom ItemNameEntry(MenuItemHandle item) { return Host::Current().Atoms().FromString(Menus().Item(item).name); }
+Atom ItemNameEntry(MenuItemHandle item) {
+  return Host::Current().Atoms().FromString(Menus().Item(item).name);
+}
 
 // One setter per procedure slot, picked by the slot's members.
 template <HostProc CommandProcs::*Proc, void* CommandProcs::*Data>
@@ -84,7 +88,8 @@ ToolButtonHandle ButtonByNameEntry(ToolbarHandle bar, Atom name) {
   return text == nullptr ? nullptr : reinterpret_cast<ToolButtonHandle>(Toolbar().Find(text));
 }
 
-void InsertButtonEntry(ToolbarHandle bar, ToolButtonHandle button, HostBool before, ToolButtonHandle other) {
+void InsertButtonEntry(ToolbarHandle bar, ToolButtonHandle button, HostBool before,
+                       ToolButtonHandle other) {
   CheckToolbar(bar);
   ToolButtonObject* next = other != nullptr ? &Toolbar().Button(other) : nullptr;
   Toolbar().Insert(Toolbar().Button(button), before != 0, next);
@@ -109,7 +114,8 @@ void SetTooltipEntry(ToolButtonHandle button, const char* text) {
 
 void BeginModalEntry(HostWindowHandle window) { Host::Current().Modal().Begin(window); }
 void EndModalEntry() { Host::Current().Modal().End(); }
-HostWindowHandle NewWindowEntry(std::int32_t kind, std::int32_t, void*, ExtensionId, void* platformWindow) {
+HostWindowHandle NewWindowEntry(std::int32_t kind, std::int32_t, void*, ExtensionId,
+                                void* platformWindow) {
   return Host::Current().Modal().New(kind, platformWindow);
 }
 void DestroyWindowEntry(HostWindowHandle window) { Host::Current().Modal().Destroy(window); }

@@ -10,7 +10,8 @@ HostWindowHandle ModalState::New(std::int32_t kind, void* platformWindow) {
 }
 
 HostWindowObject& ModalState::Find(HostWindowHandle window) {
-  auto it = std::find_if(windows_.begin(), windows_.end(), [&](const auto& w) { return w.get() == window; });
+  auto it = std::find_if(windows_.begin(), windows_.end(),
+                         [&](const auto& w) { return w.get() == window; });
   if (it == windows_.end()) Host::Raise(kErrBadArgument);
   return **it;
 }

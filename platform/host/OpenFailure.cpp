@@ -11,7 +11,8 @@
 
 namespace {
 
-// The system's reason when the file cannot be opened for reading as a regular file; empty when it can.
+// The system's reason when the file cannot be opened for reading as a regular file; empty when it
+// can.
 std::string FileReason(const std::string& file) {
   struct stat status {};
   if (stat(file.c_str(), &status) != 0) return std::strerror(errno);

@@ -36,13 +36,15 @@ std::int32_t InfoTextEntry(DocHandle doc, const char* key, char* buffer, std::in
   const char* bytes = nullptr;
   std::size_t length = 0;
   EngineCall(ctx, kErrMissingObject, [&] {
-    pdf_obj* value = pdf_dict_gets(ctx, pdf_dict_get(ctx, pdf_trailer(ctx, d.Pdf()), PDF_NAME(Info)), key);
+    pdf_obj* value =
+        pdf_dict_gets(ctx, pdf_dict_get(ctx, pdf_trailer(ctx, d.Pdf()), PDF_NAME(Info)), key);
     if (pdf_is_string(ctx, value)) {
       bytes = pdf_to_str_buf(ctx, value);
       length = pdf_to_str_len(ctx, value);
     }
   });
-  const auto n = static_cast<std::int32_t>(std::min<std::size_t>(length, static_cast<std::size_t>(size - 1)));
+  const auto n =
+      static_cast<std::int32_t>(std::min<std::size_t>(length, static_cast<std::size_t>(size - 1)));
   if (n > 0) std::memcpy(buffer, bytes, static_cast<std::size_t>(n));
   buffer[n] = '\0';
   return n;
@@ -69,8 +71,9 @@ std::int32_t PageRotationEntry(PageHandle page) {
   pdf_obj* const pageDict = found->dict;  // clang 14 lambdas cannot capture a structured binding
   fz_context* ctx = doc->Context();
   int rotate = 0;
-  EngineCall(ctx, kErrMissingObject,
-             [&] { rotate = pdf_to_int(ctx, pdf_dict_get_inheritable(ctx, pageDict, PDF_NAME(Rotate))); });
+  EngineCall(ctx, kErrMissingObject, [&] {
+    rotate = pdf_to_int(ctx, pdf_dict_get_inheritable(ctx, pageDict, PDF_NAME(Rotate)));
+  });
   rotate = ((rotate % 360) + 360) % 360;
   return rotate % 90 == 0 ? rotate : 0;
 }
@@ -88,13 +91,15 @@ fz_rect InheritedBox(HostDocument& doc, pdf_obj* dict, pdf_obj* name) {
 
 fz_rect MediaBox(HostDocument& doc, pdf_obj* dict) {
   const fz_rect box = InheritedBox(doc, dict, PDF_NAME(MediaBox));
-  return fz_is_empty_rect(box) ? fz_make_rect(0, 0, 612, 792) : box;  // US Letter, as viewers assume
+  return fz_is_empty_rect(box) ? fz_make_rect(0, 0, 612, 792)
+                               : box;  // US Letter, as viewers assume
 }
 
 void WriteBox(const fz_rect& box, FixedRect* out) {
   if (out == nullptr) Host::Raise(kErrBadArgument);
-  *out = FixedRect{FixedFromDouble(std::min(box.x0, box.x1)), FixedFromDouble(std::max(box.y0, box.y1)),
-                   FixedFromDouble(std::max(box.x0, box.x1)), FixedFromDouble(std::min(box.y0, box.y1))};
+  *out = FixedRect{
+      FixedFromDouble(std::min(box.x0, box.x1)), FixedFromDouble(std::max(box.y0, box.y1)),
+      FixedFromDouble(std::max(box.x0, box.x1)), FixedFromDouble(std::min(box.y0, box.y1))};
 }
 
 void PageMediaBoxEntry(PageHandle page, FixedRect* out) {
@@ -124,15 +129,17 @@ bool AppendPlatformChar(int rune, char* out, std::int32_t& n, std::int32_t room)
   return true;
 }
 
-std::int32_t PdfTextToPlatformEntry(const char* text, std::int32_t length, char* out, std::int32_t size) {
+std::int32_t PdfTextToPlatformEntry(const char* text, std::int32_t length, char* out,
+                                    std::int32_t size) {
   if ((text == nullptr && length > 0) || length < 0 || out == nullptr || size <= 0)
     Host::Raise(kErrBadArgument);
   out[0] = '\0';
   if (length == 0) return 0;
   fz_context* ctx = Host::Current().Engine().Context();
   char* utf8 = nullptr;
-  EngineCall(ctx, kErrNoMemory,
-             [&] { utf8 = pdf_new_utf8_from_pdf_string(ctx, text, static_cast<std::size_t>(length)); });
+  EngineCall(ctx, kErrNoMemory, [&] {
+    utf8 = pdf_new_utf8_from_pdf_string(ctx, text, static_cast<std::size_t>(length));
+  });
   std::int32_t n = 0;
   for (const char* s = utf8; *s != '\0';) {
     int rune = 0;

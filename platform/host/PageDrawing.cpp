@@ -30,8 +30,10 @@ fz_irect DeviceArea(const FixedMatrix& matrix, const FixedRect* area, int width,
   return fz_intersect_irect(box, covered);
 }
 
-// Renders the page's contents over white into a new pixmap covering box; null when the engine failed.
-fz_pixmap* Render(fz_context* ctx, pdf_document* doc, int pageNumber, fz_matrix matrix, fz_irect box) {
+// Renders the page's contents over white into a new pixmap covering box; null when the engine
+// failed.
+fz_pixmap* Render(fz_context* ctx, pdf_document* doc, int pageNumber, fz_matrix matrix,
+                  fz_irect box) {
   fz_pixmap* volatile pixmap = nullptr;
   pdf_page* volatile page = nullptr;
   fz_device* volatile device = nullptr;
@@ -43,7 +45,8 @@ fz_pixmap* Render(fz_context* ctx, pdf_document* doc, int pageNumber, fz_matrix 
     fz_clear_pixmap_with_value(ctx, pixmap, 255);
     device = fz_new_draw_device(ctx, fz_identity, pixmap);
     // The engine puts its own page transform first; undoing it leaves page space to the matrix.
-    pdf_run_page_contents(ctx, page, device, fz_concat(fz_invert_matrix(pageMatrix), matrix), nullptr);
+    pdf_run_page_contents(ctx, page, device, fz_concat(fz_invert_matrix(pageMatrix), matrix),
+                          nullptr);
     fz_close_device(ctx, device);
   }
   fz_always(ctx) {
@@ -58,8 +61,8 @@ fz_pixmap* Render(fz_context* ctx, pdf_document* doc, int pageNumber, fz_matrix 
 }
 
 void DrawPageContentsEntry(PageHandle page, void* /*window*/, DeviceContext dc, void* /*reserved*/,
-                           const FixedMatrix* matrix, const FixedRect* updateArea, std::int32_t /*flags*/,
-                           void* /*cancel*/) {
+                           const FixedMatrix* matrix, const FixedRect* updateArea,
+                           std::int32_t /*flags*/, void* /*cancel*/) {
   auto [doc, found] = Host::Current().Documents().FindPage(page);
   if (matrix == nullptr) Host::Raise(kErrBadArgument);
   DrawPageContents(*doc, found->index, dc, *matrix, updateArea);
@@ -67,8 +70,8 @@ void DrawPageContentsEntry(PageHandle page, void* /*window*/, DeviceContext dc, 
 
 }  // namespace
 
-void DrawPageContents(HostDocument& doc, std::int32_t index, DeviceContext dc, const FixedMatrix& matrix,
-                      const FixedRect* area) {
+void DrawPageContents(HostDocument& doc, std::int32_t index, DeviceContext dc,
+                      const FixedMatrix& matrix, const FixedRect* area) {
   int width = 0, height = 0;
   if (!GetBitmapDimensions(SelectedBitmap(dc), &width, &height)) Host::Raise(kErrBadArgument);
   const fz_irect box = DeviceArea(matrix, area, width, height);
@@ -88,4 +91,6 @@ void DrawPageContents(HostDocument& doc, std::int32_t index, DeviceContext dc, c
   fz_drop_pixmap(ctx, pixmap);
 }
 
-void ServePageDrawingEntries(ServedTable& table) { table.Serve<pdmodel::DrawPageContents>(&DrawPageContentsEntry); }
+void ServePageDrawingEntries(ServedTable& table) {
+  table.Serve<pdmodel::DrawPageContents>(&DrawPageContentsEntry);
+}

@@ -6,8 +6,8 @@
 #include "platform/host/HostDocument.h"
 #include "platform/win/Gdi.h"
 
-// Paints the page (by index) over white onto the device pixels of the context's bitmap that area covers
-// (null: the whole bitmap), matrix taking page space to device pixels. Raises kErrBadArgument when the
-// context has no bitmap and kErrMissingObject when the engine fails.
-void DrawPageContents(HostDocument& doc, std::int32_t index, DeviceContext dc, const FixedMatrix& matrix,
-                      const FixedRect* area);
+// Paints the page (by index) over white onto the device pixels of the context's bitmap that area
+// covers (null: the whole bitmap), matrix taking page space to device pixels. Raises
+// kErrBadArgument when the context has no bitmap and kErrMissingObject when the engine fails.
+void DrawPageContents(HostDocument& doc, std::int32_t index, DeviceContext dc,
+                      const FixedMatrix& matrix, const FixedRect* area);

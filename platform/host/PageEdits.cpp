@@ -65,8 +65,8 @@ void InsertPages(HostDocument& doc, std::int32_t after, HostDocument& source, st
   EditPages(
       doc, [&] { GraftPages(doc, after + 1, source, first, last); },
       [&](ErrorCode error) {
-        Host::Current().Notifications().Send(kNotifyPagesInserted, doc.Handle(), after, source.Handle(),
-                                             first, last, error);
+        Host::Current().Notifications().Send(kNotifyPagesInserted, doc.Handle(), after,
+                                             source.Handle(), first, last, error);
       });
 }
 
@@ -79,7 +79,8 @@ void MovePages(HostDocument& doc, std::int32_t after, std::int32_t first, std::i
         fz_context* ctx = doc.Context();
         std::vector<pdf_obj*> moved(static_cast<std::size_t>(last - first + 1), nullptr);
         pdf_obj** pages = moved.data();
-        for (std::int32_t i = first; i <= last; ++i) pages[i - first] = pdf_keep_obj(ctx, doc.PageObject(i));
+        for (std::int32_t i = first; i <= last; ++i)
+          pages[i - first] = pdf_keep_obj(ctx, doc.PageObject(i));
         EngineCall(ctx, kErrMissingObject, [&] {
           pdf_delete_page_range(ctx, doc.Pdf(), first, last + 1);
           for (std::int32_t i = first; i <= last; ++i)
@@ -88,7 +89,8 @@ void MovePages(HostDocument& doc, std::int32_t after, std::int32_t first, std::i
         for (pdf_obj* page : moved) pdf_drop_obj(ctx, page);
       },
       [&](ErrorCode error) {
-        Host::Current().Notifications().Send(kNotifyPagesMoved, doc.Handle(), after, first, last, error);
+        Host::Current().Notifications().Send(kNotifyPagesMoved, doc.Handle(), after, first, last,
+                                             error);
       });
 }
 
@@ -105,7 +107,7 @@ void ReplacePages(HostDocument& doc, std::int32_t first, std::int32_t last, Host
         GraftPages(doc, first, source, sourceFirst, sourceLast);
       },
       [&](ErrorCode error) {
-        Host::Current().Notifications().Send(kNotifyPagesReplaced, doc.Handle(), first, last, source.Handle(),
-                                             sourceFirst, sourceLast, error);
+        Host::Current().Notifications().Send(kNotifyPagesReplaced, doc.Handle(), first, last,
+                                             source.Handle(), sourceFirst, sourceLast, error);
       });
 }

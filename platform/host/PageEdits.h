@@ -1,8 +1,9 @@
-// The viewer's page commands on an open document. Each changes the engine's page tree, lets go of the
-// document's acquired pages (their handles name page numbers that have moved), lays the document's
-// view out again and then sends the page notification, with the engine's error code when the change
-// failed (the raise follows the notification). Ranges are inclusive; a range or place outside the
-// documents, or a source that is the document itself, raises kErrBadArgument before anything changes.
+// The viewer's page commands on an open document. Each changes the engine's page tree, lets go of
+// the document's acquired pages (their handles name page numbers that have moved), lays the
+// document's view out again and then sends the page notification, with the engine's error code when
+// the change failed (the raise follows the notification). Ranges are inclusive; a range or place
+// outside the documents, or a source that is the document itself, raises kErrBadArgument before
+// anything changes.
 #pragma once
 
 #include "platform/host/HostDocument.h"

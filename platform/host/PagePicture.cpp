@@ -11,7 +11,8 @@ namespace {
 // The page painted into the view's port, as the viewer paints before it calls the draw hook.
 void PaintPage(HostPageView& pageView, std::int32_t page) {
   DrawingPorts& ports = Host::Current().Ports();
-  DrawingPort* port = ports.Acquire(pageView.Handle(), pageView.WindowWidth(), pageView.WindowHeight());
+  DrawingPort* port =
+      ports.Acquire(pageView.Handle(), pageView.WindowWidth(), pageView.WindowHeight());
   struct Release {
     DrawingPorts& ports;
     DrawingPort* port;
@@ -23,7 +24,8 @@ void PaintPage(HostPageView& pageView, std::int32_t page) {
 
 void SavePng(fz_context* ctx, DeviceContext dc, int width, int height, const std::string& path) {
   fz_pixmap* pixmap = nullptr;
-  EngineCall(ctx, kErrNoMemory, [&] { pixmap = fz_new_pixmap(ctx, fz_device_rgb(ctx), width, height, nullptr, 0); });
+  EngineCall(ctx, kErrNoMemory,
+             [&] { pixmap = fz_new_pixmap(ctx, fz_device_rgb(ctx), width, height, nullptr, 0); });
   unsigned char* samples = fz_pixmap_samples(ctx, pixmap);
   const std::ptrdiff_t stride = fz_pixmap_stride(ctx, pixmap);
   for (int y = 0; y < height; ++y) {

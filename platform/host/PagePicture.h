@@ -1,6 +1,6 @@
-// A page of a view as the viewer shows it, written as a PNG file: the window is fitted to the page at
-// the view's zoom and rotation, the page is painted through the engine, then the extensions draw over
-// it through the page-view draw hook.
+// A page of a view as the viewer shows it, written as a PNG file: the window is fitted to the page
+// at the view's zoom and rotation, the page is painted through the engine, then the extensions draw
+// over it through the page-view draw hook.
 #pragma once
 
 #include <cstdint>
@@ -9,6 +9,6 @@
 #include "platform/host/HostView.h"
 
 // Raises kErrBadArgument for a page outside the document or a page too large for a window,
-// kErrNoMemory when the window's bitmap cannot be made, kErrMissingObject when the engine cannot draw
-// the page and kErrDocWrite when the file cannot be written.
+// kErrNoMemory when the window's bitmap cannot be made, kErrMissingObject when the engine cannot
+// draw the page and kErrDocWrite when the file cannot be written.
 void WritePagePicture(HostView& view, std::int32_t page, const std::string& path);

@@ -17,8 +17,8 @@ struct TreeObject {
 };
 
 // Resolves an entry of the tree; obj stays null when it is not a dictionary.
-TreeObject ReadTreeObject(fz_context* ctx, pdf_obj* (*find)(fz_context*, pdf_obj*, int), pdf_obj* from,
-                          int index) {
+TreeObject ReadTreeObject(fz_context* ctx, pdf_obj* (*find)(fz_context*, pdf_obj*, int),
+                          pdf_obj* from, int index) {
   TreeObject found;
   EngineCall(ctx, kErrMissingObject, [&] {
     pdf_obj* ref = find(ctx, from, index);
@@ -27,14 +27,17 @@ TreeObject ReadTreeObject(fz_context* ctx, pdf_obj* (*find)(fz_context*, pdf_obj
     pdf_obj* kids = pdf_dict_get(ctx, obj, PDF_NAME(Kids));
     found.num = pdf_is_indirect(ctx, ref) ? pdf_to_num(ctx, ref) : 0;
     pdf_obj* type = pdf_dict_get(ctx, obj, PDF_NAME(Type));
-    found.node = pdf_name_eq(ctx, type, PDF_NAME(Pages)) || (pdf_is_array(ctx, kids) && !pdf_name_eq(ctx, type, PDF_NAME(Page)));
+    found.node = pdf_name_eq(ctx, type, PDF_NAME(Pages)) ||
+                 (pdf_is_array(ctx, kids) && !pdf_name_eq(ctx, type, PDF_NAME(Page)));
     found.kids = found.node ? pdf_array_len(ctx, kids) : 0;
     found.obj = pdf_keep_obj(ctx, obj);
   });
   return found;
 }
 
-pdf_obj* PagesRoot(fz_context* ctx, pdf_obj* trailer, int) { return pdf_dict_getp(ctx, trailer, "Root/Pages"); }
+pdf_obj* PagesRoot(fz_context* ctx, pdf_obj* trailer, int) {
+  return pdf_dict_getp(ctx, trailer, "Root/Pages");
+}
 
 pdf_obj* Kid(fz_context* ctx, pdf_obj* node, int index) {
   return pdf_array_get(ctx, pdf_dict_get(ctx, node, PDF_NAME(Kids)), index);

@@ -33,7 +33,8 @@ bool PageViewHooks::Click(HostPageView& pageView, std::int32_t page, std::int16_
          click_.proc(pageView.Handle(), x, y, flags, clicks, click_.clientData) != 0;
 }
 
-bool PageViewHooks::Cursor(HostPageView& pageView, std::int32_t page, std::int16_t x, std::int16_t y) {
+bool PageViewHooks::Cursor(HostPageView& pageView, std::int32_t page, std::int16_t x,
+                           std::int16_t y) {
   pageView.ShowPage(page);
   return cursor_.proc != nullptr && cursor_.proc(pageView.Handle(), x, y, cursor_.clientData) != 0;
 }

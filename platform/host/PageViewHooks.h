@@ -16,11 +16,12 @@ class PageViewHooks {
   void Draw(HostPageView& pageView, std::int32_t page, const DeviceRect* update);
   // Draws every visible page over the whole window.
   void DrawVisible(HostPageView& pageView);
-  // Draws every visible page over each area, then gives the page shown and the conversion page back.
+  // Draws every visible page over each area, then gives the page shown and the conversion page
+  // back.
   void DrawAreas(HostPageView& pageView, const std::vector<DeviceRect>& areas);
   // Answer whether the hook handled it; false without a hook.
-  bool Click(HostPageView& pageView, std::int32_t page, std::int16_t x, std::int16_t y, std::int32_t flags,
-             std::int32_t clicks);
+  bool Click(HostPageView& pageView, std::int32_t page, std::int16_t x, std::int16_t y,
+             std::int32_t flags, std::int32_t clicks);
   bool Cursor(HostPageView& pageView, std::int32_t page, std::int16_t x, std::int16_t y);
 
  private:

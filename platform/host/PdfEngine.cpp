@@ -14,4 +14,3 @@ PdfEngine::PdfEngine() : context_(fz_new_context(nullptr, nullptr, FZ_STORE_DEFA
 }
 
 PdfEngine::~PdfEngine() { fz_drop_context(context_); }
-

@@ -1,5 +1,5 @@
-// The PDF engine behind the viewer stand-in: one MuPDF context for the host's lifetime. The engine's
-// warnings and errors are not printed: the host reports failures through its own codes.
+// The PDF engine behind the viewer stand-in: one MuPDF context for the host's lifetime. The
+// engine's warnings and errors are not printed: the host reports failures through its own codes.
 #pragma once
 
 #include <mupdf/fitz.h>

@@ -7,7 +7,7 @@
 namespace {
 constexpr ExtensionId kExtensionId = 1;
 constexpr std::int32_t kNotifyHostStarted = 0;
-}
+}  // namespace
 
 PlugInLoader::~PlugInLoader() {
   Unload();

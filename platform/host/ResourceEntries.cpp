@@ -20,7 +20,8 @@ struct Resource {
 std::vector<Resource> ListResources(fz_context* ctx, pdf_obj* resources) {
   std::vector<Resource> list;
   for (bool font : {true, false}) {
-    pdf_obj* category = resources == nullptr ? nullptr : DictValue(resources, font ? "Font" : "XObject");
+    pdf_obj* category =
+        resources == nullptr ? nullptr : DictValue(resources, font ? "Font" : "XObject");
     if (KindOf(category) != PdfKind::Dict) continue;
     int count = 0;
     EngineCall(ctx, kErrMissingObject, [&] { count = pdf_dict_len(ctx, category); });
@@ -29,7 +30,8 @@ std::vector<Resource> ListResources(fz_context* ctx, pdf_obj* resources) {
       for (int i = 0; i < count; ++i) {
         pdf_obj* key = pdf_dict_get_key(ctx, category, i);
         pdf_obj* value = pdf_dict_get_val(ctx, category, i);
-        bool wanted = pdf_is_name(ctx, key) && (font ? pdf_is_dict(ctx, value) : pdf_is_stream(ctx, value));
+        bool wanted =
+            pdf_is_name(ctx, key) && (font ? pdf_is_dict(ctx, value) : pdf_is_stream(ctx, value));
         raw[i] = {wanted ? key : nullptr, pdf_resolve_indirect(ctx, value)};
       }
     });
@@ -44,7 +46,8 @@ std::vector<Resource> ListResources(fz_context* ctx, pdf_obj* resources) {
 // they do (they may enumerate again, or raise).
 void EnumResources(HostDocument& doc, pdf_obj* resources, const ResourceCallbacks* callbacks,
                    void* clientData) {
-  if (callbacks == nullptr || callbacks->size != sizeof(ResourceCallbacks)) Host::Raise(kErrBadArgument);
+  if (callbacks == nullptr || callbacks->size != sizeof(ResourceCallbacks))
+    Host::Raise(kErrBadArgument);
   std::vector<Resource> list = ListResources(doc.Context(), resources);
   std::vector<void*> handles;
   for (const Resource& resource : list) {
@@ -64,7 +67,8 @@ void EnumResources(HostDocument& doc, pdf_obj* resources, const ResourceCallback
 pdf_obj* PageResources(fz_context* ctx, pdf_obj* pageDict) {
   pdf_obj* resources = nullptr;
   EngineCall(ctx, kErrMissingObject, [&] {
-    resources = pdf_resolve_indirect(ctx, pdf_dict_get_inheritable(ctx, pageDict, PDF_NAME(Resources)));
+    resources =
+        pdf_resolve_indirect(ctx, pdf_dict_get_inheritable(ctx, pageDict, PDF_NAME(Resources)));
   });
   return resources;
 }
@@ -76,7 +80,8 @@ void EnumPageResourcesEntry(PageHandle page, const ResourceCallbacks* callbacks,
 
 // Adds the fonts of the resources and of the forms they hold, each form visited once (so a form
 // that draws itself ends), without recursion.
-void CollectFonts(HostDocument& doc, pdf_obj* resources, std::set<pdf_obj*>& forms, std::vector<FontHandle>& fonts) {
+void CollectFonts(HostDocument& doc, pdf_obj* resources, std::set<pdf_obj*>& forms,
+                  std::vector<FontHandle>& fonts) {
   std::vector<pdf_obj*> pending{resources};
   while (!pending.empty()) {
     pdf_obj* next = pending.back();
@@ -85,15 +90,16 @@ void CollectFonts(HostDocument& doc, pdf_obj* resources, std::set<pdf_obj*>& for
       if (resource.font) {
         const FontHandle font = HandOutFont(doc, resource.object);
         if (std::find(fonts.begin(), fonts.end(), font) == fonts.end()) fonts.push_back(font);
-      } else if (DictName(resource.object, "Subtype") == "Form" && forms.insert(resource.object).second) {
+      } else if (DictName(resource.object, "Subtype") == "Form" &&
+                 forms.insert(resource.object).second) {
         pending.push_back(DictValue(resource.object, "Resources"));
       }
     }
   }
 }
 
-void EnumFontsOfPagesEntry(DocHandle docHandle, std::int32_t firstPage, std::int32_t lastPage, DocumentFontProc proc,
-                           void* clientData) {
+void EnumFontsOfPagesEntry(DocHandle docHandle, std::int32_t firstPage, std::int32_t lastPage,
+                           DocumentFontProc proc, void* clientData) {
   if (proc == nullptr) Host::Raise(kErrBadArgument);
   HostDocument& doc = Host::Current().Documents().Find(docHandle);
   std::set<pdf_obj*> forms;
@@ -107,7 +113,8 @@ void EnumFontsOfPagesEntry(DocHandle docHandle, std::int32_t firstPage, std::int
   }
 }
 
-void EnumFormResourcesEntry(XObjectHandle xobject, const ResourceCallbacks* callbacks, void* clientData) {
+void EnumFormResourcesEntry(XObjectHandle xobject, const ResourceCallbacks* callbacks,
+                            void* clientData) {
   const ResourceTarget target = FindXObject(xobject);
   EnumResources(*target.doc, DictValue(target.object, "Resources"), callbacks, clientData);
 }

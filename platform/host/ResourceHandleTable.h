@@ -1,5 +1,5 @@
-// The fonts or XObjects a document has handed out: one number per object (its resolved dictionary or
-// stream), kept until the document closes, so a handle stays the same for the same object.
+// The fonts or XObjects a document has handed out: one number per object (its resolved dictionary
+// or stream), kept until the document closes, so a handle stays the same for the same object.
 #pragma once
 
 #include <mupdf/pdf.h>

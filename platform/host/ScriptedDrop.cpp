@@ -11,7 +11,9 @@ namespace {
 unsigned RtfFormat() { return ClipboardRegisterFormat("Rich Text Format"); }
 
 // The step's word for the format: the clipboard's name, "rtf" for the rich text format.
-std::string FormatWord(unsigned format) { return format == RtfFormat() ? "rtf" : ClipboardFormatName(format); }
+std::string FormatWord(unsigned format) {
+  return format == RtfFormat() ? "rtf" : ClipboardFormatName(format);
+}
 
 std::optional<unsigned> FormatNamed(const std::string& name) {
   static const std::map<std::string, unsigned> kFormats = {{"text", kClipboardText},
@@ -35,8 +37,8 @@ std::optional<DropRequest> ParseStep(const std::string& word) {
   if ((kind != "get" && kind != "held") || !format) return std::nullopt;
   DropRequest request{*format, kind == "held", 0};
   if (equals == std::string::npos) return request;
-  if (size.empty() || size.size() > 9 || size.find_first_not_of("0123456789") != std::string::npos ||
-      std::stoul(size) == 0) {
+  if (size.empty() || size.size() > 9 ||
+      size.find_first_not_of("0123456789") != std::string::npos || std::stoul(size) == 0) {
     return std::nullopt;
   }
   request.ownBlock = std::stoul(size);
@@ -72,8 +74,10 @@ std::optional<DropScript> ParseDropScript(const std::string& words, std::string*
 DropReport WriteDropAnswers(const DragRecord& drag, const std::string& folder) {
   DropReport report;
   std::string offered;
-  for (const FormatEtc& format : drag.offered) offered += (offered.empty() ? "" : ", ") + ClipboardFormatName(format.format);
-  report.lines.push_back("drag offers " + offered + (drag.effect == kDropEffectNone ? "; not dropped" : ""));
+  for (const FormatEtc& format : drag.offered)
+    offered += (offered.empty() ? "" : ", ") + ClipboardFormatName(format.format);
+  report.lines.push_back("drag offers " + offered +
+                         (drag.effect == kDropEffectNone ? "; not dropped" : ""));
   for (const DropAnswer& answer : drag.answers) {
     if (!answer.answered) {
       report.failures.push_back("the drop target got nothing: " + Described(answer.request));
@@ -85,8 +89,9 @@ DropReport WriteDropAnswers(const DragRecord& drag, const std::string& folder) {
     out.write(answer.bytes.data(), static_cast<std::streamsize>(answer.bytes.size()));
     out.close();
     if (!out) report.failures.push_back("cannot write " + path);
-    else report.lines.push_back(Described(answer.request) + ": " + std::to_string(answer.bytes.size()) +
-                                " bytes into " + path);
+    else
+      report.lines.push_back(Described(answer.request) + ": " +
+                             std::to_string(answer.bytes.size()) + " bytes into " + path);
   }
   return report;
 }

@@ -8,10 +8,10 @@
 
 #include "platform/win/DropTarget.h"
 
-// "[move] STEP..." with the steps "get:FORMAT[=SIZE]" (asked after the drop) and "held:FORMAT[=SIZE]"
-// (asked while the button is held over the target); SIZE gives the target's own block. FORMAT is
-// text, oem-text, unicode-text, rtf or dib; "move": the target takes moves only. Nothing, with the
-// reason in *problem, when the words do not parse.
+// "[move] STEP..." with the steps "get:FORMAT[=SIZE]" (asked after the drop) and
+// "held:FORMAT[=SIZE]" (asked while the button is held over the target); SIZE gives the target's
+// own block. FORMAT is text, oem-text, unicode-text, rtf or dib; "move": the target takes moves
+// only. Nothing, with the reason in *problem, when the words do not parse.
 std::optional<DropScript> ParseDropScript(const std::string& words, std::string* problem);
 
 struct DropReport {

@@ -48,7 +48,9 @@ class Words {
   }
 
  private:
-  static bool IsBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }  // as isspace in the C locale
+  static bool IsBlank(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+  }  // as isspace in the C locale
 
   std::string_view rest_;
 };
@@ -88,7 +90,8 @@ std::unique_ptr<StandardFontMetrics> ReadAfm(const std::string& path) {
     if (key == "C") ReadCharMetrics(Words(line), *metrics);
     else if (key == "IsFixedPitch") metrics->fixedPitch = line.find("true") != std::string::npos;
     else if (key == "ItalicAngle") Read(fields.Next(), metrics->italicAngle);
-    else if (key == "FontBBox") for (float& v : metrics->fontBox) Read(fields.Next(), v);
+    else if (key == "FontBBox")
+      for (float& v : metrics->fontBox) Read(fields.Next(), v);
     else if (key == "CapHeight") Read(fields.Next(), metrics->capHeight);
     else if (key == "XHeight") Read(fields.Next(), metrics->xHeight);
     else if (key == "Ascender") Read(fields.Next(), ascender);
@@ -110,7 +113,8 @@ const StandardFontMetrics* FindStandardFontMetrics(const std::string& baseFont) 
     if (baseFont != font.name) continue;
     auto found = loaded.find(baseFont);
     if (found == loaded.end()) {
-      std::unique_ptr<StandardFontMetrics> metrics = ReadAfm(std::string(kAfmFolder) + font.afm + ".afm");
+      std::unique_ptr<StandardFontMetrics> metrics =
+          ReadAfm(std::string(kAfmFolder) + font.afm + ".afm");
       if (metrics) {
         metrics->serif = font.serif;
         metrics->symbolic = baseFont == "Symbol" || baseFont == "ZapfDingbats";

@@ -75,7 +75,8 @@ std::vector<StoredZone> ReadStoredZones(HostDocument& doc, std::int32_t page) {
     int count = 0;
     char subtype[256] = {};
     EngineCall(ctx, kErrMissingObject, [&] {
-      std::snprintf(subtype, sizeof subtype, "%sZone", pdf_to_name(ctx, pdf_dict_get_key(ctx, stored, p)));
+      std::snprintf(subtype, sizeof subtype, "%sZone",
+                    pdf_to_name(ctx, pdf_dict_get_key(ctx, stored, p)));
       array = pdf_dict_get_val(ctx, stored, p);
       count = pdf_array_len(ctx, array);
     });
@@ -83,7 +84,8 @@ std::vector<StoredZone> ReadStoredZones(HostDocument& doc, std::int32_t page) {
       StoredZone zone{};
       zone.page = page;
       bool isZone = false;
-      EngineCall(ctx, kErrMissingObject, [&] { isZone = ReadZone(ctx, pdf_array_get(ctx, array, z), subtype, zone); });
+      EngineCall(ctx, kErrMissingObject,
+                 [&] { isZone = ReadZone(ctx, pdf_array_get(ctx, array, z), subtype, zone); });
       if (isZone) zones.push_back(zone);
     }
   }
@@ -91,11 +93,12 @@ std::vector<StoredZone> ReadStoredZones(HostDocument& doc, std::int32_t page) {
 }
 
 std::string DescribeZone(const StoredZone& zone) {
-  std::string line = "zone " + std::to_string(zone.id) + " " + Word(zone.type, {"text", "table", "graphic"}) +
-                     " " + Word(zone.layout, {"flow", "preserve"}) + " " +
-                     Word(zone.vertical, {"horizontal", "vertical"}) + " " + Points(zone.left) + " " +
-                     Points(zone.bottom) + " " + Points(zone.right) + " " + Points(zone.top) + " " +
-                     Resolution(zone) + " " + Word(zone.colorDepth, {"1bit", "4bit", "8bit", "24bit"});
+  std::string line =
+      "zone " + std::to_string(zone.id) + " " + Word(zone.type, {"text", "table", "graphic"}) +
+      " " + Word(zone.layout, {"flow", "preserve"}) + " " +
+      Word(zone.vertical, {"horizontal", "vertical"}) + " " + Points(zone.left) + " " +
+      Points(zone.bottom) + " " + Points(zone.right) + " " + Points(zone.top) + " " +
+      Resolution(zone) + " " + Word(zone.colorDepth, {"1bit", "4bit", "8bit", "24bit"});
   if (zone.continuous == 1) line += " continued";
   return line;
 }

@@ -27,8 +27,8 @@ class ScriptedRelease {
   ToolList& tools_;
 };
 
-bool Press(HostView& view, const PagePoint& at, std::optional<PagePoint> release, std::int32_t flags,
-           std::int32_t clicks) {
+bool Press(HostView& view, const PagePoint& at, std::optional<PagePoint> release,
+           std::int32_t flags, std::int32_t clicks) {
   Host& host = Host::Current();
   HostPageView& pageView = view.PageView();
   if (!pageView.IsVisible(at.page)) pageView.GoTo(at.page);

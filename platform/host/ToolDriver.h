@@ -1,6 +1,6 @@
-// Presses on a page of a view as a user makes them, for the script and the tests: the page under the
-// point is brought into the window if needed and made the page shown and the conversion page, then the
-// page-view click hook gets the press and, when it leaves it, the active tool.
+// Presses on a page of a view as a user makes them, for the script and the tests: the page under
+// the point is brought into the window if needed and made the page shown and the conversion page,
+// then the page-view click hook gets the press and, when it leaves it, the active tool.
 #pragma once
 
 #include "platform/host/HostView.h"

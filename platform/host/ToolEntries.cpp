@@ -8,7 +8,9 @@
 namespace {
 
 ToolList& Tools() { return Host::Current().Tools(); }
-HostPageView& PageView(PageViewHandle pageView) { return Host::Current().Views().Find(pageView).PageView(); }
+HostPageView& PageView(PageViewHandle pageView) {
+  return Host::Current().Views().Find(pageView).PageView();
+}
 
 ToolRecord* ActiveToolEntry() { return Tools().Active(); }
 void SetActiveToolEntry(ToolRecord* tool, HostBool) { Tools().SetActive(tool); }
@@ -37,8 +39,9 @@ std::vector<FixedRect> AnnotationRects(HostPageView& view) {
   });
   std::vector<FixedRect> rects;
   for (const fz_rect& b : boxes) {
-    rects.push_back(FixedRect{FixedFromDouble(std::min(b.x0, b.x1)), FixedFromDouble(std::max(b.y0, b.y1)),
-                              FixedFromDouble(std::max(b.x0, b.x1)), FixedFromDouble(std::min(b.y0, b.y1))});
+    rects.push_back(
+        FixedRect{FixedFromDouble(std::min(b.x0, b.x1)), FixedFromDouble(std::max(b.y0, b.y1)),
+                  FixedFromDouble(std::max(b.x0, b.x1)), FixedFromDouble(std::min(b.y0, b.y1))});
   }
   return rects;
 }
@@ -68,8 +71,8 @@ void DragRectEntry(PageViewHandle pageView, std::int16_t x, std::int16_t y, Devi
   *out = DeviceRect{x, y, up.x, up.y};
 }
 
-void DragCornerEntry(PageViewHandle pageView, std::int16_t x, std::int16_t y, const DeviceRect* start,
-                     DeviceRect* out, std::int32_t corner, std::int32_t) {
+void DragCornerEntry(PageViewHandle pageView, std::int16_t x, std::int16_t y,
+                     const DeviceRect* start, DeviceRect* out, std::int32_t corner, std::int32_t) {
   PageView(pageView);
   if (start == nullptr || out == nullptr || corner < kCornerTopLeft || corner > kCornerBottomLeft)
     Host::Raise(kErrBadArgument);

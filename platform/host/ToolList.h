@@ -1,5 +1,5 @@
-// The tools extensions registered, the active tool, and where a scripted press lets the mouse button
-// go, which the host's drag entries answer.
+// The tools extensions registered, the active tool, and where a scripted press lets the mouse
+// button go, which the host's drag entries answer.
 #pragma once
 
 #include <optional>
@@ -19,11 +19,12 @@ class ToolList {
   bool IsRegistered(const ToolRecord* tool) const;
   // Null when no tool is active.
   ToolRecord* Active() const { return active_; }
-  // The old tool's deactivate, then the new one's activate; nothing when tool is active already. Null
-  // leaves no tool active. Raises kErrBadArgument for a tool that was never registered.
+  // The old tool's deactivate, then the new one's activate; nothing when tool is active already.
+  // Null leaves no tool active. Raises kErrBadArgument for a tool that was never registered.
   void SetActive(ToolRecord* tool);
 
-  // Where the button goes up during the press being delivered; none means it goes up where it went down.
+  // Where the button goes up during the press being delivered; none means it goes up where it went
+  // down.
   const std::optional<DevicePoint>& Release() const { return release_; }
   void SetRelease(std::optional<DevicePoint> point) { release_ = point; }
 

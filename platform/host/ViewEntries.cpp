@@ -69,7 +69,9 @@ PageHandle PageViewPageEntry(PageViewHandle pageView) {
   return HostDocument::PageHandleOf(doc.Id(), view.PageShown());
 }
 
-std::int32_t PageViewPageNumberEntry(PageViewHandle pageView) { return PageView(pageView).PageShown(); }
+std::int32_t PageViewPageNumberEntry(PageViewHandle pageView) {
+  return PageView(pageView).PageShown();
+}
 void GoToPageEntry(PageViewHandle pageView, std::int32_t page) { PageView(pageView).GoTo(page); }
 
 void ScrollRectIntoViewEntry(PageViewHandle pageView, const DeviceRect* rect, HostBool horizontal,
@@ -79,8 +81,11 @@ void ScrollRectIntoViewEntry(PageViewHandle pageView, const DeviceRect* rect, Ho
   view.ScrollIntoView(*rect, horizontal != 0, vertical != 0, margin);
 }
 
-void InvalidateEntry(PageViewHandle pageView, const DeviceRect* rect) { PageView(pageView).Invalidate(rect); }
-// The marked areas are forgotten before the hooks draw them, so what a hook marks waits for the next.
+void InvalidateEntry(PageViewHandle pageView, const DeviceRect* rect) {
+  PageView(pageView).Invalidate(rect);
+}
+// The marked areas are forgotten before the hooks draw them, so what a hook marks waits for the
+// next.
 void RedrawNowEntry(PageViewHandle pageView) {
   HostPageView& view = PageView(pageView);
   const std::vector<DeviceRect> areas = view.Pending();
@@ -88,7 +93,9 @@ void RedrawNowEntry(PageViewHandle pageView) {
   Host::Current().Hooks().DrawAreas(view, areas);
 }
 
-Fixed PageViewZoomEntry(PageViewHandle pageView) { return FixedFromDouble(PageView(pageView).Zoom()); }
+Fixed PageViewZoomEntry(PageViewHandle pageView) {
+  return FixedFromDouble(PageView(pageView).Zoom());
+}
 
 void PageToDeviceRectEntry(PageViewHandle pageView, const FixedRect* page, DeviceRect* device) {
   HostPageView& view = PageView(pageView);
@@ -102,8 +109,12 @@ void DeviceToPageRectEntry(PageViewHandle pageView, const DeviceRect* device, Fi
   *page = view.DeviceToPage(*device);
 }
 
-std::int32_t FirstVisiblePageEntry(PageViewHandle pageView) { return PageView(pageView).FirstVisible(); }
-std::int32_t LastVisiblePageEntry(PageViewHandle pageView) { return PageView(pageView).LastVisible(); }
+std::int32_t FirstVisiblePageEntry(PageViewHandle pageView) {
+  return PageView(pageView).FirstVisible();
+}
+std::int32_t LastVisiblePageEntry(PageViewHandle pageView) {
+  return PageView(pageView).LastVisible();
+}
 
 HostBool IsPageVisibleEntry(PageViewHandle pageView, std::int32_t page) {
   return PageView(pageView).IsVisible(page) ? 1 : 0;

@@ -28,8 +28,9 @@ GdiHandle HostPaletteEntry() { return nullptr; }
 
 bool Host::RouteToModelessDialogs(const WindowMessage& message) {
   const std::vector<WindowHandle> dialogs = modelessDialogs_;  // a dialog may unregister meanwhile
-  return std::any_of(dialogs.begin(), dialogs.end(),
-                     [&message](WindowHandle dialog) { return ProcessDialogMessage(dialog, message); });
+  return std::any_of(dialogs.begin(), dialogs.end(), [&message](WindowHandle dialog) {
+    return ProcessDialogMessage(dialog, message);
+  });
 }
 
 void ServeWindowEntries(ServedTable& table) {

@@ -11,11 +11,12 @@ std::string Line(const char* what, const StoredZone& zone) {
 }
 
 // The first zone of before not yet matched that matches zone; null when none.
-const StoredZone* Match(const std::vector<StoredZone>& before, std::vector<bool>& taken, const StoredZone& zone,
-                        bool identical) {
+const StoredZone* Match(const std::vector<StoredZone>& before, std::vector<bool>& taken,
+                        const StoredZone& zone, bool identical) {
   for (std::size_t i = 0; i < before.size(); ++i) {
     const StoredZone& old = before[i];
-    if (taken[i] || old.page != zone.page || old.id != zone.id || (identical && !(old == zone))) continue;
+    if (taken[i] || old.page != zone.page || old.id != zone.id || (identical && !(old == zone)))
+      continue;
     taken[i] = true;
     return &old;
   }
@@ -43,7 +44,8 @@ std::vector<std::string> DescribeZoneChanges(const std::vector<StoredZone>& befo
   }
   std::vector<std::string> lines;
   for (const StoredZone* zone : unmatched) {
-    lines.push_back(Line(Match(before, taken, *zone, false) != nullptr ? "changed" : "made", *zone));
+    lines.push_back(
+        Line(Match(before, taken, *zone, false) != nullptr ? "changed" : "made", *zone));
   }
   for (std::size_t i = 0; i < before.size(); ++i) {
     if (!taken[i]) lines.push_back(Line("removed", before[i]));

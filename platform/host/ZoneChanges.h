@@ -1,7 +1,7 @@
-// What a command did to the zones of a document, as vesk-host reports it. The plug-in keeps its zones
-// to itself until a save asks it to store them into the page dictionaries, so a snapshot sends the
-// about-to-be-written notification (the document in memory then holds what a save would write; the
-// file is not touched) and reads every page's stored zones.
+// What a command did to the zones of a document, as vesk-host reports it. The plug-in keeps its
+// zones to itself until a save asks it to store them into the page dictionaries, so a snapshot
+// sends the about-to-be-written notification (the document in memory then holds what a save would
+// write; the file is not touched) and reads every page's stored zones.
 #pragma once
 
 #include <string>

@@ -19,13 +19,18 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: vesk-host [OPTION]... [COMMAND]...\n"
-    "The viewer stand-in: loads Vesk.api from the plug-in folder and runs each COMMAND (one argument\n"
+    "The viewer stand-in: loads Vesk.api from the plug-in folder and runs each COMMAND (one "
+    "argument\n"
     "each, such as \"open a.pdf\"), then the script's lines, stopping at the first that fails.\n"
-    "Alerts and message boxes go to stderr; a command that makes, changes or removes a zone prints it.\n"
-    "  --plugins DIR    the plug-in folder (default " VESK_DEFAULT_PLUGIN_DIR ")\n"
+    "Alerts and message boxes go to stderr; a command that makes, changes or removes a zone prints "
+    "it.\n"
+    "  --plugins DIR    the plug-in folder (default " VESK_DEFAULT_PLUGIN_DIR
+    ")\n"
     "  --install DIR    the product's install folder, recorded in the registry\n"
-    "                   (default " VESK_DEFAULT_INSTALL_DIR ")\n"
-    "  --registry FILE  the registry file (default $VESK_REGISTRY, else $XDG_CONFIG_HOME/vesk/registry)\n"
+    "                   (default " VESK_DEFAULT_INSTALL_DIR
+    ")\n"
+    "  --registry FILE  the registry file (default $VESK_REGISTRY, else "
+    "$XDG_CONFIG_HOME/vesk/registry)\n"
     "  --script FILE    run FILE's lines after the COMMANDs ('#' starts a comment)\n"
     "  --help, --version\n"
     "Exit status: 0 done; 1 a command failed or had no effect (an alert, a refused or unanswered\n"
@@ -51,10 +56,10 @@ int Usage(const std::string& reason) {
 int ParseOptions(int argc, char** argv, Options& options) {
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
-    std::string* target = arg == "--plugins" ? &options.plugins
-                        : arg == "--install" ? &options.install
-                        : arg == "--script"  ? &options.script
-                                             : nullptr;
+    std::string* target = arg == "--plugins"   ? &options.plugins
+                          : arg == "--install" ? &options.install
+                          : arg == "--script"  ? &options.script
+                                               : nullptr;
     std::string registry;
     if (arg == "--registry") target = &registry;
     if (target != nullptr) {
@@ -96,7 +101,8 @@ int main(int argc, char** argv) {
   }
   Options options;
   if (const int status = ParseOptions(argc, argv, options)) return status;
-  if (!WriteRegistryValue(RegistryRoot::LocalMachine, kInstallKey, "Install", RegistryString(options.install))) {
+  if (!WriteRegistryValue(RegistryRoot::LocalMachine, kInstallKey, "Install",
+                          RegistryString(options.install))) {
     std::cerr << "vesk-host: " << RegistryFilePath() << ": cannot record the install folder\n";
     return 1;
   }

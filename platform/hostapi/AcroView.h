@@ -22,8 +22,9 @@ using RegisterNotification =
 // Document views, page views, the selection and cursors.
 //
 // A document view shows one document; its handle is a small number (view handles fit in 32 bits, so
-// the system may keep one in an integer object). Each view has one page view. Page numbers are 0-based.
-// Device rectangles are in the page view's window, y downwards, relative to the conversion page.
+// the system may keep one in an integer object). Each view has one page view. Page numbers are
+// 0-based. Device rectangles are in the page view's window, y downwards, relative to the conversion
+// page.
 struct AVDocObject;
 using AVDoc = AVDocObject*;
 struct PageViewObject;
@@ -36,13 +37,13 @@ constexpr std::int32_t kNotifyViewWillClose = 8;  // (AVDoc view, void* clientDa
 using ViewOpenedProc = void (*)(AVDoc view, ErrorCode error, void* clientData);
 using ViewWillCloseProc = void (*)(AVDoc view, void* clientData);
 
-// Page notifications, sent after the host changed the document's pages; error is 0 unless the change failed.
-// Inserted: (doc, after, source doc, first, last, error); replaced: (doc, first, last, source doc,
-// source first, source last, error).
+// Page notifications, sent after the host changed the document's pages; error is 0 unless the
+// change failed. Inserted: (doc, after, source doc, first, last, error); replaced: (doc, first,
+// last, source doc, source first, source last, error).
 constexpr std::int32_t kNotifyPagesInserted = 16;
 constexpr std::int32_t kNotifyPagesReplaced = 18;
-constexpr std::int32_t kNotifyPagesMoved = 20;     // (DocHandle doc, after, first, last, error)
-constexpr std::int32_t kNotifyPagesDeleted = 22;   // (DocHandle doc, first, last, error)
+constexpr std::int32_t kNotifyPagesMoved = 20;    // (DocHandle doc, after, first, last, error)
+constexpr std::int32_t kNotifyPagesDeleted = 22;  // (DocHandle doc, first, last, error)
 
 // A page view's drawing port: its second word is the platform device context (a DeviceContext of
 // the drawing stand-in) over the page view's window; the port stays valid until released.
@@ -55,9 +56,10 @@ struct HostColor {
   std::int32_t space;
   Fixed red, green, blue;
 };
-// Page-view hooks: the host calls them for the page it draws, clicks or tracks the cursor over, with
-// that page made the page shown and the conversion page.
-using PageViewDrawProc = void (*)(PageViewHandle pageView, const DeviceRect* update, void* clientData);
+// Page-view hooks: the host calls them for the page it draws, clicks or tracks the cursor over,
+// with that page made the page shown and the conversion page.
+using PageViewDrawProc = void (*)(PageViewHandle pageView, const DeviceRect* update,
+                                  void* clientData);
 using PageViewClickProc = HostBool (*)(PageViewHandle pageView, std::int16_t x, std::int16_t y,
                                        std::int32_t flags, std::int32_t clicks, void* clientData);
 using PageViewCursorProc = HostBool (*)(PageViewHandle pageView, std::int16_t x, std::int16_t y,
@@ -67,15 +69,17 @@ using PageViewCursorProc = HostBool (*)(PageViewHandle pageView, std::int16_t x,
 constexpr std::int32_t kCursorArrow = 0;
 constexpr std::int32_t kCursorWait = 1112;
 
-// Bit of the host state word (AcroView 156): the host is busy, so annotations leave the cursor alone.
+// Bit of the host state word (AcroView 156): the host is busy, so annotations leave the cursor
+// alone.
 constexpr std::uint32_t kHostStateBusy = 1;
 
 // Called for each object of a selection; the answer is not looked at.
 using SelectionObjectProc = HostBool (*)(AVDoc view, void* clientData, void* object);
 
-// A selection server, registered for its type (AcroView 66). The host keeps each view's selection as
-// (type, data); data belongs to the server: the host hands it to onSelected when it becomes a view's
-// selection and to onDeselected (which frees it) when it stops being one, and never frees it itself.
+// A selection server, registered for its type (AcroView 66). The host keeps each view's selection
+// as (type, data); data belongs to the server: the host hands it to onSelected when it becomes a
+// view's selection and to onDeselected (which frees it) when it stops being one, and never frees it
+// itself.
 struct SelectionServerRecord {
   std::uint32_t size;  // sizeof(SelectionServerRecord)
   Atom (*getType)();
@@ -105,9 +109,9 @@ struct SelectionServerRecord {
 
 namespace acroview {
 // Views. Opening a view of a document that has one answers that view; either way it becomes the
-// active view. A new view takes one reference on the document and sends kNotifyViewOpened once it is
-// active. Closing clears the view's selection through its server, sends kNotifyViewWillClose, then
-// gives the reference up. The stand-in never asks to save, whatever the flag.
+// active view. A new view takes one reference on the document and sends kNotifyViewOpened once it
+// is active. Closing clears the view's selection through its server, sends kNotifyViewWillClose,
+// then gives the reference up. The stand-in never asks to save, whatever the flag.
 using ActiveView = HostEntry<TableId::AcroView, 12, AVDoc()>;
 using OpenView = HostEntry<TableId::AcroView, 45, AVDoc(DocHandle doc, std::int32_t flags)>;
 using CloseView = HostEntry<TableId::AcroView, 47, HostBool(AVDoc view, HostBool noSavePrompt)>;
@@ -122,9 +126,10 @@ using SaveViewDocument = HostEntry<TableId::AcroView, 210, HostBool(AVDoc view)>
 using SelectionType = HostEntry<TableId::AcroView, 56, Atom(AVDoc view)>;
 using SelectionData = HostEntry<TableId::AcroView, 57, void*(AVDoc view)>;
 // Replaces the selection: the old one goes to its server's onDeselected, the new one to onSelected.
-// The type must have a registered server. Setting the selection the view holds already changes nothing.
-using SetSelection =
-    HostEntry<TableId::AcroView, 58, HostBool(AVDoc view, Atom type, void* data, HostBool highlight)>;
+// The type must have a registered server. Setting the selection the view holds already changes
+// nothing.
+using SetSelection = HostEntry<TableId::AcroView, 58,
+                               HostBool(AVDoc view, Atom type, void* data, HostBool highlight)>;
 // Answers whether there was a selection.
 using ClearSelection = HostEntry<TableId::AcroView, 60, HostBool(AVDoc view, HostBool highlight)>;
 // Walks the selection through its server's forEach.
@@ -137,29 +142,36 @@ using RegisterSelectionServer =
     HostEntry<TableId::AcroView, 66, HostBool(const SelectionServerRecord* server)>;
 
 // Page views. The page shown is the page at the top of the window, or the one the host is drawing,
-// clicking or tracking. The conversion page (the page that device rectangles are relative to) is the
-// page shown unless set otherwise; going to a page or scrolling makes it the page shown again.
+// clicking or tracking. The conversion page (the page that device rectangles are relative to) is
+// the page shown unless set otherwise; going to a page or scrolling makes it the page shown again.
 using PageViewDocView = HostEntry<TableId::AcroView, 107, AVDoc(PageViewHandle pageView)>;
 using PageViewPage = HostEntry<TableId::AcroView, 109, PageHandle(PageViewHandle pageView)>;
 // Device pixels per point, in 16.16.
 using PageViewZoom = HostEntry<TableId::AcroView, 110, Fixed(PageViewHandle pageView)>;
 using PageViewPageNumber = HostEntry<TableId::AcroView, 112, std::int32_t(PageViewHandle pageView)>;
-using GoToPage = HostEntry<TableId::AcroView, 117, void(PageViewHandle pageView, std::int32_t page)>;
-// Scrolls the least that brings the rectangle and a margin around it into the window, along the axes asked.
-using ScrollRectIntoView = HostEntry<TableId::AcroView, 120,
-                                     void(PageViewHandle pageView, const DeviceRect* rect,
-                                          HostBool horizontal, HostBool vertical, std::int16_t margin)>;
+using GoToPage =
+    HostEntry<TableId::AcroView, 117, void(PageViewHandle pageView, std::int32_t page)>;
+// Scrolls the least that brings the rectangle and a margin around it into the window, along the
+// axes asked.
+using ScrollRectIntoView =
+    HostEntry<TableId::AcroView, 120,
+              void(PageViewHandle pageView, const DeviceRect* rect, HostBool horizontal,
+                   HostBool vertical, std::int16_t margin)>;
 // Marks an area for repainting (null: the whole window); RedrawNow repaints what is marked.
-using Invalidate = HostEntry<TableId::AcroView, 126, void(PageViewHandle pageView, const DeviceRect* rect)>;
+using Invalidate =
+    HostEntry<TableId::AcroView, 126, void(PageViewHandle pageView, const DeviceRect* rect)>;
 using RedrawNow = HostEntry<TableId::AcroView, 127, void(PageViewHandle pageView)>;
 // Both answer normalised rectangles; device values saturate to the 16-bit range.
-using PageToDeviceRect = HostEntry<TableId::AcroView, 154,
-                                   void(PageViewHandle pageView, const FixedRect* page, DeviceRect* device)>;
-using DeviceToPageRect = HostEntry<TableId::AcroView, 155,
-                                   void(PageViewHandle pageView, const DeviceRect* device, FixedRect* page)>;
+using PageToDeviceRect =
+    HostEntry<TableId::AcroView, 154,
+              void(PageViewHandle pageView, const FixedRect* page, DeviceRect* device)>;
+using DeviceToPageRect =
+    HostEntry<TableId::AcroView, 155,
+              void(PageViewHandle pageView, const DeviceRect* device, FixedRect* page)>;
 using FirstVisiblePage = HostEntry<TableId::AcroView, 219, std::int32_t(PageViewHandle pageView)>;
 using LastVisiblePage = HostEntry<TableId::AcroView, 220, std::int32_t(PageViewHandle pageView)>;
-using IsPageVisible = HostEntry<TableId::AcroView, 221, HostBool(PageViewHandle pageView, std::int32_t page)>;
+using IsPageVisible =
+    HostEntry<TableId::AcroView, 221, HostBool(PageViewHandle pageView, std::int32_t page)>;
 // Answers the previous conversion page.
 using SetConversionPage =
     HostEntry<TableId::AcroView, 222, std::int32_t(PageViewHandle pageView, std::int32_t page)>;
@@ -185,8 +197,8 @@ using FillDeviceRect =
 using AcquireDrawingPort = HostEntry<TableId::AcroView, 148, DrawingPort*(PageViewHandle pageView)>;
 using ReleaseDrawingPort = HostEntry<TableId::AcroView, 149, void(DrawingPort* port)>;
 
-// The host's state word and cursors. Standard cursors are the host's, stable per id; any cursor may be
-// set, also one of the platform's.
+// The host's state word and cursors. Standard cursors are the host's, stable per id; any cursor may
+// be set, also one of the platform's.
 using HostStateWord = HostEntry<TableId::AcroView, 156, std::uint32_t()>;
 using StandardCursor = HostEntry<TableId::AcroView, 159, CursorHandle(std::int32_t id)>;
 using SetCursor = HostEntry<TableId::AcroView, 160, void(CursorHandle cursor)>;
@@ -220,23 +232,28 @@ namespace acroview {
 using MenuBar = HostEntry<TableId::AcroView, 16, MenuBarHandle()>;
 using Toolbar = HostEntry<TableId::AcroView, 17, ToolbarHandle()>;
 // Searched through every menu and submenu of the bar; null when none has the name.
-using AcquireMenuByName = HostEntry<TableId::AcroView, 71, MenuHandle(MenuBarHandle bar, const char* name)>;
+using AcquireMenuByName =
+    HostEntry<TableId::AcroView, 71, MenuHandle(MenuBarHandle bar, const char* name)>;
 using AcquireMenuItemByName =
     HostEntry<TableId::AcroView, 74, MenuItemHandle(MenuBarHandle bar, const char* name)>;
-using NewMenu = HostEntry<TableId::AcroView, 78, MenuHandle(const char* title, const char* name, ExtensionId owner)>;
+using NewMenu = HostEntry<TableId::AcroView, 78,
+                          MenuHandle(const char* title, const char* name, ExtensionId owner)>;
 using ReleaseMenu = HostEntry<TableId::AcroView, 80, void(MenuHandle menu)>;
 using MenuItemCount = HostEntry<TableId::AcroView, 84, std::int32_t(MenuHandle menu)>;
 // Null for an index outside the menu.
-using AcquireMenuItemAt = HostEntry<TableId::AcroView, 85, MenuItemHandle(MenuHandle menu, std::int32_t index)>;
+using AcquireMenuItemAt =
+    HostEntry<TableId::AcroView, 85, MenuItemHandle(MenuHandle menu, std::int32_t index)>;
 // -1 when the item is not in the menu.
-using MenuItemIndex = HostEntry<TableId::AcroView, 86, std::int32_t(MenuHandle menu, MenuItemHandle item)>;
+using MenuItemIndex =
+    HostEntry<TableId::AcroView, 86, std::int32_t(MenuHandle menu, MenuItemHandle item)>;
 // An item stands in one menu at a time; a position past the end (kMenuEnd) appends.
-using InsertMenuItem =
-    HostEntry<TableId::AcroView, 89, void(MenuHandle menu, MenuItemHandle item, std::int32_t position)>;
-using NewMenuItem = HostEntry<TableId::AcroView, 90,
-                              MenuItemHandle(const char* title, const char* name, MenuHandle submenu,
-                                             HostBool reserved1, char key, std::int32_t flags,
-                                             void* reserved2, ExtensionId owner)>;
+using InsertMenuItem = HostEntry<TableId::AcroView, 89,
+                                 void(MenuHandle menu, MenuItemHandle item, std::int32_t position)>;
+using NewMenuItem =
+    HostEntry<TableId::AcroView, 90,
+              MenuItemHandle(const char* title, const char* name, MenuHandle submenu,
+                             HostBool reserved1, char key, std::int32_t flags, void* reserved2,
+                             ExtensionId owner)>;
 using ReleaseMenuItem = HostEntry<TableId::AcroView, 92, void(MenuItemHandle item)>;
 using RemoveMenuItem = HostEntry<TableId::AcroView, 93, void(MenuItemHandle item)>;
 using MenuItemName = HostEntry<TableId::AcroView, 94, Atom(MenuItemHandle item)>;
@@ -248,20 +265,26 @@ using SetMenuItemMarked =
     HostEntry<TableId::AcroView, 101, void(MenuItemHandle item, HostProc proc, void* clientData)>;
 
 // Null when the toolbar has no button of that name.
-using ToolButtonByName = HostEntry<TableId::AcroView, 163, ToolButtonHandle(ToolbarHandle bar, Atom name)>;
+using ToolButtonByName =
+    HostEntry<TableId::AcroView, 163, ToolButtonHandle(ToolbarHandle bar, Atom name)>;
 // Places the button before (or after) the other one; with no other button, at the end.
 using InsertToolButton = HostEntry<TableId::AcroView, 165,
                                    void(ToolbarHandle bar, ToolButtonHandle button, HostBool before,
                                         ToolButtonHandle other)>;
-using NewToolButton = HostEntry<TableId::AcroView, 169,
-                                ToolButtonHandle(Atom name, void* picture, HostBool reserved, HostBool separator)>;
+using NewToolButton =
+    HostEntry<TableId::AcroView, 169,
+              ToolButtonHandle(Atom name, void* picture, HostBool reserved, HostBool separator)>;
 using SetToolButtonExecute =
-    HostEntry<TableId::AcroView, 175, void(ToolButtonHandle button, HostProc proc, void* clientData)>;
+    HostEntry<TableId::AcroView, 175,
+              void(ToolButtonHandle button, HostProc proc, void* clientData)>;
 using SetToolButtonEnabled =
-    HostEntry<TableId::AcroView, 176, void(ToolButtonHandle button, HostProc proc, void* clientData)>;
+    HostEntry<TableId::AcroView, 176,
+              void(ToolButtonHandle button, HostProc proc, void* clientData)>;
 using SetToolButtonMarked =
-    HostEntry<TableId::AcroView, 177, void(ToolButtonHandle button, HostProc proc, void* clientData)>;
-using SetToolButtonTooltip = HostEntry<TableId::AcroView, 214, void(ToolButtonHandle button, const char* text)>;
+    HostEntry<TableId::AcroView, 177,
+              void(ToolButtonHandle button, HostProc proc, void* clientData)>;
+using SetToolButtonTooltip =
+    HostEntry<TableId::AcroView, 214, void(ToolButtonHandle button, const char* text)>;
 }  // namespace acroview
 
 // The host's modal state: a plug-in dialog gets a host window object for its platform window and
@@ -272,16 +295,17 @@ using HostWindowHandle = HostWindowObject*;
 namespace acroview {
 using BeginModal = HostEntry<TableId::AcroView, 36, void(HostWindowHandle window)>;
 using EndModal = HostEntry<TableId::AcroView, 38, void()>;
-using NewHostWindow = HostEntry<TableId::AcroView, 183,
-                                HostWindowHandle(std::int32_t kind, std::int32_t reserved1, void* reserved2,
-                                                 ExtensionId owner, void* platformWindow)>;
+using NewHostWindow =
+    HostEntry<TableId::AcroView, 183,
+              HostWindowHandle(std::int32_t kind, std::int32_t reserved1, void* reserved2,
+                               ExtensionId owner, void* platformWindow)>;
 using DestroyHostWindow = HostEntry<TableId::AcroView, 184, void(HostWindowHandle window)>;
 using ActivateHostWindow = HostEntry<TableId::AcroView, 203, void(HostWindowHandle window)>;
 }  // namespace acroview
 
 // A tool of the viewer, registered by address (AcroView 24); the host keeps the pointer. The active
-// tool gets the clicks on pages that the page-view hooks leave. Procedures with no meaning for a tool
-// are null.
+// tool gets the clicks on pages that the page-view hooks leave. Procedures with no meaning for a
+// tool are null.
 struct ToolRecord {
   std::uint32_t size;  // sizeof(ToolRecord)
   void (*activate)();
@@ -312,14 +336,16 @@ using ToolType = HostEntry<TableId::AcroView, 180, Atom(ToolRecord* tool)>;
 
 // Whether the host's own page content (its annotations) is under the device point; the word gets
 // what was hit (0 for nothing).
-using HitTest = HostEntry<TableId::AcroView, 141, HostBool(PageViewHandle pageView, std::int16_t x,
-                                                          std::int16_t y, std::int32_t* hit)>;
-// Lets the user drag a rectangle from the device point until the button goes up; answers it with the
-// start point as one corner and the end point as the opposite one, not ordered.
-using DragRect = HostEntry<TableId::AcroView, 133,
-                           void(PageViewHandle pageView, std::int16_t x, std::int16_t y, DeviceRect* out)>;
-// Lets the user drag one corner of start from the device point; answers start with that corner moved
-// where the button went up.
+using HitTest =
+    HostEntry<TableId::AcroView, 141,
+              HostBool(PageViewHandle pageView, std::int16_t x, std::int16_t y, std::int32_t* hit)>;
+// Lets the user drag a rectangle from the device point until the button goes up; answers it with
+// the start point as one corner and the end point as the opposite one, not ordered.
+using DragRect =
+    HostEntry<TableId::AcroView, 133,
+              void(PageViewHandle pageView, std::int16_t x, std::int16_t y, DeviceRect* out)>;
+// Lets the user drag one corner of start from the device point; answers start with that corner
+// moved where the button went up.
 using DragCorner =
     HostEntry<TableId::AcroView, 134,
               void(PageViewHandle pageView, std::int16_t x, std::int16_t y, const DeviceRect* start,

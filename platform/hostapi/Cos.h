@@ -4,8 +4,8 @@
 #include "platform/hostapi/HostTable.h"
 
 // A host Cos object, passed and answered by value. The null object is {0, 0}; any other value names
-// a document and a handle that holds its own reference until it is destroyed (Cos 15) or the document
-// closes.
+// a document and a handle that holds its own reference until it is destroyed (Cos 15) or the
+// document closes.
 struct CosValue {
   std::uint32_t document;
   std::uint32_t handle;
@@ -45,22 +45,28 @@ namespace cosobj {
 using Equal = HostEntry<TableId::Cos, 1, HostBool(CosValue a, CosValue b)>;
 using Type = HostEntry<TableId::Cos, 2, std::int32_t(CosValue object)>;
 // Walks a snapshot of the entries; answers false when the procedure stopped the walk.
-using EnumDict = HostEntry<TableId::Cos, 4, HostBool(CosValue dict, CosDictEntryProc proc, void* clientData)>;
+using EnumDict =
+    HostEntry<TableId::Cos, 4, HostBool(CosValue dict, CosDictEntryProc proc, void* clientData)>;
 using NullObject = HostEntry<TableId::Cos, 6, CosValue()>;
 
-// New direct objects of a document; indirect must be false (the stand-in makes no indirect objects).
+// New direct objects of a document; indirect must be false (the stand-in makes no indirect
+// objects).
 using NewInteger =
     HostEntry<TableId::Cos, 7, CosValue(CosDocHandle doc, HostBool indirect, std::int32_t value)>;
-using NewFixed = HostEntry<TableId::Cos, 8, CosValue(CosDocHandle doc, HostBool indirect, Fixed value)>;
-using NewBoolean = HostEntry<TableId::Cos, 9, CosValue(CosDocHandle doc, HostBool indirect, HostBool value)>;
-using NewName = HostEntry<TableId::Cos, 10, CosValue(CosDocHandle doc, HostBool indirect, Atom name)>;
+using NewFixed =
+    HostEntry<TableId::Cos, 8, CosValue(CosDocHandle doc, HostBool indirect, Fixed value)>;
+using NewBoolean =
+    HostEntry<TableId::Cos, 9, CosValue(CosDocHandle doc, HostBool indirect, HostBool value)>;
+using NewName =
+    HostEntry<TableId::Cos, 10, CosValue(CosDocHandle doc, HostBool indirect, Atom name)>;
 // The bytes are copied and may hold zeros.
-using NewString =
-    HostEntry<TableId::Cos, 11,
-              CosValue(CosDocHandle doc, HostBool indirect, const char* bytes, std::int32_t length)>;
+using NewString = HostEntry<TableId::Cos, 11,
+                            CosValue(CosDocHandle doc, HostBool indirect, const char* bytes,
+                                     std::int32_t length)>;
 using NewArray =
     HostEntry<TableId::Cos, 12, CosValue(CosDocHandle doc, HostBool indirect, std::int32_t room)>;
-using NewDict = HostEntry<TableId::Cos, 13, CosValue(CosDocHandle doc, HostBool indirect, std::int32_t room)>;
+using NewDict =
+    HostEntry<TableId::Cos, 13, CosValue(CosDocHandle doc, HostBool indirect, std::int32_t room)>;
 
 // Gives up the value's handle; the object lives on while a container holds it.
 using Destroy = HostEntry<TableId::Cos, 15, void(CosValue object)>;
@@ -83,7 +89,8 @@ using DictKnown = HostEntry<TableId::Cos, 24, HostBool(CosValue dict, Atom key)>
 // An index outside 0..length-1 raises kErrCosIndexRange.
 using ArrayGet = HostEntry<TableId::Cos, 25, CosValue(CosValue array, std::int32_t index)>;
 // Index = length appends; beyond it raises kErrCosIndexRange.
-using ArrayPut = HostEntry<TableId::Cos, 26, void(CosValue array, std::int32_t index, CosValue value)>;
+using ArrayPut =
+    HostEntry<TableId::Cos, 26, void(CosValue array, std::int32_t index, CosValue value)>;
 // Removes the first element that is this very object; nothing when it is absent.
 using ArrayRemove = HostEntry<TableId::Cos, 28, void(CosValue array, CosValue element)>;
 using ArrayLength = HostEntry<TableId::Cos, 29, std::int32_t(CosValue array)>;

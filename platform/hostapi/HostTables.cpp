@@ -28,7 +28,8 @@ void HostRaise(ErrorCode code) {
 
 void RaiseUnservedEntry() {
   const HostTable* base = gBaseTable;
-  if (base != nullptr && base->count > base::Raise::number && base->entries[base::Raise::number] != nullptr) {
+  if (base != nullptr && base->count > base::Raise::number &&
+      base->entries[base::Raise::number] != nullptr) {
     reinterpret_cast<base::Raise::Proc>(base->entries[base::Raise::number])(kErrBadArgument);
   }
   throw HostError{kErrBadArgument};

@@ -17,16 +17,17 @@ using XObjectHandle = XObjectObject*;
 // Document flags (PDModel 75).
 constexpr std::int32_t kDocModified = 1;
 
-// Permission bits (PDModel 114), those of the document's encryption; an unencrypted document has all.
+// Permission bits (PDModel 114), those of the document's encryption; an unencrypted document has
+// all.
 constexpr std::int32_t kPermCopy = 0x10;
 
 // Raised when a document cannot be opened or written.
 constexpr ErrorCode kErrDocNotPdf = 0x20020001;         // not a PDF the engine can open
 constexpr ErrorCode kErrDocNeedsPassword = 0x20020002;  // encrypted with a user password
 constexpr ErrorCode kErrDocWrite = 0x20020003;          // the file could not be written
-constexpr ErrorCode kErrDocNotFile = 0x20020004;        // a FIFO, device, folder: not a regular file
-constexpr ErrorCode kErrDocReadOnly = 0x20020006;       // the file allows no writing
-constexpr ErrorCode kErrDocOwner = 0x20020007;          // the file's owner could not be kept
+constexpr ErrorCode kErrDocNotFile = 0x20020004;   // a FIFO, device, folder: not a regular file
+constexpr ErrorCode kErrDocReadOnly = 0x20020006;  // the file allows no writing
+constexpr ErrorCode kErrDocOwner = 0x20020007;     // the file's owner could not be kept
 
 // Raised by the content enumerations for content beyond the decompression bound.
 constexpr ErrorCode kErrContentTooLarge = 0x20020005;
@@ -79,7 +80,8 @@ struct ResourceCallbacks {
 };
 
 // Content objects handed to the content procedures: text (one per text-showing operator), path (one
-// per path-painting operator) and image (inline images). A handle is valid while its procedure runs.
+// per path-painting operator) and image (inline images). A handle is valid while its procedure
+// runs.
 struct ContentObject;
 using ContentObjectHandle = ContentObject*;
 
@@ -134,17 +136,18 @@ struct TextState {
 
 // One string of a text object: its bytes and the pen move before it, in em (text space divided by
 // the font size); the first string's delta is 0.
-using TextStringProc = HostBool (*)(FontHandle font, const std::uint8_t* bytes, std::int32_t count, Fixed delta,
-                                    void* clientData);
+using TextStringProc = HostBool (*)(FontHandle font, const std::uint8_t* bytes, std::int32_t count,
+                                    Fixed delta, void* clientData);
 
 // Path segments in user space (before the current matrix); null slots are skipped.
 struct PathSegmentCallbacks {
   std::uint32_t size;  // sizeof(PathSegmentCallbacks)
   HostBool (*moveTo)(const FixedPoint* p, void* clientData);
   HostBool (*lineTo)(const FixedPoint* p, void* clientData);
-  HostBool (*curveTo)(const FixedPoint* p1, const FixedPoint* p2, const FixedPoint* p3, void* clientData);
+  HostBool (*curveTo)(const FixedPoint* p1, const FixedPoint* p2, const FixedPoint* p3,
+                      void* clientData);
   HostBool (*curveFromCurrent)(const FixedPoint* p2, const FixedPoint* p3, void* clientData);  // v
-  HostBool (*curveToEnd)(const FixedPoint* p1, const FixedPoint* p3, void* clientData);      // y
+  HostBool (*curveToEnd)(const FixedPoint* p1, const FixedPoint* p3, void* clientData);        // y
   HostBool (*rect)(const FixedPoint* origin, const FixedPoint* size, void* clientData);
   HostBool (*closePath)(void* clientData);
 };
@@ -162,7 +165,8 @@ using DocumentFontProc = HostBool (*)(FontHandle font, void* clientData);
 namespace pdmodel {
 // Documents. Open takes one reference on the document (the same document when the file is open
 // already); close gives one up, and the last one closes it.
-using OpenDocument = HostEntry<TableId::PDModel, 66, DocHandle(PathHandle path, FileSystemHandle fileSystem)>;
+using OpenDocument =
+    HostEntry<TableId::PDModel, 66, DocHandle(PathHandle path, FileSystemHandle fileSystem)>;
 using CloseDocument = HostEntry<TableId::PDModel, 71, void(DocHandle doc)>;
 // Sets the given flags (kDocModified); a save clears kDocModified.
 using SetDocumentFlags = HostEntry<TableId::PDModel, 75, void(DocHandle doc, std::int32_t flags)>;
@@ -174,12 +178,15 @@ using PageCount = HostEntry<TableId::PDModel, 83, std::int32_t(DocHandle doc)>;
 // resources and of the forms drawn there, nested forms included, each font dictionary once, in page
 // order. Every font is handed out before the first call; false from the procedure stops; a raise in
 // it leaves the enumeration with its code.
-using EnumFontsOfPages = HostEntry<TableId::PDModel, 95, void(DocHandle doc, std::int32_t firstPage, std::int32_t lastPage,
-                                                                DocumentFontProc proc, void* clientData)>;
+using EnumFontsOfPages =
+    HostEntry<TableId::PDModel, 95,
+              void(DocHandle doc, std::int32_t firstPage, std::int32_t lastPage,
+                   DocumentFontProc proc, void* clientData)>;
 // The raw bytes of an entry of the document information, at most size - 1 of them and terminated;
 // 0 when the entry is absent or not a string.
-using InfoText = HostEntry<TableId::PDModel, 104,
-                           std::int32_t(DocHandle doc, const char* key, char* buffer, std::int32_t size)>;
+using InfoText =
+    HostEntry<TableId::PDModel, 104,
+              std::int32_t(DocHandle doc, const char* key, char* buffer, std::int32_t size)>;
 using Permissions = HostEntry<TableId::PDModel, 114, std::int32_t(DocHandle doc)>;
 
 // Pages, 0-based. Acquire answers null for an index outside the document; each acquire is released.
@@ -192,17 +199,18 @@ using PageRotation = HostEntry<TableId::PDModel, 142, std::int32_t(PageHandle pa
 using PageMediaBox = HostEntry<TableId::PDModel, 144, void(PageHandle page, FixedRect* box)>;
 using PageCropBox = HostEntry<TableId::PDModel, 146, void(PageHandle page, FixedRect* box)>;
 
-// Draws the page's contents through the matrix (page space to device pixels) into the bitmap selected
-// in the device context, limited to the update area in page space (null: the whole bitmap), which is
-// painted white first. The window, reserved, flags and cancel arguments are 0.
+// Draws the page's contents through the matrix (page space to device pixels) into the bitmap
+// selected in the device context, limited to the update area in page space (null: the whole
+// bitmap), which is painted white first. The window, reserved, flags and cancel arguments are 0.
 using DrawPageContents =
     HostEntry<TableId::PDModel, 151,
-              void(PageHandle page, void* window, DeviceContext dc, void* reserved, const FixedMatrix* matrix,
-                   const FixedRect* updateArea, std::int32_t flags, void* cancel)>;
+              void(PageHandle page, void* window, DeviceContext dc, void* reserved,
+                   const FixedMatrix* matrix, const FixedRect* updateArea, std::int32_t flags,
+                   void* cancel)>;
 
-// Text. A PDF text string (PDFDocEncoding or UTF-16BE with its mark) in the platform's ANSI code page,
-// with the platform's best fit or '?' for characters outside it. Writes at most size - 1 bytes, never
-// part of a character, terminates them and answers their count.
+// Text. A PDF text string (PDFDocEncoding or UTF-16BE with its mark) in the platform's ANSI code
+// page, with the platform's best fit or '?' for characters outside it. Writes at most size - 1
+// bytes, never part of a character, terminates them and answers their count.
 using PdfTextToPlatform =
     HostEntry<TableId::PDModel, 303,
               std::int32_t(const char* text, std::int32_t length, char* out, std::int32_t size)>;
@@ -211,7 +219,8 @@ using PdfTextToPlatform =
 // dictionary; numbers asked as integers are rounded.
 // The base font name with any subset prefix, at most size - 1 bytes and terminated; Type3 fonts
 // answer /Name or "". Answers the length.
-using FontName = HostEntry<TableId::PDModel, 118, std::int32_t(FontHandle font, char* buffer, std::int32_t size)>;
+using FontName = HostEntry<TableId::PDModel, 118,
+                           std::int32_t(FontHandle font, char* buffer, std::int32_t size)>;
 using FontSubtype = HostEntry<TableId::PDModel, 119, Atom(FontHandle font)>;
 // 1 for a non-symbolic Latin font; 0 for a symbolic one and for Type3 and Type0 fonts.
 using FontCharSetKind = HostEntry<TableId::PDModel, 120, std::int16_t(FontHandle font)>;
@@ -222,15 +231,19 @@ using FontEncodingIndex = HostEntry<TableId::PDModel, 121, std::int32_t(FontHand
 // (the Differences; for an embedded program without /Encoding its built-in encoding); released with
 // PDModel 123.
 using FontOwnEncoding = HostEntry<TableId::PDModel, 122, const char* const*(FontHandle font)>;
-using ReleaseFontOwnEncoding = HostEntry<TableId::PDModel, 123, void(FontHandle font, const char* const* names)>;
-// Size must be sizeof(FontMetrics). Standard 14 fonts without a descriptor answer their AFM metrics.
-using FontMetricsOf = HostEntry<TableId::PDModel, 124, void(FontHandle font, FontMetrics* metrics, std::int32_t size)>;
+using ReleaseFontOwnEncoding =
+    HostEntry<TableId::PDModel, 123, void(FontHandle font, const char* const* names)>;
+// Size must be sizeof(FontMetrics). Standard 14 fonts without a descriptor answer their AFM
+// metrics.
+using FontMetricsOf = HostEntry<TableId::PDModel, 124,
+                                void(FontHandle font, FontMetrics* metrics, std::int32_t size)>;
 // A Type3 font's FontBBox in glyph space, normalised.
 using FontBox = HostEntry<TableId::PDModel, 125, void(FontHandle font, FixedRect* box)>;
-// 256 widths by code in glyph units; codes outside FirstChar..LastChar get MissingWidth. Standard 14
-// fonts without /Widths answer their AFM widths through the font's encoding.
+// 256 widths by code in glyph units; codes outside FirstChar..LastChar get MissingWidth. Standard
+// 14 fonts without /Widths answer their AFM widths through the font's encoding.
 using FontWidths = HostEntry<TableId::PDModel, 126, void(FontHandle font, std::int16_t* widths)>;
-using Type3FontMatrix = HostEntry<TableId::PDModel, 133, void(FontHandle font, FixedMatrix* matrix)>;
+using Type3FontMatrix =
+    HostEntry<TableId::PDModel, 133, void(FontHandle font, FixedMatrix* matrix)>;
 using FontDictionary = HostEntry<TableId::PDModel, 135, CosValue(FontHandle font)>;
 // The CIDFont of a Type0 font; null for other fonts.
 using DescendantFont = HostEntry<TableId::PDModel, 299, FontHandle(FontHandle font)>;
@@ -238,49 +251,61 @@ using DescendantFont = HostEntry<TableId::PDModel, 299, FontHandle(FontHandle fo
 // text lives as long as the document.
 using Type0EncodingName = HostEntry<TableId::PDModel, 300, const char*(FontHandle font)>;
 // The text of a string shown with the font as big-endian UTF-16: for each character code every unit
-// of its mapping in order (a ligature's letters), or the one unit 0 for a code without a mapping; from
-// /ToUnicode or, for a Type0 font with a predefined CMap, through its ordering's CID to Unicode table
-// (also for codes /ToUnicode lacks). A null output answers the bytes needed; 0 means no code of the
-// string has a mapping.
-using FontToUnicode = HostEntry<TableId::PDModel, 309, std::int32_t(FontHandle font, const std::uint8_t* bytes,
-                                                                   std::int32_t count, std::uint8_t* out,
-                                                                   std::int32_t size)>;
+// of its mapping in order (a ligature's letters), or the one unit 0 for a code without a mapping;
+// from /ToUnicode or, for a Type0 font with a predefined CMap, through its ordering's CID to
+// Unicode table (also for codes /ToUnicode lacks). A null output answers the bytes needed; 0 means
+// no code of the string has a mapping.
+using FontToUnicode =
+    HostEntry<TableId::PDModel, 309,
+              std::int32_t(FontHandle font, const std::uint8_t* bytes, std::int32_t count,
+                           std::uint8_t* out, std::int32_t size)>;
 
 // Resources. The enumerations include inherited page resources, hand out every resource before the
-// first call and may be re-entered from a procedure; a raise in a procedure leaves them with its code.
+// first call and may be re-entered from a procedure; a raise in a procedure leaves them with its
+// code.
 using EnumPageResources =
-    HostEntry<TableId::PDModel, 163, void(PageHandle page, const ResourceCallbacks* callbacks, void* clientData)>;
+    HostEntry<TableId::PDModel, 163,
+              void(PageHandle page, const ResourceCallbacks* callbacks, void* clientData)>;
 using XObjectSubtype = HostEntry<TableId::PDModel, 175, Atom(XObjectHandle xobject)>;
 // /Matrix of a form; the identity when absent.
-using FormMatrix = HostEntry<TableId::PDModel, 184, void(XObjectHandle xobject, FixedMatrix* matrix)>;
-using EnumFormResources = HostEntry<TableId::PDModel, 186, void(XObjectHandle xobject,
-                                                                const ResourceCallbacks* callbacks, void* clientData)>;
+using FormMatrix =
+    HostEntry<TableId::PDModel, 184, void(XObjectHandle xobject, FixedMatrix* matrix)>;
+using EnumFormResources =
+    HostEntry<TableId::PDModel, 186,
+              void(XObjectHandle xobject, const ResourceCallbacks* callbacks, void* clientData)>;
 
-// Content. Objects come in painting order, q and Q as the push and pop procedures, every XObject drawn
-// as the matrix procedure then the reference procedure (never descended into: a form is read with
-// EnumFormContent). The whole content is read before the first procedure runs; content after a
+// Content. Objects come in painting order, q and Q as the push and pop procedures, every XObject
+// drawn as the matrix procedure then the reference procedure (never descended into: a form is read
+// with EnumFormContent). The whole content is read before the first procedure runs; content after a
 // break in the stream is lost, what came before it is handed out. A raise in a procedure leaves the
 // enumeration with its code. Content that decompresses beyond 256 MiB is not read: the enumeration
 // raises kErrContentTooLarge before any procedure runs.
 using EnumPageContent =
-    HostEntry<TableId::PDModel, 164, void(PageHandle page, const ContentCallbacks* callbacks, void* clientData)>;
+    HostEntry<TableId::PDModel, 164,
+              void(PageHandle page, const ContentCallbacks* callbacks, void* clientData)>;
 // A form's content in the form's own space: the current matrix starts as the identity, without the
 // form's /Matrix. The XObjects the form draws are not reported.
-using EnumFormContent = HostEntry<TableId::PDModel, 187, void(XObjectHandle xobject,
-                                                              const ContentCallbacks* callbacks, void* clientData)>;
-// Text: the glyphs' font boxes; image: the unit square; path: its points; through the current matrix.
-using ObjectBounds = HostEntry<TableId::PDModel, 165, void(ContentObjectHandle object, FixedRect* box)>;
+using EnumFormContent =
+    HostEntry<TableId::PDModel, 187,
+              void(XObjectHandle xobject, const ContentCallbacks* callbacks, void* clientData)>;
+// Text: the glyphs' font boxes; image: the unit square; path: its points; through the current
+// matrix.
+using ObjectBounds =
+    HostEntry<TableId::PDModel, 165, void(ContentObjectHandle object, FixedRect* box)>;
 // Size must be sizeof(GraphicsState).
-using ObjectGraphicsState = HostEntry<TableId::PDModel, 167, void(ContentObjectHandle object, GraphicsState* state,
-                                                                  std::int32_t size)>;
+using ObjectGraphicsState =
+    HostEntry<TableId::PDModel, 167,
+              void(ContentObjectHandle object, GraphicsState* state, std::int32_t size)>;
 // The strings of a text object in order; false from the procedure stops.
 using EnumTextStrings =
-    HostEntry<TableId::PDModel, 168, void(ContentObjectHandle text, TextStringProc proc, void* clientData)>;
+    HostEntry<TableId::PDModel, 168,
+              void(ContentObjectHandle text, TextStringProc proc, void* clientData)>;
 // Size must be sizeof(TextState).
-using TextStateOf =
-    HostEntry<TableId::PDModel, 169, void(ContentObjectHandle text, TextState* state, std::int32_t size)>;
+using TextStateOf = HostEntry<TableId::PDModel, 169,
+                              void(ContentObjectHandle text, TextState* state, std::int32_t size)>;
 // A rectangle (re) arrives through the rect slot alone.
-using EnumPathSegments = HostEntry<TableId::PDModel, 170, void(ContentObjectHandle path,
-                                                               const PathSegmentCallbacks* callbacks, void* clientData)>;
+using EnumPathSegments = HostEntry<TableId::PDModel, 170,
+                                   void(ContentObjectHandle path,
+                                        const PathSegmentCallbacks* callbacks, void* clientData)>;
 using PathPaintFlags = HostEntry<TableId::PDModel, 171, std::int32_t(ContentObjectHandle path)>;
 }  // namespace pdmodel

@@ -1,8 +1,8 @@
 // Win table: the host's dealings with the plug-in's own platform windows.
 #pragma once
 
-#include "platform/hostapi/HostTable.h"
 #include "platform/hostapi/AcroView.h"
+#include "platform/hostapi/HostTable.h"
 #include "platform/win/Gdi.h"
 #include "platform/win/WindowHandle.h"
 

@@ -40,8 +40,10 @@ std::intptr_t CColorDialog::DoModal() {
     return kIdDialogCancel;
   }
   for (const DialogStep& step : answer->steps) {
-    if (step.action == DialogStep::Action::Show) std::cout << DescribeColorDialog(request) << std::flush;
-    if (step.action == DialogStep::Action::Click && step.control == kIdDialogCancel) return kIdDialogCancel;
+    if (step.action == DialogStep::Action::Show)
+      std::cout << DescribeColorDialog(request) << std::flush;
+    if (step.action == DialogStep::Action::Click && step.control == kIdDialogCancel)
+      return kIdDialogCancel;
     if (step.action == DialogStep::Action::ChooseColor) {
       color_ = step.control & 0xFFFFFF;
       return kIdDialogOk;

@@ -81,7 +81,9 @@ int CComboControl::FindExact(std::string_view text) const {
   return -1;
 }
 
-void CComboControl::LimitText(std::size_t characters) { ChangeWindowTextLimit(Handle(), characters); }
+void CComboControl::LimitText(std::size_t characters) {
+  ChangeWindowTextLimit(Handle(), characters);
+}
 
 void CSpinControl::SetRange(int low, int high) { ChangeWindowRange(Handle(), low, high); }
 
@@ -92,7 +94,9 @@ int CSpinControl::Position() const {
 
 void CSpinControl::SetPosition(int position) { ChangeWindowPosition(Handle(), position); }
 
-void CProgressControl::SetRange(int low, int high) { ChangeWindowRange(Handle(), Wrap16(low), Wrap16(high)); }
+void CProgressControl::SetRange(int low, int high) {
+  ChangeWindowRange(Handle(), Wrap16(low), Wrap16(high));
+}
 
 int CProgressControl::Low() const {
   const WindowRecord* record = FindWindowRecord(Handle());

@@ -62,7 +62,8 @@ class CComboControl : public CControl {
   void SetItemData(int index, std::intptr_t data);
   int Selection() const;         // -1 when nothing is selected
   void SetSelection(int index);  // an index outside the items selects nothing
-  // The first item whose text is the text, letter case aside (as the platform compares); -1 for none.
+  // The first item whose text is the text, letter case aside (as the platform compares); -1 for
+  // none.
   int FindExact(std::string_view text) const;
   // The most characters the edit part takes.
   void LimitText(std::size_t characters);

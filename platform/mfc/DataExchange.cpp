@@ -87,4 +87,6 @@ void ExchangeComboIndex(CDataExchange& dx, unsigned id, int& index) {
   }
 }
 
-void ExchangeControl(CDataExchange& dx, unsigned id, CControl& control) { control.Attach(ControlOf(dx, id)); }
+void ExchangeControl(CDataExchange& dx, unsigned id, CControl& control) {
+  control.Attach(ControlOf(dx, id));
+}

@@ -11,7 +11,8 @@ class CControl;
 
 class CDataExchange {
  public:
-  CDataExchange(CDialog& dialog, bool saveAndValidate) : dialog_(dialog), saveAndValidate_(saveAndValidate) {}
+  CDataExchange(CDialog& dialog, bool saveAndValidate)
+      : dialog_(dialog), saveAndValidate_(saveAndValidate) {}
 
   CDialog& Dialog() const { return dialog_; }
   // True: controls to fields (with validation); false: fields to controls.

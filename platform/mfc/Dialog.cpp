@@ -43,7 +43,8 @@ std::intptr_t CDialog::DoModal() {
     }
   }
   if (!ended_ && Handle() != 0) {
-    NoteDialogProblem(Described() + (answer ? " was not ended by its answer" : " came up with no answer") +
+    NoteDialogProblem(Described() +
+                      (answer ? " was not ended by its answer" : " came up with no answer") +
                       ", so it was cancelled");
     SendWindowMessage(Handle(), kMsgCommand, MakeCommandParam(kIdDialogCancel, kNotifyClicked));
     RunPendingMessages();
@@ -56,7 +57,8 @@ std::intptr_t CDialog::DoModal() {
 
 std::string CDialog::Described() const {
   const DialogTemplate* layout = FindDialogResource(gDialogResources, templateId_);
-  const std::string caption = layout != nullptr ? layout->caption : Text();  // a sheet has no template
+  const std::string caption =
+      layout != nullptr ? layout->caption : Text();  // a sheet has no template
   std::string text = "dialog " + std::to_string(templateId_);
   if (!caption.empty()) text += " (\"" + caption + "\")";
   return text;
@@ -85,7 +87,9 @@ bool CDialog::UpdateData(bool saveAndValidate) {
   return true;
 }
 
-const DialogTemplate* CDialog::Template() const { return FindDialogResource(gDialogResources, templateId_); }
+const DialogTemplate* CDialog::Template() const {
+  return FindDialogResource(gDialogResources, templateId_);
+}
 
 bool CDialog::OnInitDialog() {
   UpdateData(false);
@@ -127,8 +131,8 @@ bool CDialog::CreateFromTemplate(WindowHandle parent) {
   Attach(window);
   for (const DialogItemTemplate& item : layout->items) {
     CreateWindowRecord({item.kind, ResourceTextInAnsi(item.text), item.id, item.style, window,
-                        PixelsOf(item.x, item.y, item.width, item.height), InAnsi(item.initialItems),
-                        nullptr});
+                        PixelsOf(item.x, item.y, item.width, item.height),
+                        InAnsi(item.initialItems), nullptr});
   }
   if (SendWindowMessage(window, kMsgCreate) == -1) {
     CWindow::DestroyWindow();

@@ -21,7 +21,8 @@ class CDialog : public CWindow {
   explicit CDialog(unsigned templateId, CWindow* parent = nullptr)
       : templateId_(templateId), parent_(parent) {}
   // Parented by a window that no object of this library owns (a platform window of the host).
-  CDialog(unsigned templateId, WindowHandle parent) : templateId_(templateId), parentWindow_(parent) {}
+  CDialog(unsigned templateId, WindowHandle parent)
+      : templateId_(templateId), parentWindow_(parent) {}
 
   unsigned TemplateId() const { return templateId_; }
 
@@ -50,7 +51,9 @@ class CDialog : public CWindow {
  private:
   bool CreateFromTemplate(WindowHandle parent);
   void RunPendingMessages();
-  WindowHandle ParentHandle() const { return parent_ != nullptr ? parent_->Handle() : parentWindow_; }
+  WindowHandle ParentHandle() const {
+    return parent_ != nullptr ? parent_->Handle() : parentWindow_;
+  }
   // "dialog <id> ("<caption>")", as problems name it.
   std::string Described() const;
 

@@ -8,8 +8,8 @@
 #include <utility>
 
 #include "platform/mfc/FileDialog.h"
-#include "platform/win/ListView.h"
 #include "platform/mfc/OwnerDrawnButton.h"
+#include "platform/win/ListView.h"
 #include "platform/win/MessageQueue.h"
 #include "platform/win/PopupMenu.h"
 #include "platform/win/WindowSystem.h"
@@ -50,7 +50,8 @@ std::optional<DialogStep> ParseStep(const std::string& text) {
   rest = Trimmed(rest);
   unsigned number = 0;
   if (verb == "show" && first.empty()) return DialogStep::Show();
-  if (verb == "folder" && !first.empty()) return DialogStep::ChooseFolder(Trimmed(text.substr(text.find(first))));
+  if (verb == "folder" && !first.empty())
+    return DialogStep::ChooseFolder(Trimmed(text.substr(text.find(first))));
   if (verb == "key") {
     if (!rest.empty()) return std::nullopt;
     if (first == "escape") return DialogStep::Key(kKeyEscape);
@@ -61,11 +62,13 @@ std::optional<DialogStep> ParseStep(const std::string& text) {
   if (!ParseNumber(first, number)) return std::nullopt;
   if (verb == "click" && rest.empty()) return DialogStep::Click(number);
   unsigned row = 0;
-  if (verb == "dclick" && ParseNumber(rest, row)) return DialogStep::DoubleClick(number, static_cast<int>(row));
+  if (verb == "dclick" && ParseNumber(rest, row))
+    return DialogStep::DoubleClick(number, static_cast<int>(row));
   if (verb == "help" && rest.empty()) return DialogStep::Help(number);
   if (verb == "leave" && rest.empty()) return DialogStep::Leave(number);
   unsigned command = 0;
-  if (verb == "context" && (rest.empty() || ParseNumber(rest, command))) return DialogStep::Context(number, command);
+  if (verb == "context" && (rest.empty() || ParseNumber(rest, command)))
+    return DialogStep::Context(number, command);
   if (verb == "set") return DialogStep::SetText(number, rest);
   unsigned index = 0;
   if (verb == "select" && ParseNumber(rest, index))
@@ -75,8 +78,8 @@ std::optional<DialogStep> ParseStep(const std::string& text) {
   std::istringstream channels(rest);
   std::string g, b, extra;
   channels >> g >> b >> extra;
-  if (verb == "color" && extra.empty() && ParseNumber(g, green) && ParseNumber(b, blue) && number < 256 &&
-      green < 256 && blue < 256) {
+  if (verb == "color" && extra.empty() && ParseNumber(g, green) && ParseNumber(b, blue) &&
+      number < 256 && green < 256 && blue < 256) {
     return DialogStep::ChooseColor(number | green << 8 | blue << 16);
   }
   return std::nullopt;
@@ -112,7 +115,8 @@ void ChooseFolder(WindowHandle dialog, const DialogStep& step) {
   std::error_code error;
   std::filesystem::current_path(step.text, error);
   if (error) return Refuse(step, "no such folder");
-  ChangeWindowText(FindChildWindow(dialog, kIdCurrentFolder), std::filesystem::current_path().string());
+  ChangeWindowText(FindChildWindow(dialog, kIdCurrentFolder),
+                   std::filesystem::current_path().string());
 }
 
 // Steps that reach a control whatever its state, or the dialog itself.
@@ -128,7 +132,8 @@ void PerformPointingStep(WindowHandle dialog, const DialogStep& step) {
     PostWindowMessage(dialog, kMsgKeyDown, kKeyF1);
   } else {
     SetFocusWindow(dialog);
-    SendWindowMessage(ParentOf(target), kMsgCommand, MakeCommandParam(step.control, kNotifyKillFocus), target);
+    SendWindowMessage(ParentOf(target), kMsgCommand,
+                      MakeCommandParam(step.control, kNotifyKillFocus), target);
   }
 }
 
@@ -143,7 +148,8 @@ std::string RowsOf(const WindowRecord& list) {
   text += "\n";
   for (std::size_t row = 0; row < list.items.size(); ++row) {
     const ListItem& item = list.items[row];
-    text += "    " + std::to_string(row) + " [" + std::to_string(item.image) + "] \"" + item.text + "\"";
+    text += "    " + std::to_string(row) + " [" + std::to_string(item.image) + "] \"" + item.text +
+            "\"";
     for (const std::string& cell : item.subTexts) text += " | \"" + cell + "\"";
     text += static_cast<int>(row) == list.selection ? " selected\n" : "\n";
   }
@@ -160,8 +166,8 @@ std::string StateOf(const WindowRecord& control) {
   if (control.icon != 0) state += " icon=" + std::to_string(control.icon);
   if (const COwnerDrawnButton* button = OwnerDrawnButtonOf(control.handle)) {
     if (const std::optional<ColorRef> color = button->PaintedCentre()) {
-      state += " painted=" + std::to_string(*color & 0xFF) + "," + std::to_string((*color >> 8) & 0xFF) + "," +
-               std::to_string((*color >> 16) & 0xFF);
+      state += " painted=" + std::to_string(*color & 0xFF) + "," +
+               std::to_string((*color >> 8) & 0xFF) + "," + std::to_string((*color >> 16) & 0xFF);
     }
   }
   return state;
@@ -170,8 +176,8 @@ std::string StateOf(const WindowRecord& control) {
 void DescribeControls(const WindowRecord& window, const std::string& indent, std::string& text) {
   for (WindowHandle child : window.children) {
     const WindowRecord* control = FindWindowRecord(child);
-    text += indent + std::to_string(control->id) + " " + control->className + " \"" + control->text + "\"" +
-            StateOf(*control) + "\n";
+    text += indent + std::to_string(control->id) + " " + control->className + " \"" +
+            control->text + "\"" + StateOf(*control) + "\n";
     if (control->className == kClassListView) text += RowsOf(*control);
     if (IsShownDialog(control)) DescribeControls(*control, indent + "  ", text);
   }
@@ -182,7 +188,8 @@ void DescribeControls(const WindowRecord& window, const std::string& indent, std
 void ScriptDialogAnswer(DialogAnswer answer) { gAnswers.push_back(std::move(answer)); }
 
 std::optional<DialogAnswer> TakeDialogAnswer(unsigned dialog) {
-  if (gAnswers.empty() || (gAnswers.front().dialog != kAnyDialog && gAnswers.front().dialog != dialog)) {
+  if (gAnswers.empty() ||
+      (gAnswers.front().dialog != kAnyDialog && gAnswers.front().dialog != dialog)) {
     return std::nullopt;
   }
   DialogAnswer answer = std::move(gAnswers.front());
@@ -223,11 +230,13 @@ void PerformDialogStep(WindowHandle dialog, const DialogStep& step) {
   }
   const WindowHandle control = step.control == 0 ? dialog : FindDialogControl(dialog, step.control);
   const WindowRecord* record = FindWindowRecord(control);
-  if (!TakesInput(record)) return Refuse(step, record == nullptr ? "no such control" : "disabled or hidden");
+  if (!TakesInput(record))
+    return Refuse(step, record == nullptr ? "no such control" : "disabled or hidden");
   switch (step.action) {
     case DialogStep::Action::SetText:
       TypeText(control, *record, step.text);
-      SendWindowMessage(ParentOf(control), kMsgCommand, MakeCommandParam(step.control, kNotifyEditChanged), control);
+      SendWindowMessage(ParentOf(control), kMsgCommand,
+                        MakeCommandParam(step.control, kNotifyEditChanged), control);
       break;
     case DialogStep::Action::Select:
       if (record->className == kClassListView) {
@@ -235,18 +244,15 @@ void PerformDialogStep(WindowHandle dialog, const DialogStep& step) {
         break;
       }
       ChangeWindowSelection(control, std::stoi(step.text));
-      SendWindowMessage(ParentOf(control), kMsgCommand, MakeCommandParam(step.control, kNotifySelectionChanged),
-                        control);
+      SendWindowMessage(ParentOf(control), kMsgCommand,
+                        MakeCommandParam(step.control, kNotifySelectionChanged), control);
       break;
-    case DialogStep::Action::Click:
-      PostWindowMessage(control, kMsgClick);
-      break;
+    case DialogStep::Action::Click: PostWindowMessage(control, kMsgClick); break;
     case DialogStep::Action::DoubleClick:
       if (record->className != kClassListView) return Refuse(step, "not a list view");
       DoubleClickListViewRow(control, std::stoi(step.text));
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -273,7 +279,8 @@ std::optional<DialogAnswer> ParseDialogAnswer(std::string_view text) {
     if (part.empty()) continue;
     std::optional<DialogStep> step = ParseStep(part);
     if (!step) return std::nullopt;
-    if (step->action == DialogStep::Action::ChooseFile || step->action == DialogStep::Action::ChooseFolder)
+    if (step->action == DialogStep::Action::ChooseFile ||
+        step->action == DialogStep::Action::ChooseFolder)
       answer.dialog = kFileDialogAnswer;
     if (step->action == DialogStep::Action::ChooseColor) answer.dialog = kColorDialogAnswer;
     answer.steps.push_back(std::move(*step));

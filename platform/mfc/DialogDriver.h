@@ -13,13 +13,25 @@
 
 struct DialogStep {
   enum class Action {
-    SetText, Select, Click, Key, ChooseFile, Context, Help, Leave, Show, ChooseFolder, DoubleClick, ChooseColor
+    SetText,
+    Select,
+    Click,
+    Key,
+    ChooseFile,
+    Context,
+    Help,
+    Leave,
+    Show,
+    ChooseFolder,
+    DoubleClick,
+    ChooseColor
   };
   Action action;
-  // The control id (0: the dialog); ChooseFile: the 1-based filter index; Key: the key; ChooseColor:
-  // the colour (0x00BBGGRR).
+  // The control id (0: the dialog); ChooseFile: the 1-based filter index; Key: the key;
+  // ChooseColor: the colour (0x00BBGGRR).
   unsigned control = 0;
-  std::string text;      // SetText: the text typed; ChooseFile, ChooseFolder: the path; Context: the command
+  std::string
+      text;  // SetText: the text typed; ChooseFile, ChooseFolder: the path; Context: the command
 
   static DialogStep SetText(unsigned control, std::string text) {
     return {Action::SetText, control, std::move(text)};
@@ -47,7 +59,9 @@ struct DialogStep {
   // Prints what the dialog shows (DescribeDialog) to standard output.
   static DialogStep Show() { return {Action::Show, 0, {}}; }
   // Browses an old-style file dialog's folder list to the folder, which becomes the current one.
-  static DialogStep ChooseFolder(std::string path) { return {Action::ChooseFolder, 0, std::move(path)}; }
+  static DialogStep ChooseFolder(std::string path) {
+    return {Action::ChooseFolder, 0, std::move(path)};
+  }
   // Picks the colour in a colour dialog and confirms it.
   static DialogStep ChooseColor(unsigned color) { return {Action::ChooseColor, color, {}}; }
 };
@@ -69,28 +83,28 @@ std::optional<DialogAnswer> TakeDialogAnswer(unsigned dialog);
 std::size_t WaitingDialogAnswers();
 void ResetDialogDriver();
 
-// What went wrong while the driver stood in for the user: a modal dialog that came up with no answer
-// or that its answer did not end (both end with Cancel), or a step that was refused. Kept until
-// taken; vesk-host reports them as the failure of the command that ran the dialog.
+// What went wrong while the driver stood in for the user: a modal dialog that came up with no
+// answer or that its answer did not end (both end with Cancel), or a step that was refused. Kept
+// until taken; vesk-host reports them as the failure of the command that ran the dialog.
 void NoteDialogProblem(std::string problem);
 std::vector<std::string> TakeDialogProblems();
 
-// Does what the user would: types a text into an edit or a combo box (as far as its limit; the combo
-// then has no item selected), picks a combo item or a list view row, clicks a control, double-clicks
-// a row or presses a key in the dialog. A control that is missing, disabled or hidden takes nothing (a problem
-// is noted); a right click or F1 reach any control. The controls of a shown child dialog (the shown
-// page of a property sheet) count as the dialog's own, and a control tells its own parent. ChooseFile
-// and ChooseColor steps mean nothing to a template dialog.
+// Does what the user would: types a text into an edit or a combo box (as far as its limit; the
+// combo then has no item selected), picks a combo item or a list view row, clicks a control,
+// double-clicks a row or presses a key in the dialog. A control that is missing, disabled or hidden
+// takes nothing (a problem is noted); a right click or F1 reach any control. The controls of a
+// shown child dialog (the shown page of a property sheet) count as the dialog's own, and a control
+// tells its own parent. ChooseFile and ChooseColor steps mean nothing to a template dialog.
 void PerformDialogStep(WindowHandle dialog, const DialogStep& step);
 
 // What a dialog shows: its caption, then one line per control with its id, class, text and state; a
-// list view adds its headings and then its rows (image, texts by column, selection); the controls of
-// a shown child dialog follow it, indented.
+// list view adds its headings and then its rows (image, texts by column, selection); the controls
+// of a shown child dialog follow it, indented.
 std::string DescribeDialog(WindowHandle dialog);
 
 // An answer written as text: "[<dialog>:] <step>; <step>; ..." with the steps "set <id> <text>",
-// "select <id> <index>", "click <id>", "dclick <id> <row>", "key escape|return|f1", "context <id> [<command>]",
-// "help <id>", "leave <id>", "show", "file <filter index> <path>", "folder <path>" and
-// "color <red> <green> <blue>". "file" and "folder" steps make a file dialog answer, "color" a colour
-// dialog answer. Empty when the text does not parse.
+// "select <id> <index>", "click <id>", "dclick <id> <row>", "key escape|return|f1", "context <id>
+// [<command>]", "help <id>", "leave <id>", "show", "file <filter index> <path>", "folder <path>"
+// and "color <red> <green> <blue>". "file" and "folder" steps make a file dialog answer, "color" a
+// colour dialog answer. Empty when the text does not parse.
 std::optional<DialogAnswer> ParseDialogAnswer(std::string_view text);

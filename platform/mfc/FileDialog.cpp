@@ -28,7 +28,8 @@ std::vector<std::string> FilterNames(std::string_view filter) {
 // "1 Name, 2 Name, ...", numbered as answers choose them.
 std::string NumberedNames(const std::vector<std::string>& names) {
   std::string text;
-  for (std::size_t i = 0; i < names.size(); ++i) text += (i ? ", " : "") + std::to_string(i + 1) + " " + names[i];
+  for (std::size_t i = 0; i < names.size(); ++i)
+    text += (i ? ", " : "") + std::to_string(i + 1) + " " + names[i];
   return text;
 }
 
@@ -57,8 +58,8 @@ const std::vector<FileDialogRequest>& FileDialogLog() { return gRequests; }
 
 void ClearFileDialogLog() { gRequests.clear(); }
 
-CFileDialog::CFileDialog(bool openDialog, const char* defaultExtension, const char* fileName, unsigned flags,
-                         const char* filter, CWindow* parent)
+CFileDialog::CFileDialog(bool openDialog, const char* defaultExtension, const char* fileName,
+                         unsigned flags, const char* filter, CWindow* parent)
     : CDialog(kFileDialogAnswer, parent),
       open_(openDialog),
       defaultExtension_(defaultExtension != nullptr ? defaultExtension : ""),
@@ -75,15 +76,17 @@ std::intptr_t CFileDialog::DoModal() {
     return kIdDialogCancel;
   }
   for (const DialogStep& step : answer->steps) {
-    if (step.action == DialogStep::Action::ChooseFile && Accept(step.text, step.control)) return kIdDialogOk;
-    if (step.action == DialogStep::Action::Click && step.control == kIdDialogCancel) return kIdDialogCancel;
+    if (step.action == DialogStep::Action::ChooseFile && Accept(step.text, step.control))
+      return kIdDialogOk;
+    if (step.action == DialogStep::Action::Click && step.control == kIdDialogCancel)
+      return kIdDialogCancel;
   }
   NoteDialogProblem("the file dialog took no file from its answer, so it was cancelled");
   return kIdDialogCancel;
 }
 
-// A path the dialog would not give back (an unknown filter, or an existing file the user declines to
-// replace) is not taken; the answer's next step is.
+// A path the dialog would not give back (an unknown filter, or an existing file the user declines
+// to replace) is not taken; the answer's next step is.
 bool CFileDialog::Accept(const std::string& chosen, unsigned filterIndex) {
   const std::vector<std::string> names = FilterNames(filter_);
   if (chosen.empty()) {
@@ -91,12 +94,13 @@ bool CFileDialog::Accept(const std::string& chosen, unsigned filterIndex) {
     return false;
   }
   if (filterIndex < 1 || filterIndex > names.size()) {
-    NoteDialogProblem("the file dialog refused " + chosen + ": it has no type " + std::to_string(filterIndex) +
-                      " (it offers " + NumberedNames(names) + ")");
+    NoteDialogProblem("the file dialog refused " + chosen + ": it has no type " +
+                      std::to_string(filterIndex) + " (it offers " + NumberedNames(names) + ")");
     return false;
   }
   std::filesystem::path path(chosen);
-  if (path.is_relative() && !initialFolder_.empty()) path = std::filesystem::path(initialFolder_) / path;
+  if (path.is_relative() && !initialFolder_.empty())
+    path = std::filesystem::path(initialFolder_) / path;
   if (!path.has_extension() && !defaultExtension_.empty()) path += "." + defaultExtension_;
   if (!open_ && (flags_ & kFileOverwritePrompt) != 0 && std::filesystem::exists(path)) {
     const std::string question = path.string() + " already exists.\nDo you want to replace it?";

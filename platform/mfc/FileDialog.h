@@ -1,8 +1,8 @@
 // The common open and save file dialogs. Headless: DoModal takes the dialog driver's file answer
-// (a path and a 1-based filter index) or ends with Cancel. Without the explorer style the open dialog
-// is the old-style one: a template dialog with a folder list, which derived classes may change as it
-// opens; browsing its folders changes the process's current directory, as the platform's does.
-// Every request is recorded for tests.
+// (a path and a 1-based filter index) or ends with Cancel. Without the explorer style the open
+// dialog is the old-style one: a template dialog with a folder list, which derived classes may
+// change as it opens; browsing its folders changes the process's current directory, as the
+// platform's does. Every request is recorded for tests.
 #pragma once
 
 #include <cstdint>
@@ -58,7 +58,8 @@ class CFileDialog : public CDialog {
   const DialogTemplate* Template() const override;
   // The old-style dialog: shows the current folder and the file name.
   bool OnInitDialog() override;
-  // The old-style dialog's OK: the path is the file name in the current folder, when the name is taken.
+  // The old-style dialog's OK: the path is the file name in the current folder, when the name is
+  // taken.
   void OnOK() override;
   // The old-style dialog's check of the file name: true refuses it.
   virtual bool OnFileNameOK() { return false; }

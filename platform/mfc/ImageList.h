@@ -1,5 +1,5 @@
-// An image list: images of one size cut side by side from a bitmap resource of the dialogs' resource
-// module.
+// An image list: images of one size cut side by side from a bitmap resource of the dialogs'
+// resource module.
 #pragma once
 
 #include <cstdint>
@@ -7,8 +7,8 @@
 class CImageList {
  public:
   // Cuts the bitmap into images width pixels wide (as high as the bitmap); false when the bitmap is
-  // missing, unreadable or narrower than one image. The mask colour is taken as the platform takes it
-  // and not drawn here.
+  // missing, unreadable or narrower than one image. The mask colour is taken as the platform takes
+  // it and not drawn here.
   bool Create(unsigned bitmapId, int width, std::uint32_t maskColor);
   int ImageCount() const { return count_; }
   int ImageWidth() const { return width_; }

@@ -22,7 +22,8 @@ int CListViewControl::InsertColumn(std::string_view heading, int width) {
 
 int CListViewControl::ColumnWidth(int column) const {
   const WindowRecord* record = FindWindowRecord(Handle());
-  if (record == nullptr || column < 0 || column >= static_cast<int>(record->columns.size())) return 0;
+  if (record == nullptr || column < 0 || column >= static_cast<int>(record->columns.size()))
+    return 0;
   return record->columns[column].width;
 }
 
@@ -63,14 +64,18 @@ int CListViewControl::ItemImage(int row) const {
   return item != nullptr ? item->image : -1;
 }
 
-void CListViewControl::SetItemImage(int row, int image) { ChangeListViewItemImage(Handle(), row, image); }
+void CListViewControl::SetItemImage(int row, int image) {
+  ChangeListViewItemImage(Handle(), row, image);
+}
 
 std::intptr_t CListViewControl::ItemData(int row) const {
   const ListItem* item = RowOf(Handle(), row);
   return item != nullptr ? item->data : 0;
 }
 
-void CListViewControl::SetItemData(int row, std::intptr_t data) { ChangeWindowItemData(Handle(), row, data); }
+void CListViewControl::SetItemData(int row, std::intptr_t data) {
+  ChangeWindowItemData(Handle(), row, data);
+}
 
 int CListViewControl::SelectedItem() const {
   const WindowRecord* record = FindWindowRecord(Handle());

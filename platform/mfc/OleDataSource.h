@@ -1,6 +1,6 @@
 // The class library's OLE data source: the data object of a drag whose formats are offered for
-// delayed rendering, as global memory of the content aspect, and rendered by OnRenderGlobalData only
-// when a drop target asks for one of them, inside the drag loop.
+// delayed rendering, as global memory of the content aspect, and rendered by OnRenderGlobalData
+// only when a drop target asks for one of them, inside the drag loop.
 #pragma once
 
 #include <cstdint>
@@ -17,7 +17,9 @@ class COleDataSource : public DragDataObject {
   // Offers the format; offering it again changes nothing.
   void DelayRenderData(unsigned format);
   // Runs the drag loop over this source and answers the effect of the drop.
-  std::uint32_t DoDragDrop(std::uint32_t allowedEffects) { return RunDragLoop(*this, allowedEffects); }
+  std::uint32_t DoDragDrop(std::uint32_t allowedEffects) {
+    return RunDragLoop(*this, allowedEffects);
+  }
 
   std::vector<FormatEtc> Formats() const override { return offered_; }
   // A request for a format not offered, or of another aspect or medium, renders nothing.
@@ -26,7 +28,9 @@ class COleDataSource : public DragDataObject {
  protected:
   // *block 0: answer a new block, which the target then owns; otherwise the target's own block, to
   // be filled. The default renders nothing.
-  virtual bool OnRenderGlobalData(const FormatEtc& /*request*/, GlobalHandle* /*block*/) { return false; }
+  virtual bool OnRenderGlobalData(const FormatEtc& /*request*/, GlobalHandle* /*block*/) {
+    return false;
+  }
 
  private:
   std::vector<FormatEtc> offered_;

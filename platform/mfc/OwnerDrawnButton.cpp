@@ -29,8 +29,10 @@ void COwnerDrawnButton::Redraw() {
   SelectGdiObject(dc, picture);
   SelectGdiObject(dc, NullBrush());  // a context starts with stock objects to put back
   SelectGdiObject(dc, BlackPen());
-  DrawItemRecord item{kOwnerDrawButton, record->id, kDrawEntire, 0, Handle(), dc, {0, 0, width, height}};
-  SendWindowMessage(record->parent, kMsgDrawItem, record->id, reinterpret_cast<std::intptr_t>(&item));
+  DrawItemRecord item{kOwnerDrawButton, record->id, kDrawEntire,          0,
+                      Handle(),         dc,         {0, 0, width, height}};
+  SendWindowMessage(record->parent, kMsgDrawItem, record->id,
+                    reinterpret_cast<std::intptr_t>(&item));
   painted_ = PixelAt(dc, width / 2, height / 2);
   DeleteMemoryDC(dc);
   DeleteGdiObject(picture);

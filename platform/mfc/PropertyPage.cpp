@@ -18,5 +18,6 @@ bool CPropertyPage::OnSetActive() { return UpdateData(false); }
 
 void CPropertyPage::OnContextMenu(WindowHandle window, ScreenPoint at) {
   const WindowRecord* record = FindWindowRecord(Handle());
-  if (record != nullptr) SendWindowMessage(record->parent, kMsgContextMenu, window, MakePointParam(at));
+  if (record != nullptr)
+    SendWindowMessage(record->parent, kMsgContextMenu, window, MakePointParam(at));
 }

@@ -30,7 +30,9 @@ const DialogTemplate* CPropertySheet::Template() const {
   }
   const int buttonsTop = kPageTop + height + 2 * kMargin;
   const int right = kPageLeft + width + kMargin;
-  layout_ = {"", 0, 0, right + kMargin, buttonsTop + kButtonHeight + kMargin, 0, "MS Sans Serif", 8, {}};
+  layout_ = {"", 0, 0, right + kMargin, buttonsTop + kButtonHeight + kMargin, 0, "MS Sans Serif",
+             8,  {}};
+  // clang-format off
   layout_.items = {
       {kClassTab, kIdSheetTabs, "", kMargin, kMargin, right - kMargin, buttonsTop - 2 * kMargin, kStyleGroup, {}},
       {kClassButton, kIdDialogOk, "OK", right - 3 * kButtonWidth - 8, buttonsTop, kButtonWidth, kButtonHeight,
@@ -40,6 +42,7 @@ const DialogTemplate* CPropertySheet::Template() const {
       {kClassButton, kIdApplyNow, "&Apply", right - kButtonWidth, buttonsTop, kButtonWidth, kButtonHeight,
        kButtonPush | kStyleDisabled, {}},
   };
+  // clang-format on
   return &layout_;
 }
 
@@ -74,13 +77,15 @@ bool CPropertySheet::SetActivePage(int index) {
 void CPropertySheet::PlacePage(CPropertyPage& page) {
   const WindowRecord* record = FindWindowRecord(page.Handle());
   const int left = kPageLeft * 3 / 2, top = kPageTop * 13 / 8;
-  ChangeWindowRect(page.Handle(), {left, top, left + record->rect.Width(), top + record->rect.Height()});
+  ChangeWindowRect(page.Handle(),
+                   {left, top, left + record->rect.Width(), top + record->rect.Height()});
 }
 
 bool CPropertySheet::OnCommand(unsigned id, unsigned notification) {
   if (id == kIdSheetTabs && notification == kNotifySelectionChanged) {
     const WindowRecord* tabs = FindWindowRecord(Item(kIdSheetTabs).Handle());
-    if (tabs != nullptr && !SetActivePage(tabs->selection)) ChangeWindowSelection(tabs->handle, active_);
+    if (tabs != nullptr && !SetActivePage(tabs->selection))
+      ChangeWindowSelection(tabs->handle, active_);
     return true;
   }
   if (id == kIdApplyNow && notification == kNotifyClicked) {

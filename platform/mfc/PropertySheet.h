@@ -1,8 +1,9 @@
-// A property sheet: a modal dialog of tabbed pages with OK, Cancel and Apply. A page's window is made
-// when the page is first shown, so a page never shown keeps the values it was built with. Leaving a
-// page takes its controls' values (a failed check keeps it shown); OK and Apply apply every page made
-// so far, Cancel resets them. Apply is enabled while a page is modified. The sheet has no template of
-// its own: it is laid out around its pages and answers to the dialog driver as any dialog.
+// A property sheet: a modal dialog of tabbed pages with OK, Cancel and Apply. A page's window is
+// made when the page is first shown, so a page never shown keeps the values it was built with.
+// Leaving a page takes its controls' values (a failed check keeps it shown); OK and Apply apply
+// every page made so far, Cancel resets them. Apply is enabled while a page is modified. The sheet
+// has no template of its own: it is laid out around its pages and answers to the dialog driver as
+// any dialog.
 #pragma once
 
 #include <cstdint>
@@ -20,7 +21,8 @@ constexpr std::uint32_t kExStyleContextHelp = 0x400;  // the caption's help butt
 class CPropertySheet : public CDialog {
  public:
   // firstPage: the index of the page shown first.
-  explicit CPropertySheet(std::string_view title, CWindow* parent = nullptr, unsigned firstPage = 0);
+  explicit CPropertySheet(std::string_view title, CWindow* parent = nullptr,
+                          unsigned firstPage = 0);
 
   // The page must outlive the sheet's window.
   void AddPage(CPropertyPage* page);
@@ -29,7 +31,9 @@ class CPropertySheet : public CDialog {
   int ActiveIndex() const { return active_; }
   // Leaves the shown page and shows another; false when the shown page keeps the focus.
   bool SetActivePage(int index);
-  void ModifyStyleEx(std::uint32_t remove, std::uint32_t add) { exStyle_ = (exStyle_ & ~remove) | add; }
+  void ModifyStyleEx(std::uint32_t remove, std::uint32_t add) {
+    exStyle_ = (exStyle_ & ~remove) | add;
+  }
   std::uint32_t ExStyle() const { return exStyle_; }
 
  protected:

@@ -27,7 +27,8 @@ void CWindow::CenterWindow() {
   const WindowRecord* record = FindWindowRecord(window_);
   if (record == nullptr) return;
   const WindowRecord* parent = FindWindowRecord(record->parent);
-  const WindowRect area = parent != nullptr ? parent->rect : WindowRect{0, 0, kScreenWidth, kScreenHeight};
+  const WindowRect area =
+      parent != nullptr ? parent->rect : WindowRect{0, 0, kScreenWidth, kScreenHeight};
   const int left = area.left + (area.Width() - record->rect.Width()) / 2;
   const int top = area.top + (area.Height() - record->rect.Height()) / 2;
   ChangeWindowRect(window_, {left, top, left + record->rect.Width(), top + record->rect.Height()});
@@ -53,39 +54,22 @@ void CWindow::Attach(WindowHandle window) {
 
 std::intptr_t CWindow::WindowProc(const WindowMessage& message) {
   switch (message.message) {
-    case kMsgCreate:
-      return OnCreate();
+    case kMsgCreate: return OnCreate();
     case kMsgCommand:
       return OnCommand(CommandId(message.wParam), CommandNotification(message.wParam)) ? 1 : 0;
-    case kMsgClose:
-      OnClose();
-      return 0;
-    case kMsgDestroy:
-      OnDestroy();
-      return 0;
-    case kMsgClick:
-      OnLeftButtonDown();
-      return 0;
-    case kMsgRightClick:
-      OnRightButtonDown();
-      return 0;
+    case kMsgClose: OnClose(); return 0;
+    case kMsgDestroy: OnDestroy(); return 0;
+    case kMsgClick: OnLeftButtonDown(); return 0;
+    case kMsgRightClick: OnRightButtonDown(); return 0;
     case kMsgContextMenu:
       OnContextMenu(static_cast<WindowHandle>(message.wParam), PointOfParam(message.lParam));
       return 0;
     case kMsgDrawItem:
       return ReflectDrawItem(*reinterpret_cast<const DrawItemRecord*>(message.lParam)) ? 1 : 0;
-    case kMsgNotify:
-      OnNotify(*reinterpret_cast<const ListViewNotice*>(message.lParam));
-      return 0;
-    case kMsgPaint:
-      OnPaint(reinterpret_cast<DeviceContext>(message.wParam));
-      return 0;
-    case kMsgHelp:
-      return OnHelpInfo(*reinterpret_cast<const HelpInfo*>(message.lParam)) ? 1 : 0;
-    case kMsgDestroyed:
-      window_ = 0;
-      return 0;
-    default:
-      return 0;
+    case kMsgNotify: OnNotify(*reinterpret_cast<const ListViewNotice*>(message.lParam)); return 0;
+    case kMsgPaint: OnPaint(reinterpret_cast<DeviceContext>(message.wParam)); return 0;
+    case kMsgHelp: return OnHelpInfo(*reinterpret_cast<const HelpInfo*>(message.lParam)) ? 1 : 0;
+    case kMsgDestroyed: window_ = 0; return 0;
+    default: return 0;
   }
 }

@@ -13,8 +13,9 @@ bool WriteFileAtomically(const std::string& path, const void* data, std::size_t 
 // The same for bytes given in pieces, written in order.
 bool WriteFileAtomically(const std::string& path, std::span<const std::string_view> pieces);
 
-// The same for bytes that come over time: the temporary file is there from construction; Commit puts
-// it in the target's place. Without a successful Commit the temporary file goes at destruction.
+// The same for bytes that come over time: the temporary file is there from construction; Commit
+// puts it in the target's place. Without a successful Commit the temporary file goes at
+// destruction.
 class CAtomicFile {
  public:
   explicit CAtomicFile(const std::string& path);

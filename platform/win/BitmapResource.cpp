@@ -17,11 +17,12 @@ constexpr int kMaxSide = 1024;
 
 GdiHandle LoadBitmapResource(ModuleHandle module, unsigned id) {
   const ResourceBytes* dib = FindDataResource(module, kResBitmap, ResourceId(id));
-  if (dib == nullptr || dib->size() < kHeaderSize || Read(*dib, 0, 4) != kHeaderSize) return nullptr;
+  if (dib == nullptr || dib->size() < kHeaderSize || Read(*dib, 0, 4) != kHeaderSize)
+    return nullptr;
   const auto width = static_cast<std::int32_t>(Read(*dib, 4, 4));
   const auto height = static_cast<std::int32_t>(Read(*dib, 8, 4));
-  if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide || Read(*dib, 14, 2) != 24 ||
-      Read(*dib, 16, 4) != 0) {
+  if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide ||
+      Read(*dib, 14, 2) != 24 || Read(*dib, 16, 4) != 0) {
     return nullptr;
   }
   const std::size_t stride = (static_cast<std::size_t>(width) * 3 + 3) & ~std::size_t{3};
@@ -31,7 +32,8 @@ GdiHandle LoadBitmapResource(ModuleHandle module, unsigned id) {
     const std::size_t source = kHeaderSize + stride * (height - 1 - row);
     for (int x = 0; x < width; ++x) {
       const std::size_t at = source + 3 * x;
-      pixels[static_cast<std::size_t>(row) * width + x] = MakeRgb((*dib)[at + 2], (*dib)[at + 1], (*dib)[at]);
+      pixels[static_cast<std::size_t>(row) * width + x] =
+          MakeRgb((*dib)[at + 2], (*dib)[at + 1], (*dib)[at]);
     }
   }
   return CreateBitmapFromPixels(width, height, pixels);

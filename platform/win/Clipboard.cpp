@@ -20,7 +20,8 @@ constexpr unsigned kFirstRegisteredFormat = 0xC000;
 
 bool SameName(std::string_view a, std::string_view b) {
   return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+    return std::tolower(static_cast<unsigned char>(x)) ==
+           std::tolower(static_cast<unsigned char>(y));
   });
 }
 
@@ -57,7 +58,8 @@ bool ClipboardEmpty() {
 
 bool ClipboardSetData(unsigned format, GlobalHandle block) {
   const std::string entry = "set " + std::to_string(format);
-  if (!gClipboard.open || !IsGlobalBlock(block) || gClipboard.setsLeft == 0) return Logged(entry, false);
+  if (!gClipboard.open || !IsGlobalBlock(block) || gClipboard.setsLeft == 0)
+    return Logged(entry, false);
   if (gClipboard.setsLeft > 0) --gClipboard.setsLeft;
   auto& held = gClipboard.held;
   const auto same =
@@ -80,7 +82,8 @@ bool ClipboardClose() {
 unsigned ClipboardRegisterFormat(std::string_view name) {
   if (name.empty()) return 0;
   for (std::size_t i = 0; i < gRegisteredNames.size(); ++i) {
-    if (SameName(gRegisteredNames[i], name)) return kFirstRegisteredFormat + static_cast<unsigned>(i);
+    if (SameName(gRegisteredNames[i], name))
+      return kFirstRegisteredFormat + static_cast<unsigned>(i);
   }
   gRegisteredNames.emplace_back(name);
   return kFirstRegisteredFormat + static_cast<unsigned>(gRegisteredNames.size() - 1);
@@ -104,10 +107,11 @@ std::optional<std::string> ClipboardData(unsigned format) {
 }
 
 std::string ClipboardFormatName(unsigned format) {
-  static const std::map<unsigned, std::string> kStandard = {{kClipboardText, "text"},
-                                                            {kClipboardOemText, "oem-text"},
-                                                            {kClipboardDib, "dib"},
-                                                            {kClipboardUnicodeText, "unicode-text"}};
+  static const std::map<unsigned, std::string> kStandard = {
+      {kClipboardText, "text"},
+      {kClipboardOemText, "oem-text"},
+      {kClipboardDib, "dib"},
+      {kClipboardUnicodeText, "unicode-text"}};
   if (const auto found = kStandard.find(format); found != kStandard.end()) return found->second;
   if (format >= kFirstRegisteredFormat && format - kFirstRegisteredFormat < gRegisteredNames.size())
     return gRegisteredNames[format - kFirstRegisteredFormat];

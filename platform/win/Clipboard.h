@@ -44,6 +44,6 @@ std::vector<std::string> DumpClipboard(const std::string& folder);
 const std::vector<std::string>& ClipboardLog();
 // The next count sets succeed and every later one is refused, until the next reset (tests).
 void RefuseClipboardSetsAfter(int count);
-// Closes and empties the clipboard (freeing its blocks), forgets the log and the refusal; registered
-// formats stay.
+// Closes and empties the clipboard (freeing its blocks), forgets the log and the refusal;
+// registered formats stay.
 void ResetClipboard();

@@ -14,7 +14,8 @@ class CRealClock : public CClockSource {
   std::time_t Now() override { return std::time(nullptr); }
   std::uint64_t Milliseconds() override {
     const auto since = std::chrono::steady_clock::now().time_since_epoch();
-    return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(since).count());
+    return static_cast<std::uint64_t>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(since).count());
   }
 };
 
@@ -25,7 +26,9 @@ CClockSource* gSource = &gRealClock;
 
 void CManualClock::Sleep(std::uint32_t milliseconds) { slept_ += milliseconds; }
 
-std::clock_t CManualClock::Ticks() { return static_cast<std::clock_t>(slept_ * CLOCKS_PER_SEC / 1000); }
+std::clock_t CManualClock::Ticks() {
+  return static_cast<std::clock_t>(slept_ * CLOCKS_PER_SEC / 1000);
+}
 
 std::time_t CManualClock::Now() { return static_cast<std::time_t>(slept_ / 1000); }
 

@@ -15,12 +15,9 @@ namespace {
 
 std::string IconvName(CodePage codePage) {
   switch (codePage) {
-    case 1361:
-      return "JOHAB";
-    case 10000:
-      return "MACINTOSH";
-    default:
-      return codePage >= 100 ? "CP" + std::to_string(codePage) : std::string();
+    case 1361: return "JOHAB";
+    case 10000: return "MACINTOSH";
+    default: return codePage >= 100 ? "CP" + std::to_string(codePage) : std::string();
   }
 }
 
@@ -34,8 +31,8 @@ long Convert(iconv_t cd, const char* in, size_t inSize, char* out, size_t outSiz
   return static_cast<long>(outSize - outLeft);
 }
 
-// One open conversion descriptor with the answers it gave, by the one or two units or bytes converted:
-// text converts a character at a time, and iconv costs far more than a look-up.
+// One open conversion descriptor with the answers it gave, by the one or two units or bytes
+// converted: text converts a character at a time, and iconv costs far more than a look-up.
 class Converter {
  public:
   explicit Converter(iconv_t cd) : cd_(cd) {}
@@ -85,7 +82,8 @@ class ConverterCache {
       const std::string name = IconvName(codePage);
       iconv_t cd = reinterpret_cast<iconv_t>(-1);
       if (!name.empty())
-        cd = toCodePage ? iconv_open(name.c_str(), "UTF-16LE") : iconv_open("UTF-16LE", name.c_str());
+        cd = toCodePage ? iconv_open(name.c_str(), "UTF-16LE")
+                        : iconv_open("UTF-16LE", name.c_str());
       if (cd != reinterpret_cast<iconv_t>(-1)) it->second = std::make_unique<Converter>(cd);
     }
     return it->second.get();
@@ -105,7 +103,9 @@ WCHAR DefaultUnit(CodePage codePage) { return codePage == kCodePageJapanese ? 0x
 
 // Length of the character starting at bytes[0]: 2 for a lead byte followed by a byte, else 1.
 size_t CharLength(CodePage codePage, std::string_view bytes) {
-  return bytes.size() >= 2 && IsCodePageLeadByte(codePage, static_cast<unsigned char>(bytes[0])) ? 2 : 1;
+  return bytes.size() >= 2 && IsCodePageLeadByte(codePage, static_cast<unsigned char>(bytes[0]))
+             ? 2
+             : 1;
 }
 
 }  // namespace
@@ -115,14 +115,18 @@ CodePage AnsiCodePage() {
   if (setting == nullptr || *setting == '\0') return kCodePageWestern;
   char* end = nullptr;
   unsigned long value = std::strtoul(setting, &end, 10);
-  return *end == '\0' && IsInstalledCodePage(static_cast<CodePage>(value)) ? static_cast<CodePage>(value)
-                                                                           : kCodePageWestern;
+  return *end == '\0' && IsInstalledCodePage(static_cast<CodePage>(value))
+             ? static_cast<CodePage>(value)
+             : kCodePageWestern;
 }
 
-CodePage OemCodePage() { return AnsiCodePage() == kCodePageJapanese ? kCodePageJapanese : kCodePageUsOem; }
+CodePage OemCodePage() {
+  return AnsiCodePage() == kCodePageJapanese ? kCodePageJapanese : kCodePageUsOem;
+}
 
 bool IsInstalledCodePage(CodePage codePage) {
-  return Converters().Get(codePage, true) != nullptr && Converters().Get(codePage, false) != nullptr;
+  return Converters().Get(codePage, true) != nullptr &&
+         Converters().Get(codePage, false) != nullptr;
 }
 
 int WideUnitToCodePage(CodePage codePage, WCHAR unit, char* out, const char* defaultByte) {
@@ -177,7 +181,8 @@ std::string AnsiToOem(std::string_view ansi) {
     char bytes[kMaxCodePageBytes];
     const char question = '?';
     int n = units.size() == 1 ? WideUnitToCodePage(to, units[0], bytes, &question) : 0;
-    oem.append(static_cast<size_t>(n) == length ? std::string_view(bytes, n) : std::string(length, '?'));
+    oem.append(static_cast<size_t>(n) == length ? std::string_view(bytes, n)
+                                                : std::string(length, '?'));
     ansi.remove_prefix(length);
   }
   return oem;
@@ -185,16 +190,13 @@ std::string AnsiToOem(std::string_view ansi) {
 
 bool IsCodePageLeadByte(CodePage codePage, unsigned char byte) {
   switch (codePage) {
-    case 932:
-      return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
+    case 932: return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
     case 936:
     case 949:
-    case 950:
-      return byte >= 0x81 && byte <= 0xFE;
+    case 950: return byte >= 0x81 && byte <= 0xFE;
     case 1361:
       return (byte >= 0x84 && byte <= 0xD3) || (byte >= 0xD8 && byte <= 0xDE) ||
              (byte >= 0xE0 && byte <= 0xF9);
-    default:
-      return false;
+    default: return false;
   }
 }

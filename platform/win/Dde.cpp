@@ -66,12 +66,13 @@ bool SameName(std::string_view a, std::string_view b) {
 }
 
 const Service* FindService(std::string_view name) {
-  const auto it = std::ranges::find_if(gServices, [&](const Service& s) { return SameName(s.name, name); });
+  const auto it =
+      std::ranges::find_if(gServices, [&](const Service& s) { return SameName(s.name, name); });
   return it == gServices.end() ? nullptr : &*it;
 }
 
-// Runs a transaction in its server's callback. The item and the service reach the callback as string
-// handles of the library's own, valid while it runs.
+// Runs a transaction in its server's callback. The item and the service reach the callback as
+// string handles of the library's own, valid while it runs.
 std::uintptr_t Deliver(Transaction& transaction) {
   const auto conversation = gConversations.find(transaction.conversation);
   if (conversation == gConversations.end()) return 0;
@@ -83,8 +84,8 @@ std::uintptr_t Deliver(Transaction& transaction) {
   DdeDataObject data{transaction.data};
   const bool hasData = transaction.type == kDdeExecute || transaction.type == kDdePoke;
   const DdeCallback callback = instance->second.callback;
-  const std::uintptr_t result = callback(transaction.type, 0, transaction.conversation, &item, &service,
-                                         hasData ? &data : nullptr, 0, 0);
+  const std::uintptr_t result = callback(transaction.type, 0, transaction.conversation, &item,
+                                         &service, hasData ? &data : nullptr, 0, 0);
   if (connecting) {
     // The conversation may have gone while the callback ran.
     const auto again = gConversations.find(transaction.conversation);
@@ -114,8 +115,8 @@ WindowHandle LibraryWindow() {
   return gWindow;
 }
 
-// Posts the transaction and runs the message loop until it was delivered; a transaction whose message
-// was dropped answers 0.
+// Posts the transaction and runs the message loop until it was delivered; a transaction whose
+// message was dropped answers 0.
 std::uintptr_t Run(Transaction& transaction) {
   const std::uintptr_t id = gNextTransaction++;
   gPending[id] = &transaction;
@@ -144,7 +145,8 @@ bool DdeOpenInstance(std::uint32_t& instance, DdeCallback callback, std::uint32_
 bool DdeCloseInstance(std::uint32_t instance) {
   if (gInstances.erase(instance) == 0) return false;
   std::erase_if(gServices, [&](const Service& s) { return s.instance == instance; });
-  std::erase_if(gConversations, [&](const auto& entry) { return entry.second.instance == instance; });
+  std::erase_if(gConversations,
+                [&](const auto& entry) { return entry.second.instance == instance; });
   return true;
 }
 
@@ -162,7 +164,9 @@ bool DdeFreeString(std::uint32_t instance, DdeString string) {
   return std::erase_if(it->second.strings, [&](const auto& s) { return s.get() == string; }) != 0;
 }
 
-std::string DdeStringText(DdeString string) { return string != nullptr ? string->text : std::string(); }
+std::string DdeStringText(DdeString string) {
+  return string != nullptr ? string->text : std::string();
+}
 
 bool DdeNameService(std::uint32_t instance, DdeString service, DdeNameAction action) {
   const auto it = gInstances.find(instance);

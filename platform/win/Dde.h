@@ -1,6 +1,6 @@
 // The dynamic data exchange library: server instances with a callback, string handles, the service
-// name registry, and the client transactions that reach a server. Every transaction is posted to the
-// library's window and delivered to the server's callback when the UI thread's message loop
+// name registry, and the client transactions that reach a server. Every transaction is posted to
+// the library's window and delivered to the server's callback when the UI thread's message loop
 // dispatches it, so a server runs its transactions between the host's other messages. A client call
 // runs that loop itself until its transaction was delivered.
 #pragma once

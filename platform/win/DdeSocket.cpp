@@ -17,9 +17,11 @@
 namespace {
 
 constexpr std::size_t kHeaderSize = 8;
-constexpr std::uint32_t kMaxFrame = 64 * 1024;  // far beyond any command; a larger frame drops the client
+constexpr std::uint32_t kMaxFrame =
+    64 * 1024;  // far beyond any command; a larger frame drops the client
 constexpr const char* kSocketName = "vesk-dde.sock";
-constexpr std::size_t kReadPerRound = 64 * 1024;  // per client, so one busy client cannot hold the loop
+constexpr std::size_t kReadPerRound =
+    64 * 1024;  // per client, so one busy client cannot hold the loop
 constexpr std::chrono::milliseconds kAcceptPause{200};
 constexpr int kBacklog = 256;  // a burst of connections waits to be taken rather than being refused
 using Clock = std::chrono::steady_clock;
@@ -78,7 +80,8 @@ std::uint32_t ReadWord(const std::uint8_t* bytes) {
   return word;
 }
 
-// Runs one frame's transaction on the conversation a connect frame opens; answers the frame's result.
+// Runs one frame's transaction on the conversation a connect frame opens; answers the frame's
+// result.
 std::uint32_t Transact(std::uint32_t& conversation, std::uint32_t type, const std::string& bytes) {
   if (type == kDdeConnect && conversation == 0) {
     const std::size_t zero = bytes.find('\0');
@@ -89,8 +92,8 @@ std::uint32_t Transact(std::uint32_t& conversation, std::uint32_t type, const st
   if (type != kDdeExecute && type != kDdePoke && type != kDdeRequest) return 0;
   const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
   const bool isRequest = type == kDdeRequest;
-  return static_cast<std::uint32_t>(
-      DdeTransact(conversation, type, isRequest ? bytes : "", {data, isRequest ? 0 : bytes.size()}));
+  return static_cast<std::uint32_t>(DdeTransact(conversation, type, isRequest ? bytes : "",
+                                                {data, isRequest ? 0 : bytes.size()}));
 }
 
 }  // namespace
@@ -141,16 +144,19 @@ bool CDdeSocketServer::Listen(const std::string& path) {
 bool CDdeSocketServer::Poll(int timeoutMs, const volatile std::sig_atomic_t* stop) {
   if (listenFd_ < 0) return false;
   const bool accepting = Accepting();
-  std::vector<pollfd> fds{{accepting ? listenFd_ : -1, POLLIN, 0}};  // poll skips a negative descriptor
+  std::vector<pollfd> fds{
+      {accepting ? listenFd_ : -1, POLLIN, 0}};  // poll skips a negative descriptor
   bool pending = false;
   for (const Client& client : clients_) {
-    const short events = static_cast<short>((client.ended ? 0 : POLLIN) | (client.output.empty() ? 0 : POLLOUT));
+    const short events =
+        static_cast<short>((client.ended ? 0 : POLLIN) | (client.output.empty() ? 0 : POLLOUT));
     fds.push_back({client.fd, events, 0});
     pending = pending || HasFrame(client);
   }
   int timeout = pending ? 0 : timeoutMs;
   if (!accepting) {
-    const auto left = std::chrono::ceil<std::chrono::milliseconds>(acceptPausedUntil_ - Clock::now());
+    const auto left =
+        std::chrono::ceil<std::chrono::milliseconds>(acceptPausedUntil_ - Clock::now());
     timeout = std::min<int>(timeout, static_cast<int>(left.count()));
   }
   if (poll(fds.data(), fds.size(), timeout) < 0) return true;  // a signal: the caller sees why
@@ -189,7 +195,8 @@ void CDdeSocketServer::Accept() {
 }
 
 void CDdeSocketServer::Read(Client& client) {
-  client.input.erase(client.input.begin(), client.input.begin() + static_cast<std::ptrdiff_t>(client.consumed));
+  client.input.erase(client.input.begin(),
+                     client.input.begin() + static_cast<std::ptrdiff_t>(client.consumed));
   client.consumed = 0;
   std::uint8_t buffer[16384];
   for (std::size_t total = 0; total < kReadPerRound;) {
@@ -205,7 +212,8 @@ void CDdeSocketServer::Read(Client& client) {
 
 void CDdeSocketServer::Send(Client& client) {
   while (!client.output.empty() && !client.dropped) {
-    const ssize_t n = send(client.fd, client.output.data(), client.output.size(), MSG_DONTWAIT | MSG_NOSIGNAL);
+    const ssize_t n =
+        send(client.fd, client.output.data(), client.output.size(), MSG_DONTWAIT | MSG_NOSIGNAL);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) break;
     if (n <= 0) client.dropped = true;  // the client is gone
@@ -251,7 +259,8 @@ bool CDdeSocketServer::RunFrame(Client& client) {
 void CDdeSocketServer::DropFinished() {
   for (std::size_t i = clients_.size(); i-- > 0;) {
     const Client& client = clients_[i];
-    if (client.dropped || (client.ended && client.output.empty() && !HasFrame(client))) Drop(clients_[i]);
+    if (client.dropped || (client.ended && client.output.empty() && !HasFrame(client)))
+      Drop(clients_[i]);
   }
 }
 
@@ -266,7 +275,8 @@ CDdeSocketClient::~CDdeSocketClient() {
   if (fd_ >= 0) close(fd_);
 }
 
-bool CDdeSocketClient::Connect(const std::string& path, std::string_view service, std::string_view topic) {
+bool CDdeSocketClient::Connect(const std::string& path, std::string_view service,
+                               std::string_view topic) {
   if (fd_ >= 0) return false;
   fd_ = ConnectTo(path);
   if (fd_ < 0) return false;
@@ -281,7 +291,8 @@ std::optional<std::uint32_t> CDdeSocketClient::Execute(std::string_view command)
   return Transact(kDdeExecute, command);
 }
 
-std::optional<std::uint32_t> CDdeSocketClient::Transact(std::uint32_t type, std::string_view bytes) {
+std::optional<std::uint32_t> CDdeSocketClient::Transact(std::uint32_t type,
+                                                        std::string_view bytes) {
   if (fd_ < 0 || bytes.size() > kMaxFrame) return std::nullopt;
   const std::uint32_t header[2] = {type, static_cast<std::uint32_t>(bytes.size())};
   std::uint32_t result = 0;

@@ -12,12 +12,13 @@
 #include <string_view>
 #include <vector>
 
-// $XDG_RUNTIME_DIR/vesk-dde.sock, or the same name in the user's private temporary folder when there
-// is no runtime folder; empty when neither is usable.
+// $XDG_RUNTIME_DIR/vesk-dde.sock, or the same name in the user's private temporary folder when
+// there is no runtime folder; empty when neither is usable.
 std::string DdeSocketPath();
 
-// One thread serves every client without ever waiting on one: sockets are non-blocking, each client's
-// replies wait in its own queue until it reads them, and clients take turns frame by frame.
+// One thread serves every client without ever waiting on one: sockets are non-blocking, each
+// client's replies wait in its own queue until it reads them, and clients take turns frame by
+// frame.
 class CDdeSocketServer {
  public:
   // A client whose unread replies pass this many is dropped, so a client that never reads costs
@@ -34,10 +35,10 @@ class CDdeSocketServer {
   // Creates the socket with mode 0600. A stale socket left by a server that is gone is replaced;
   // anything else at the path, or a server still answering there, makes it fail.
   bool Listen(const std::string& path);
-  // Waits up to timeoutMs for connections, frames and room to send, then runs every complete frame as
-  // a transaction of the in-process library, one frame per client in turn, and sends what the clients
-  // can take. Once *stop is set (a signal handler sets it) no further frame starts: the one running
-  // is finished and its reply queued. Answers false when the server is not listening.
+  // Waits up to timeoutMs for connections, frames and room to send, then runs every complete frame
+  // as a transaction of the in-process library, one frame per client in turn, and sends what the
+  // clients can take. Once *stop is set (a signal handler sets it) no further frame starts: the one
+  // running is finished and its reply queued. Answers false when the server is not listening.
   bool Poll(int timeoutMs, const volatile std::sig_atomic_t* stop = nullptr);
   // Sends what the clients can take of their queued replies, without waiting.
   void Flush();

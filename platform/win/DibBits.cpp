@@ -83,7 +83,8 @@ void PackRow(const ColorRef* pixels, int width, int bits, const std::vector<Colo
   }
 }
 
-ColorRef UnpackPixel(const std::uint8_t* row, int x, int bits, const RgbQuad* table, unsigned entries) {
+ColorRef UnpackPixel(const std::uint8_t* row, int x, int bits, const RgbQuad* table,
+                     unsigned entries) {
   if (bits == 24) return MakeRgb(row[3 * x + 2], row[3 * x + 1], row[3 * x]);
   const int perByte = 8 / bits;
   const unsigned index = (row[x / perByte] >> (8 - bits * (x % perByte + 1))) & ((1u << bits) - 1);
@@ -108,7 +109,8 @@ int ReadDibBits(DeviceContext dc, GdiHandle bitmap, unsigned firstRow, unsigned 
   const std::uint64_t rowBytes = DibRowBytes(bitCount, width);
   info->width = width, info->height = height, info->planes = 1;
   info->sizeImage = static_cast<std::uint32_t>(rowBytes * height);
-  const std::vector<ColorRef> palette = bitCount == 24 ? std::vector<ColorRef>{} : FixedPalette(bitCount);
+  const std::vector<ColorRef> palette =
+      bitCount == 24 ? std::vector<ColorRef>{} : FixedPalette(bitCount);
   WriteColorTable(palette, info);
   if (bits == nullptr) return 1;
   if (firstRow >= static_cast<unsigned>(height)) return 0;
@@ -118,13 +120,16 @@ int ReadDibBits(DeviceContext dc, GdiHandle bitmap, unsigned firstRow, unsigned 
     const int fromTop = height - 1 - static_cast<int>(firstRow + i);
     std::uint8_t* row = out + i * rowBytes;
     std::memset(row, 0, rowBytes);
-    PackRow(&bitmap->pixels[static_cast<std::size_t>(fromTop) * width], width, bitCount, palette, row);
+    PackRow(&bitmap->pixels[static_cast<std::size_t>(fromTop) * width], width, bitCount, palette,
+            row);
   }
   return static_cast<int>(rows);
 }
 
-GdiHandle CreateDeviceBitmap(DeviceContext dc, const BitmapInfoHeader* info, const void* bits, unsigned usage) {
-  if (dc == nullptr || info == nullptr || bits == nullptr || usage != kDibRgbColors || !Convertible(*info))
+GdiHandle CreateDeviceBitmap(DeviceContext dc, const BitmapInfoHeader* info, const void* bits,
+                             unsigned usage) {
+  if (dc == nullptr || info == nullptr || bits == nullptr || usage != kDibRgbColors ||
+      !Convertible(*info))
     return nullptr;
   const int width = info->width;
   const bool topDown = info->height < 0;
@@ -138,9 +143,11 @@ GdiHandle CreateDeviceBitmap(DeviceContext dc, const BitmapInfoHeader* info, con
   const auto* rows = static_cast<const std::uint8_t*>(bits);
   const std::uint64_t rowBytes = DibRowBytes(bitCount, width);
   for (int y = 0; y < height; ++y) {
-    const std::uint8_t* row = rows + static_cast<std::size_t>(topDown ? y : height - 1 - y) * rowBytes;
+    const std::uint8_t* row =
+        rows + static_cast<std::size_t>(topDown ? y : height - 1 - y) * rowBytes;
     for (int x = 0; x < width; ++x)
-      bitmap->pixels[static_cast<std::size_t>(y) * width + x] = UnpackPixel(row, x, bitCount, table, entries);
+      bitmap->pixels[static_cast<std::size_t>(y) * width + x] =
+          UnpackPixel(row, x, bitCount, table, entries);
   }
   return bitmap;
 }

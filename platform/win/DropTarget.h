@@ -1,7 +1,7 @@
 // The scripted drop target: stands in for the program under the mouse during a drag. Tests and
-// vesk-host's "drop" command script it before the drag; the drag loop plays the script once. It asks
-// for formats while the button is still held over it and after the drop, either for a new block or
-// into a zero-filled block of its own, and records what it got.
+// vesk-host's "drop" command script it before the drag; the drag loop plays the script once. It
+// asks for formats while the button is still held over it and after the drop, either for a new
+// block or into a zero-filled block of its own, and records what it got.
 #pragma once
 
 #include <cstddef>

@@ -17,7 +17,9 @@ std::string FileKey(const std::string& path) {
 
 }  // namespace
 
-void RegisterModuleFile(const std::string& path, ModuleHandle module) { gModuleFiles[FileKey(path)] = module; }
+void RegisterModuleFile(const std::string& path, ModuleHandle module) {
+  gModuleFiles[FileKey(path)] = module;
+}
 
 const VersionBlock* ReadFileVersionBlock(const std::string& path) {
   const auto it = gModuleFiles.find(FileKey(path));

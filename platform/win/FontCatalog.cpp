@@ -1,7 +1,7 @@
 #include "platform/win/FontCatalog.h"
 
-#include <sys/stat.h>
 #include <ft2build.h>
+#include <sys/stat.h>
 #include FT_FREETYPE_H
 #include FT_SFNT_NAMES_H
 #include FT_TRUETYPE_IDS_H
@@ -68,10 +68,12 @@ std::string LegacyFamilyName(FT_Face face) {
 
 std::vector<std::uint8_t> CharSetsOf(FT_Face face, const TT_OS2* os2) {
   static constexpr std::pair<int, std::uint8_t> kCodePageBits[] = {
-      {0, kAnsiCharset},       {1, kEastEuropeCharset},   {2, kRussianCharset},   {3, kGreekCharset},
-      {4, kTurkishCharset},    {5, kHebrewCharset},       {6, kArabicCharset},    {7, kBalticCharset},
-      {8, kVietnameseCharset}, {16, kThaiCharset},        {17, kShiftJisCharset}, {18, kGb2312Charset},
-      {19, kHangulCharset},    {20, kChineseBig5Charset}, {21, kJohabCharset},    {31, kSymbolCharset},
+      {0, kAnsiCharset},    {1, kEastEuropeCharset},   {2, kRussianCharset},
+      {3, kGreekCharset},   {4, kTurkishCharset},      {5, kHebrewCharset},
+      {6, kArabicCharset},  {7, kBalticCharset},       {8, kVietnameseCharset},
+      {16, kThaiCharset},   {17, kShiftJisCharset},    {18, kGb2312Charset},
+      {19, kHangulCharset}, {20, kChineseBig5Charset}, {21, kJohabCharset},
+      {31, kSymbolCharset},
   };
   std::vector<std::uint8_t> charSets;
   if (os2 != nullptr && os2->version != 0xFFFF && os2->version >= 1) {
@@ -80,7 +82,8 @@ std::vector<std::uint8_t> CharSetsOf(FT_Face face, const TT_OS2* os2) {
     }
   }
   if (charSets.empty()) {
-    bool latin = FT_Select_Charmap(face, FT_ENCODING_UNICODE) == 0 && FT_Get_Char_Index(face, 'A') != 0;
+    bool latin =
+        FT_Select_Charmap(face, FT_ENCODING_UNICODE) == 0 && FT_Get_Char_Index(face, 'A') != 0;
     charSets.push_back(latin ? kAnsiCharset : kSymbolCharset);
   }
   return charSets;
@@ -133,12 +136,14 @@ bool DescribeFace(FT_Library library, const std::string& file, int index, std::s
     family = out.sfnt ? LegacyFamilyName(face) : "";
     if (family.empty() && face->family_name != nullptr) family = face->family_name;
     family = family.substr(0, kMaxFaceName);
-    auto* os2 = out.sfnt ? static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2)) : nullptr;
+    auto* os2 =
+        out.sfnt ? static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2)) : nullptr;
     bool fixedPitch = FT_IS_FIXED_WIDTH(face);
     std::uint8_t familyBits = FamilyOf(os2, fixedPitch);
     out.charSets = CharSetsOf(face, os2);
     out.pitchAndFamily = familyBits | (fixedPitch ? kFixedPitch : kVariablePitch);
-    out.metricPitchAndFamily = familyBits | kMetricVector | (fixedPitch ? 0 : kMetricVariablePitch) |
+    out.metricPitchAndFamily = familyBits | kMetricVector |
+                               (fixedPitch ? 0 : kMetricVariablePitch) |
                                (out.sfnt ? kMetricTrueType : 0);
     out.nameTable = out.sfnt ? NameTableOf(face) : std::vector<std::uint8_t>{};
     usable = !family.empty();
@@ -155,20 +160,22 @@ const InstalledFace& InstalledFamily::Select(bool bold, bool italic) const {
   auto cost = [&](const InstalledFace& face) {
     return (face.italic != italic) * 4 + (face.bold != bold) * 2 + !face.sfnt;
   };
-  return *std::min_element(faces.begin(), faces.end(),
-                           [&](const InstalledFace& a, const InstalledFace& b) { return cost(a) < cost(b); });
+  return *std::min_element(
+      faces.begin(), faces.end(),
+      [&](const InstalledFace& a, const InstalledFace& b) { return cost(a) < cost(b); });
 }
 
 namespace {
 
-// The kept description of the font when the file is unchanged since, else a new one; described tells
-// which.
-const DescribedFile& Describe(FreeTypeLibrary& freeType, FontDescriptions& known, const FontKey& font,
-                              bool& described) {
+// The kept description of the font when the file is unchanged since, else a new one; described
+// tells which.
+const DescribedFile& Describe(FreeTypeLibrary& freeType, FontDescriptions& known,
+                              const FontKey& font, bool& described) {
   struct stat identity {};
   const bool present = stat(font.first.c_str(), &identity) == 0;
   auto found = known.find(font);
-  if (present && found != known.end() && SameFile(found->second.identity, identity)) return found->second;
+  if (present && found != known.end() && SameFile(found->second.identity, identity))
+    return found->second;
   DescribedFile file;
   file.identity = identity;
   if (freeType.library == nullptr) FT_Init_FreeType(&freeType.library);
@@ -181,14 +188,16 @@ const DescribedFile& Describe(FreeTypeLibrary& freeType, FontDescriptions& known
 }  // namespace
 
 std::vector<InstalledFamily> ScanInstalledFonts() {
-  // Every process enumerates at least twice (the preferences' font list, the installed-font map). The
-  // last scan stands in when the kept file cannot be read, and while the kept file is still the one this
-  // process last read or wrote: reading it again would cost more than the rest of the scan.
+  // Every process enumerates at least twice (the preferences' font list, the installed-font map).
+  // The last scan stands in when the kept file cannot be read, and while the kept file is still the
+  // one this process last read or wrote: reading it again would cost more than the rest of the
+  // scan.
   static FontDescriptions lastScan;
   static struct stat lastFile {};
   const std::string path = FontDescriptionsPath();
   struct stat now {};
-  const bool same = !path.empty() && !lastScan.empty() && stat(path.c_str(), &now) == 0 && SameFile(now, lastFile);
+  const bool same = !path.empty() && !lastScan.empty() && stat(path.c_str(), &now) == 0 &&
+                    SameFile(now, lastFile);
   FontDescriptions known = same || path.empty() ? FontDescriptions{} : LoadFontDescriptions(path);
   const bool kept = same || !known.empty();
   if (known.empty()) known = std::move(lastScan);
@@ -205,7 +214,8 @@ std::vector<InstalledFamily> ScanInstalledFonts() {
     entry.faces.push_back(file.face);
   }
   // Only the files listed now are kept.
-  if (!path.empty() && (!kept || described || listed.size() != known.size())) SaveFontDescriptions(path, listed);
+  if (!path.empty() && (!kept || described || listed.size() != known.size()))
+    SaveFontDescriptions(path, listed);
   if (path.empty() || stat(path.c_str(), &lastFile) != 0) lastFile = {};
   lastScan = std::move(listed);
   std::vector<InstalledFamily> sorted;

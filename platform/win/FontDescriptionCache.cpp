@@ -19,7 +19,8 @@ constexpr std::size_t kMaxBytes = 1 << 20;
 template <typename Bytes>
 void PutBytes(std::ostream& out, const Bytes& bytes) {
   out << bytes.size() << ':';
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
 }
 
 template <typename Bytes>
@@ -27,16 +28,18 @@ bool GetBytes(std::istream& in, Bytes& bytes) {
   std::size_t size = 0;
   if (!(in >> size) || size > kMaxBytes || in.get() != ':') return false;
   bytes.resize(size);
-  return static_cast<bool>(in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size)));
+  return static_cast<bool>(
+      in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size)));
 }
 
 void PutIdentity(std::ostream& out, const struct stat& id) {
-  out << ' ' << id.st_dev << ' ' << id.st_ino << ' ' << id.st_size << ' ' << id.st_mtim.tv_sec << ' '
-      << id.st_mtim.tv_nsec;
+  out << ' ' << id.st_dev << ' ' << id.st_ino << ' ' << id.st_size << ' ' << id.st_mtim.tv_sec
+      << ' ' << id.st_mtim.tv_nsec;
 }
 
 bool GetIdentity(std::istream& in, struct stat& id) {
-  return static_cast<bool>(in >> id.st_dev >> id.st_ino >> id.st_size >> id.st_mtim.tv_sec >> id.st_mtim.tv_nsec);
+  return static_cast<bool>(in >> id.st_dev >> id.st_ino >> id.st_size >> id.st_mtim.tv_sec >>
+                           id.st_mtim.tv_nsec);
 }
 
 void PutEntry(std::ostream& out, const FontKey& key, const DescribedFile& file) {
@@ -50,8 +53,9 @@ void PutEntry(std::ostream& out, const FontKey& key, const DescribedFile& file) 
     PutBytes(out, file.family);
     out << ' ';
     PutBytes(out, face.nameTable);
-    out << ' ' << face.sfnt << ' ' << face.bold << ' ' << face.italic << ' ' << int{face.pitchAndFamily} << ' '
-        << int{face.metricPitchAndFamily} << ' ' << face.charSets.size();
+    out << ' ' << face.sfnt << ' ' << face.bold << ' ' << face.italic << ' '
+        << int{face.pitchAndFamily} << ' ' << int{face.metricPitchAndFamily} << ' '
+        << face.charSets.size();
     for (std::uint8_t charSet : face.charSets) out << ' ' << int{charSet};
   }
   out << '\n';
@@ -62,8 +66,8 @@ bool GetFace(std::istream& in, DescribedFile& file) {
   unsigned pitch = 0, metricPitch = 0;
   std::size_t count = 0;
   if (!GetBytes(in, file.family) || !GetBytes(in, face.nameTable) ||
-      !(in >> face.sfnt >> face.bold >> face.italic >> pitch >> metricPitch >> count) || pitch > 255 ||
-      metricPitch > 255 || count > 32) {
+      !(in >> face.sfnt >> face.bold >> face.italic >> pitch >> metricPitch >> count) ||
+      pitch > 255 || metricPitch > 255 || count > 32) {
     return false;
   }
   face.pitchAndFamily = static_cast<std::uint8_t>(pitch);
@@ -77,7 +81,8 @@ bool GetFace(std::istream& in, DescribedFile& file) {
 }
 
 bool GetEntry(std::istream& in, FontKey& key, DescribedFile& file) {
-  if (!GetBytes(in, key.first) || !(in >> key.second) || !GetIdentity(in, file.identity) || !(in >> file.usable)) {
+  if (!GetBytes(in, key.first) || !(in >> key.second) || !GetIdentity(in, file.identity) ||
+      !(in >> file.usable)) {
     return false;
   }
   if (!file.usable) return true;
@@ -90,7 +95,8 @@ std::string CacheFolder() {
   if (const char* folder = std::getenv("XDG_CACHE_HOME"); folder != nullptr && *folder == '/') {
     return std::string(folder) + "/vesk";
   }
-  if (const char* home = std::getenv("HOME"); home != nullptr && *home == '/') return std::string(home) + "/.cache/vesk";
+  if (const char* home = std::getenv("HOME"); home != nullptr && *home == '/')
+    return std::string(home) + "/.cache/vesk";
   return {};
 }
 
@@ -140,7 +146,8 @@ std::optional<FontListing> LoadFontListing(const std::string& path) {
   if (!std::getline(in, header) || header != kListingHeader) return std::nullopt;
   FontListing listing;
   std::size_t sources = 0, fonts = 0;
-  if (!GetBytes(in, listing.environment) || !(in >> sources) || sources > kMaxBytes) return std::nullopt;
+  if (!GetBytes(in, listing.environment) || !(in >> sources) || sources > kMaxBytes)
+    return std::nullopt;
   for (std::size_t i = 0; i < sources; ++i) {
     auto& [file, identity] = listing.sources.emplace_back();
     identity = {};

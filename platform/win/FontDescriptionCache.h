@@ -1,6 +1,6 @@
-// Font file descriptions kept between processes, so that a start whose installed fonts did not change
-// opens no font file. Each description is kept with the file's stat identity; whoever uses one must
-// compare that identity with the file's own first.
+// Font file descriptions kept between processes, so that a start whose installed fonts did not
+// change opens no font file. Each description is kept with the file's stat identity; whoever uses
+// one must compare that identity with the file's own first.
 #pragma once
 
 #include <sys/stat.h>
@@ -24,7 +24,8 @@ struct DescribedFile {
 using FontKey = std::pair<std::string, int>;  // file and face index
 using FontDescriptions = std::map<FontKey, DescribedFile>;
 
-// $XDG_CACHE_HOME/vesk/font-descriptions, else ~/.cache/vesk/font-descriptions; empty without either.
+// $XDG_CACHE_HOME/vesk/font-descriptions, else ~/.cache/vesk/font-descriptions; empty without
+// either.
 std::string FontDescriptionsPath();
 
 // Empty when the file is missing, of another format or damaged.

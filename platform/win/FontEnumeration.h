@@ -1,6 +1,6 @@
 // Installed fonts as the platform's font enumeration reports them: every family once per character
-// set it supports, with its pitch, family and TrueType bits; and the raw TrueType "name" table of the
-// font the platform selects for a face, weight and slant. Backed by fontconfig and FreeType.
+// set it supports, with its pitch, family and TrueType bits; and the raw TrueType "name" table of
+// the font the platform selects for a face, weight and slant. Backed by fontconfig and FreeType.
 #pragma once
 
 #include <cstdint>

@@ -7,12 +7,13 @@
 namespace {
 
 // A count of 0 asks whether offset is a position of the file (0: it is).
-unsigned long ReadAt(FT_Stream stream, unsigned long offset, unsigned char* buffer, unsigned long count) {
+unsigned long ReadAt(FT_Stream stream, unsigned long offset, unsigned char* buffer,
+                     unsigned long count) {
   if (count == 0) return offset > stream->size ? 1 : 0;
   unsigned long done = 0;
   while (done < count) {
-    const ssize_t n =
-        pread(stream->descriptor.value, buffer + done, count - done, static_cast<off_t>(offset + done));
+    const ssize_t n = pread(stream->descriptor.value, buffer + done, count - done,
+                            static_cast<off_t>(offset + done));
     if (n <= 0) break;
     done += static_cast<unsigned long>(n);
   }

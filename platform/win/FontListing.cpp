@@ -19,8 +19,8 @@ struct FontConfigDeleter {
 // The variables fontconfig finds its configuration and folders by.
 std::string ChoosingEnvironment() {
   std::string values;
-  for (const char* name : {"FONTCONFIG_FILE", "FONTCONFIG_PATH", "FONTCONFIG_SYSROOT", "HOME", "XDG_CONFIG_HOME",
-                           "XDG_DATA_HOME", "XDG_CACHE_HOME"}) {
+  for (const char* name : {"FONTCONFIG_FILE", "FONTCONFIG_PATH", "FONTCONFIG_SYSROOT", "HOME",
+                           "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"}) {
     const char* value = getenv(name);
     values += value != nullptr ? std::string("=") + value : "-";
     values += '\n';
@@ -43,8 +43,8 @@ void AddIdentities(FcStrList* list, FileIdentities& sources) {
   FcStrListDone(list);
 }
 
-// The configuration's files and folders (a folder changes when a file comes or goes), the font folders
-// with those below them, and the places a user's own configuration would be made.
+// The configuration's files and folders (a folder changes when a file comes or goes), the font
+// folders with those below them, and the places a user's own configuration would be made.
 FileIdentities SourcesOf(FcConfig* config) {
   FileIdentities sources;
   AddIdentities(FcConfigGetConfigFiles(config), sources);
@@ -53,7 +53,8 @@ FileIdentities SourcesOf(FcConfig* config) {
   const char* home = getenv("HOME");
   const char* configHome = getenv("XDG_CONFIG_HOME");
   std::string userConfig = configHome != nullptr && *configHome == '/' ? configHome : "";
-  if (userConfig.empty() && home != nullptr && *home == '/') userConfig = std::string(home) + "/.config";
+  if (userConfig.empty() && home != nullptr && *home == '/')
+    userConfig = std::string(home) + "/.config";
   std::vector<std::string> places;
   if (!userConfig.empty()) places = {userConfig + "/fontconfig", userConfig + "/fontconfig/conf.d"};
   if (home != nullptr && *home == '/') {
@@ -65,8 +66,9 @@ FileIdentities SourcesOf(FcConfig* config) {
 }
 
 bool Unchanged(const FileIdentities& sources) {
-  return std::all_of(sources.begin(), sources.end(),
-                     [](const auto& source) { return SameFile(source.second, IdentityOf(source.first)); });
+  return std::all_of(sources.begin(), sources.end(), [](const auto& source) {
+    return SameFile(source.second, IdentityOf(source.first));
+  });
 }
 
 // A configuration of our own rather than fontconfig's current one, kept for the process: a listing
@@ -113,7 +115,8 @@ std::vector<FontKey> ListFontFiles() {
   FontListing listing{ChoosingEnvironment(), {}, {}};
   if (!path.empty()) {
     std::optional<FontListing> kept = LoadFontListing(path);
-    if (kept && kept->environment == listing.environment && Unchanged(kept->sources)) return std::move(kept->fonts);
+    if (kept && kept->environment == listing.environment && Unchanged(kept->sources))
+      return std::move(kept->fonts);
   }
   FcConfig* config = CurrentFontConfiguration(listing.environment);
   if (config == nullptr) return {};

@@ -1,6 +1,6 @@
-// The installed scalable font files as fontconfig lists them. Parsing fontconfig's configuration costs
-// more than the rest of a start, so the listing is kept between processes with what it depended on, and
-// fontconfig is asked again only when one of those changed.
+// The installed scalable font files as fontconfig lists them. Parsing fontconfig's configuration
+// costs more than the rest of a start, so the listing is kept between processes with what it
+// depended on, and fontconfig is asked again only when one of those changed.
 #pragma once
 
 #include <vector>

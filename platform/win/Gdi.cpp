@@ -23,18 +23,20 @@ void EachPixel(DeviceContext dc, int left, int top, int right, int bottom, F&& f
 
 }  // namespace
 
-void RecordCall(DeviceContext dc, const char* name, int a, int b, int c, int d, std::uint32_t extra) {
+void RecordCall(DeviceContext dc, const char* name, int a, int b, int c, int d,
+                std::uint32_t extra) {
   char line[96];
   std::snprintf(line, sizeof line, "%s %d %d %d %d %x", name, a, b, c, d, extra);
   dc->calls.emplace_back(line);
 }
 
-// The operation's truth table holds the result at bit (pattern << 2 | source << 1 | destination); it
-// is applied to each bit of the colour.
+// The operation's truth table holds the result at bit (pattern << 2 | source << 1 | destination);
+// it is applied to each bit of the colour.
 ColorRef ApplyRop(std::uint8_t table, ColorRef pattern, ColorRef source, ColorRef dest) {
   ColorRef out = 0;
   for (int bit = 0; bit < 24; ++bit) {
-    const auto position = ((pattern >> bit) & 1) << 2 | ((source >> bit) & 1) << 1 | ((dest >> bit) & 1);
+    const auto position =
+        ((pattern >> bit) & 1) << 2 | ((source >> bit) & 1) << 1 | ((dest >> bit) & 1);
     out |= static_cast<ColorRef>((table >> position) & 1) << bit;
   }
   return out;
@@ -83,7 +85,9 @@ GdiHandle CreateBitmapFromPixels(int width, int height, const std::vector<ColorR
   return bitmap;
 }
 
-GdiHandle CreateSolidBrush(ColorRef color) { return new GdiObject{GdiKind::kBrush, color & 0xFFFFFF}; }
+GdiHandle CreateSolidBrush(ColorRef color) {
+  return new GdiObject{GdiKind::kBrush, color & 0xFFFFFF};
+}
 
 GdiHandle CreatePenObject(int style, int width, ColorRef color) {
   auto* pen = new GdiObject{GdiKind::kPen, color & 0xFFFFFF};
@@ -109,7 +113,8 @@ GdiHandle BlackPen() {
 
 GdiHandle SystemColorBrush(int index) {
   static std::map<int, GdiObject> brushes;
-  const auto at = brushes.try_emplace(index, GdiObject{GdiKind::kBrush, GetSystemColor(index)}).first;
+  const auto at =
+      brushes.try_emplace(index, GdiObject{GdiKind::kBrush, GetSystemColor(index)}).first;
   at->second.stock = true;
   return &at->second;
 }
@@ -140,7 +145,8 @@ GdiHandle SelectGdiObject(DeviceContext dc, GdiHandle object) {
   slot = object;
   ++object->selections;
   if (object->kind == GdiKind::kBitmap) ResetClip(dc);
-  RecordCall(dc, "Select", static_cast<int>(object->kind), object->style, object->width, 0, object->color);
+  RecordCall(dc, "Select", static_cast<int>(object->kind), object->style, object->width, 0,
+             object->color);
   return previous;
 }
 
@@ -168,7 +174,8 @@ void ResetClip(DeviceContext dc) {
 void SaveDCState(DeviceContext dc) {
   for (GdiHandle object : {dc->pen, dc->brush, dc->font})
     if (object != nullptr) ++object->selections;
-  dc->saved.push_back({dc->pen, dc->brush, dc->font, dc->clip, dc->textColor, dc->backColor, dc->backMode});
+  dc->saved.push_back(
+      {dc->pen, dc->brush, dc->font, dc->clip, dc->textColor, dc->backColor, dc->backMode});
   RecordCall(dc, "Save", 0, 0, 0, 0);
 }
 
@@ -212,7 +219,8 @@ bool BlitBits(DeviceContext dest, int x, int y, int width, int height, DeviceCon
     const std::size_t at = static_cast<std::size_t>(py) * Width(dest) + px;
     PaintPixel(dest, px, py,
                ApplyRop(table, BrushColorAt(*dest, px, py),
-                        from[static_cast<std::size_t>(fy) * Width(source) + fx], dest->bitmap->pixels[at]));
+                        from[static_cast<std::size_t>(fy) * Width(source) + fx],
+                        dest->bitmap->pixels[at]));
   });
   return true;
 }

@@ -1,6 +1,6 @@
 // Drawing: memory device contexts over real 32-bit bitmaps, solid brushes, pens, the pattern raster
-// operations, rectangles and a clip kept as a pixel mask (intersect, exclude, reset). Every call on a
-// device context is also recorded, so tests can read what was drawn.
+// operations, rectangles and a clip kept as a pixel mask (intersect, exclude, reset). Every call on
+// a device context is also recorded, so tests can read what was drawn.
 #pragma once
 
 #include <cstdint>
@@ -82,8 +82,8 @@ bool PatternBlit(DeviceContext dc, int x, int y, int width, int height, std::uin
 // either context has no bitmap.
 bool BlitBits(DeviceContext dest, int x, int y, int width, int height, DeviceContext source, int sx,
               int sy, std::uint32_t rop);
-// Outlines with the selected pen (an inside-frame pen stays within the rectangle) and fills the inside
-// with the selected brush.
+// Outlines with the selected pen (an inside-frame pen stays within the rectangle) and fills the
+// inside with the selected brush.
 bool DrawRectangle(DeviceContext dc, int left, int top, int right, int bottom);
 
 ColorRef PixelAt(DeviceContext dc, int x, int y);

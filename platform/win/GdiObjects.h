@@ -27,7 +27,7 @@ struct GdiObject {
   // context's background colour, a clear bit its text colour. Empty for a solid brush.
   std::vector<std::uint8_t> pattern = {};
   std::shared_ptr<TextFace> face = {};  // fonts
-  std::vector<ColorRef> entries = {};  // palettes
+  std::vector<ColorRef> entries = {};   // palettes
 };
 
 struct DeviceContextState {
@@ -50,7 +50,8 @@ struct DeviceContextState {
 ColorRef BrushColorAt(const DeviceContextState& dc, int x, int y);
 // Sets a pixel through the clip; the caller keeps (x, y) within the bitmap.
 void PaintPixel(DeviceContext dc, int x, int y, ColorRef color);
-// Applies a raster operation whose truth table holds the result at bit (pattern << 2 | source << 1 |
-// destination) to each bit of the colours.
+// Applies a raster operation whose truth table holds the result at bit (pattern << 2 | source << 1
+// | destination) to each bit of the colours.
 ColorRef ApplyRop(std::uint8_t table, ColorRef pattern, ColorRef source, ColorRef dest);
-void RecordCall(DeviceContext dc, const char* name, int a, int b, int c, int d, std::uint32_t extra = 0);
+void RecordCall(DeviceContext dc, const char* name, int a, int b, int c, int d,
+                std::uint32_t extra = 0);

@@ -11,7 +11,8 @@ struct GlobalBlock {
   int locks = 0;
 };
 
-// Bytes of a block allocated without zeroing, so that nothing comes to rely on zeros it was not given.
+// Bytes of a block allocated without zeroing, so that nothing comes to rely on zeros it was not
+// given.
 constexpr unsigned char kUninitialisedByte = 0xCD;
 
 std::map<GlobalHandle, GlobalBlock> gBlocks;

@@ -45,7 +45,8 @@ void SelectListViewRow(WindowHandle list, int row) {
 
 void DoubleClickListViewRow(WindowHandle list, int row) {
   SelectListViewRow(list, row);
-  if (const WindowRecord* record = FindWindowRecord(list)) Notify(*record, kNoticeDoubleClick, row, true, true);
+  if (const WindowRecord* record = FindWindowRecord(list))
+    Notify(*record, kNoticeDoubleClick, row, true, true);
 }
 
 int FittingColumnWidth(const WindowRecord& list, int column) {

@@ -1,6 +1,6 @@
-// List views in report view with single selection: rows of texts by column, an image and a data word
-// each, and the notices a list view sends its parent when a row's selection changes or a row is
-// double-clicked.
+// List views in report view with single selection: rows of texts by column, an image and a data
+// word each, and the notices a list view sends its parent when a row's selection changes or a row
+// is double-clicked.
 #pragma once
 
 #include <string_view>

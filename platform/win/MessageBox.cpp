@@ -21,8 +21,8 @@ int ShowMessageBox(std::string_view text, std::string_view caption, unsigned sty
     gAnswers.pop_front();
   }
   gLog.push_back({std::string(text), std::string(caption), style, answer});
-  std::fprintf(stderr, "message box [%.*s]: %.*s -> %d\n", static_cast<int>(caption.size()), caption.data(),
-               static_cast<int>(text.size()), text.data(), answer);
+  std::fprintf(stderr, "message box [%.*s]: %.*s -> %d\n", static_cast<int>(caption.size()),
+               caption.data(), static_cast<int>(text.size()), text.data(), answer);
   return answer;
 }
 

@@ -28,14 +28,16 @@ void SendDialogCommand(WindowHandle dialog, unsigned id, WindowHandle control) {
 void AskForHelp(WindowHandle dialog) {
   const WindowRecord* focus = FindWindowRecord(FocusWindow());
   HelpInfo info;
-  if (focus != nullptr && focus->handle != dialog && IsWindowWithin(dialog, focus->handle)) info.controlId = focus->id;
+  if (focus != nullptr && focus->handle != dialog && IsWindowWithin(dialog, focus->handle))
+    info.controlId = focus->id;
   info.mousePos = CursorPosition();
   SendWindowMessage(dialog, kMsgHelp, 0, reinterpret_cast<std::intptr_t>(&info));
 }
 
 }  // namespace
 
-bool PostWindowMessage(WindowHandle window, unsigned message, std::uintptr_t wParam, std::intptr_t lParam) {
+bool PostWindowMessage(WindowHandle window, unsigned message, std::uintptr_t wParam,
+                       std::intptr_t lParam) {
   if (!WindowExists(window)) return false;
   gQueue.push_back({window, message, wParam, lParam});
   return true;
@@ -60,7 +62,8 @@ bool PeekWindowMessage(WindowMessage& message, WindowHandle filter, bool remove)
 }
 
 bool TranslateWindowMessage(const WindowMessage& message) {
-  if (message.message != kMsgKeyDown || message.wParam < 0x20 || message.wParam > 0x5A) return false;
+  if (message.message != kMsgKeyDown || message.wParam < 0x20 || message.wParam > 0x5A)
+    return false;
   return PostWindowMessage(message.window, kMsgChar, message.wParam);
 }
 

@@ -30,8 +30,8 @@ class DragDataObject {
   // The formats offered, in order.
   virtual std::vector<FormatEtc> Formats() const = 0;
   // With *block 0 the object makes a new block, which the caller then owns; otherwise it fills the
-  // caller's block (and may resize it, answering the handle in *block). False when the format is not
-  // offered or could not be rendered.
+  // caller's block (and may resize it, answering the handle in *block). False when the format is
+  // not offered or could not be rendered.
   virtual bool GetData(const FormatEtc& request, GlobalHandle* block) = 0;
 };
 
@@ -40,7 +40,7 @@ void InitializeOle();
 void UninitializeOle();
 bool IsOleReady();
 
-// Runs a drag of the data with the allowed effects and answers the effect of the drop: none when OLE
-// is not initialised on this thread, no target is under the mouse (none scripted), or the target
-// takes none of the allowed effects. The left button is up again when it returns.
+// Runs a drag of the data with the allowed effects and answers the effect of the drop: none when
+// OLE is not initialised on this thread, no target is under the mouse (none scripted), or the
+// target takes none of the allowed effects. The left button is up again when it returns.
 std::uint32_t RunDragLoop(DragDataObject& data, std::uint32_t allowedEffects);

@@ -20,9 +20,11 @@ void TrackPopupMenu(const MenuTemplate& items, ScreenPoint at, WindowHandle owne
     if (!item.IsSeparator() && item.popup.empty()) request.commands.push_back(item.id);
   }
   const unsigned choice = std::exchange(gChoice, 0);
-  const bool offered = std::find(request.commands.begin(), request.commands.end(), choice) != request.commands.end();
+  const bool offered =
+      std::find(request.commands.begin(), request.commands.end(), choice) != request.commands.end();
   gRequests.push_back(std::move(request));
-  if (choice != 0 && offered) PostWindowMessage(owner, kMsgCommand, MakeCommandParam(choice, kNotifyClicked));
+  if (choice != 0 && offered)
+    PostWindowMessage(owner, kMsgCommand, MakeCommandParam(choice, kNotifyClicked));
 }
 
 const std::vector<PopupMenuRequest>& PopupMenuLog() { return gRequests; }

@@ -8,7 +8,9 @@ namespace {
 
 std::string gProfileKey;  // empty until the application names itself
 
-std::string SectionKey(std::string_view section) { return gProfileKey + "\\" + std::string(section); }
+std::string SectionKey(std::string_view section) {
+  return gProfileKey + "\\" + std::string(section);
+}
 
 }  // namespace
 
@@ -35,11 +37,12 @@ std::string ProfileReadString(std::string_view section, std::string_view entry,
 }
 
 bool ProfileWriteInt(std::string_view section, std::string_view entry, int value) {
-  return !gProfileKey.empty() && WriteRegistryValue(RegistryRoot::CurrentUser, SectionKey(section), entry,
-                                                    RegistryDword(static_cast<std::uint32_t>(value)));
+  return !gProfileKey.empty() &&
+         WriteRegistryValue(RegistryRoot::CurrentUser, SectionKey(section), entry,
+                            RegistryDword(static_cast<std::uint32_t>(value)));
 }
 
 bool ProfileWriteString(std::string_view section, std::string_view entry, std::string_view value) {
-  return !gProfileKey.empty() &&
-         WriteRegistryValue(RegistryRoot::CurrentUser, SectionKey(section), entry, RegistryString(value));
+  return !gProfileKey.empty() && WriteRegistryValue(RegistryRoot::CurrentUser, SectionKey(section),
+                                                    entry, RegistryString(value));
 }

@@ -106,8 +106,8 @@ std::string FormatLine(const Entry& entry) {
   std::string line = Escape(entry.key) + '\t' + Escape(entry.name) + '\t';
   char buffer[32];
   if (IsPlainString(v)) {
-    line +=
-        "sz\t" + Escape(std::string_view(reinterpret_cast<const char*>(v.data.data()), v.data.size() - 1));
+    line += "sz\t" + Escape(std::string_view(reinterpret_cast<const char*>(v.data.data()),
+                                             v.data.size() - 1));
   } else if (v.type == kRegDword && v.data.size() == 4) {
     const std::uint32_t n =
         v.data[0] | v.data[1] << 8 | v.data[2] << 16 | static_cast<std::uint32_t>(v.data[3]) << 24;
@@ -127,7 +127,8 @@ std::string FormatLine(const Entry& entry) {
 std::optional<Entry> ParseLine(const std::string& line) {
   std::vector<std::string_view> fields;
   std::string_view rest(line);
-  for (std::size_t tab; (tab = rest.find('\t')) != std::string_view::npos; rest.remove_prefix(tab + 1)) {
+  for (std::size_t tab; (tab = rest.find('\t')) != std::string_view::npos;
+       rest.remove_prefix(tab + 1)) {
     fields.push_back(rest.substr(0, tab));
   }
   fields.push_back(rest);
@@ -144,7 +145,8 @@ std::optional<Entry> ParseLine(const std::string& line) {
   } else if (type == "dword") {
     auto bytes = FromHex(fields[3]);
     if (!bytes || bytes->size() != 4) return std::nullopt;
-    entry.value = RegistryDword((*bytes)[0] << 24 | (*bytes)[1] << 16 | (*bytes)[2] << 8 | (*bytes)[3]);
+    entry.value =
+        RegistryDword((*bytes)[0] << 24 | (*bytes)[1] << 16 | (*bytes)[2] << 8 | (*bytes)[3]);
   } else if (type.size() > 5 && type.substr(0, 4) == "hex(" && type.back() == ')') {
     auto bytes = FromHex(fields[3]);
     if (!bytes) return std::nullopt;
@@ -173,9 +175,9 @@ std::vector<Entry> ParseEntries(std::FILE* file) {
   return entries;
 }
 
-// The file as last read, with what stat told of it then: start-up reads some twenty values, and parsing
-// the whole file for each was a fifth of it. A save (ours or another process's) replaces the file,
-// which changes its identity.
+// The file as last read, with what stat told of it then: start-up reads some twenty values, and
+// parsing the whole file for each was a fifth of it. A save (ours or another process's) replaces
+// the file, which changes its identity.
 struct LoadedFile {
   std::string path;
   struct stat identity {};
@@ -192,13 +194,15 @@ const std::vector<Entry>& LoadEntries() {
     loaded = {};
     return loaded.entries;
   }
-  if (loaded.path != path || !SameFile(loaded.identity, identity)) loaded = {path, identity, ParseEntries(file)};
+  if (loaded.path != path || !SameFile(loaded.identity, identity))
+    loaded = {path, identity, ParseEntries(file)};
   std::fclose(file);
   return loaded.entries;
 }
 
 void MakeFolders(const std::string& file) {
-  for (std::size_t slash = file.find('/', 1); slash != std::string::npos; slash = file.find('/', slash + 1)) {
+  for (std::size_t slash = file.find('/', 1); slash != std::string::npos;
+       slash = file.find('/', slash + 1)) {
     mkdir(file.substr(0, slash).c_str(), 0700);
   }
 }
@@ -226,7 +230,8 @@ RegistryValue RegistryDword(std::uint32_t n) {
 }
 
 std::string RegistryFilePath() {
-  if (const char* path = std::getenv("VESK_REGISTRY"); path != nullptr && *path != '\0') return path;
+  if (const char* path = std::getenv("VESK_REGISTRY"); path != nullptr && *path != '\0')
+    return path;
   if (const char* config = std::getenv("XDG_CONFIG_HOME"); config != nullptr && *config == '/') {
     return std::string(config) + "/vesk/registry";
   }
@@ -267,7 +272,8 @@ bool WriteRegistryValue(RegistryRoot root, std::string_view key, std::string_vie
       replaced = true;
     }
   }
-  if (replaced && !changed) return true;  // saving a whole profile rewrites the file only for what changed
+  if (replaced && !changed)
+    return true;  // saving a whole profile rewrites the file only for what changed
   if (!replaced) entries.push_back({full, std::string(name), value});
   return SaveEntries(entries);
 }

@@ -63,7 +63,8 @@ std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::string& path) 
 
 std::unique_ptr<CResourceModule> LoadResourceLibrary(const std::string& path) {
   const auto bytes = ReadWholeFile(path);
-  if (!bytes || bytes->size() < sizeof kMagic || std::memcmp(bytes->data(), kMagic, sizeof kMagic) != 0) {
+  if (!bytes || bytes->size() < sizeof kMagic ||
+      std::memcmp(bytes->data(), kMagic, sizeof kMagic) != 0) {
     return nullptr;
   }
   CByteReader reader(*bytes);

@@ -1,6 +1,7 @@
-// A resource library: a data file of byte resources, opened by path as data only (nothing in it runs).
-// Layout, little-endian: "VESKRES1", a 32-bit count, then per resource a 16-bit type length and the
-// type, a 16-bit name length and the name, the 16-bit language, a 32-bit size and the bytes.
+// A resource library: a data file of byte resources, opened by path as data only (nothing in it
+// runs). Layout, little-endian: "VESKRES1", a 32-bit count, then per resource a 16-bit type length
+// and the type, a 16-bit name length and the name, the 16-bit language, a 32-bit size and the
+// bytes.
 #pragma once
 
 #include <memory>

@@ -83,14 +83,16 @@ const ResourceEntry* CResourceModule::Find(std::string_view type, std::string_vi
 LanguageId ResourceLanguage() {
   if (!gLanguage) {
     const char* text = std::getenv("VESK_LANGUAGE");
-    gLanguage = (text != nullptr && std::atoi(text) == kLangJapanese) ? kLangJapanese : kLangEnglish;
+    gLanguage =
+        (text != nullptr && std::atoi(text) == kLangJapanese) ? kLangJapanese : kLangEnglish;
   }
   return *gLanguage;
 }
 
 void SetResourceLanguage(LanguageId language) { gLanguage = language; }
 
-const ResourceBytes* FindDataResource(ModuleHandle module, std::string_view type, std::string_view name) {
+const ResourceBytes* FindDataResource(ModuleHandle module, std::string_view type,
+                                      std::string_view name) {
   return FindContent<ResourceBytes>(module, type, name);
 }
 
@@ -122,7 +124,8 @@ int LoadResourceString(ModuleHandle module, unsigned id, char* buffer, int size)
   const std::size_t room = static_cast<std::size_t>(size - 1);
   std::size_t length = 0;
   while (length < ansi.size()) {
-    const std::size_t step = IsCodePageLeadByte(codePage, static_cast<unsigned char>(ansi[length])) ? 2 : 1;
+    const std::size_t step =
+        IsCodePageLeadByte(codePage, static_cast<unsigned char>(ansi[length])) ? 2 : 1;
     if (length + step > room || length + step > ansi.size()) break;
     length += step;
   }

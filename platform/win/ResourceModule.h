@@ -1,6 +1,6 @@
-// A module's resources: typed entries keyed by type, name and language. A module's own resources are
-// compiled into it as a CResourceModule; a resource library named by path is read into one as data.
-// Texts are UTF-8; loading a string converts it to the ANSI code page.
+// A module's resources: typed entries keyed by type, name and language. A module's own resources
+// are compiled into it as a CResourceModule; a resource library named by path is read into one as
+// data. Texts are UTF-8; loading a string converts it to the ANSI code page.
 #pragma once
 
 #include <cstdint>
@@ -22,7 +22,8 @@ inline constexpr std::string_view kResIcon = "#3";
 inline constexpr std::string_view kResData = "#10";
 inline constexpr std::string_view kResVersion = "#16";
 
-// A resource name or type given by number is written "#<number>"; names compare without letter case.
+// A resource name or type given by number is written "#<number>"; names compare without letter
+// case.
 std::string ResourceId(unsigned id);
 
 struct MenuTemplateItem {
@@ -34,7 +35,8 @@ struct MenuTemplateItem {
 using MenuTemplate = std::vector<MenuTemplateItem>;
 
 struct DialogItemTemplate {
-  std::string kind;  // "BUTTON", "EDIT", "STATIC", "COMBOBOX", "LISTBOX", "SCROLLBAR", or a class name
+  std::string
+      kind;  // "BUTTON", "EDIT", "STATIC", "COMBOBOX", "LISTBOX", "SCROLLBAR", or a class name
   unsigned id = 0;
   std::string text;
   int x = 0, y = 0, width = 0, height = 0;  // dialog units
@@ -60,7 +62,8 @@ struct VersionBlock {
 };
 
 using ResourceBytes = std::vector<std::uint8_t>;
-using ResourceContent = std::variant<ResourceBytes, std::string, MenuTemplate, DialogTemplate, VersionBlock>;
+using ResourceContent =
+    std::variant<ResourceBytes, std::string, MenuTemplate, DialogTemplate, VersionBlock>;
 
 struct ResourceEntry {
   std::string type;
@@ -71,9 +74,11 @@ struct ResourceEntry {
 
 class CResourceModule {
  public:
-  void Add(std::string_view type, std::string_view name, LanguageId language, ResourceContent content);
+  void Add(std::string_view type, std::string_view name, LanguageId language,
+           ResourceContent content);
   // The entry in the language asked, else in English, else in any language; null when none.
-  const ResourceEntry* Find(std::string_view type, std::string_view name, LanguageId language) const;
+  const ResourceEntry* Find(std::string_view type, std::string_view name,
+                            LanguageId language) const;
   const std::vector<ResourceEntry>& Entries() const { return entries_; }
 
  private:
@@ -87,14 +92,16 @@ LanguageId ResourceLanguage();
 void SetResourceLanguage(LanguageId language);
 
 // The loaders look in the current language. All answer null (or 0) for a null module.
-const ResourceBytes* FindDataResource(ModuleHandle module, std::string_view type, std::string_view name);
+const ResourceBytes* FindDataResource(ModuleHandle module, std::string_view type,
+                                      std::string_view name);
 const MenuTemplate* FindMenuResource(ModuleHandle module, unsigned id);
 const DialogTemplate* FindDialogResource(ModuleHandle module, unsigned id);
 const std::string* FindStringResource(ModuleHandle module, unsigned id);
 // A resource text (UTF-8) in the ANSI code page, as windows built from resources show it.
 std::string ResourceTextInAnsi(const std::string& text);
-// Copies the string converted to the ANSI code page, cut to size - 1 bytes (never inside a double-byte
-// character) and always terminated; answers its length, or 0 when there is no such string.
+// Copies the string converted to the ANSI code page, cut to size - 1 bytes (never inside a
+// double-byte character) and always terminated; answers its length, or 0 when there is no such
+// string.
 int LoadResourceString(ModuleHandle module, unsigned id, char* buffer, int size);
 // A resource text used as a one-argument format: its first "%s" replaced, so the text itself never
 // acts as a format.

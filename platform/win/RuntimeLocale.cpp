@@ -31,8 +31,8 @@ constexpr LocaleTable AsciiTable() {
 // character is punctuation, the no-break space and the undefined bytes are in no class.
 constexpr LocaleTable WesternTable() {
   LocaleTable table = AsciiTable();
-  for (int b : {0x80, 0x82, 0x84, 0x85, 0x86, 0x87, 0x88, 0x89, 0x8B, 0x91, 0x92, 0x93, 0x94, 0x95, 0x96,
-                0x97, 0x98, 0x99, 0x9B}) {
+  for (int b : {0x80, 0x82, 0x84, 0x85, 0x86, 0x87, 0x88, 0x89, 0x8B, 0x91, 0x92, 0x93, 0x94, 0x95,
+                0x96, 0x97, 0x98, 0x99, 0x9B}) {
     table.classes[b] = kPunct;
   }
   MarkRange(table, 0xA1, 0xBF, kPunct);
@@ -53,8 +53,8 @@ constexpr LocaleTable WesternTable() {
   return table;
 }
 
-// Windows-932: ASCII, the half-width katakana as letters and their punctuation; lead and trail bytes
-// are in no class, and only A-Z have lower-case forms.
+// Windows-932: ASCII, the half-width katakana as letters and their punctuation; lead and trail
+// bytes are in no class, and only A-Z have lower-case forms.
 constexpr LocaleTable JapaneseTable() {
   LocaleTable table = AsciiTable();
   MarkRange(table, 0xA1, 0xA5, kPunct);
@@ -70,16 +70,15 @@ CodePage gLocaleCodePage = 0;
 
 const LocaleTable& CurrentTable() {
   switch (gLocaleCodePage) {
-    case kCodePageWestern:
-      return kWesternTable;
-    case kCodePageJapanese:
-      return kJapaneseTable;
-    default:
-      return kAsciiTable;
+    case kCodePageWestern: return kWesternTable;
+    case kCodePageJapanese: return kJapaneseTable;
+    default: return kAsciiTable;
   }
 }
 
-bool Has(unsigned char byte, unsigned char classes) { return (CurrentTable().classes[byte] & classes) != 0; }
+bool Has(unsigned char byte, unsigned char classes) {
+  return (CurrentTable().classes[byte] & classes) != 0;
+}
 
 }  // namespace
 

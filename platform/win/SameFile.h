@@ -1,5 +1,5 @@
-// Whether a file is still the one seen before, by what stat tells: kept descriptions and parsed files
-// are trusted only while it holds.
+// Whether a file is still the one seen before, by what stat tells: kept descriptions and parsed
+// files are trusted only while it holds.
 #pragma once
 
 #include <sys/stat.h>

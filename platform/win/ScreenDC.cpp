@@ -31,8 +31,9 @@ GdiHandle SelectPaletteObject(DeviceContext dc, GdiHandle palette, bool backgrou
   if (previous != nullptr) --previous->selections;
   dc->palette = palette;
   if (palette != nullptr) ++palette->selections;
-  RecordCall(dc, "SelectPalette", palette == nullptr ? 0 : static_cast<int>(palette->entries.size()),
-             background ? 1 : 0, 0, 0);
+  RecordCall(dc, "SelectPalette",
+             palette == nullptr ? 0 : static_cast<int>(palette->entries.size()), background ? 1 : 0,
+             0, 0);
   return previous;
 }
 

@@ -3,6 +3,6 @@
 
 #include <string>
 
-// The folder with its trailing '/'; empty when no safe folder could be made (one that exists but is a
-// link, not a folder, or owned by someone else is refused).
+// The folder with its trailing '/'; empty when no safe folder could be made (one that exists but is
+// a link, not a folder, or owned by someone else is refused).
 std::string TempFolderPath();

@@ -27,7 +27,8 @@ namespace {
 
 constexpr int kGuiFontPixels = 11;
 
-// A configuration of its own, destroyed after the match, so fontconfig keeps nothing for the process.
+// A configuration of its own, destroyed after the match, so fontconfig keeps nothing for the
+// process.
 FontFace MatchSansSerif() {
   FontFace found;
   FcConfig* config = FcInitLoadConfigAndFonts();
@@ -71,7 +72,8 @@ std::u32string CodePoints(std::string_view ansi) {
   std::u32string out;
   for (std::size_t i = 0; i < units.size(); ++i) {
     const char16_t unit = units[i];
-    if (unit >= 0xD800 && unit < 0xDC00 && i + 1 < units.size() && units[i + 1] >= 0xDC00 && units[i + 1] < 0xE000) {
+    if (unit >= 0xD800 && unit < 0xDC00 && i + 1 < units.size() && units[i + 1] >= 0xDC00 &&
+        units[i + 1] < 0xE000) {
       out.push_back(0x10000 + ((unit - 0xD800) << 10) + (units[i + 1] - 0xDC00));
       ++i;
     } else {
@@ -103,8 +105,8 @@ void PaintGlyph(DeviceContext dc, const FT_Bitmap& bitmap, int x, int y, const W
     for (unsigned column = 0; column < bitmap.width; ++column) {
       const int px = x + static_cast<int>(column), py = y + static_cast<int>(row);
       if (((bits[column / 8] >> (7 - column % 8)) & 1) == 0) continue;
-      if (px < std::max(0, box.left) || py < std::max(0, box.top) || px >= std::min(width, box.right) ||
-          py >= std::min(height, box.bottom)) {
+      if (px < std::max(0, box.left) || py < std::max(0, box.top) ||
+          px >= std::min(width, box.right) || py >= std::min(height, box.bottom)) {
         continue;
       }
       PaintPixel(dc, px, py, dc->textColor);
@@ -120,14 +122,16 @@ void FillBackground(DeviceContext dc, const WindowRect& cell, const WindowRect& 
     for (int x = left; x < right; ++x) PaintPixel(dc, x, y, dc->backColor);
 }
 
-void WriteLine(DeviceContext dc, TextFace& face, int x, int y, std::string_view text, const WindowRect& box) {
+void WriteLine(DeviceContext dc, TextFace& face, int x, int y, std::string_view text,
+               const WindowRect& box) {
   if (dc->backMode == kBackOpaque)
     FillBackground(dc, {x, y, x + LineWidth(face, text), y + face.ascent + face.descent}, box);
   int pen = x;
   for (char32_t code : CodePoints(text)) {
     if (!LoadGlyph(face, code)) continue;
     const FT_GlyphSlot glyph = face.face->glyph;
-    PaintGlyph(dc, glyph->bitmap, pen + glyph->bitmap_left, y + face.ascent - glyph->bitmap_top, box);
+    PaintGlyph(dc, glyph->bitmap, pen + glyph->bitmap_left, y + face.ascent - glyph->bitmap_top,
+               box);
     pen += static_cast<int>((glyph->advance.x + 32) >> 6);
   }
 }
@@ -146,7 +150,8 @@ std::string RemovePrefixes(std::string_view text) {
 }
 
 // Breaks a paragraph at spaces so that each line fits the width; a word wider than it stays whole.
-void WrapParagraph(TextFace& face, std::string_view paragraph, int width, std::vector<std::string>& lines) {
+void WrapParagraph(TextFace& face, std::string_view paragraph, int width,
+                   std::vector<std::string>& lines) {
   std::string line;
   std::size_t at = 0;
   while (at <= paragraph.size()) {
@@ -164,7 +169,8 @@ void WrapParagraph(TextFace& face, std::string_view paragraph, int width, std::v
   lines.push_back(line);
 }
 
-std::vector<std::string> SplitLines(TextFace& face, std::string_view text, int width, unsigned format) {
+std::vector<std::string> SplitLines(TextFace& face, std::string_view text, int width,
+                                    unsigned format) {
   std::vector<std::string> lines;
   if ((format & kTextSingleLine) != 0) return {std::string(text)};
   std::size_t at = 0;
@@ -201,9 +207,13 @@ FontFace DescribeFont(GdiHandle font) {
   return font->face->description;
 }
 
-ColorRef SetDCTextColor(DeviceContext dc, ColorRef color) { return std::exchange(dc->textColor, color & 0xFFFFFF); }
+ColorRef SetDCTextColor(DeviceContext dc, ColorRef color) {
+  return std::exchange(dc->textColor, color & 0xFFFFFF);
+}
 
-ColorRef SetDCBackColor(DeviceContext dc, ColorRef color) { return std::exchange(dc->backColor, color & 0xFFFFFF); }
+ColorRef SetDCBackColor(DeviceContext dc, ColorRef color) {
+  return std::exchange(dc->backColor, color & 0xFFFFFF);
+}
 
 int SetDCBackMode(DeviceContext dc, int mode) { return std::exchange(dc->backMode, mode); }
 
@@ -225,7 +235,8 @@ int DrawFormattedText(DeviceContext dc, std::string_view text, WindowRect* rect,
   RecordCall(dc, "DrawText", rect->left, rect->top, rect->right, rect->bottom, format);
   TextFace* face = FaceOf(dc);
   if (face == nullptr) return 0;
-  const std::string shown = (format & kTextNoPrefix) != 0 ? std::string(text) : RemovePrefixes(text);
+  const std::string shown =
+      (format & kTextNoPrefix) != 0 ? std::string(text) : RemovePrefixes(text);
   const std::vector<std::string> lines = SplitLines(*face, shown, rect->Width(), format);
   const int lineHeight = face->ascent + face->descent;
   const int height = lineHeight * static_cast<int>(lines.size());
@@ -237,11 +248,14 @@ int DrawFormattedText(DeviceContext dc, std::string_view text, WindowRect* rect,
   }
   if (dc->bitmap == nullptr) return 0;
   int y = rect->top;
-  if ((format & kTextSingleLine) != 0 && (format & kTextVCenter) != 0) y += (rect->Height() - lineHeight) / 2;
+  if ((format & kTextSingleLine) != 0 && (format & kTextVCenter) != 0)
+    y += (rect->Height() - lineHeight) / 2;
   if ((format & kTextSingleLine) != 0 && (format & kTextBottom) != 0) y = rect->bottom - lineHeight;
   for (const std::string& line : lines) {
     const int free = rect->Width() - LineWidth(*face, line);
-    const int x = rect->left + ((format & kTextRight) != 0 ? free : (format & kTextCenter) != 0 ? free / 2 : 0);
+    const int x = rect->left + ((format & kTextRight) != 0    ? free
+                                : (format & kTextCenter) != 0 ? free / 2
+                                                              : 0);
     WriteLine(dc, *face, x, y, line, *rect);
     y += lineHeight;
   }

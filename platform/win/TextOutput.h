@@ -1,7 +1,7 @@
-// Text on device contexts. The one font is the stock default GUI font: the sans-serif face fontconfig
-// picks, 11 pixels to the em, drawn by FreeType without smoothing (one-bit glyphs) in the context's
-// text colour, over its background colour when the background mode is opaque. Text is in the ANSI
-// code page. Glyphs are placed at their hinted advances, without kerning.
+// Text on device contexts. The one font is the stock default GUI font: the sans-serif face
+// fontconfig picks, 11 pixels to the em, drawn by FreeType without smoothing (one-bit glyphs) in
+// the context's text colour, over its background colour when the background mode is opaque. Text is
+// in the ANSI code page. Glyphs are placed at their hinted advances, without kerning.
 #pragma once
 
 #include <string>
@@ -47,12 +47,13 @@ struct TextExtent {
 // without one, the default GUI font.
 TextExtent MeasureText(DeviceContext dc, std::string_view text);
 
-// Writes one line with the top of its cell at (x, y), through the clip; false without a bitmap or font.
+// Writes one line with the top of its cell at (x, y), through the clip; false without a bitmap or
+// font.
 bool OutputText(DeviceContext dc, int x, int y, std::string_view text);
 
-// Writes text in the rectangle, clipped to it: lines break at line feeds (unless single-line) and, with
-// kTextWordBreak, at spaces so that each fits the width (a longer word keeps its own line). Unless
-// kTextNoPrefix, "&&" shows "&" and a single "&" is dropped (the mnemonic is not underlined). With
-// kTextCalcRect nothing is drawn and the rectangle's right and bottom become the text's extent.
-// Answers the height of the text, 0 on failure.
+// Writes text in the rectangle, clipped to it: lines break at line feeds (unless single-line) and,
+// with kTextWordBreak, at spaces so that each fits the width (a longer word keeps its own line).
+// Unless kTextNoPrefix, "&&" shows "&" and a single "&" is dropped (the mnemonic is not
+// underlined). With kTextCalcRect nothing is drawn and the rectangle's right and bottom become the
+// text's extent. Answers the height of the text, 0 on failure.
 int DrawFormattedText(DeviceContext dc, std::string_view text, WindowRect* rect, unsigned format);

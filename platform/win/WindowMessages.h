@@ -16,19 +16,21 @@ struct WindowMessage {
 constexpr unsigned kMsgCreate = 1;     // sent once the window and its controls exist; -1 refuses
 constexpr unsigned kMsgDestroy = 2;    // sent before the controls go
 constexpr unsigned kMsgDestroyed = 3;  // the last message: the handle is no longer valid
-constexpr unsigned kMsgCommand = 4;    // wParam: control id | notification << 16; lParam: the control
-constexpr unsigned kMsgKeyDown = 5;    // wParam: key
-constexpr unsigned kMsgChar = 6;       // wParam: character
-constexpr unsigned kMsgClick = 7;      // a press and release of the left button on the window
-constexpr unsigned kMsgClose = 8;      // the system menu's or title bar's Close
+constexpr unsigned kMsgCommand = 4;  // wParam: control id | notification << 16; lParam: the control
+constexpr unsigned kMsgKeyDown = 5;  // wParam: key
+constexpr unsigned kMsgChar = 6;     // wParam: character
+constexpr unsigned kMsgClick = 7;    // a press and release of the left button on the window
+constexpr unsigned kMsgClose = 8;    // the system menu's or title bar's Close
 constexpr unsigned kMsgRightClick = 9;  // a press and release of the right button on the window
 // A right click asking for a context menu: wParam the window clicked, lParam the screen point.
 constexpr unsigned kMsgContextMenu = 10;
 constexpr unsigned kMsgHelp = 11;  // F1: lParam points to a HelpInfo
-constexpr unsigned kMsgPaint = 12;  // wParam: the device context to paint the window on (WindowSurface)
+constexpr unsigned kMsgPaint =
+    12;  // wParam: the device context to paint the window on (WindowSurface)
 // A list view's notice to its parent: wParam the list view, lParam points to a ListViewNotice.
 constexpr unsigned kMsgNotify = 13;
-// An owner-drawn control asks its parent to paint it: wParam the control id, lParam a DrawItemRecord.
+// An owner-drawn control asks its parent to paint it: wParam the control id, lParam a
+// DrawItemRecord.
 constexpr unsigned kMsgDrawItem = 20;
 
 constexpr unsigned kNotifyClicked = 0;
@@ -39,7 +41,9 @@ constexpr unsigned kNotifyKillFocus = 3;  // an edit lost the focus
 constexpr std::uintptr_t MakeCommandParam(unsigned id, unsigned notification) {
   return (id & 0xFFFF) | (static_cast<std::uintptr_t>(notification & 0xFFFF) << 16);
 }
-constexpr unsigned CommandId(std::uintptr_t wParam) { return static_cast<unsigned>(wParam & 0xFFFF); }
+constexpr unsigned CommandId(std::uintptr_t wParam) {
+  return static_cast<unsigned>(wParam & 0xFFFF);
+}
 constexpr unsigned CommandNotification(std::uintptr_t wParam) {
   return static_cast<unsigned>((wParam >> 16) & 0xFFFF);
 }
@@ -52,7 +56,8 @@ constexpr std::intptr_t MakePointParam(ScreenPoint point) {
   return static_cast<std::intptr_t>((point.x & 0xFFFF) | ((point.y & 0xFFFF) << 16));
 }
 constexpr ScreenPoint PointOfParam(std::intptr_t lParam) {
-  return {static_cast<std::int16_t>(lParam & 0xFFFF), static_cast<std::int16_t>((lParam >> 16) & 0xFFFF)};
+  return {static_cast<std::int16_t>(lParam & 0xFFFF),
+          static_cast<std::int16_t>((lParam >> 16) & 0xFFFF)};
 }
 
 // What F1 asks help for: the control with the focus (0 for none) and the mouse position.

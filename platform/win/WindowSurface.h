@@ -1,6 +1,6 @@
 // What windows show. Each window paints onto a surface of its own: a memory device context over a
-// bitmap of the window's size, made when the window first paints, made again at the window's new size
-// when it was resized, and gone with the window.
+// bitmap of the window's size, made when the window first paints, made again at the window's new
+// size when it was resized, and gone with the window.
 #pragma once
 
 #include "platform/win/Gdi.h"

@@ -33,9 +33,11 @@ bool IsButtonKind(const WindowRecord& window, std::uint32_t kind) {
 std::intptr_t ControlProcedure(const WindowMessage& message) {
   const WindowRecord* control = Find(message.window);
   if (message.message == kMsgRightClick && control != nullptr) {
-    return SendWindowMessage(control->parent, kMsgContextMenu, control->handle, MakePointParam(gCursor));
+    return SendWindowMessage(control->parent, kMsgContextMenu, control->handle,
+                             MakePointParam(gCursor));
   }
-  if (message.message != kMsgClick || control == nullptr || control->className != kClassButton) return 0;
+  if (message.message != kMsgClick || control == nullptr || control->className != kClassButton)
+    return 0;
   if (!control->enabled || !control->visible || IsButtonKind(*control, kButtonGroupBox)) return 0;
   if (IsButtonKind(*control, kButtonCheckBox))
     ChangeWindowCheck(control->handle, control->check == 0 ? 1 : 0);
@@ -61,10 +63,12 @@ WindowHandle CreateWindowRecord(WindowSpec spec) {
   window.text = std::move(spec.text);
   window.style = spec.style;
   window.rect = spec.rect;
-  window.visible = (spec.style & kStyleHidden) == 0 && spec.parent != 0;  // top-level windows are shown later
+  window.visible =
+      (spec.style & kStyleHidden) == 0 && spec.parent != 0;  // top-level windows are shown later
   window.enabled = (spec.style & kStyleDisabled) == 0;
   for (std::string& item : spec.items) window.items.push_back({std::move(item), 0, {}, -1});
-  window.procedure = spec.procedure ? std::move(spec.procedure) : WindowProcedure(&ControlProcedure);
+  window.procedure =
+      spec.procedure ? std::move(spec.procedure) : WindowProcedure(&ControlProcedure);
   if (parent != nullptr) parent->children.push_back(window.handle);
   const WindowHandle handle = window.handle;
   gWindows.emplace(handle, std::move(window));
@@ -107,7 +111,8 @@ WindowHandle FindChildWindow(WindowHandle parent, unsigned id) {
 }
 
 bool IsWindowWithin(WindowHandle ancestor, WindowHandle window) {
-  for (const WindowRecord* record = Find(window); record != nullptr; record = Find(record->parent)) {
+  for (const WindowRecord* record = Find(window); record != nullptr;
+       record = Find(record->parent)) {
     if (record->handle == ancestor) return true;
   }
   return false;
@@ -150,7 +155,9 @@ void ChangeWindowCheck(WindowHandle window, int check) {
 }
 
 int CompareItemTexts(std::string_view a, std::string_view b) {
-  const auto lower = [](char c) { return static_cast<unsigned char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c); };
+  const auto lower = [](char c) {
+    return static_cast<unsigned char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  };
   for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) {
     if (lower(a[i]) != lower(b[i])) return lower(a[i]) < lower(b[i]) ? -1 : 1;
   }
@@ -162,8 +169,9 @@ int AddWindowItem(WindowHandle window, std::string_view text) {
   if (record == nullptr) return -1;
   if (record->className != kClassComboBox || (record->style & kComboSorted) == 0)
     return InsertWindowItem(window, static_cast<int>(record->items.size()), text);
-  const auto after = std::find_if(record->items.begin(), record->items.end(),
-                                  [&](const ListItem& item) { return CompareItemTexts(item.text, text) > 0; });
+  const auto after =
+      std::find_if(record->items.begin(), record->items.end(),
+                   [&](const ListItem& item) { return CompareItemTexts(item.text, text) > 0; });
   return InsertWindowItem(window, static_cast<int>(after - record->items.begin()), text);
 }
 
@@ -213,8 +221,8 @@ void ChangeWindowRange(WindowHandle window, int low, int high) {
 
 void ChangeWindowPosition(WindowHandle window, int position) {
   if (WindowRecord* record = Find(window)) {
-    record->position =
-        std::clamp(position, std::min(record->low, record->high), std::max(record->low, record->high));
+    record->position = std::clamp(position, std::min(record->low, record->high),
+                                  std::max(record->low, record->high));
     Record(*record, "position", std::to_string(record->position));
   }
 }
@@ -230,9 +238,10 @@ WindowRect ScreenRectOf(WindowHandle window) {
   const WindowRecord* record = Find(window);
   if (record == nullptr) return {};
   WindowRect rect = record->rect;
-  for (const WindowRecord* parent = Find(record->parent); parent != nullptr; parent = Find(parent->parent)) {
-    rect = {rect.left + parent->rect.left, rect.top + parent->rect.top, rect.right + parent->rect.left,
-            rect.bottom + parent->rect.top};
+  for (const WindowRecord* parent = Find(record->parent); parent != nullptr;
+       parent = Find(parent->parent)) {
+    rect = {rect.left + parent->rect.left, rect.top + parent->rect.top,
+            rect.right + parent->rect.left, rect.bottom + parent->rect.top};
   }
   return rect;
 }
@@ -311,7 +320,8 @@ void ChangeListViewColumnWidth(WindowHandle window, int column, int width) {
 
 void ChangeListViewItemText(WindowHandle window, int row, int column, std::string_view text) {
   WindowRecord* record = Find(window);
-  if (record == nullptr || row < 0 || row >= static_cast<int>(record->items.size()) || column < 0) return;
+  if (record == nullptr || row < 0 || row >= static_cast<int>(record->items.size()) || column < 0)
+    return;
   ListItem& item = record->items[row];
   if (column == 0) {
     item.text = text;
@@ -319,7 +329,8 @@ void ChangeListViewItemText(WindowHandle window, int row, int column, std::strin
     if (item.subTexts.size() < static_cast<std::size_t>(column)) item.subTexts.resize(column);
     item.subTexts[column - 1] = text;
   }
-  Record(*record, "cell", std::to_string(row) + "," + std::to_string(column) + "=" + std::string(text));
+  Record(*record, "cell",
+         std::to_string(row) + "," + std::to_string(column) + "=" + std::string(text));
 }
 
 void ChangeListViewItemImage(WindowHandle window, int row, int image) {

@@ -60,9 +60,9 @@ struct WindowRecord {
   int check = 0;                // buttons
   std::vector<ListItem> items;  // combo boxes and list views
   int selection = -1;
-  std::size_t textLimit = 0;         // edits and combo boxes: the most characters typed, 0 for no limit
-  std::vector<ListColumn> columns;   // list views
-  int imageCount = 0;                // list views: the images of the small image list
+  std::size_t textLimit = 0;  // edits and combo boxes: the most characters typed, 0 for no limit
+  std::vector<ListColumn> columns;        // list views
+  int imageCount = 0;                     // list views: the images of the small image list
   int low = 0, high = 100, position = 0;  // spin buttons and progress bars
   unsigned icon = 0;                      // statics showing an icon: its resource id
   std::vector<WindowHandle> children;     // in creation order
@@ -94,7 +94,8 @@ void ChangeWindowCheck(WindowHandle window, int check);
 int CompareItemTexts(std::string_view a, std::string_view b);
 // Answers the index of the new item, or -1. A sorted combo box puts it in order of the texts.
 int AddWindowItem(WindowHandle window, std::string_view text);
-// Inserts before index (at the end when index is past the items); answers the new item's index, or -1.
+// Inserts before index (at the end when index is past the items); answers the new item's index, or
+// -1.
 int InsertWindowItem(WindowHandle window, int index, std::string_view text);
 void ChangeWindowItemData(WindowHandle window, int index, std::intptr_t data);
 void ClearWindowItems(WindowHandle window);
@@ -107,7 +108,8 @@ void ChangeWindowIcon(WindowHandle window, unsigned icon);
 void ChangeWindowTextLimit(WindowHandle window, std::size_t limit);
 
 // List views. Column 0 of a row is the item's own text.
-int AddListViewColumn(WindowHandle window, std::string_view heading, int width);  // answers its index
+int AddListViewColumn(WindowHandle window, std::string_view heading,
+                      int width);  // answers its index
 void ChangeListViewColumnWidth(WindowHandle window, int column, int width);
 void ChangeListViewItemText(WindowHandle window, int row, int column, std::string_view text);
 void ChangeListViewItemImage(WindowHandle window, int row, int image);
@@ -129,14 +131,15 @@ WindowHandle CaptureWindow();
 void SetCursorPosition(ScreenPoint point);
 ScreenPoint CursorPosition();
 
-// The radio buttons of the group a radio button belongs to: among its siblings, from the nearest one
-// at or before it that starts a group up to the next one that starts a group.
+// The radio buttons of the group a radio button belongs to: among its siblings, from the nearest
+// one at or before it that starts a group up to the next one that starts a group.
 std::vector<WindowHandle> RadioGroupOf(WindowHandle radio);
 
 struct ControlChange {
-  unsigned id;           // the control id of the window changed
-  std::string property;  // "text", "enabled", "visible", "check", "item", "selection", "range", "position",
-                         // "icon", "limit", "column", "width", "cell", "image", "images"
+  unsigned id;  // the control id of the window changed
+  std::string
+      property;  // "text", "enabled", "visible", "check", "item", "selection", "range", "position",
+                 // "icon", "limit", "column", "width", "cell", "image", "images"
   std::string value;
 };
 const std::vector<ControlChange>& ControlChangeLog();

@@ -14,8 +14,8 @@
 
 namespace {
 
-// One entry per reference the service took with "openpdf"; only those are given back on a close, so a
-// document the user opened is never closed under the user.
+// One entry per reference the service took with "openpdf"; only those are given back on a close, so
+// a document the user opened is never closed under the user.
 std::vector<DocHandle> gOpenedDocuments;
 
 // Closes the view, then gives back every reference the service holds on its document.
@@ -26,8 +26,8 @@ void CloseViewAndDocument(AVDoc view) {
   for (std::size_t i = 0; i < count; ++i) CallHost<pdmodel::CloseDocument>(doc);
 }
 
-// Saves the view's document; false when some of its zones could not be written, so the caller keeps the
-// view open rather than lose them.
+// Saves the view's document; false when some of its zones could not be written, so the caller keeps
+// the view open rather than lose them.
 bool SaveBeforeClose(AVDoc view) {
   const unsigned failures = gZoneSaveFailures;
   CallHost<acroview::SaveViewDocument>(view);

@@ -21,7 +21,8 @@ std::string_view Unsigned(std::string_view field, bool& negative) {
 
 }  // namespace
 
-CAutomationFields::CAutomationFields(std::string_view text) : text_(text.substr(0, text.find('\0'))) {
+CAutomationFields::CAutomationFields(std::string_view text)
+    : text_(text.substr(0, text.find('\0'))) {
   const std::size_t separator = text_.find(';');
   if (separator == std::string_view::npos) return;
   command_ = text_.substr(0, separator);
@@ -61,7 +62,8 @@ float ParseReal(std::string_view field) {
     // Too large or too small for a double: which one shows in the exponent's sign.
     const std::string_view text(number.data(), static_cast<std::size_t>(end - number.data()));
     const std::size_t exponent = text.find_first_of("eE");
-    const bool tiny = exponent != std::string_view::npos && text.substr(exponent + 1).starts_with('-');
+    const bool tiny =
+        exponent != std::string_view::npos && text.substr(exponent + 1).starts_with('-');
     value = tiny ? 0.0 : HUGE_VAL;
   } else if (error != std::errc()) {
     value = 0;

@@ -1,7 +1,9 @@
-// The fields of an automation command: "word;field;field;...;last field;qrn;". A field ends at the next
-// ";" (the last field of a command at the next ";qrn;", so it may hold ";"). A field whose separator is
-// missing reads as empty and leaves the cursor where it was, so the next field reads the same text.
-// Numbers are read in the C locale whatever the runtime locale is, and never overflow.
+// The fields of an automation command: "word;field;field;...;last field;qrn;". A field ends at the
+// next
+// ";" (the last field of a command at the next ";qrn;", so it may hold ";"). A field whose
+// separator is missing reads as empty and leaves the cursor where it was, so the next field reads
+// the same text. Numbers are read in the C locale whatever the runtime locale is, and never
+// overflow.
 #pragma once
 
 #include <cstdint>
@@ -28,8 +30,8 @@ class CAutomationFields {
   std::size_t cursor_ = 0;
 };
 
-// As atoi reads: leading blanks, an optional sign, digits; anything else ends the number and no digits
-// give 0. A value beyond 32 bits stops at the nearest 32-bit bound.
+// As atoi reads: leading blanks, an optional sign, digits; anything else ends the number and no
+// digits give 0. A value beyond 32 bits stops at the nearest 32-bit bound.
 std::int32_t ParseInteger(std::string_view field);
 // As atof reads, with '.' as the decimal point, kept as a 32-bit float. No number gives 0; a value
 // beyond the float range gives infinity and one too small for it gives 0.

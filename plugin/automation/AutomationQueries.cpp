@@ -3,9 +3,9 @@
 #include <string>
 
 #include "platform/hostapi/AcroView.h"
-#include "plugin/shell/AcquiredPage.h"
 #include "plugin/automation/AutomationCommands.h"
 #include "plugin/automation/ReplyFile.h"
+#include "plugin/shell/AcquiredPage.h"
 
 namespace {
 
@@ -18,7 +18,8 @@ DocHandle ActiveDocument() {
 std::string FixedText(Fixed value) {
   char buffer[64];
   const auto end = std::to_chars(buffer, buffer + sizeof(buffer), FixedToDouble(value),
-                                 std::chars_format::fixed, 6).ptr;
+                                 std::chars_format::fixed, 6)
+                       .ptr;
   return std::string(buffer, end);
 }
 
@@ -37,6 +38,6 @@ bool RunGetPageCropBox(CAutomationFields& fields) {
   if (page < 0 || page >= CallHost<pdmodel::PageCount>(doc)) return false;
   FixedRect box{};
   CallHost<pdmodel::PageCropBox>(AcquiredPage(doc, page).get(), &box);
-  return WriteReplyFile(FixedText(box.left) + " " + FixedText(box.top) + " " + FixedText(box.right) + " " +
-                        FixedText(box.bottom));
+  return WriteReplyFile(FixedText(box.left) + " " + FixedText(box.top) + " " +
+                        FixedText(box.right) + " " + FixedText(box.bottom));
 }

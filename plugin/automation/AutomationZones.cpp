@@ -11,10 +11,10 @@
 
 #include "platform/hostapi/HostFrame.h"
 #include "platform/win/PathSplit.h"
-#include "plugin/shell/AcquiredPage.h"
 #include "plugin/automation/AutomationCommands.h"
 #include "plugin/automation/AutomationRequest.h"
 #include "plugin/extract/ExtractZones.h"
+#include "plugin/shell/AcquiredPage.h"
 #include "plugin/zones/StoredZones.h"
 #include "plugin/zones/ZoneCreation.h"
 #include "plugin/zones/ZoneTool.h"
@@ -36,10 +36,11 @@ int BitsPerPixel(std::int32_t colorDepth) {
   }
 }
 
-// Whether a graphic zone of these edges (in percent, scaled by the crop box's right and top, as zone
-// creation scales them) could be drawn at the resolution asked: a larger bitmap cannot be made.
-bool BitmapFits(DocHandle doc, std::int32_t page, double width, double height, std::int32_t resolution,
-                std::int32_t colorDepth) {
+// Whether a graphic zone of these edges (in percent, scaled by the crop box's right and top, as
+// zone creation scales them) could be drawn at the resolution asked: a larger bitmap cannot be
+// made.
+bool BitmapFits(DocHandle doc, std::int32_t page, double width, double height,
+                std::int32_t resolution, std::int32_t colorDepth) {
   FixedRect box{};
   CallHost<pdmodel::PageCropBox>(AcquiredPage(doc, page).get(), &box);
   const double dpi = std::abs(static_cast<double>(resolution));
@@ -75,8 +76,8 @@ bool RunSetZone(CAutomationFields& fields) {
       !(bottom < top)) {
     return false;
   }
-  if (!BitmapFits(doc, page, static_cast<double>(right) - left, static_cast<double>(top) - bottom, resolution,
-                  colorDepth)) {
+  if (!BitmapFits(doc, page, static_cast<double>(right) - left, static_cast<double>(top) - bottom,
+                  resolution, colorDepth)) {
     return false;
   }
   gAutomationCustomRes = resolution;
@@ -92,7 +93,8 @@ bool RunSetZone(CAutomationFields& fields) {
 // The log beside the output, opened to append; null unless it is a regular file reached without a
 // symbolic link (and without waiting on a pipe), so the line never lands in what a link points at.
 std::FILE* OpenLog(const std::string& path) {
-  const int fd = open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+  const int fd =
+      open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
   if (fd < 0) return nullptr;
   struct stat info {};
   std::FILE* log = fstat(fd, &info) == 0 && S_ISREG(info.st_mode) ? fdopen(fd, "ab") : nullptr;

@@ -21,7 +21,8 @@ bool StartDdeServer() {
     return false;
   }
   gDdeService = DdeMakeString(gDdeInstance, kServiceName, kDdeCodePageAnsi);
-  if (gDdeService != nullptr && DdeNameService(gDdeInstance, gDdeService, DdeNameAction::Register)) {
+  if (gDdeService != nullptr &&
+      DdeNameService(gDdeInstance, gDdeService, DdeNameAction::Register)) {
     gDdeRegistered = 1;
     return true;
   }
@@ -45,8 +46,8 @@ bool StopDdeServer() {
   return unregistered && freed && ended;
 }
 
-std::uintptr_t DdeServerCallback(unsigned type, unsigned, DdeConversation, DdeString, DdeString, DdeData data,
-                                 std::uintptr_t, std::uintptr_t) {
+std::uintptr_t DdeServerCallback(unsigned type, unsigned, DdeConversation, DdeString, DdeString,
+                                 DdeData data, std::uintptr_t, std::uintptr_t) {
   if (type == kDdeConnect) return 1;
   if (type != kDdeExecute) return 0;
   // The data need not end in a zero byte: the command is copied by its length.

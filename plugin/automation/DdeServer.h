@@ -16,5 +16,5 @@ bool StartDdeServer();
 // the instance all succeeded.
 bool StopDdeServer();
 std::uintptr_t DdeServerCallback(unsigned type, unsigned format, DdeConversation conversation,
-                                 DdeString string1, DdeString string2, DdeData data, std::uintptr_t data1,
-                                 std::uintptr_t data2);
+                                 DdeString string1, DdeString string2, DdeData data,
+                                 std::uintptr_t data1, std::uintptr_t data2);

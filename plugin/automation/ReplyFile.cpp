@@ -3,8 +3,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "plugin/shell/PlugInGlobals.h"
 #include "platform/win/TempFolder.h"
+#include "plugin/shell/PlugInGlobals.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
-// The file the automation's queries answer in: "qrnsoftworks_temp.tmp" in the user's temporary folder,
-// holding one line without a line end.
+// The file the automation's queries answer in: "qrnsoftworks_temp.tmp" in the user's temporary
+// folder, holding one line without a line end.
 #pragma once
 
 #include <string>

@@ -15,7 +15,8 @@ std::size_t TerminatorSize(unsigned format) {
 
 bool PutClipboardData(const void* bytes, std::size_t length, unsigned format, bool emptyFirst) {
   const std::size_t terminator = TerminatorSize(format);
-  const GlobalHandle block = AllocateGlobalBlock(kGlobalMoveable | kGlobalShare, length + terminator);
+  const GlobalHandle block =
+      AllocateGlobalBlock(kGlobalMoveable | kGlobalShare, length + terminator);
   if (block == 0) return false;
   char* data = static_cast<char*>(LockGlobalBlock(block));
   if (length > 0) std::memcpy(data, bytes, length);

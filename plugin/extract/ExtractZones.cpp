@@ -16,16 +16,16 @@
 #include "platform/win/AtomicFile.h"
 #include "platform/win/CodePage.h"
 #include "platform/win/PathSplit.h"
-#include "plugin/shell/AppInfo.h"
 #include "plugin/automation/AutomationRequest.h"
 #include "plugin/extract/ClipboardOutput.h"
 #include "plugin/extract/ExtractAllChoice.h"
 #include "plugin/extract/JpegOutput.h"
-#include "plugin/shell/Messages.h"
 #include "plugin/extract/OutputFile.h"
 #include "plugin/extract/OutputFormats.h"
-#include "plugin/zones/ZoneArray.h"
 #include "plugin/extract/ZoneOutput.h"
+#include "plugin/shell/AppInfo.h"
+#include "plugin/shell/Messages.h"
+#include "plugin/zones/ZoneArray.h"
 #include "plugin/zones/ZoneSelection.h"
 #include "ui/ExtractAllDlg.h"
 #include "ui/ProgressDlg.h"
@@ -194,9 +194,11 @@ void CExtractionRun::QueryZones() {
 bool CExtractionRun::ChooseFile() {
   const int count = zones_.Count();
   const int type = zones_.CommonType();
-  const std::string name = command_ == kCommandAutomationExtract ? std::string() : DefaultFileName(doc_);
+  const std::string name =
+      command_ == kCommandAutomationExtract ? std::string() : DefaultFileName(doc_);
   zones_.Release();
-  if (!ChooseOutputFile(name, count, type, &slot_, &path_, command_) || !SameViewAfterDialog()) return false;
+  if (!ChooseOutputFile(name, count, type, &slot_, &path_, command_) || !SameViewAfterDialog())
+    return false;
   QueryZones();
   if (zones_.Count() == 0) return false;
   streams_.Open(slot_);
@@ -253,7 +255,8 @@ bool CExtractionRun::AnalyseZones() {
 // next zone's first paragraph, so keeping it and its separator holds back nothing a join needs.
 void CExtractionRun::WriteSettled(int keep) {
   while (output_.GetCount() > keep) {
-    const std::unique_ptr<const CContentElement> item(static_cast<CContentElement*>(output_.RemoveHead()));
+    const std::unique_ptr<const CContentElement> item(
+        static_cast<CContentElement*>(output_.RemoveHead()));
     streams_.WriteItem(codePage_, item.get());
     ++written_;
   }
@@ -286,7 +289,8 @@ bool CExtractionRun::WriteItems() {
   ItemPosition at = output_.GetHeadPosition();
   for (int j = 0; j < entries; ++j) {
     if (progress_ != nullptr) progress_->SetProgress(j, false);
-    if (at != nullptr) streams_.WriteItem(codePage_, static_cast<const CContentElement*>(output_.GetNext(at)));
+    if (at != nullptr)
+      streams_.WriteItem(codePage_, static_cast<const CContentElement*>(output_.GetNext(at)));
     if (Cancelled()) return false;
   }
   streams_.WriteTail();
@@ -298,16 +302,17 @@ bool CExtractionRun::WritesJpeg() const {
   return command_ == kCommandAutomationExtract && gAutomationFormat == AUTOMATION_JPEG;
 }
 
-// Text for a file leaves memory as it grows, into the temporary file that becomes the target only when
-// everything went well; a failure to write it shows where a failed write always did, at the end.
+// Text for a file leaves memory as it grows, into the temporary file that becomes the target only
+// when everything went well; a failure to write it shows where a failed write always did, at the
+// end.
 void CExtractionRun::SpillToFile() {
   if (WritesJpeg() || !streams_.WritesAsBuilt()) return;
   file_ = std::make_unique<CAtomicFile>(path_);
   streams_[slot_]->SpillTo([file = file_.get()](std::string_view bytes) { file->Append(bytes); });
 }
 
-// Written whole or not at all: a failed write leaves the file the user had. The automation's JPEG is
-// converted from the bitmap.
+// Written whole or not at all: a failed write leaves the file the user had. The automation's JPEG
+// is converted from the bitmap.
 void CExtractionRun::WriteFile() {
   const COutputStream& stream = *streams_[slot_];
   if (stream.GetSize() == 0) return;
@@ -323,7 +328,8 @@ void CExtractionRun::WriteFile() {
   if (!written) HostRaise(kErrOutputFile);
 }
 
-// In slot order; the first put that succeeds empties the clipboard, the later ones add their format.
+// In slot order; the first put that succeeds empties the clipboard, the later ones add their
+// format.
 void CExtractionRun::PutOnClipboard() const {
   bool emptyFirst = true;
   for (int slot = 0; slot < kOutputSlotCount; ++slot) {
@@ -331,8 +337,8 @@ void CExtractionRun::PutOnClipboard() const {
     if (stream == nullptr || stream->GetSize() == 0) continue;
     const std::size_t skipped = SlotInfo(slot).skipped;
     if (stream->GetSize() < skipped) HostRaise(kErrClipboard);
-    if (!PutClipboardData(stream->GetData() + skipped, stream->GetSize() - skipped, SlotClipboardFormat(slot),
-                          emptyFirst)) {
+    if (!PutClipboardData(stream->GetData() + skipped, stream->GetSize() - skipped,
+                          SlotClipboardFormat(slot), emptyFirst)) {
       HostRaise(kErrClipboard);
     }
     emptyFirst = false;
@@ -341,10 +347,18 @@ void CExtractionRun::PutOnClipboard() const {
 
 void ShowExtractionError(ErrorCode code) {
   switch (code) {
-    case kErrZoneContents: ShowMessage(kSeverityError, kMsgZoneContentsError, gAppInfo.productName); break;
-    case kErrClipboard: ShowMessage(kSeverityError, kMsgClipboardError, gAppInfo.productName); break;
-    case kErrOutputFile: ShowMessage(kSeverityError, kMsgOutputFileError, gAppInfo.productName); break;
-    default: ShowMessage(kSeverityError, kMsgUnknownError, gAppInfo.productName, kSiteExtractZones); break;
+    case kErrZoneContents:
+      ShowMessage(kSeverityError, kMsgZoneContentsError, gAppInfo.productName);
+      break;
+    case kErrClipboard:
+      ShowMessage(kSeverityError, kMsgClipboardError, gAppInfo.productName);
+      break;
+    case kErrOutputFile:
+      ShowMessage(kSeverityError, kMsgOutputFileError, gAppInfo.productName);
+      break;
+    default:
+      ShowMessage(kSeverityError, kMsgUnknownError, gAppInfo.productName, kSiteExtractZones);
+      break;
   }
 }
 

@@ -27,8 +27,10 @@ std::string MakeTempBeside(const std::string& path) {
 }
 
 bool WriteBytes(const std::string& path, const COutputStream& stream) {
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "wb"), &std::fclose);
-  return file != nullptr && std::fwrite(stream.GetData(), 1, stream.GetSize(), file.get()) == stream.GetSize() &&
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "wb"),
+                                                       &std::fclose);
+  return file != nullptr &&
+         std::fwrite(stream.GetData(), 1, stream.GetSize(), file.get()) == stream.GetSize() &&
          std::fclose(file.release()) == 0;
 }
 
@@ -53,7 +55,8 @@ bool WriteBitmapAsJpeg(const std::string& path, const COutputStream& bitmap) {
   const std::string bmpTemp = MakeTempBeside(path);
   if (bmpTemp.empty()) return false;
   const std::string jpegTemp = MakeTempBeside(path);
-  const bool converted = !jpegTemp.empty() && WriteBytes(bmpTemp, bitmap) && ConvertBmpFileToJpeg(bmpTemp, jpegTemp);
+  const bool converted =
+      !jpegTemp.empty() && WriteBytes(bmpTemp, bitmap) && ConvertBmpFileToJpeg(bmpTemp, jpegTemp);
   std::remove(bmpTemp.c_str());
   if (converted) GiveCreateMode(jpegTemp);
   if (converted && std::rename(jpegTemp.c_str(), path.c_str()) == 0) return true;

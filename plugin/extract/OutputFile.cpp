@@ -14,7 +14,9 @@
 
 namespace {
 
-bool IsOneGraphicZone(int zoneCount, int commonType) { return zoneCount == 1 && commonType == ZONE_GRAPHIC; }
+bool IsOneGraphicZone(int zoneCount, int commonType) {
+  return zoneCount == 1 && commonType == ZONE_GRAPHIC;
+}
 
 // The slots of the dialog's filters, in filter order.
 std::vector<int> FilterSlots(int zoneCount, int commonType) {
@@ -72,7 +74,8 @@ bool ChooseOutputFile(const std::string& defaultName, int zoneCount, int commonT
     for (int filter : filters) filterText += SlotFilter(filter);
     filterText += "|";
     CFileDialog dialog(false, "txt", defaultName.c_str(),
-                       kFileOverwritePrompt | kFileHideReadOnly | kFileNoChangeDir, filterText.c_str());
+                       kFileOverwritePrompt | kFileHideReadOnly | kFileNoChangeDir,
+                       filterText.c_str());
     dialog.SetInitialFolder(gPrefs.OutputDir);
     if (dialog.DoModal() != kIdDialogOk) return false;
     *path = dialog.PathName();

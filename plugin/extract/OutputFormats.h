@@ -22,7 +22,8 @@ struct OutputSlotInfo {
 };
 
 const OutputSlotInfo& SlotInfo(int slot);
-// Whether the slot's writer is there, so that the slot may be chosen and written: every slot has one.
+// Whether the slot's writer is there, so that the slot may be chosen and written: every slot has
+// one.
 bool IsSlotOffered(int slot);
 // The clipboard format of the slot (the rich text format is registered by name).
 unsigned SlotClipboardFormat(int slot);

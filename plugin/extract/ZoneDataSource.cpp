@@ -10,11 +10,11 @@
 #include "platform/hostapi/PDModel.h"
 #include "platform/win/CodePage.h"
 #include "platform/win/KeyState.h"
+#include "plugin/extract/OutputFormats.h"
+#include "plugin/extract/ZoneOutput.h"
 #include "plugin/shell/AppInfo.h"
 #include "plugin/shell/Messages.h"
-#include "plugin/extract/OutputFormats.h"
 #include "plugin/zones/ZoneArray.h"
-#include "plugin/extract/ZoneOutput.h"
 #include "plugin/zones/ZoneSelection.h"
 
 using namespace std::literals;
@@ -29,13 +29,24 @@ constexpr ErrorCode kErrRenderContents = 2;
 
 constexpr std::string_view kTextPlaceholder = "\x20\0"sv;
 constexpr std::string_view kUnicodePlaceholder = "\x20\0\0\0"sv;
-constexpr std::string_view kRtfPlaceholder = "{\\rtf\\ansi{\\fonttbl{\\f0\\fswiss Arial;}}{null text}}\0"sv;
+constexpr std::string_view kRtfPlaceholder =
+    "{\\rtf\\ansi{\\fonttbl{\\f0\\fswiss Arial;}}{null text}}\0"sv;
 // A packed bitmap of one white pixel: the 40-byte header (1 x 1, one plane, 1 bit, no compression,
 // 4 bytes of image, 3790 pixels per metre both ways), black and white, one padded row.
 constexpr std::string_view kDibPlaceholder =
-    "\x28\0\0\0" "\x01\0\0\0" "\x01\0\0\0" "\x01\0" "\x01\0" "\0\0\0\0" "\x04\0\0\0"
-    "\xCE\x0E\0\0" "\xCE\x0E\0\0" "\0\0\0\0" "\0\0\0\0"
-    "\0\0\0\0" "\xFF\xFF\xFF\0"
+    "\x28\0\0\0"
+    "\x01\0\0\0"
+    "\x01\0\0\0"
+    "\x01\0"
+    "\x01\0"
+    "\0\0\0\0"
+    "\x04\0\0\0"
+    "\xCE\x0E\0\0"
+    "\xCE\x0E\0\0"
+    "\0\0\0\0"
+    "\0\0\0\0"
+    "\0\0\0\0"
+    "\xFF\xFF\xFF\0"
     "\x80\0\0\0"sv;
 
 int SlotOfFormat(unsigned format) {

@@ -1,5 +1,5 @@
-// The data of a drag of the selected zones: renders the format a drop target asks for, when it asks,
-// from the selection of the active document view at that moment.
+// The data of a drag of the selected zones: renders the format a drop target asks for, when it
+// asks, from the selection of the active document view at that moment.
 #pragma once
 
 #include "platform/mfc/OleDataSource.h"

@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "plugin/extract/OutputFormats.h"
+#include "plugin/extract/ZoneDataSource.h"
 #include "plugin/zones/ZoneAnnot.h"
 #include "plugin/zones/ZoneArray.h"
-#include "plugin/extract/ZoneDataSource.h"
 #include "plugin/zones/ZoneSelection.h"
 
 namespace {

@@ -16,7 +16,8 @@
 namespace {
 
 bool IsParagraph(const void* item) {
-  return item != nullptr && static_cast<const CContentElement*>(item)->GetKind() == CONTENT_PARAGRAPH;
+  return item != nullptr &&
+         static_cast<const CContentElement*>(item)->GetKind() == CONTENT_PARAGRAPH;
 }
 
 }  // namespace
@@ -41,8 +42,8 @@ void JoinAcrossZones(CItemList& output, ItemPosition from) {
     ItemPosition next = separator;
     if (next != nullptr) output.GetNext(next);
     void* a = output.GetAt(at);
-    if (separator != nullptr && next != nullptr && output.GetAt(separator) == nullptr && IsParagraph(a) &&
-        IsParagraph(output.GetAt(next))) {
+    if (separator != nullptr && next != nullptr && output.GetAt(separator) == nullptr &&
+        IsParagraph(a) && IsParagraph(output.GetAt(next))) {
       auto* first = static_cast<CContentParagraph*>(a);
       auto* second = static_cast<CContentParagraph*>(output.GetAt(next));
       if (JoinContinuedParagraphs(first, second, &LookupWordCallback)) {
@@ -82,7 +83,8 @@ void COutputStreams::WriteItem(CodePage codePage, const CContentElement* item) {
   }
   if (ansi != nullptr || oem != nullptr || unicode != nullptr)
     WriteElementText(codePage, item, ansi, oem, unicode, gPrefs.ASCIIExport);
-  if (COutputStream* rtf = streams_[OUT_RTF].get()) RTFWriteElement(*rtfTables_, item, rtf, gPrefs.RTFExport);
+  if (COutputStream* rtf = streams_[OUT_RTF].get())
+    RTFWriteElement(*rtfTables_, item, rtf, gPrefs.RTFExport);
   WriteZoneAsBitmap(item, streams_[OUT_BITMAP].get());
 }
 

@@ -27,8 +27,8 @@ class ContentScope {
   CZoneAnnot* zone_;
 };
 
-// Adds the content items of the collected zone to output, by "ZoneType"; answers the builder's result,
-// 0 when the zone's content could not be built (1 for a type without a builder).
+// Adds the content items of the collected zone to output, by "ZoneType"; answers the builder's
+// result, 0 when the zone's content could not be built (1 for a type without a builder).
 int BuildZoneContent(CZoneAnnot* zone, CItemList& output);
 
 // A paragraph that ends one zone and one that starts the next become one when the second continues

@@ -6,7 +6,8 @@
 
 class AcquiredPage {
  public:
-  AcquiredPage(DocHandle doc, std::int32_t index) : page_(CallHost<pdmodel::AcquirePage>(doc, index)) {
+  AcquiredPage(DocHandle doc, std::int32_t index)
+      : page_(CallHost<pdmodel::AcquirePage>(doc, index)) {
     if (page_ == nullptr) HostRaise(kErrMissingObject);
   }
   // A failed release leaves nothing to undo, so it stays silent.

@@ -6,8 +6,8 @@
 #include "platform/hostapi/AcroSupport.h"
 #include "platform/hostapi/HostFrame.h"
 #include "platform/win/ShellOpen.h"
-#include "plugin/shell/AppInfo.h"
 #include "plugin/extract/ExtractZones.h"
+#include "plugin/shell/AppInfo.h"
 #include "plugin/shell/Messages.h"
 #include "plugin/shell/PlugInGlobals.h"
 #include "plugin/shell/PlugInPaths.h"
@@ -70,7 +70,8 @@ void ActivateZoneTool(void*) {
 }
 
 void ExtractZonesCommand(void* clientData) {
-  if (!gPlugInUnloaded) ExtractZones(static_cast<std::int32_t>(reinterpret_cast<std::uintptr_t>(clientData)));
+  if (!gPlugInUnloaded)
+    ExtractZones(static_cast<std::int32_t>(reinterpret_cast<std::uintptr_t>(clientData)));
 }
 
 void ShowOnlineGuide(void*) {

@@ -50,8 +50,8 @@ void FillSelectionServer(ExtensionId plugIn) {
 
 void RegisterNotifications(ExtensionId plugIn) {
   const auto notify = [&](std::int32_t code, auto handler) {
-    CallHost<acroview::RegisterNotification>(code, plugIn,
-                                             Wrapped(plugIn, reinterpret_cast<HostProc>(handler)), nullptr);
+    CallHost<acroview::RegisterNotification>(
+        code, plugIn, Wrapped(plugIn, reinterpret_cast<HostProc>(handler)), nullptr);
   };
   notify(kNotifyViewOpened, &OnDocumentOpened);
   notify(kNotifyViewWillClose, &OnDocumentClosing);
@@ -86,8 +86,8 @@ void DocManagerTerm() {
 
 void SetCurrentAnnot(AVDoc view, CPDFAnnot* annot) {
   if (annot != nullptr) {
-    CallHost<acroview::SetSelection>(view, gDocManagerConfig.selectionType, CreateAnnotSelection(nullptr),
-                                     HostBool{0});
+    CallHost<acroview::SetSelection>(view, gDocManagerConfig.selectionType,
+                                     CreateAnnotSelection(nullptr), HostBool{0});
   } else {
     CallHost<acroview::ClearSelection>(view, HostBool{1});
   }
@@ -95,7 +95,9 @@ void SetCurrentAnnot(AVDoc view, CPDFAnnot* annot) {
   gCurrentAnnot = annot;
 }
 
-CPDFDoc* FindDocByAVDoc(AVDoc view) { return FindDocByDocHandle(CallHost<acroview::ViewDocument>(view)); }
+CPDFDoc* FindDocByAVDoc(AVDoc view) {
+  return FindDocByDocHandle(CallHost<acroview::ViewDocument>(view));
+}
 
 // The hooks stay registered after the manager stops, so a missing list finds nothing.
 CPDFDoc* FindDocByDocHandle(DocHandle doc) {

@@ -78,16 +78,19 @@ HostBool SelServerHandleKey(AVDoc view, void* selection, std::uint16_t key, std:
 // Notification handlers.
 void OnDocumentOpened(AVDoc view, ErrorCode error, void* clientData);
 void OnDocumentClosing(AVDoc view, void* clientData);
-void OnPagesDeleted(DocHandle doc, std::int32_t first, std::int32_t last, ErrorCode error, void* clientData);
+void OnPagesDeleted(DocHandle doc, std::int32_t first, std::int32_t last, ErrorCode error,
+                    void* clientData);
 void OnPagesInserted(DocHandle doc, std::int32_t after, DocHandle source, std::int32_t first,
                      std::int32_t last, ErrorCode error, void* clientData);
-void OnPagesMoved(DocHandle doc, std::int32_t after, std::int32_t first, std::int32_t last, ErrorCode error,
-                  void* clientData);
+void OnPagesMoved(DocHandle doc, std::int32_t after, std::int32_t first, std::int32_t last,
+                  ErrorCode error, void* clientData);
 void OnPagesReplaced(DocHandle doc, std::int32_t first, std::int32_t last, DocHandle source,
-                     std::int32_t sourceFirst, std::int32_t sourceLast, ErrorCode error, void* clientData);
+                     std::int32_t sourceFirst, std::int32_t sourceLast, ErrorCode error,
+                     void* clientData);
 
 // Page-view hooks.
 void OnPageViewDraw(PageViewHandle pageView, const DeviceRect* update, void* clientData);
-HostBool OnPageViewClick(PageViewHandle pageView, std::int16_t x, std::int16_t y, std::int32_t flags,
-                         std::int32_t clicks, void* clientData);
-HostBool OnPageViewCursor(PageViewHandle pageView, std::int16_t x, std::int16_t y, void* clientData);
+HostBool OnPageViewClick(PageViewHandle pageView, std::int16_t x, std::int16_t y,
+                         std::int32_t flags, std::int32_t clicks, void* clientData);
+HostBool OnPageViewCursor(PageViewHandle pageView, std::int16_t x, std::int16_t y,
+                          void* clientData);

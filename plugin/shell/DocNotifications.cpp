@@ -81,13 +81,14 @@ void OnPagesInserted(DocHandle doc, std::int32_t after, DocHandle source, std::i
     CPDFDoc* mirror = FindDocByDocHandle(doc);
     if (mirror != nullptr) mirror->InsertPages(after, FindDocByDocHandle(source), first, last);
   });
-  using Hook = void (*)(DocHandle, std::int32_t, DocHandle, std::int32_t, std::int32_t, ErrorCode, void*);
+  using Hook =
+      void (*)(DocHandle, std::int32_t, DocHandle, std::int32_t, std::int32_t, ErrorCode, void*);
   if (auto hook = HookProc<Hook>(kHookPagesInserted))
     hook(doc, after, source, first, last, error, HookData(kHookPagesInserted));
 }
 
-void OnPagesMoved(DocHandle doc, std::int32_t after, std::int32_t first, std::int32_t last, ErrorCode error,
-                  void*) {
+void OnPagesMoved(DocHandle doc, std::int32_t after, std::int32_t first, std::int32_t last,
+                  ErrorCode error, void*) {
   ChangeMirrorPages(doc, error, [&](CPDFDoc& mirror) { mirror.MovePages(after, first, last); });
   using Hook = void (*)(DocHandle, std::int32_t, std::int32_t, std::int32_t, ErrorCode, void*);
   if (auto hook = HookProc<Hook>(kHookPagesMoved))
@@ -99,8 +100,8 @@ void OnPagesReplaced(DocHandle doc, std::int32_t first, std::int32_t last, DocHa
   ChangeMirrorPages(doc, error, [&](CPDFDoc& mirror) {
     mirror.ReplacePages(first, last, FindDocByDocHandle(source), sourceFirst, sourceLast);
   });
-  using Hook = void (*)(DocHandle, std::int32_t, std::int32_t, DocHandle, std::int32_t, std::int32_t,
-                        ErrorCode, void*);
+  using Hook = void (*)(DocHandle, std::int32_t, std::int32_t, DocHandle, std::int32_t,
+                        std::int32_t, ErrorCode, void*);
   if (auto hook = HookProc<Hook>(kHookPagesReplaced))
     hook(doc, first, last, source, sourceFirst, sourceLast, error, HookData(kHookPagesReplaced));
 }
@@ -109,17 +110,20 @@ void OnPageViewDraw(PageViewHandle pageView, const DeviceRect* update, void*) {
   RunGuarded([&] {
     CPDFDoc* mirror = FindDocByAVDoc(CallHost<acroview::PageViewDocView>(pageView));
     if (mirror != nullptr)
-      mirror->GetPage(CallHost<acroview::PageViewPageNumber>(pageView))->DrawAnnots(pageView, update);
+      mirror->GetPage(CallHost<acroview::PageViewPageNumber>(pageView))
+          ->DrawAnnots(pageView, update);
   });
-  if (auto hook = HookProc<PageViewDrawProc>(kHookDraw)) hook(pageView, update, HookData(kHookDraw));
+  if (auto hook = HookProc<PageViewDrawProc>(kHookDraw))
+    hook(pageView, update, HookData(kHookDraw));
 }
 
-HostBool OnPageViewClick(PageViewHandle pageView, std::int16_t x, std::int16_t y, std::int32_t flags,
-                         std::int32_t clicks, void*) {
+HostBool OnPageViewClick(PageViewHandle pageView, std::int16_t x, std::int16_t y,
+                         std::int32_t flags, std::int32_t clicks, void*) {
   bool handled = false;
   RunGuarded([&] {
     CPDFAnnot* annot = ShownPage(pageView).GetAnnotAtPoint(pageView, x, y);
-    if (annot != nullptr && (flags & 1) == 0) handled = annot->OnClick(pageView, x, y, flags, clicks);
+    if (annot != nullptr && (flags & 1) == 0)
+      handled = annot->OnClick(pageView, x, y, flags, clicks);
   });
   auto hook = HookProc<PageViewClickProc>(kHookClick);
   if (hook == nullptr || handled) return HostBool{handled};

@@ -32,15 +32,16 @@ struct FileCloser {
 void AddInstalledFace(const char* faceName, std::uint8_t pitchAndFamily, std::uint8_t charSet,
                       std::uint8_t metricPitchAndFamily) {
   const std::uint8_t family = pitchAndFamily & 0xF0;
-  AddFontListEntry(faceName, family == kFamilyModern, family == kFamilyModern || family == kFamilyRoman,
-                   charSet == kSymbolCharset, (metricPitchAndFamily & kMetricTrueType) != 0,
-                   IsStandardFontName(faceName));
+  AddFontListEntry(faceName, family == kFamilyModern,
+                   family == kFamilyModern || family == kFamilyRoman, charSet == kSymbolCharset,
+                   (metricPitchAndFamily & kMetricTrueType) != 0, IsStandardFontName(faceName));
 }
 
 FontListEntry* EnumInstalledFonts() {
   BeginFontList();
   for (const FontFamilyReport& face : EnumerateFontFamilies()) {
-    AddInstalledFace(face.faceName.c_str(), face.pitchAndFamily, face.charSet, face.metricPitchAndFamily);
+    AddInstalledFace(face.faceName.c_str(), face.pitchAndFamily, face.charSet,
+                     face.metricPitchAndFamily);
   }
   return EndFontList();
 }
@@ -57,7 +58,8 @@ FontListEntry* ReadFontMapFile(const std::string& path, bool* readFailed) {
     const auto n = haveCount ? static_cast<std::int32_t>(ReadLittleEndian(count)) : 0;
     FontListEntry** tail = &first;
     unsigned char record[kRecordSize];
-    for (std::int32_t i = 0; i < n && std::fread(record, 1, kRecordSize, file.get()) == kRecordSize; ++i) {
+    for (std::int32_t i = 0; i < n && std::fread(record, 1, kRecordSize, file.get()) == kRecordSize;
+         ++i) {
       auto* entry = new FontListEntry{};
       std::memcpy(entry->name, record, kNameSize - 1);
       std::memcpy(entry->mappedName, record + kNameSize, kNameSize - 1);

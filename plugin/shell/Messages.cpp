@@ -48,9 +48,11 @@ int ShowMessage(int severity, int slot, ...) {
   const std::string& format = (slot >= 0 && slot < kMessageSlots) ? gMessageTable[slot] : kNoText;
   std::va_list args;
   va_start(args, slot);
-  if (std::vsnprintf(gMessageText, sizeof gMessageText, format.c_str(), args) < 0) gMessageText[0] = '\0';
+  if (std::vsnprintf(gMessageText, sizeof gMessageText, format.c_str(), args) < 0)
+    gMessageText[0] = '\0';
   va_end(args);
-  return CallHost<acroview::Alert>(gMessageText, IconForSeverity(severity), "OK", nullptr, nullptr, 0);
+  return CallHost<acroview::Alert>(gMessageText, IconForSeverity(severity), "OK", nullptr, nullptr,
+                                   0);
 }
 
 void FreeMessages() {

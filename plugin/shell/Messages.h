@@ -59,7 +59,7 @@ extern char gMessageText[kMessageTextSize];
 // Empties every slot, then fills the slots in ascending order, stopping at the first string that
 // cannot be loaded.
 void LoadMessages(ModuleHandle module);
-// Formats the slot's text with the arguments (printf rules) into gMessageText, cut to 255 characters,
-// and shows it with the icon of the severity; answers the alert's answer.
+// Formats the slot's text with the arguments (printf rules) into gMessageText, cut to 255
+// characters, and shows it with the icon of the severity; answers the alert's answer.
 int ShowMessage(int severity, int slot, ...);
 void FreeMessages();

@@ -11,8 +11,8 @@ HostBool PlugInSetup(std::uint32_t version, SetupRecord* setup);
 // wrapped init and unload procedures.
 HostBool PlugInHandshake(std::uint32_t version, HandshakeRecord* handshake);
 
-// Builds every piece of the plug-in's process-wide state, in order; a failing step shows its message
-// and answers false, leaving the steps before it in place.
+// Builds every piece of the plug-in's process-wide state, in order; a failing step shows its
+// message and answers false, leaving the steps before it in place.
 HostBool PlugInInit();
 
 // Saves the preferences after a complete init, then releases whatever init made; always true.

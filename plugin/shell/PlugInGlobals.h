@@ -19,7 +19,8 @@ extern char gHelpFolder[kPathBufferSize];     // a copy of the install folder fo
 
 extern CWordList* gWordList;  // owned; made at init, deleted at unload
 
-// The growth step of every in-memory output stream, and a block of that size held from init to unload.
+// The growth step of every in-memory output stream, and a block of that size held from init to
+// unload.
 extern std::uint32_t gWorkBufferSize;
 extern std::unique_ptr<std::byte[]> gWorkBuffer;
 

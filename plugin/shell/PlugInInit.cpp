@@ -9,12 +9,13 @@
 #include "platform/win/PlatformVersion.h"
 #include "platform/win/Profile.h"
 #include "platform/win/RuntimeLocale.h"
+#include "plugin/automation/DdeServerSeam.h"
+#include "plugin/extract/ExtractZones.h"
+#include "plugin/extract/ZoneDrag.h"
 #include "plugin/shell/AboutCommand.h"
 #include "plugin/shell/AppInfo.h"
 #include "plugin/shell/CommandProcs.h"
-#include "plugin/automation/DdeServerSeam.h"
 #include "plugin/shell/DocManager.h"
-#include "plugin/extract/ExtractZones.h"
 #include "plugin/shell/Messages.h"
 #include "plugin/shell/PlugInEntry.h"
 #include "plugin/shell/PlugInGlobals.h"
@@ -24,7 +25,6 @@
 #include "plugin/shell/PreferenceSheetCommand.h"
 #include "plugin/shell/PreferencesStore.h"
 #include "plugin/zones/StoredZones.h"
-#include "plugin/extract/ZoneDrag.h"
 #include "plugin/zones/ZoneNames.h"
 #include "plugin/zones/ZonePropertiesCommand.h"
 #include "plugin/zones/ZoneTool.h"
@@ -114,7 +114,9 @@ bool RunInitSteps() {
   LoadWordList(product);
   MakeZoneNames(product);
   StartDocManager();
-  if (!StepSucceeds([&] { return MakeMenuItems(VeskModule(), product) && MakeZoneMenu(VeskModule(), product); })) {
+  if (!StepSucceeds([&] {
+        return MakeMenuItems(VeskModule(), product) && MakeZoneMenu(VeskModule(), product);
+      })) {
     ShowMessage(kSeverityError, kMsgMenubarError, product);
     return false;
   }
@@ -127,8 +129,8 @@ bool RunInitSteps() {
   if (MakeCMapFolder(gModuleFolder, cmapFolder, sizeof cmapFolder)) InitCMapTables(cmapFolder);
   gSystemFontMap.EnumerateFonts(true);
   CallHost<acroview::RegisterNotification>(0, gPlugInId, WrapForHost(&OnHostReady), nullptr);
-  CallHost<acroview::RegisterNotification>(kNotifyDocumentWillSave, gPlugInId, WrapForHost(&SaveDocumentZones),
-                                           nullptr);
+  CallHost<acroview::RegisterNotification>(kNotifyDocumentWillSave, gPlugInId,
+                                           WrapForHost(&SaveDocumentZones), nullptr);
   if (gStartDdeServer != nullptr) gStartDdeServer();
   return true;
 }

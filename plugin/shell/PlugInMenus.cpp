@@ -52,34 +52,38 @@ std::int32_t PositionAfterThread(MenuBarHandle bar, MenuHandle tools) {
   return index < 0 ? kMenuEnd : index + 1;
 }
 
-bool MakeMenuItem(ModuleHandle module, MenuBarHandle bar, const SingleItem& row, const char* productName) {
+bool MakeMenuItem(ModuleHandle module, MenuBarHandle bar, const SingleItem& row,
+                  const char* productName) {
   MenuReference menu(CallHost<acroview::AcquireMenuByName>(bar, row.menu));
   if (!menu) return false;
   const std::string title = FormattedString(module, row.title, productName);
   const std::string name = MakeMenuPrefix(productName) + row.suffix;
   if (title.empty()) return false;
-  MenuItemReference item(CallHost<acroview::NewMenuItem>(title.c_str(), name.c_str(), nullptr, HostBool{0}, char{0},
-                                                         0, nullptr, gPlugInId));
+  MenuItemReference item(CallHost<acroview::NewMenuItem>(
+      title.c_str(), name.c_str(), nullptr, HostBool{0}, char{0}, 0, nullptr, gPlugInId));
   if (!item) return false;
   CallHost<acroview::SetMenuItemExecute>(item.get(), WrapForHost(row.execute), nullptr);
-  if (row.enabled != nullptr) CallHost<acroview::SetMenuItemEnabled>(item.get(), WrapForHost(row.enabled), nullptr);
-  if (row.marked != nullptr) CallHost<acroview::SetMenuItemMarked>(item.get(), WrapForHost(row.marked), nullptr);
+  if (row.enabled != nullptr)
+    CallHost<acroview::SetMenuItemEnabled>(item.get(), WrapForHost(row.enabled), nullptr);
+  if (row.marked != nullptr)
+    CallHost<acroview::SetMenuItemMarked>(item.get(), WrapForHost(row.marked), nullptr);
   const bool tools = std::string_view(row.menu) == "Tools";
-  CallHost<acroview::InsertMenuItem>(menu.get(), item.get(), tools ? PositionAfterThread(bar, menu.get()) : kMenuEnd);
+  CallHost<acroview::InsertMenuItem>(menu.get(), item.get(),
+                                     tools ? PositionAfterThread(bar, menu.get()) : kMenuEnd);
   return true;
 }
 
 bool AddItem(MenuHandle menu, const char* title, const char* name, MenuHandle submenu, char key,
              std::int32_t flags) {
-  MenuItemReference item(
-      CallHost<acroview::NewMenuItem>(title, name, submenu, HostBool{0}, key, flags, nullptr, gPlugInId));
+  MenuItemReference item(CallHost<acroview::NewMenuItem>(title, name, submenu, HostBool{0}, key,
+                                                         flags, nullptr, gPlugInId));
   if (!item) return false;
   CallHost<acroview::InsertMenuItem>(menu, item.get(), kMenuEnd);
   return true;
 }
 
-bool AddCommand(ModuleHandle module, MenuHandle menu, const MenuTemplateItem& entry, std::string title,
-                const std::string& prefix) {
+bool AddCommand(ModuleHandle module, MenuHandle menu, const MenuTemplateItem& entry,
+                std::string title, const std::string& prefix) {
   char key = 0;
   std::int32_t flags = 0;
   if (const std::size_t tab = title.find('\t'); tab != std::string::npos) {
@@ -116,11 +120,12 @@ void RemoveExtraSeparators(MenuHandle menu) {
   const std::int32_t count = CallHost<acroview::MenuItemCount>(menu);
   if (count == 0) return;
   MenuItemReference last(CallHost<acroview::AcquireMenuItemAt>(menu, count - 1));
-  if (last && CallHost<acroview::MenuItemName>(last.get()) == sep) CallHost<acroview::RemoveMenuItem>(last.get());
+  if (last && CallHost<acroview::MenuItemName>(last.get()) == sep)
+    CallHost<acroview::RemoveMenuItem>(last.get());
 }
 
-bool MirrorMenu(ModuleHandle module, MenuHandle hostMenu, const MenuTemplate& menu, const char* productName,
-                const char* substitution, bool ownMenu) {
+bool MirrorMenu(ModuleHandle module, MenuHandle hostMenu, const MenuTemplate& menu,
+                const char* productName, const char* substitution, bool ownMenu) {
   const std::string prefix = MakeMenuPrefix(productName);
   constexpr std::size_t kTitleSize = 255;
   for (std::size_t position = 0; position < menu.size(); ++position) {
@@ -131,8 +136,10 @@ bool MirrorMenu(ModuleHandle module, MenuHandle hostMenu, const MenuTemplate& me
       const bool main = title == "PI";
       const std::string subTitle = main ? std::string(productName) : title;
       const std::string subName = main ? prefix + "MainMenu" : std::string();
-      MenuReference submenu(CallHost<acroview::NewMenu>(subTitle.c_str(), subName.c_str(), gPlugInId));
-      if (!submenu || !MirrorMenu(module, submenu.get(), entry.popup, productName, substitution, true) ||
+      MenuReference submenu(
+          CallHost<acroview::NewMenu>(subTitle.c_str(), subName.c_str(), gPlugInId));
+      if (!submenu ||
+          !MirrorMenu(module, submenu.get(), entry.popup, productName, substitution, true) ||
           !AddItem(hostMenu, subTitle.c_str(), "", submenu.get(), 0, 0)) {
         return false;
       }
@@ -148,8 +155,8 @@ bool MirrorMenu(ModuleHandle module, MenuHandle hostMenu, const MenuTemplate& me
 }
 
 template <class Entry>
-bool SetItemProc(ModuleHandle module, MenuBarHandle bar, unsigned itemId, const char* productName, HostProc proc,
-                 void* clientData) {
+bool SetItemProc(ModuleHandle module, MenuBarHandle bar, unsigned itemId, const char* productName,
+                 HostProc proc, void* clientData) {
   if (bar == nullptr) return false;
   const std::string name = ItemName(module, itemId, MakeMenuPrefix(productName));
   if (name.empty()) return false;
@@ -172,8 +179,9 @@ bool MakeMenuItems(ModuleHandle module, const char* productName) {
   };
   const MenuBarHandle bar = CallHost<acroview::MenuBar>();
   if (bar == nullptr) return false;
-  return std::all_of(std::begin(kItems), std::end(kItems),
-                     [&](const SingleItem& row) { return MakeMenuItem(module, bar, row, productName); });
+  return std::all_of(std::begin(kItems), std::end(kItems), [&](const SingleItem& row) {
+    return MakeMenuItem(module, bar, row, productName);
+  });
 }
 
 bool AddMenuFromResource(ModuleHandle module, MenuHandle hostMenu, const MenuTemplate* menu,
@@ -182,14 +190,16 @@ bool AddMenuFromResource(ModuleHandle module, MenuHandle hostMenu, const MenuTem
   return MirrorMenu(module, hostMenu, *menu, productName, substitution, false);
 }
 
-bool SetMenuItemExecuteProc(ModuleHandle module, MenuBarHandle bar, unsigned itemId, const char* productName,
-                            HostProc proc, void* clientData) {
-  return SetItemProc<acroview::SetMenuItemExecute>(module, bar, itemId, productName, proc, clientData);
+bool SetMenuItemExecuteProc(ModuleHandle module, MenuBarHandle bar, unsigned itemId,
+                            const char* productName, HostProc proc, void* clientData) {
+  return SetItemProc<acroview::SetMenuItemExecute>(module, bar, itemId, productName, proc,
+                                                   clientData);
 }
 
-bool SetMenuItemEnabledProc(ModuleHandle module, MenuBarHandle bar, unsigned itemId, const char* productName,
-                            HostProc proc, void* clientData) {
-  return SetItemProc<acroview::SetMenuItemEnabled>(module, bar, itemId, productName, proc, clientData);
+bool SetMenuItemEnabledProc(ModuleHandle module, MenuBarHandle bar, unsigned itemId,
+                            const char* productName, HostProc proc, void* clientData) {
+  return SetItemProc<acroview::SetMenuItemEnabled>(module, bar, itemId, productName, proc,
+                                                   clientData);
 }
 
 bool MakeZoneMenu(ModuleHandle module, const char* productName) {
@@ -197,19 +207,23 @@ bool MakeZoneMenu(ModuleHandle module, const char* productName) {
   if (bar == nullptr) return false;
   {
     MenuReference extensions(CallHost<acroview::AcquireMenuByName>(bar, "Extensions"));
-    if (!AddMenuFromResource(module, extensions.get(), FindMenuResource(module, 131), productName, "")) {
+    if (!AddMenuFromResource(module, extensions.get(), FindMenuResource(module, 131), productName,
+                             "")) {
       return false;
     }
   }
   const struct {
     unsigned id;
     CommandTestProc enabled;
-  } kCommands[] = {{32771, &IsZoneCommandEnabled}, {32772, &IsZoneCommandEnabled}, {32775, &IsExtractAllEnabled}};
+  } kCommands[] = {{32771, &IsZoneCommandEnabled},
+                   {32772, &IsZoneCommandEnabled},
+                   {32775, &IsExtractAllEnabled}};
   for (const auto& command : kCommands) {
     void* clientData = reinterpret_cast<void*>(static_cast<std::uintptr_t>(command.id));
-    if (!SetMenuItemExecuteProc(module, bar, command.id, productName, WrapForHost(&ExtractZonesCommand),
-                                clientData) ||
-        !SetMenuItemEnabledProc(module, bar, command.id, productName, WrapForHost(command.enabled), clientData)) {
+    if (!SetMenuItemExecuteProc(module, bar, command.id, productName,
+                                WrapForHost(&ExtractZonesCommand), clientData) ||
+        !SetMenuItemEnabledProc(module, bar, command.id, productName, WrapForHost(command.enabled),
+                                clientData)) {
       return false;
     }
   }

@@ -1,5 +1,5 @@
-// The plug-in's commands in the host's menus: four single items, the zone submenu mirrored from menu
-// resource 131 into "Extensions", and the procedures of its items.
+// The plug-in's commands in the host's menus: four single items, the zone submenu mirrored from
+// menu resource 131 into "Extensions", and the procedures of its items.
 #pragma once
 
 #include <string>
@@ -28,10 +28,10 @@ bool AddMenuFromResource(ModuleHandle module, MenuHandle hostMenu, const MenuTem
 
 // Look the item P + string itemId up in the menu bar and set its procedure; false when the bar, the
 // string or the item is missing.
-bool SetMenuItemExecuteProc(ModuleHandle module, MenuBarHandle bar, unsigned itemId, const char* productName,
-                            HostProc proc, void* clientData);
-bool SetMenuItemEnabledProc(ModuleHandle module, MenuBarHandle bar, unsigned itemId, const char* productName,
-                            HostProc proc, void* clientData);
+bool SetMenuItemExecuteProc(ModuleHandle module, MenuBarHandle bar, unsigned itemId,
+                            const char* productName, HostProc proc, void* clientData);
+bool SetMenuItemEnabledProc(ModuleHandle module, MenuBarHandle bar, unsigned itemId,
+                            const char* productName, HostProc proc, void* clientData);
 
 // Menu resource 131 in "Extensions", with the procedures of its three commands.
 bool MakeZoneMenu(ModuleHandle module, const char* productName);

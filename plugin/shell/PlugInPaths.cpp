@@ -15,9 +15,11 @@ std::string ModuleFolderOf(const std::string& modulePath) {
 void ReadInstallFolder(const char* company, const char* product, char* folder, std::size_t size) {
   folder[0] = '\0';
   const std::string key = std::string("SOFTWARE\\") + company + "\\" + product + "\\Paths";
-  const std::optional<RegistryValue> value = ReadRegistryValue(RegistryRoot::LocalMachine, key, "Install");
+  const std::optional<RegistryValue> value =
+      ReadRegistryValue(RegistryRoot::LocalMachine, key, "Install");
   if (!value || value->type != kRegString) return;
-  // The text up to its first zero byte; a value that fills the buffer has no room for the terminator.
+  // The text up to its first zero byte; a value that fills the buffer has no room for the
+  // terminator.
   const auto* bytes = value->data.data();
   const std::size_t length = strnlen(reinterpret_cast<const char*>(bytes), value->data.size());
   if (length >= size) return;

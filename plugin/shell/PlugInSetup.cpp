@@ -34,11 +34,13 @@ HostBool PlugInSetup(std::uint32_t version, SetupRecord* setup) {
   bool imported = false;
   const std::optional<ErrorCode> raised = RunGuarded([&] {
     // One try each, in this order; the first table missing ends the setup.
-    for (TableId id : {TableId::AcroSupport, TableId::Cos, TableId::PDModel, TableId::AcroView, TableId::Win}) {
+    for (TableId id :
+         {TableId::AcroSupport, TableId::Cos, TableId::PDModel, TableId::AcroView, TableId::Win}) {
       HostTableSlot(id) = ImportTable(TableName(id));
       if (HostTableSlot(id) == nullptr) return;
     }
-    setup->handshake = CallHost<base::WrapProc>(gPlugInId, reinterpret_cast<HostProc>(&PlugInHandshake));
+    setup->handshake =
+        CallHost<base::WrapProc>(gPlugInId, reinterpret_cast<HostProc>(&PlugInHandshake));
     imported = true;
   });
   return !raised && imported;

@@ -21,15 +21,15 @@ struct ButtonRow {
 };
 
 void InsertBeforeEnd(ToolbarHandle bar, ToolButtonHandle button) {
-  const ToolButtonHandle end =
-      CallHost<acroview::ToolButtonByName>(bar, AtomOf("endToolsGroup"));
+  const ToolButtonHandle end = CallHost<acroview::ToolButtonByName>(bar, AtomOf("endToolsGroup"));
   CallHost<acroview::InsertToolButton>(bar, button, HostBool{1}, end);
 }
 
-bool MakeButton(ModuleHandle module, ToolbarHandle bar, const ButtonRow& row, const char* productName) {
+bool MakeButton(ModuleHandle module, ToolbarHandle bar, const ButtonRow& row,
+                const char* productName) {
   const std::string name = MakeMenuPrefix(productName) + row.suffix;
-  const ToolButtonHandle button = CallHost<acroview::NewToolButton>(AtomOf(name.c_str()),
-                                                                    row.picture, HostBool{0}, HostBool{0});
+  const ToolButtonHandle button = CallHost<acroview::NewToolButton>(
+      AtomOf(name.c_str()), row.picture, HostBool{0}, HostBool{0});
   if (button == nullptr) return false;
   char format[256];
   char tooltip[256] = "";
@@ -40,7 +40,8 @@ bool MakeButton(ModuleHandle module, ToolbarHandle bar, const ButtonRow& row, co
   void* clientData = reinterpret_cast<void*>(row.clientData);
   CallHost<acroview::SetToolButtonExecute>(button, WrapForHost(row.execute), clientData);
   CallHost<acroview::SetToolButtonEnabled>(button, WrapForHost(row.enabled), clientData);
-  if (row.marked != nullptr) CallHost<acroview::SetToolButtonMarked>(button, WrapForHost(row.marked), clientData);
+  if (row.marked != nullptr)
+    CallHost<acroview::SetToolButtonMarked>(button, WrapForHost(row.marked), clientData);
   InsertBeforeEnd(bar, button);
   return true;
 }
@@ -55,9 +56,12 @@ bool MakeToolbarButtons(ModuleHandle module, const char* productName) {
   if (separator == nullptr) return false;
   InsertBeforeEnd(bar, separator);
   const ButtonRow kButtons[] = {
-      {"ZoneButton", gZoneToolBitmap, 32801, &ActivateZoneTool, 0, &IsZoneToolEnabled, &IsZoneToolActive},
-      {"CopyZoneButton", gCopyZoneBitmap, 32802, &ExtractZonesCommand, 32771, &IsZoneCommandEnabled, nullptr},
-      {"ExtractZoneButton", gExtractZoneBitmap, 32803, &ExtractZonesCommand, 32772, &IsZoneCommandEnabled, nullptr},
+      {"ZoneButton", gZoneToolBitmap, 32801, &ActivateZoneTool, 0, &IsZoneToolEnabled,
+       &IsZoneToolActive},
+      {"CopyZoneButton", gCopyZoneBitmap, 32802, &ExtractZonesCommand, 32771, &IsZoneCommandEnabled,
+       nullptr},
+      {"ExtractZoneButton", gExtractZoneBitmap, 32803, &ExtractZonesCommand, 32772,
+       &IsZoneCommandEnabled, nullptr},
   };
   for (const ButtonRow& row : kButtons) {
     if (!MakeButton(module, bar, row, productName)) return false;

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "plugin/shell/FontList.h"
 #include "platform/hostapi/AcroView.h"
 #include "platform/hostapi/HostFrame.h"
 #include "plugin/shell/AppInfo.h"
+#include "plugin/shell/FontList.h"
 #include "plugin/shell/TextField.h"
 #include "plugin/zones/ZoneOutline.h"
 #include "resources/VeskResources.h"

@@ -12,6 +12,6 @@ void InstallPreferenceSheet();
 void RunPreferenceSheet(void* clientData);
 
 PreferenceValues PreferenceValuesOf(const Preferences& prefs);
-// Texts are cut to their fields (the output folder to 263 bytes, the image text to 1023); the custom
-// font map is replaced by a copy of the values' one.
+// Texts are cut to their fields (the output folder to 263 bytes, the image text to 1023); the
+// custom font map is replaced by a copy of the values' one.
 void StorePreferenceValues(const PreferenceValues& values, Preferences& prefs);

@@ -90,7 +90,8 @@ void SaveCustomFontMap() {
   const std::string path = FontMapPath();
   const bool unchangedSinceFailedRead =
       gCustomMapReadFailed && SameFontLists(gPrefs.RTFExport.customFontMap, gCustomMapAsRead);
-  if (!path.empty() && !unchangedSinceFailedRead) WriteFontMapFile(path, gPrefs.RTFExport.customFontMap);
+  if (!path.empty() && !unchangedSinceFailedRead)
+    WriteFontMapFile(path, gPrefs.RTFExport.customFontMap);
   gCustomMapAsRead = FreeFontList(gCustomMapAsRead);
   gCustomMapReadFailed = false;
 }
@@ -119,8 +120,10 @@ void LoadPreferences() {
 
 void SavePreferences() {
   ProfileWriteString("General", "OutputDir", FieldText(gPrefs.OutputDir));
-  for (const IntPref& pref : kGeneralAndZones) ProfileWriteInt(pref.section, pref.key, gPrefs.*pref.field);
-  for (const RTFPref& pref : kRTFExport) ProfileWriteInt("RTFExport", pref.key, gPrefs.RTFExport.*pref.field);
+  for (const IntPref& pref : kGeneralAndZones)
+    ProfileWriteInt(pref.section, pref.key, gPrefs.*pref.field);
+  for (const RTFPref& pref : kRTFExport)
+    ProfileWriteInt("RTFExport", pref.key, gPrefs.RTFExport.*pref.field);
   gPrefs.RTFExport.installedFonts = FreeFontList(gPrefs.RTFExport.installedFonts);
   SaveCustomFontMap();
   gPrefs.RTFExport.customFontMap = FreeFontList(gPrefs.RTFExport.customFontMap);

@@ -33,5 +33,3 @@ struct Preferences {
 };
 
 extern Preferences gPrefs;
-
-

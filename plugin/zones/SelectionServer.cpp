@@ -68,7 +68,8 @@ void SelServerOnSelected(AVDoc view, void* selection, HostBool highlight) {
   if (view == nullptr || selection == nullptr) return;
   Guarded([&] {
     const PageViewHandle pageView = CallHost<acroview::ViewPageView>(view);
-    EachObject(Sel(selection), [&](CPDFAnnot* object) { object->Select(pageView, highlight != 0); });
+    EachObject(Sel(selection),
+               [&](CPDFAnnot* object) { object->Select(pageView, highlight != 0); });
   });
 }
 
@@ -95,7 +96,8 @@ void SelServerOnDeselected(AVDoc view, void* selection, HostBool highlight) {
   if (view == nullptr || selection == nullptr) return;
   Guarded([&] {
     const PageViewHandle pageView = CallHost<acroview::ViewPageView>(view);
-    EachObject(Sel(selection), [&](CPDFAnnot* object) { object->Deselect(pageView, highlight != 0); });
+    EachObject(Sel(selection),
+               [&](CPDFAnnot* object) { object->Deselect(pageView, highlight != 0); });
   });
   Guarded([&] { FreeAnnotSelection(Sel(selection)); });
 }
@@ -110,7 +112,8 @@ void* SelServerRemoveObjects(AVDoc view, void* current, void* removed, HostBool 
   Guarded([&] {
     const PageViewHandle pageView = CallHost<acroview::ViewPageView>(view);
     EachObject(Sel(removed), [&](CPDFAnnot* object) {
-      if (RemoveFromAnnotSelection(Sel(current), object)) object->Deselect(pageView, highlight != 0);
+      if (RemoveFromAnnotSelection(Sel(current), object))
+        object->Deselect(pageView, highlight != 0);
     });
   });
   Guarded([&] { FreeAnnotSelection(Sel(removed)); });
@@ -136,7 +139,8 @@ void* SelServerSelectAll(AVDoc view, void* current) {
     if (mirror == nullptr) return;
     const Atom reference = ReferenceSubtype(Sel(current));
     const std::int32_t last = CallHost<acroview::LastVisiblePage>(pageView);
-    for (std::int32_t number = CallHost<acroview::FirstVisiblePage>(pageView); number <= last; ++number) {
+    for (std::int32_t number = CallHost<acroview::FirstVisiblePage>(pageView); number <= last;
+         ++number) {
       const CPDFPage* page = mirror->GetPage(number);
       for (int i = 0; i < page->GetAnnotCount(); ++i) {
         CPDFAnnot* annot = page->GetAnnot(i);
@@ -161,7 +165,8 @@ void SelServerShowProperties(AVDoc view, void* selection) {
 
 HostBool SelServerCanDelete(AVDoc view, void* selection) {
   if (view == nullptr) return 0;
-  return Guarded<HostBool>(0, [&] { return HostBool{HeadAnswers(selection, &CPDFAnnot::CanDelete)}; });
+  return Guarded<HostBool>(0,
+                           [&] { return HostBool{HeadAnswers(selection, &CPDFAnnot::CanDelete)}; });
 }
 
 // 1: the objects and the record are gone. 0: the record stays the selection, emptied (while the
@@ -176,7 +181,8 @@ HostBool DeleteSelectedAnnots(AVDoc view, void* selection) {
 
 HostBool SelServerCanCopy(AVDoc view, void* selection) {
   if (view == nullptr) return 0;
-  return Guarded<HostBool>(0, [&] { return HostBool{HeadAnswers(selection, &CPDFAnnot::CanCopy)}; });
+  return Guarded<HostBool>(0,
+                           [&] { return HostBool{HeadAnswers(selection, &CPDFAnnot::CanCopy)}; });
 }
 
 HostBool SelServerCopy(AVDoc view, void* selection) {
@@ -191,7 +197,9 @@ HostBool SelServerCopy(AVDoc view, void* selection) {
 
 void SelServerForEach(AVDoc view, void* selection, SelectionObjectProc proc, void* clientData) {
   if (view == nullptr || selection == nullptr || proc == nullptr) return;
-  Guarded([&] { EachObject(Sel(selection), [&](CPDFAnnot* object) { proc(view, clientData, object); }); });
+  Guarded([&] {
+    EachObject(Sel(selection), [&](CPDFAnnot* object) { proc(view, clientData, object); });
+  });
 }
 
 void SelServerReveal(AVDoc view, void* selection) {
@@ -205,7 +213,8 @@ void SelServerReveal(AVDoc view, void* selection) {
     DeviceRect device;
     CallHost<acroview::PageToDeviceRect>(pageView, &rect, &device);
     CallHost<acroview::GoToPage>(pageView, object->GetPage()->GetNumber());
-    CallHost<acroview::ScrollRectIntoView>(pageView, &device, HostBool{1}, HostBool{1}, std::int16_t{5});
+    CallHost<acroview::ScrollRectIntoView>(pageView, &device, HostBool{1}, HostBool{1},
+                                           std::int16_t{5});
   });
 }
 
@@ -227,7 +236,8 @@ HostBool SelServerCut(AVDoc view, void* selection) {
 HostBool SelServerCanPaste(AVDoc view) {
   if (view == nullptr) return 0;
   return Guarded<HostBool>(0, [&] {
-    if (CallHost<acroview::SelectionType>(view) != gDocManagerConfig.selectionType) return HostBool{0};
+    if (CallHost<acroview::SelectionType>(view) != gDocManagerConfig.selectionType)
+      return HostBool{0};
     const auto* selection = Sel(CallHost<acroview::SelectionData>(view));
     if (selection == nullptr) return HostBool{0};
     CPDFAnnot* object = selection->count == 0 ? gCurrentAnnot : Head(selection);

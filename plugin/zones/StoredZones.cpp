@@ -45,7 +45,8 @@ bool IsStoredZone(CosValue element) {
     return false;
   }
   const CosValue rect = CallHost<cosobj::DictGet>(element, AtomOf("Rect"));
-  if (CallHost<cosobj::Type>(rect) != kCosArray || CallHost<cosobj::ArrayLength>(rect) != 4) return false;
+  if (CallHost<cosobj::Type>(rect) != kCosArray || CallHost<cosobj::ArrayLength>(rect) != 4)
+    return false;
   for (std::int32_t i = 0; i < 4; ++i)
     if (!IsNumber(CallHost<cosobj::ArrayGet>(rect, i))) return false;
   return true;
@@ -57,9 +58,9 @@ struct ZoneKeyDefault {
   std::int32_t value;
 };
 constexpr ZoneKeyDefault kZoneKeyDefaults[] = {
-    {"ZoneType", ZONE_TEXT},    {"TextLayout", LAYOUT_FLOW}, {"Vertical", 0},
-    {"UsePreferences", 1},      {kKeyResolution, RES_ZOOM},  {kKeyCustomRes, 72},
-    {kKeyColorDepth, 3},        {"ContinuousZones", 0},      {"ID", 0}};
+    {"ZoneType", ZONE_TEXT}, {"TextLayout", LAYOUT_FLOW}, {"Vertical", 0},
+    {"UsePreferences", 1},   {kKeyResolution, RES_ZOOM},  {kKeyCustomRes, 72},
+    {kKeyColorDepth, 3},     {"ContinuousZones", 0},      {"ID", 0}};
 
 template <class Object, class... Args>
 void PutNew(CCosObject& dict, const char* key, Args... args) {
@@ -68,10 +69,11 @@ void PutNew(CCosObject& dict, const char* key, Args... args) {
   object.release();
 }
 
-// A stored zone becomes one the model can use and save again: its "Type" supplied, and a key that is
-// no number replaced by its default, so one damaged zone never fails the others of its page.
+// A stored zone becomes one the model can use and save again: its "Type" supplied, and a key that
+// is no number replaced by its default, so one damaged zone never fails the others of its page.
 void MendStoredZone(CZoneAnnot& zone) {
-  if (zone.DictGetTypeName() != AtomOf("CPDFAnnot")) PutNew<CCosName>(zone, "Type", AtomOf("CPDFAnnot"));
+  if (zone.DictGetTypeName() != AtomOf("CPDFAnnot"))
+    PutNew<CCosName>(zone, "Type", AtomOf("CPDFAnnot"));
   for (const ZoneKeyDefault& entry : kZoneKeyDefaults) {
     const CCosObject* value = zone.DictGet(AtomOf(entry.key));
     if (value != nullptr && value->GetType() != kCosInteger && value->GetType() != kCosFixed)
@@ -110,8 +112,8 @@ void LoadPageZones(DocHandle doc, CPDFPage& mirrorPage, std::int32_t index, Atom
 }
 
 // The new array first, then it takes the old one's place: a failure leaves the page as it was.
-void SavePageZones(DocHandle doc, CosDocHandle cosDoc, const CPDFPage& mirrorPage, std::int32_t index,
-                   Atom arrayKey) {
+void SavePageZones(DocHandle doc, CosDocHandle cosDoc, const CPDFPage& mirrorPage,
+                   std::int32_t index, Atom arrayKey) {
   const AcquiredPage page(doc, index);
   const CosValue pageDict = CallHost<pdmodel::PageDictionary>(page.get());
   const std::int32_t count = mirrorPage.GetAnnotCount();
@@ -120,7 +122,8 @@ void SavePageZones(DocHandle doc, CosDocHandle cosDoc, const CPDFPage& mirrorPag
     CallHost<cosobj::ArrayPut>(array, i, mirrorPage.GetAnnot(i)->DictToCos(cosDoc));
   // An entry that is no dictionary holds nothing of anyone's: a new one replaces it.
   if (IsNullCosValue(PrivateEntry(pageDict)))
-    CallHost<cosobj::DictPut>(pageDict, AtomOf(kPrivateKey), CallHost<cosobj::NewDict>(cosDoc, HostBool{0}, 1));
+    CallHost<cosobj::DictPut>(pageDict, AtomOf(kPrivateKey),
+                              CallHost<cosobj::NewDict>(cosDoc, HostBool{0}, 1));
   const CosValue priv = PrivateEntry(pageDict);
   if (IsNullCosValue(priv)) HostRaise(1);
   CallHost<cosobj::DictPut>(priv, arrayKey, array);
@@ -133,7 +136,8 @@ std::string UnsavedPagesText(bool none, const std::vector<std::int32_t>& pages) 
   std::string text = "Error saving annots!";
   if (none) return text + " No zones were saved.";
   text += pages.size() == 1 ? " Zones not saved on page " : " Zones not saved on pages ";
-  for (std::size_t i = 0; i < pages.size(); ++i) text += (i == 0 ? "" : ", ") + std::to_string(pages[i] + 1);
+  for (std::size_t i = 0; i < pages.size(); ++i)
+    text += (i == 0 ? "" : ", ") + std::to_string(pages[i] + 1);
   return text + ".";
 }
 
@@ -165,7 +169,8 @@ void SaveDocumentZones(DocHandle doc, void*) {
     const CosDocHandle cosDoc = CallHost<pdmodel::CosDocument>(doc);
     const std::int32_t count = std::min(CallHost<pdmodel::PageCount>(doc), mirror->GetPageCount());
     for (std::int32_t i = 0; i < count; ++i) {
-      if (RunGuarded([&] { SavePageZones(doc, cosDoc, *mirror->GetPage(i), i, arrayKey); })) unsaved.push_back(i);
+      if (RunGuarded([&] { SavePageZones(doc, cosDoc, *mirror->GetPage(i), i, arrayKey); }))
+        unsaved.push_back(i);
     }
   });
   if (!outer && unsaved.empty()) return;

@@ -1,5 +1,6 @@
-// Zones kept in the PDF itself: each page dictionary holds "QRNPrivAnnots", a dictionary of one array
-// of zone dictionaries per product; this plug-in reads and rewrites only the array under its own name.
+// Zones kept in the PDF itself: each page dictionary holds "QRNPrivAnnots", a dictionary of one
+// array of zone dictionaries per product; this plug-in reads and rewrites only the array under its
+// own name.
 #pragma once
 
 #include "platform/hostapi/AcroView.h"
@@ -15,8 +16,8 @@ extern unsigned gZoneSaveFailures;
 // or array of the wrong kind counts as absent; a page that cannot be read keeps the others loading.
 void LoadDocumentZones(AVDoc view, ErrorCode error, void* clientData);
 // The handler of the about-to-be-written notification: each page's array is built from its mirror
-// page and only then replaces the stored one, so a failure loses no zone already in the file. A page
-// that failed counts in gZoneSaveFailures and is named in the "Error saving annots!" box.
+// page and only then replaces the stored one, so a failure loses no zone already in the file. A
+// page that failed counts in gZoneSaveFailures and is named in the "Error saving annots!" box.
 void SaveDocumentZones(DocHandle doc, void* clientData);
 // Removes every zone of the active document view, by identity; other annotation objects stay. A
 // selection of ours is cleared first. False without an active view, document or pages.

@@ -35,7 +35,9 @@ bool IsRepaintKey(Atom key) {
 
 }  // namespace
 
-void ReportZoneError(int site) { ShowMessage(kSeverityError, kMsgUnknownError, gAppInfo.productName, site); }
+void ReportZoneError(int site) {
+  ShowMessage(kSeverityError, kMsgUnknownError, gAppInfo.productName, site);
+}
 
 CZoneAnnot::CZoneAnnot(Fixed left, Fixed top, Fixed right, Fixed bottom)
     : CPDFAnnot(AtomOf(gZoneSubtype.c_str()), left, top, right, bottom) {}
@@ -88,7 +90,8 @@ bool CZoneAnnot::OnKeyDown(std::uint16_t key, std::int32_t) {
   return failed || changed;
 }
 
-// The crop box is the zone's own page's, so the dialog's limits hold for a zone on any visible page.
+// The crop box is the zone's own page's, so the dialog's limits hold for a zone on any visible
+// page.
 void CZoneAnnot::ShowProperties(AVDoc view) {
   Framed(kSiteZoneProperties, [&] {
     const PageViewHandle pageView = CallHost<acroview::ViewPageView>(view);

@@ -22,10 +22,11 @@ extern ZoneCommandProc gRunZoneCommand;
 // and drop; null: a drag does nothing.
 using ZoneDragProc = void (*)(PageViewHandle pageView);
 extern ZoneDragProc gStartZoneDrag;
-// The modal properties dialog over the zone, parented by the view's platform window: answers true on
-// OK with the chosen values in out.
+// The modal properties dialog over the zone, parented by the view's platform window: answers true
+// on OK with the chosen values in out.
 using ZonePropertiesDialogProc = bool (*)(CZoneAnnot* zone, std::int32_t pixelsPerInch,
-                                          const FixedRect& cropBox, WindowHandle parent, ZoneProperties* out);
+                                          const FixedRect& cropBox, WindowHandle parent,
+                                          ZoneProperties* out);
 extern ZonePropertiesDialogProc gZonePropertiesDialog;
 
 class CZoneAnnot : public CPDFAnnot {
@@ -39,8 +40,8 @@ class CZoneAnnot : public CPDFAnnot {
 
   // Dotted outline and label in the type's colour, after the highlight when selected.
   void Draw(PageViewHandle pageView, const DeviceRect* update) override;
-  // Only while the zoning tool is active: selects, then resizes by a corner, drags the selected zones'
-  // contents, or (double click) chains or unchains two continuous zones.
+  // Only while the zoning tool is active: selects, then resizes by a corner, drags the selected
+  // zones' contents, or (double click) chains or unchains two continuous zones.
   bool OnClick(PageViewHandle pageView, std::int16_t x, std::int16_t y, std::int32_t flags,
                std::int32_t clicks) override;
   // Diagonal resize cursors on the corners of a selected zone, while the zoning tool is active.
@@ -58,18 +59,21 @@ class CZoneAnnot : public CPDFAnnot {
 
   // Deletes the collected copies.
   void ClearContent();
-  // Refills elements with copies of the page's phrases that lie mostly inside the zone; with turn, the
-  // copies are also turned upright by the zone's dominant text direction. Answers false when reading
-  // the page or copying failed: the error has been shown and elements is left empty, so callers stop.
-  // A zone without a page, or a page without content, answers true with elements empty.
+  // Refills elements with copies of the page's phrases that lie mostly inside the zone; with turn,
+  // the copies are also turned upright by the zone's dominant text direction. Answers false when
+  // reading the page or copying failed: the error has been shown and elements is left empty, so
+  // callers stop. A zone without a page, or a page without content, answers true with elements
+  // empty.
   bool CollectContent(bool turn);
   // Makes short space, dot, dash and underscore runs text, by the zone's type.
   void FixPhraseTypes();
   // The highlight of a selected zone: its text boxes (or, for a graphic zone, its inside) inverted
-  // with the highlight colour, then a thick outline with three corner handles. Update null: no limit.
+  // with the highlight colour, then a thick outline with three corner handles. Update null: no
+  // limit.
   void DrawContentHighlight(PageViewHandle pageView, const DeviceRect* update);
 
-  // Owned CPhrase copies; filled by CollectContent, kept by the highlight until the next "Rect" change.
+  // Owned CPhrase copies; filled by CollectContent, kept by the highlight until the next "Rect"
+  // change.
   COwningItemList elements;
 
  private:

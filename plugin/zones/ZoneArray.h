@@ -1,5 +1,5 @@
-// The zones of one query (GetSelectedZones, GetZonesInPageRange): borrowed pointers in a host array,
-// released at scope end.
+// The zones of one query (GetSelectedZones, GetZonesInPageRange): borrowed pointers in a host
+// array, released at scope end.
 #pragma once
 
 #include <cstdint>

@@ -27,7 +27,8 @@ bool HasCjkFlag(std::uint32_t flags) { return (flags & PHRASE_CJK) != 0; }
 CFloatRect ZoneFloatRect(const CPDFAnnot& zone) {
   FixedRect rect{};
   zone.GetRect(&rect);
-  return CFloatRect(rect.left / 65536.0f, rect.top / 65536.0f, rect.right / 65536.0f, rect.bottom / 65536.0f);
+  return CFloatRect(rect.left / 65536.0f, rect.top / 65536.0f, rect.right / 65536.0f,
+                    rect.bottom / 65536.0f);
 }
 
 int DominantAngle(const CItemList& phrases) {
@@ -49,7 +50,8 @@ void CZoneAnnot::ClearContent() {
   while (!elements.IsEmpty()) delete static_cast<CBaseObject*>(elements.RemoveHead());
 }
 
-// A failure empties the list: partial content must reach neither a caller nor the highlight's cache.
+// A failure empties the list: partial content must reach neither a caller nor the highlight's
+// cache.
 bool CZoneAnnot::CollectContent(bool turn) {
   ClearContent();
   const std::optional<ErrorCode> error = RunGuarded([&] {

@@ -12,6 +12,6 @@ constexpr float kCoveredFraction = 0.75f;  // of a phrase's area, for it to belo
 // The annotation's "Rect" in points.
 CFloatRect ZoneFloatRect(const CPDFAnnot& zone);
 
-// 0, 90, 180 or 270: the direction most phrases run in (rotations rounded to whole degrees), ties going
-// to the larger angle; 0 when no phrase runs in one of them.
+// 0, 90, 180 or 270: the direction most phrases run in (rotations rounded to whole degrees), ties
+// going to the larger angle; 0 when no phrase runs in one of them.
 int DominantAngle(const CItemList& phrases);

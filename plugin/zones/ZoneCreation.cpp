@@ -49,8 +49,10 @@ bool IsValidPercentRect(T left, T bottom, T right, T top) {
 // when the product leaves the 16.16 range.
 template <class T>
 Fixed Scaled(Fixed coordinate, T percent) {
-  const double product = std::trunc(static_cast<double>(coordinate / 100) * static_cast<double>(percent));
-  if (!(product >= std::numeric_limits<Fixed>::min() && product <= std::numeric_limits<Fixed>::max()))
+  const double product =
+      std::trunc(static_cast<double>(coordinate / 100) * static_cast<double>(percent));
+  if (!(product >= std::numeric_limits<Fixed>::min() &&
+        product <= std::numeric_limits<Fixed>::max()))
     HostRaise(kErrBadArgument);
   return static_cast<Fixed>(product);
 }
@@ -121,9 +123,10 @@ std::int32_t NewZoneVertical(const CZoneAnnot& zone) {
 std::int32_t DetectedZoneType(const CZoneAnnot& zone) {
   FixedRect rect{};
   zone.GetRect(&rect);
-  const CFloatRect area(
-      static_cast<float>(FixedToDouble(rect.left)), static_cast<float>(FixedToDouble(rect.top)),
-      static_cast<float>(FixedToDouble(rect.right)), static_cast<float>(FixedToDouble(rect.bottom)));
+  const CFloatRect area(static_cast<float>(FixedToDouble(rect.left)),
+                        static_cast<float>(FixedToDouble(rect.top)),
+                        static_cast<float>(FixedToDouble(rect.right)),
+                        static_cast<float>(FixedToDouble(rect.bottom)));
   const int type = DetectZoneType(area, zone.elements);
   return type >= ZONE_TEXT && type <= ZONE_GRAPHIC ? type : ZONE_TEXT;
 }
@@ -133,7 +136,7 @@ bool CreateZoneAtPercentRect(AVDoc view, std::int32_t page, std::int32_t left, s
   return CreateAtPercent(view, page, left, bottom, right, top, type);
 }
 
-bool CreateZoneAtPercentRectF(AVDoc view, std::int32_t page, float left, float bottom, float right, float top,
-                              std::int32_t type) {
+bool CreateZoneAtPercentRectF(AVDoc view, std::int32_t page, float left, float bottom, float right,
+                              float top, std::int32_t type) {
   return CreateAtPercent(view, page, left, bottom, right, top, type);
 }

@@ -20,7 +20,8 @@ enum AutomationZoneType {
 
 // The "ID" of the next zone the automation makes; starts at 1 when the plug-in loads.
 extern std::int32_t gAutomationNextID;
-// "CustomRes" and "ColorDepth" of the automation's zones, set by the automation before it creates one.
+// "CustomRes" and "ColorDepth" of the automation's zones, set by the automation before it creates
+// one.
 extern std::int32_t gAutomationCustomRes;
 extern std::int32_t gAutomationColorDepth;
 
@@ -31,14 +32,15 @@ CZoneAnnot* AppendNewZone(CPDFPage& page, const FixedRect& rect);
 bool CollectForDetection(CZoneAnnot*& zone);
 // "Vertical" by the preference DefaultOrient: for automatic, detected from the collected content.
 std::int32_t NewZoneVertical(const CZoneAnnot& zone);
-// The type detected from the collected content: text, table or graphic, anything else taken as text.
+// The type detected from the collected content: text, table or graphic, anything else taken as
+// text.
 std::int32_t DetectedZoneType(const CZoneAnnot& zone);
 
-// Makes a zone on the page from edges in percent of the crop box, scaled by the crop box's right and
-// top values (not its width and height), which automation clients rely on. Answers false, making
-// nothing, for a page outside the document, a percentage outside 0 to 100 or edges out of order
-// (left must be below right and bottom below top); false too when a host error stopped it.
+// Makes a zone on the page from edges in percent of the crop box, scaled by the crop box's right
+// and top values (not its width and height), which automation clients rely on. Answers false,
+// making nothing, for a page outside the document, a percentage outside 0 to 100 or edges out of
+// order (left must be below right and bottom below top); false too when a host error stopped it.
 bool CreateZoneAtPercentRect(AVDoc view, std::int32_t page, std::int32_t left, std::int32_t bottom,
                              std::int32_t right, std::int32_t top, std::int32_t type);
-bool CreateZoneAtPercentRectF(AVDoc view, std::int32_t page, float left, float bottom, float right, float top,
-                              std::int32_t type);
+bool CreateZoneAtPercentRectF(AVDoc view, std::int32_t page, float left, float bottom, float right,
+                              float top, std::int32_t type);

@@ -24,11 +24,12 @@ ColorRef LabelTextColor(int red, int green, int blue) {
 void CZoneAnnot::Draw(PageViewHandle pageView, const DeviceRect* update) {
   const std::optional<ErrorCode> error = RunGuarded([&] {
     const std::int32_t type = GetIntValue("ZoneType");
-    const std::string label = ComposeZoneLabel(type, GetIntValue("TextLayout"), GetIntValue("Vertical"),
-                                               GetIntValue("ContinuousZones"));
+    const std::string label = ComposeZoneLabel(
+        type, GetIntValue("TextLayout"), GetIntValue("Vertical"), GetIntValue("ContinuousZones"));
     std::int32_t color = 0;
     if (label.empty() || !ZoneColor(type, &color)) return;
-    const auto red = static_cast<std::uint8_t>(color), green = static_cast<std::uint8_t>(color >> 8),
+    const auto red = static_cast<std::uint8_t>(color),
+               green = static_cast<std::uint8_t>(color >> 8),
                blue = static_cast<std::uint8_t>(color >> 16);
     if (IsSelected()) DrawContentHighlight(pageView, update);
     DrawingPortGuard port(pageView);
@@ -41,7 +42,8 @@ void CZoneAnnot::Draw(PageViewHandle pageView, const DeviceRect* update) {
     // The host's pen, brush, font, clip and colours come back with the saved state.
     const SelectedObjectScope pen(dc, CreatePenObject(kPenDot, 0, MakeRgb(red, green, blue)));
     SelectGdiObject(dc, NullBrush());
-    if (update != nullptr) IntersectClip(dc, update->left, update->top, update->right, update->bottom);
+    if (update != nullptr)
+      IntersectClip(dc, update->left, update->top, update->right, update->bottom);
     IntersectClip(dc, device.left, device.top, device.right, device.bottom);
     SetDCBackMode(dc, kBackTransparent);
     DrawRectangle(dc, device.left, device.top, device.right, device.bottom);

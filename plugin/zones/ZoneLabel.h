@@ -1,4 +1,5 @@
-// The label a zone shows in a band at its top-left corner, e.g. " Text - Preserve (Vertical) - continued ".
+// The label a zone shows in a band at its top-left corner, e.g. " Text - Preserve (Vertical) -
+// continued ".
 #pragma once
 
 #include <cstdint>

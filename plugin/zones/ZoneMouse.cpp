@@ -22,7 +22,7 @@
 namespace {
 
 constexpr std::int32_t kNoCorner = 0;
-constexpr int kCornerReach = 10;                   // device pixels in from each corner
+constexpr int kCornerReach = 10;                  // device pixels in from each corner
 constexpr Fixed kMinimumSide = FixedFromInt(12);  // a resized zone must be wider and higher
 constexpr std::int32_t kExtendSelection = 0x2;
 constexpr unsigned kUnchainPrompt = 32890;
@@ -32,15 +32,17 @@ constexpr unsigned Bit(std::int32_t corner) { return 1u << corner; }
 
 // Each of the four corner tests on its own, as Bit(corner) for each that holds.
 unsigned CornerTests(const DeviceRect& r, int x, int y) {
-  const bool left = x < r.left + kCornerReach, right = x > r.right - kCornerReach;
-  const bool top = y < r.top + kCornerReach, bottom = y > r.bottom - kCornerReach;
+  const bool left = x<r.left + kCornerReach, right = x> r.right - kCornerReach;
+  const bool top = y<r.top + kCornerReach, bottom = y> r.bottom - kCornerReach;
   return (left && top ? Bit(kCornerTopLeft) : 0) | (right && top ? Bit(kCornerTopRight) : 0) |
-         (right && bottom ? Bit(kCornerBottomRight) : 0) | (left && bottom ? Bit(kCornerBottomLeft) : 0);
+         (right && bottom ? Bit(kCornerBottomRight) : 0) |
+         (left && bottom ? Bit(kCornerBottomLeft) : 0);
 }
 
 // A click takes the last test that holds, in corner order: on a small zone bottom-left wins.
 std::int32_t ClickedCorner(unsigned tests) {
-  for (std::int32_t corner : {kCornerBottomLeft, kCornerBottomRight, kCornerTopRight, kCornerTopLeft})
+  for (std::int32_t corner :
+       {kCornerBottomLeft, kCornerBottomRight, kCornerTopRight, kCornerTopLeft})
     if ((tests & Bit(corner)) != 0) return corner;
   return kNoCorner;
 }
@@ -69,7 +71,8 @@ DeviceRect OrderedInside(const DeviceRect& r, const DeviceRect& crop) {
 // Marks the crop box of page for repainting, with page made the conversion page meanwhile.
 void RedrawNeighbour(PageViewHandle pageView, std::int32_t page, std::int32_t current) {
   CallHost<acroview::SetConversionPage>(pageView, page);
-  const DocHandle doc = CallHost<acroview::ViewDocument>(CallHost<acroview::PageViewDocView>(pageView));
+  const DocHandle doc =
+      CallHost<acroview::ViewDocument>(CallHost<acroview::PageViewDocView>(pageView));
   FixedRect cropBox{};
   CallHost<pdmodel::PageCropBox>(AcquiredPage(doc, page).get(), &cropBox);
   const DeviceRect device = DeviceRectOf(pageView, cropBox);
@@ -108,11 +111,13 @@ bool ToggleContinuous(PageViewHandle pageView, bool baseAnswer) {
   zones.Take(selected, count);
   if (zones.Count() != 2) return true;
   const std::int32_t type = zones[0]->GetIntValue("ZoneType");
-  if (type < ZONE_TEXT || type > ZONE_GRAPHIC || zones[1]->GetIntValue("ZoneType") != type) return true;
-  const bool unchain =
-      zones[0]->GetIntValue("ContinuousZones") == 1 || zones[1]->GetIntValue("ContinuousZones") == 1;
+  if (type < ZONE_TEXT || type > ZONE_GRAPHIC || zones[1]->GetIntValue("ZoneType") != type)
+    return true;
+  const bool unchain = zones[0]->GetIntValue("ContinuousZones") == 1 ||
+                       zones[1]->GetIntValue("ContinuousZones") == 1;
   if (gPrefs.ConfirmContinuousZones == 1 &&
-      ShowMessageBox(Prompt(unchain ? kUnchainPrompt : kChainPrompt), gAppInfo.productName, kMbYesNo) != kIdYes)
+      ShowMessageBox(Prompt(unchain ? kUnchainPrompt : kChainPrompt), gAppInfo.productName,
+                     kMbYesNo) != kIdYes)
     return baseAnswer;
   zones[0]->SetIntValue("ContinuousZones", unchain ? 0 : 1);
   zones[1]->SetIntValue("ContinuousZones", unchain ? 0 : 1);
@@ -121,13 +126,14 @@ bool ToggleContinuous(PageViewHandle pageView, bool baseAnswer) {
 
 void SetSystemCursor(int id) {
   // The platform's cursors are opaque to the host, as its own are to us.
-  CallHost<acroview::SetCursor>(reinterpret_cast<CursorHandle>(const_cast<SystemCursor*>(LoadSystemCursor(id))));
+  CallHost<acroview::SetCursor>(
+      reinterpret_cast<CursorHandle>(const_cast<SystemCursor*>(LoadSystemCursor(id))));
 }
 
 }  // namespace
 
-bool CZoneAnnot::OnClick(PageViewHandle pageView, std::int16_t x, std::int16_t y, std::int32_t flags,
-                         std::int32_t clicks) {
+bool CZoneAnnot::OnClick(PageViewHandle pageView, std::int16_t x, std::int16_t y,
+                         std::int32_t flags, std::int32_t clicks) {
   bool answer = false;
   const std::optional<ErrorCode> error = RunGuarded([&] {
     if (!ZoneToolIsActive()) return;
@@ -151,8 +157,8 @@ bool CZoneAnnot::OnClick(PageViewHandle pageView, std::int16_t x, std::int16_t y
 }
 
 // The new rectangle is held inside the crop box of the zone's own page, so a zone never leaves it.
-void CZoneAnnot::ResizeByCorner(PageViewHandle pageView, std::int16_t x, std::int16_t y, std::int32_t corner,
-                                const DeviceRect& device) {
+void CZoneAnnot::ResizeByCorner(PageViewHandle pageView, std::int16_t x, std::int16_t y,
+                                std::int32_t corner, const DeviceRect& device) {
   const DeviceRect crop = DeviceRectOf(pageView, OwnCropBox());
   DeviceRect dragged = device;
   CallHost<acroview::DragCorner>(pageView, x, y, &device, &dragged, corner, 0);
@@ -173,8 +179,10 @@ bool CZoneAnnot::AdjustCursor(PageViewHandle pageView, std::int16_t x, std::int1
     FixedRect rect{};
     GetRect(&rect);
     const unsigned tests = IsSelected() ? CornerTests(DeviceRectOf(pageView, rect), x, y) : 0;
-    if ((tests & (Bit(kCornerTopLeft) | Bit(kCornerBottomRight))) != 0) SetSystemCursor(kIdcSizeNwse);
-    else if ((tests & (Bit(kCornerBottomLeft) | Bit(kCornerTopRight))) != 0) SetSystemCursor(kIdcSizeNesw);
+    if ((tests & (Bit(kCornerTopLeft) | Bit(kCornerBottomRight))) != 0)
+      SetSystemCursor(kIdcSizeNwse);
+    else if ((tests & (Bit(kCornerBottomLeft) | Bit(kCornerTopRight))) != 0)
+      SetSystemCursor(kIdcSizeNesw);
     else CallHost<acroview::SetCursor>(standard);
     answer = true;
   });

@@ -44,10 +44,10 @@ void DrawZoneOutline(PageViewHandle pageView, const FixedRect& rect, int red, in
   const DeviceContext dc = port.Context();
   if (dc == nullptr) HostRaise(kErrMissingObject);
   // The saved state gives the host's pen and brush back, also where it had none selected.
-  const SelectedObjectScope pen(dc, CreatePenObject(kPenInsideFrame, width,
-                                                    MakeRgb(static_cast<std::uint8_t>(red),
-                                                            static_cast<std::uint8_t>(green),
-                                                            static_cast<std::uint8_t>(blue))));
+  const SelectedObjectScope pen(
+      dc, CreatePenObject(kPenInsideFrame, width,
+                          MakeRgb(static_cast<std::uint8_t>(red), static_cast<std::uint8_t>(green),
+                                  static_cast<std::uint8_t>(blue))));
   SelectGdiObject(dc, NullBrush());
   DrawRectangle(dc, device.left, device.top, device.right, device.bottom);
 }

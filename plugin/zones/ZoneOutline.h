@@ -39,14 +39,17 @@ class SelectedObjectScope {
   GdiHandle object_;
 };
 
-// The preference colour of a zone type (red in the low byte); false for a type that is none of the three.
+// The preference colour of a zone type (red in the low byte); false for a type that is none of the
+// three.
 bool ZoneColor(std::int32_t type, std::int32_t* color);
-// Space 1 and each low byte c as trunc(c * 0.003921569f * 65536 + 0.5); a null record is left alone.
+// Space 1 and each low byte c as trunc(c * 0.003921569f * 65536 + 0.5); a null record is left
+// alone.
 void RgbToHostColor(HostColor* color, int red, int green, int blue);
 // An inside-frame rectangle of the given width and colour around the page rectangle, in the page
 // view's drawing port. Nothing for a null page view; kErrMissingObject for a port without a device
 // context. The port, pen and brush are given back on every path.
-void DrawZoneOutline(PageViewHandle pageView, const FixedRect& rect, int red, int green, int blue, int width);
+void DrawZoneOutline(PageViewHandle pageView, const FixedRect& rect, int red, int green, int blue,
+                     int width);
 // Marks the crop box of the page the view shows for repainting and repaints at once; nothing for a
 // null page view or one that shows no page.
 void RedrawShownPage(PageViewHandle pageView);

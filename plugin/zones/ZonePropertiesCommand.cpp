@@ -8,9 +8,10 @@
 namespace {
 
 ZoneProperties ZoneKeysOf(const CZoneAnnot& zone) {
-  return {zone.GetIntValue("ZoneType"),   zone.GetIntValue("Vertical"),  zone.GetIntValue("UsePreferences"),
-          zone.GetIntValue("TextLayout"), zone.GetIntValue(kKeyResolution),
-          zone.GetIntValue(kKeyCustomRes),  zone.GetIntValue(kKeyColorDepth)};
+  return {zone.GetIntValue("ZoneType"),       zone.GetIntValue("Vertical"),
+          zone.GetIntValue("UsePreferences"), zone.GetIntValue("TextLayout"),
+          zone.GetIntValue(kKeyResolution),   zone.GetIntValue(kKeyCustomRes),
+          zone.GetIntValue(kKeyColorDepth)};
 }
 
 ZoneProperties PreferenceSettings() {
@@ -25,7 +26,8 @@ bool RunZonePropertiesDialog(CZoneAnnot* zone, std::int32_t pixelsPerInch, const
                              WindowHandle parent, ZoneProperties* out) {
   FixedRect rect{};
   zone->GetRect(&rect);
-  CZonePropertiesDlg dialog({ZoneKeysOf(*zone), PreferenceSettings(), rect, cropBox, pixelsPerInch}, parent);
+  CZonePropertiesDlg dialog({ZoneKeysOf(*zone), PreferenceSettings(), rect, cropBox, pixelsPerInch},
+                            parent);
   const std::intptr_t result = dialog.RunModal();
   if (dialog.HostWindowFailed()) ReportZoneError(kSitePropertiesWindow);
   if (result != kIdDialogOk) return false;

@@ -38,8 +38,8 @@ void WalkSelection(AVDoc view, SelectionObjectProc proc, void* clientData) {
 CZoneAnnot** ArrayOf(const std::vector<CZoneAnnot*>& zones, std::int32_t* count) {
   *count = 0;
   if (zones.empty()) return nullptr;
-  auto** array =
-      static_cast<CZoneAnnot**>(CallHost<acrosupport::Allocate>(zones.size() * sizeof(CZoneAnnot*)));
+  auto** array = static_cast<CZoneAnnot**>(
+      CallHost<acrosupport::Allocate>(zones.size() * sizeof(CZoneAnnot*)));
   if (array == nullptr) return nullptr;
   for (std::size_t i = 0; i < zones.size(); ++i) array[i] = zones[i];
   *count = static_cast<std::int32_t>(zones.size());
@@ -49,8 +49,7 @@ CZoneAnnot** ArrayOf(const std::vector<CZoneAnnot*>& zones, std::int32_t* count)
 }  // namespace
 
 bool IsZoneAnnot(const CPDFAnnot* annot) {
-  if (annot == nullptr || annot->GetSubtype() != AtomOf(gZoneSubtype.c_str()))
-    return false;
+  if (annot == nullptr || annot->GetSubtype() != AtomOf(gZoneSubtype.c_str())) return false;
   const std::int32_t type = annot->GetIntValue("ZoneType");
   return type >= ZONE_TEXT && type <= ZONE_GRAPHIC;
 }
@@ -78,10 +77,12 @@ CZoneAnnot** GetSelectedZones(AVDoc view, std::int32_t* count) {
   *count = 0;
   const std::int32_t found = CountSelectedZones(view);
   if (found == 0) return nullptr;
-  auto** array = static_cast<CZoneAnnot**>(CallHost<acrosupport::Allocate>(found * sizeof(CZoneAnnot*)));
+  auto** array =
+      static_cast<CZoneAnnot**>(CallHost<acrosupport::Allocate>(found * sizeof(CZoneAnnot*)));
   if (array == nullptr) return nullptr;
   ZoneFill fill{array, found};
-  if (RunGuarded([&] { WalkSelection(view, &CollectZoneCallback, &fill); }) || fill.remaining != 0) {
+  if (RunGuarded([&] { WalkSelection(view, &CollectZoneCallback, &fill); }) ||
+      fill.remaining != 0) {
     CallHost<acrosupport::Free>(array);
     return nullptr;
   }
@@ -89,7 +90,8 @@ CZoneAnnot** GetSelectedZones(AVDoc view, std::int32_t* count) {
   return array;
 }
 
-CZoneAnnot** GetZonesInPageRange(AVDoc view, std::int32_t first, std::int32_t last, std::int32_t* count) {
+CZoneAnnot** GetZonesInPageRange(AVDoc view, std::int32_t first, std::int32_t last,
+                                 std::int32_t* count) {
   *count = 0;
   std::vector<CZoneAnnot*> zones;
   const std::optional<ErrorCode> error = RunGuarded([&] {

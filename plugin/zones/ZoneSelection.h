@@ -16,7 +16,8 @@ std::int32_t CountSelectedZones(AVDoc view);
 // In the order they joined the selection.
 CZoneAnnot** GetSelectedZones(AVDoc view, std::int32_t* count);
 // Page by page, in annotation order within a page; null for a range outside the document.
-CZoneAnnot** GetZonesInPageRange(AVDoc view, std::int32_t first, std::int32_t last, std::int32_t* count);
+CZoneAnnot** GetZonesInPageRange(AVDoc view, std::int32_t first, std::int32_t last,
+                                 std::int32_t* count);
 
 HostBool CountZoneCallback(AVDoc view, void* clientData, void* object);
 HostBool CollectZoneCallback(AVDoc view, void* clientData, void* object);

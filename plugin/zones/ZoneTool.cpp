@@ -89,9 +89,11 @@ bool GiveToolZoneKeys(CZoneAnnot*& zone) {
   return true;
 }
 
-// Steps after the hit tests: the drag, then a new zone of it with its keys, selected as the flags say.
-HostBool DragNewZone(AVDoc view, DocHandle doc, CPDFPage& page, PageViewHandle pageView, std::int16_t x,
-                     std::int16_t y, std::int32_t flags, std::int32_t clicks, const DeviceRect& crop) {
+// Steps after the hit tests: the drag, then a new zone of it with its keys, selected as the flags
+// say.
+HostBool DragNewZone(AVDoc view, DocHandle doc, CPDFPage& page, PageViewHandle pageView,
+                     std::int16_t x, std::int16_t y, std::int32_t flags, std::int32_t clicks,
+                     const DeviceRect& crop) {
   DeviceRect drag{};
   CallHost<acroview::DragRect>(pageView, x, y, &drag);
   const DeviceRect device = ClampedDrag(drag, crop);
@@ -102,7 +104,8 @@ HostBool DragNewZone(AVDoc view, DocHandle doc, CPDFPage& page, PageViewHandle p
     return 1;
   }
   CZoneAnnot* zone = AppendNewZone(page, rect);
-  if (CallHost<base::HasCapability>("CanEdit")) CallHost<pdmodel::SetDocumentFlags>(doc, kDocModified);
+  if (CallHost<base::HasCapability>("CanEdit"))
+    CallHost<pdmodel::SetDocumentFlags>(doc, kDocModified);
   if (!GiveToolZoneKeys(zone)) return 1;
   if ((flags & 0x2) != 0 || CountSelectedZones(view) == 0)
     zone->CPDFAnnot::OnClick(pageView, x, y, flags, clicks);
@@ -136,7 +139,8 @@ void ZoneToolActivate() {
   });
 }
 
-// Without an active view the current annotation goes all the same, so no stale one outlives the tool.
+// Without an active view the current annotation goes all the same, so no stale one outlives the
+// tool.
 void ZoneToolDeactivate() {
   const std::optional<ErrorCode> error = RunGuarded([] {
     const AVDoc view = CallHost<acroview::ActiveView>();
@@ -178,7 +182,8 @@ HostBool ZoneToolClick(ToolRecord*, PageViewHandle pageView, std::int16_t x, std
     return 1;
   }
   // The zone's own click reports its errors; none may reach the host.
-  if (hit != nullptr && RunGuarded([&] { answer = HostBool{hit->OnClick(pageView, x, y, flags, clicks)}; }))
+  if (hit != nullptr &&
+      RunGuarded([&] { answer = HostBool{hit->OnClick(pageView, x, y, flags, clicks)}; }))
     return 1;
   return answer;
 }

@@ -1,5 +1,6 @@
-// The zoning tool: a host tool with which the user drags a rectangle on a page to make a zone. While
-// it is active, clicks on zones go to the zones and the document's selection is of the zone type.
+// The zoning tool: a host tool with which the user drags a rectangle on a page to make a zone.
+// While it is active, clicks on zones go to the zones and the document's selection is of the zone
+// type.
 #pragma once
 
 #include <cstdint>
@@ -19,5 +20,6 @@ void ZoneToolDeactivate();
 HostBool ZoneToolClick(ToolRecord* tool, PageViewHandle pageView, std::int16_t x, std::int16_t y,
                        std::int32_t flags, std::int32_t clicks);
 Atom ZoneToolGetType();
-// Whether the host's active tool is the zoning tool (by its type, so a host that copies the record counts).
+// Whether the host's active tool is the zoning tool (by its type, so a host that copies the record
+// counts).
 bool ZoneToolIsActive();

@@ -32,7 +32,8 @@ std::string FileText(const std::string& path) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-// A host serving on a socket in the scratch folder, with the scratch folder as its temporary folder.
+// A host serving on a socket in the scratch folder, with the scratch folder as its temporary
+// folder.
 class ServingHost {
  public:
   explicit ServingHost(const ScratchFolder& folder) : socket_(folder.File("dde.sock")) {
@@ -40,9 +41,10 @@ class ServingHost {
     pid_ = fork();
     if (pid_ == 0) {
       // What the host prints goes to its log, out of the test's output.
-      if (std::freopen(folder.File("host.log").c_str(), "w", stdout) != nullptr) dup2(fileno(stdout), 2);
-      execl(VESK_HOST_PATH, VESK_HOST_PATH, "--registry", registry.c_str(), "--install", VESK_INSTALL_DIR,
-            ("serve " + socket_).c_str(), static_cast<char*>(nullptr));
+      if (std::freopen(folder.File("host.log").c_str(), "w", stdout) != nullptr)
+        dup2(fileno(stdout), 2);
+      execl(VESK_HOST_PATH, VESK_HOST_PATH, "--registry", registry.c_str(), "--install",
+            VESK_INSTALL_DIR, ("serve " + socket_).c_str(), static_cast<char*>(nullptr));
       _exit(127);
     }
   }
@@ -105,17 +107,20 @@ TEST_F(AutomationEndToEndTest, ZonesAreMadeExtractedSavedAndReloaded) {
   ServingHost host(folder);
   ASSERT_TRUE(host.Ready());
 
-  const CommandRun run =
-      RunClient(host.socket(), {"openpdf;" + copy + ";qrn;", "getnumpages;", "getpagecropbox;1;",
-                                "set;0;10;10;50;90;1;150;3;qrn;", "setex;0;50.5;10;90;90;1;150;3;qrn;",
-                                "extract;0;" + first + ";qrn;"});
+  const CommandRun run = RunClient(
+      host.socket(), {"openpdf;" + copy + ";qrn;", "getnumpages;", "getpagecropbox;1;",
+                      "set;0;10;10;50;90;1;150;3;qrn;", "setex;0;50.5;10;90;90;1;150;3;qrn;",
+                      "extract;0;" + first + ";qrn;"});
   EXPECT_EQ(run.status, 0) << run.output;
-  EXPECT_EQ(run.output, "openpdf;" + copy + ";qrn;: acknowledged\n"
-                        "getnumpages;: acknowledged\n2\n"
-                        "getpagecropbox;1;: acknowledged\n0.000000 792.000000 612.000000 0.000000\n"
-                        "set;0;10;10;50;90;1;150;3;qrn;: acknowledged\n"
-                        "setex;0;50.5;10;90;90;1;150;3;qrn;: acknowledged\n"
-                        "extract;0;" + first + ";qrn;: acknowledged\n");
+  EXPECT_EQ(run.output,
+            "openpdf;" + copy +
+                ";qrn;: acknowledged\n"
+                "getnumpages;: acknowledged\n2\n"
+                "getpagecropbox;1;: acknowledged\n0.000000 792.000000 612.000000 0.000000\n"
+                "set;0;10;10;50;90;1;150;3;qrn;: acknowledged\n"
+                "setex;0;50.5;10;90;90;1;150;3;qrn;: acknowledged\n"
+                "extract;0;" +
+                first + ";qrn;: acknowledged\n");
   EXPECT_TRUE(MatchesGolden("automation/columns.txt", FileText(first)));
 
   // Refused extractions: a JPEG of two text zones (logged beside the output, in a folder made for
@@ -125,8 +130,8 @@ TEST_F(AutomationEndToEndTest, ZonesAreMadeExtractedSavedAndReloaded) {
   const std::string tooLong = "extract;0;" + folder.File(std::string(260, 'x')) + ";qrn;";
   const CommandRun refused = RunClient(host.socket(), {jpeg, unknown, tooLong, "closepdf;1;qrn;"});
   EXPECT_EQ(refused.status, 1);
-  EXPECT_EQ(refused.output, jpeg + ": not acknowledged\n" + unknown + ": not acknowledged\n" + tooLong +
-                                ": not acknowledged\nclosepdf;1;qrn;: acknowledged\n");
+  EXPECT_EQ(refused.output, jpeg + ": not acknowledged\n" + unknown + ": not acknowledged\n" +
+                                tooLong + ": not acknowledged\nclosepdf;1;qrn;: acknowledged\n");
   EXPECT_EQ(FileText(folder.File("new/a.log")),
             "\r\nError: More than one zone selected or the current zone is not a graphic zone");
   EXPECT_FALSE(std::filesystem::exists(folder.File("new/a.jpg")));
@@ -135,13 +140,15 @@ TEST_F(AutomationEndToEndTest, ZonesAreMadeExtractedSavedAndReloaded) {
   // Without zones the extraction makes nothing and says so; without a document the query fails.
   const std::string empty = "extract;0;" + folder.File("out/empty.txt") + ";qrn;";
   const std::string extractAgain = "extract;0;" + again + ";qrn;";
-  const CommandRun reload = RunClient(host.socket(), {"openpdf;" + copy + ";qrn;", extractAgain,
-                                                     "removeallzones;", empty, "closeallpdfs;0;qrn;",
-                                                     "getnumpages;"});
+  const CommandRun reload =
+      RunClient(host.socket(), {"openpdf;" + copy + ";qrn;", extractAgain, "removeallzones;", empty,
+                                "closeallpdfs;0;qrn;", "getnumpages;"});
   EXPECT_EQ(reload.status, 1) << reload.output;
-  EXPECT_NE(reload.output.find(extractAgain + ": acknowledged\n"), std::string::npos) << reload.output;
+  EXPECT_NE(reload.output.find(extractAgain + ": acknowledged\n"), std::string::npos)
+      << reload.output;
   EXPECT_NE(reload.output.find(empty + ": not acknowledged\n"), std::string::npos) << reload.output;
-  EXPECT_NE(reload.output.find("getnumpages;: not acknowledged\n"), std::string::npos) << reload.output;
+  EXPECT_NE(reload.output.find("getnumpages;: not acknowledged\n"), std::string::npos)
+      << reload.output;
   EXPECT_EQ(FileText(again), FileText(first));
   EXPECT_FALSE(std::filesystem::exists(folder.File("out/empty.txt")));
   EXPECT_EQ(host.Stop(), 0);
@@ -167,14 +174,16 @@ std::vector<std::string> Words(const std::string& text) {
   return words;
 }
 
-// Real pages: a text zone and a table zone, each extracted as text and as RTF ("extract;1;"); the RTF
-// read back by unrtf gives the same words as the text.
+// Real pages: a text zone and a table zone, each extracted as text and as RTF ("extract;1;"); the
+// RTF read back by unrtf gives the same words as the text.
 TEST_F(AutomationEndToEndTest, RtfOfATextZoneAndATableZoneReadsBackAsTheirText) {
   struct Case {
     const char* document;
-    const char* zone;  // "set" fields: page, left, bottom, right, top (percent), type 1 flow or 3 table
+    const char*
+        zone;  // "set" fields: page, left, bottom, right, top (percent), type 1 flow or 3 table
   };
-  const Case cases[] = {{"12s0324.pdf", "0;0;88;100;97;1"}, {"spanning_cells.pdf", "0;0;40;100;92;3"}};
+  const Case cases[] = {{"12s0324.pdf", "0;0;88;100;97;1"},
+                        {"spanning_cells.pdf", "0;0;40;100;92;3"}};
   ServingHost host(folder);
   ASSERT_TRUE(host.Ready());
   for (const Case& c : cases) {
@@ -184,13 +193,15 @@ TEST_F(AutomationEndToEndTest, RtfOfATextZoneAndATableZoneReadsBackAsTheirText) 
     const std::string copy = folder.File(c.document);
     std::filesystem::copy_file(pdf, copy);
     const std::string text = folder.File("out.txt"), rtf = folder.File("out.rtf");
-    const CommandRun run = RunClient(
-        host.socket(), {"openpdf;" + copy + ";qrn;", std::string("set;") + c.zone + ";150;3;qrn;",
-                        "extract;0;" + text + ";qrn;", "extract;1;" + rtf + ";qrn;", "closepdf;0;qrn;"});
+    const CommandRun run =
+        RunClient(host.socket(),
+                  {"openpdf;" + copy + ";qrn;", std::string("set;") + c.zone + ";150;3;qrn;",
+                   "extract;0;" + text + ";qrn;", "extract;1;" + rtf + ";qrn;", "closepdf;0;qrn;"});
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(CheckRtfStructure(FileText(rtf)), "");
     // unrtf writes the pictures it finds into its working folder.
-    const CommandRun unrtf = RunCommand("cd '" + folder.path().string() + "' && unrtf --text '" + rtf + "'");
+    const CommandRun unrtf =
+        RunCommand("cd '" + folder.path().string() + "' && unrtf --text '" + rtf + "'");
     ASSERT_EQ(unrtf.status, 0) << unrtf.output;
     const std::vector<std::string> words = Words(FileText(text));
     EXPECT_GT(words.size(), 50u);
@@ -214,13 +225,13 @@ TEST_F(AutomationEndToEndTest, GraphicZonesGiveBitmapsAndJpegs) {
   ServingHost host(folder);
   ASSERT_TRUE(host.Ready());
   // A graphic zone (type code 4) at 72 dpi and 24 bits over the corner where the blocks meet
-  // (x 84..132, y 34..66 of the 300 x 200 page: percentages of 300 and 200), whose edges fall on the
-  // JPEG's 16-pixel blocks; format 1 turns ".txt" into ".bmp", format 2 into ".jpg".
+  // (x 84..132, y 34..66 of the 300 x 200 page: percentages of 300 and 200), whose edges fall on
+  // the JPEG's 16-pixel blocks; format 1 turns ".txt" into ".bmp", format 2 into ".jpg".
   const std::string failing = "extract;2;" + folder.File("out/taken.txt") + ";qrn;";
-  const CommandRun run = RunClient(
-      host.socket(), {"openpdf;" + copy + ";qrn;", "set;0;28;17;44;33;4;72;3;qrn;",
-                      "extract;1;" + folder.File("out/zone.txt") + ";qrn;",
-                      "extract;2;" + folder.File("out/zone.txt") + ";qrn;", failing});
+  const CommandRun run =
+      RunClient(host.socket(), {"openpdf;" + copy + ";qrn;", "set;0;28;17;44;33;4;72;3;qrn;",
+                                "extract;1;" + folder.File("out/zone.txt") + ";qrn;",
+                                "extract;2;" + folder.File("out/zone.txt") + ";qrn;", failing});
   EXPECT_EQ(run.status, 1) << run.output;
   EXPECT_NE(run.output.find(failing + ": not acknowledged\n"), std::string::npos) << run.output;
 
@@ -255,8 +266,9 @@ TEST_F(AutomationEndToEndTest, GraphicZonesGiveBitmapsAndJpegs) {
 
   // A text zone (type code 1) and the graphic zone: format 0 writes the text.
   const std::string mixed = folder.File("out/mixed.txt");
-  const CommandRun text = RunClient(host.socket(), {"set;0;0;80;60;100;1;72;3;qrn;", "extract;0;" + mixed + ";qrn;",
-                                                    "closepdf;0;qrn;"});
+  const CommandRun text = RunClient(
+      host.socket(),
+      {"set;0;0;80;60;100;1;72;3;qrn;", "extract;0;" + mixed + ";qrn;", "closepdf;0;qrn;"});
   EXPECT_EQ(text.status, 0) << text.output;
   EXPECT_NE(FileText(mixed).find("Coloured blocks"), std::string::npos) << FileText(mixed);
   EXPECT_EQ(host.Stop(), 0);

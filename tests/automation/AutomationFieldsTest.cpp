@@ -20,7 +20,8 @@ struct FieldsCase {
 TEST(AutomationFieldsTest, SplitsCommandsAsTheServiceReadsThem) {
   const FieldsCase cases[] = {
       {"set;0;10;10;50;50;1;150;3;qrn;", "set", {"0", "10", "10", "50", "50", "1", "150"}, "3"},
-      // A missing separator reads as empty and leaves the cursor, so every later field is empty too.
+      // A missing separator reads as empty and leaves the cursor, so every later field is empty
+      // too.
       {"set;0;10", "set", {"0", "", "", "", "", "", ""}, ""},
       {"Set;1;qrn;", "Set", {}, "1"},
       {"removeallzones", nullptr, {""}, ""},
@@ -46,16 +47,25 @@ TEST(AutomationFieldsTest, IntegersReadLikeAtoiWithoutOverflow) {
   constexpr auto kMax = std::numeric_limits<std::int32_t>::max();
   constexpr auto kMin = std::numeric_limits<std::int32_t>::min();
   const std::pair<const char*, std::int32_t> cases[] = {
-      {"150", 150},      {"  \t-7", -7},        {"+5", 5},           {"12abc", 12},
-      {"abc", 0},        {"", 0},               {"- 3", 0},          {"--3", 0},
-      {"2147483647", kMax}, {"2147483648", kMax}, {"-2147483648", kMin}, {"-99999999999999999999", kMin},
+      {"150", 150},
+      {"  \t-7", -7},
+      {"+5", 5},
+      {"12abc", 12},
+      {"abc", 0},
+      {"", 0},
+      {"- 3", 0},
+      {"--3", 0},
+      {"2147483647", kMax},
+      {"2147483648", kMax},
+      {"-2147483648", kMin},
+      {"-99999999999999999999", kMin},
   };
   for (const auto& [text, value] : cases) EXPECT_EQ(ParseInteger(text), value) << text;
 }
 
 TEST(AutomationFieldsTest, RealsReadWithAPointInEveryLocale) {
   const std::pair<const char*, float> cases[] = {
-      {"10.5", 10.5f}, {" -0.25", -0.25f}, {"+7", 7.0f}, {"33.3333x", 33.3333f},
+      {"10.5", 10.5f}, {" -0.25", -0.25f}, {"+7", 7.0f},  {"33.3333x", 33.3333f},
       {"10,5", 10.0f}, {"x", 0.0f},        {"--1", 0.0f}, {"1e-400", 0.0f},
   };
   const auto check = [&] {

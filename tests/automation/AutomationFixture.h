@@ -42,4 +42,3 @@ class AutomationServiceTest : public ::testing::Test {
   TestHost& test = session.host;
   const DdeConversation conversation = session.conversation;
 };
-

@@ -39,8 +39,9 @@ TEST_F(AutomationZonesTest, SetMakesTheZoneAskedForOrAnswersZero) {
       {"set;0;10;10;50;50;1;150;3;qrn;", true, 0, 61.2, 79.2, 306, 396},
       {"set;1;0;0;100;100;2;72;0;qrn;", true, 1, 0, 0, 612, 792},
       {"setex;0;10.5;10;50.25;50;1;150;3;qrn;", true, 0, 64.26, 79.2, 307.53, 396},
-      {"set;0;0;0;100;100;4;1200;3;qrn;", true, 0, 0, 0, 612, 792},  // a large bitmap that can still be made
-      {"set;2;10;10;50;50;1;150;3;qrn;", false},                   // beyond the last page
+      {"set;0;0;0;100;100;4;1200;3;qrn;", true, 0, 0, 0, 612,
+       792},                                      // a large bitmap that can still be made
+      {"set;2;10;10;50;50;1;150;3;qrn;", false},  // beyond the last page
       {"set;-1;10;10;50;50;1;150;3;qrn;", false},
       {"set;0;10", false},  // the later fields read as 0: an empty rectangle
       {"set;0;50;10;10;50;1;150;3;qrn;", false},
@@ -96,9 +97,11 @@ TEST_F(AutomationZonesTest, TheRefusedJpegLogIsAppendedOnlyToARegularFile) {
   ASSERT_EQ(mkfifo(folder.File("pipe.log").c_str(), 0600), 0);
   folder.Write("plain.log", "old");
   for (const char* name : {"linked", "pipe", "plain", "new"}) {
-    EXPECT_EQ(Execute("extract;2;" + folder.File(std::string(name) + ".jpg") + ";qrn;"), 0u) << name;
+    EXPECT_EQ(Execute("extract;2;" + folder.File(std::string(name) + ".jpg") + ";qrn;"), 0u)
+        << name;
   }
-  const std::string line = "\r\nError: More than one zone selected or the current zone is not a graphic zone";
+  const std::string line =
+      "\r\nError: More than one zone selected or the current zone is not a graphic zone";
   EXPECT_EQ(folder.Read("target"), "keep");
   EXPECT_TRUE(std::filesystem::is_symlink(folder.File("linked.log")));
   EXPECT_TRUE(std::filesystem::is_fifo(folder.File("pipe.log")));

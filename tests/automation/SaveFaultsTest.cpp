@@ -87,7 +87,8 @@ class SaveFaultsTest : public AutomationServiceTest {
       const rlimit limit{512, 512};
       if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return 100;
     }
-    if (c.process == Process::OtherUser && (setgid(kOtherUser) != 0 || setuid(kOtherUser) != 0)) return 101;
+    if (c.process == Process::OtherUser && (setgid(kOtherUser) != 0 || setuid(kOtherUser) != 0))
+      return 101;
     if (Execute("openpdf;" + opened + ";qrn;") != kDdeAck) return 102;
     if (Execute("set;0;10;10;50;50;1;150;3;qrn;") != kDdeAck) return 103;
     if (c.refusePage0) {
@@ -115,7 +116,8 @@ ZoneIds FixtureZones(const std::string& fixture) {
 
 std::set<std::string> Names(const fs::path& folder) {
   std::set<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename().string());
+  for (const auto& entry : fs::directory_iterator(folder))
+    names.insert(entry.path().filename().string());
   return names;
 }
 
@@ -123,31 +125,39 @@ TEST_F(SaveFaultsTest, ASaveEitherKeepsEveryZoneAndTheFilesAttributesOrIsRefused
   const Case cases[] = {
       // what, fixture, mode, owner, link, process, refuse, acknowledged, written, zone saved
       {"a plain file", "stored-zones.pdf", 0644, 0, false, Process::Plain, false, true, true, true},
-      {"a malformed own entry", "zone-faults-entry.pdf", 0644, 0, false, Process::Plain, false, true, true, true},
-      {"a zone without /Type", "zone-faults-type.pdf", 0644, 0, false, Process::Plain, false, true, true, true},
-      {"wrong-typed keys", "zone-faults-keys.pdf", 0644, 0, false, Process::Plain, false, true, true, true},
+      {"a malformed own entry", "zone-faults-entry.pdf", 0644, 0, false, Process::Plain, false,
+       true, true, true},
+      {"a zone without /Type", "zone-faults-type.pdf", 0644, 0, false, Process::Plain, false, true,
+       true, true},
+      {"wrong-typed keys", "zone-faults-keys.pdf", 0644, 0, false, Process::Plain, false, true,
+       true, true},
       {"mode 0600", "stored-zones.pdf", 0600, 0, false, Process::Plain, false, true, true, true},
-      {"a 0444 file", "stored-zones.pdf", 0444, 0, false, Process::Plain, false, false, false, false},
-      {"another owner's file", "stored-zones.pdf", 0640, kOtherUser, false, Process::Plain, false, true, true,
+      {"a 0444 file", "stored-zones.pdf", 0444, 0, false, Process::Plain, false, false, false,
+       false},
+      {"another owner's file", "stored-zones.pdf", 0640, kOtherUser, false, Process::Plain, false,
+       true, true, true},
+      {"an owner the process cannot keep", "stored-zones.pdf", 0666, kThirdUser, false,
+       Process::OtherUser, false, false, false, false},
+      {"a symbolic link", "stored-zones.pdf", 0644, 0, true, Process::Plain, false, true, true,
        true},
-      {"an owner the process cannot keep", "stored-zones.pdf", 0666, kThirdUser, false, Process::OtherUser, false,
-       false, false, false},
-      {"a symbolic link", "stored-zones.pdf", 0644, 0, true, Process::Plain, false, true, true, true},
-      {"a full disk", "stored-zones.pdf", 0644, 0, false, Process::FileSizeLimit, false, false, false, false},
-      {"a page whose array cannot be stored", "stored-zones.pdf", 0644, 0, false, Process::Plain, true, false,
-       true, false},
+      {"a full disk", "stored-zones.pdf", 0644, 0, false, Process::FileSizeLimit, false, false,
+       false, false},
+      {"a page whose array cannot be stored", "stored-zones.pdf", 0644, 0, false, Process::Plain,
+       true, false, true, false},
   };
   const bool root = geteuid() == 0;
   const fs::path docs = folder.path() / "docs";
   const fs::path real = docs / "real";
   fs::create_directories(real);
   // Another user reaches the files, not the rest of the scratch folder.
-  fs::permissions(folder.path(), fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+  fs::permissions(folder.path(),
+                  fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
   fs::permissions(docs, fs::perms::all);
   fs::permissions(real, fs::perms::all);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    if (!root && (c.owner != 0 || c.process == Process::OtherUser)) continue;  // needs root to set up
+    if (!root && (c.owner != 0 || c.process == Process::OtherUser))
+      continue;  // needs root to set up
     for (const auto& entry : fs::directory_iterator(docs))
       if (entry.path() != real) fs::remove(entry.path());
     for (const auto& entry : fs::directory_iterator(real)) fs::remove(entry.path());
@@ -164,7 +174,8 @@ TEST_F(SaveFaultsTest, ASaveEitherKeepsEveryZoneAndTheFilesAttributesOrIsRefused
     }
     const std::int32_t newZone = gAutomationNextID;
 
-    EXPECT_EQ(DrawAndClose(c, c.link ? link : file), c.acknowledged ? 1 : 2);  // refused: the view stays
+    EXPECT_EQ(DrawAndClose(c, c.link ? link : file),
+              c.acknowledged ? 1 : 2);  // refused: the view stays
 
     struct stat after {};
     ASSERT_EQ(stat(file.c_str(), &after), 0);

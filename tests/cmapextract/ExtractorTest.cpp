@@ -39,7 +39,9 @@ std::string Read(const std::string& path) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-std::string Content(const std::string& name) { return "%!PS-Adobe-3.0 Resource-CMap " + name + "\n"; }
+std::string Content(const std::string& name) {
+  return "%!PS-Adobe-3.0 Resource-CMap " + name + "\n";
+}
 
 class ExtractorTest : public ::testing::Test {
  protected:
@@ -49,7 +51,8 @@ class ExtractorTest : public ::testing::Test {
     for (const std::string& name : kNames) {
       if (std::find(leftOut.begin(), leftOut.end(), name) != leftOut.end()) continue;
       const std::string text = Content(name);
-      module.Add("CMAPDATA", "CMAP_" + Upper(name), kLangEnglish, ResourceBytes(text.begin(), text.end()));
+      module.Add("CMAPDATA", "CMAP_" + Upper(name), kLangEnglish,
+                 ResourceBytes(text.begin(), text.end()));
     }
     const std::string path = scratch.File("cmaps.res");
     EXPECT_TRUE(WriteResourceLibrary(path, module));
@@ -78,7 +81,8 @@ TEST_F(ExtractorTest, WritesEveryCMapWithOrWithoutATrailingSeparator) {
     const std::string base = folder.back() == '/' ? folder : folder + "/";
     for (const std::string& name : kNames) EXPECT_EQ(Read(base + name), Content(name));
   }
-  EXPECT_EQ(Read(scratch.File("plain/90ms-RKSJ-H")), Content("90ms-RKSJ-H")) << "from CMAP_90MS-RKSJ-H";
+  EXPECT_EQ(Read(scratch.File("plain/90ms-RKSJ-H")), Content("90ms-RKSJ-H"))
+      << "from CMAP_90MS-RKSJ-H";
 }
 
 TEST_F(ExtractorTest, ExistingFilesAreKeptAndEmptyOnesRefilledOrRemoved) {
@@ -150,7 +154,8 @@ TEST_F(ExtractorTest, AFailedWriteLeavesNoTruncatedFile) {
   signal(SIGXFSZ, SIG_DFL);
   EXPECT_TRUE(Listing(folder).empty());
   dllExtractCMapFiles(library.c_str(), folder.c_str());
-  EXPECT_EQ(Read(folder + "/Identity-H"), Content("Identity-H")) << "the next run repairs the folder";
+  EXPECT_EQ(Read(folder + "/Identity-H"), Content("Identity-H"))
+      << "the next run repairs the folder";
 }
 
 TEST(ExtractorLibraryTest, IsCalledByNameAndFillsTheHostsCMapFolder) {
@@ -161,7 +166,8 @@ TEST(ExtractorLibraryTest, IsCalledByNameAndFillsTheHostsCMapFolder) {
   EXPECT_EQ(dlsym(handle, "dllExtractCMapFiles"), reinterpret_cast<void*>(&dllExtractCMapFiles));
   dlclose(handle);
 
-  // The build ran the extractor into the host install tree, from the library packed from poppler-data.
+  // The build ran the extractor into the host install tree, from the library packed from
+  // poppler-data.
   const fs::path root = fs::path(VESK_PLUGIN_PATH).parent_path().parent_path().parent_path();
   ASSERT_TRUE(fs::exists(root / "install" / "VeskCMaps.res"));
   for (const std::string& name : kNames) {

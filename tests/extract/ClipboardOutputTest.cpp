@@ -51,7 +51,13 @@ TEST_F(PutClipboardDataTest, PutsTheBytesWithTheFormatsTerminatorOrLeavesTheClip
   const std::string wide("ab\0\0", 4);
   const Case cases[] = {
       {"text, emptied first", none, kClipboardText, true, true, {kClipboardText}, text},
-      {"OEM text added", none, kClipboardOemText, false, true, {kClipboardDib, kClipboardOemText}, text},
+      {"OEM text added",
+       none,
+       kClipboardOemText,
+       false,
+       true,
+       {kClipboardDib, kClipboardOemText},
+       text},
       {"UTF-16 text", none, kClipboardUnicodeText, true, true, {kClipboardUnicodeText}, wide},
       {"rich text: no terminator", none, rtf, true, true, {rtf}, "ab"},
       {"no memory for the block", noMemory, kClipboardText, true, false, {kClipboardDib}, ""},

@@ -21,11 +21,11 @@
 #include "platform/win/GlobalMemory.h"
 #include "platform/win/MessageBox.h"
 #include "platform/win/WindowSystem.h"
-#include "plugin/shell/AppInfo.h"
 #include "plugin/automation/AutomationRequest.h"
-#include "plugin/shell/DocManager.h"
 #include "plugin/extract/ExtractAllChoice.h"
 #include "plugin/extract/ExtractZones.h"
+#include "plugin/shell/AppInfo.h"
+#include "plugin/shell/DocManager.h"
 #include "plugin/shell/Messages.h"
 #include "plugin/shell/Preferences.h"
 #include "plugin/zones/ZoneAnnot.h"
@@ -44,7 +44,8 @@ inline constexpr const char* kExtractPdf = VESK_TEST_PDF_DIR "/extract.pdf";
 inline const std::string kCafe = "Caf\xE9 prices rise in the morning.\r\n";
 inline const std::string kCafeOem = "Caf\x82 prices rise in the morning.\r\n";
 inline const std::string kSeparator = "\r\n";
-inline const std::string kRefused = "Vesk: PDF security does not permit extracting text from this document.";
+inline const std::string kRefused =
+    "Vesk: PDF security does not permit extracting text from this document.";
 inline const std::string kZoneError = "Vesk Error: Error extracting zone contents.";
 inline constexpr int kInfoIcon = 3;
 inline constexpr int kErrorIcon = 1;
@@ -67,8 +68,8 @@ inline Alerts AlertsOf(Host& host) {
 // Host entries that refuse or fail, for tests to serve in place of the host's.
 inline std::int32_t NoPermissions(DocHandle) { return 0x0F; }
 inline CursorHandle RaisingCursor(std::int32_t) { Host::Raise(kErrBadArgument); }
-inline void FailingDraw(PageHandle, void*, DeviceContext, void*, const FixedMatrix*, const FixedRect*, std::int32_t,
-                        void*) {
+inline void FailingDraw(PageHandle, void*, DeviceContext, void*, const FixedMatrix*,
+                        const FixedRect*, std::int32_t, void*) {
   HostRaise(kErrMissingObject);
 }
 
@@ -159,8 +160,8 @@ class ExtractTest : public ::testing::Test {
   // A zone at page points {left, top, right, bottom}.
   CZoneAnnot* AddZone(int page, int left, int top, int right, int bottom, int type = ZONE_TEXT,
                       int continuous = 0) {
-    auto* zone =
-        new CZoneAnnot(FixedFromInt(left), FixedFromInt(top), FixedFromInt(right), FixedFromInt(bottom));
+    auto* zone = new CZoneAnnot(FixedFromInt(left), FixedFromInt(top), FixedFromInt(right),
+                                FixedFromInt(bottom));
     zone->SetIntValue("ZoneType", type);
     zone->SetIntValue("TextLayout", LAYOUT_FLOW);
     zone->SetIntValue("Vertical", 0);
@@ -169,9 +170,15 @@ class ExtractTest : public ::testing::Test {
     return zone;
   }
   // The zones on the first page of the document, top to bottom, and one on the second page.
-  CZoneAnnot* CafeZone(int continuous = 0) { return AddZone(0, 20, 290, 280, 240, ZONE_TEXT, continuous); }
-  CZoneAnnot* StoryZone(int continuous = 0) { return AddZone(0, 20, 190, 280, 150, ZONE_TEXT, continuous); }
-  CZoneAnnot* OnZone(int continuous = 0) { return AddZone(0, 20, 110, 280, 70, ZONE_TEXT, continuous); }
+  CZoneAnnot* CafeZone(int continuous = 0) {
+    return AddZone(0, 20, 290, 280, 240, ZONE_TEXT, continuous);
+  }
+  CZoneAnnot* StoryZone(int continuous = 0) {
+    return AddZone(0, 20, 190, 280, 150, ZONE_TEXT, continuous);
+  }
+  CZoneAnnot* OnZone(int continuous = 0) {
+    return AddZone(0, 20, 110, 280, 70, ZONE_TEXT, continuous);
+  }
   CZoneAnnot* GraphicZone() { return AddZone(0, 200, 60, 280, 10, ZONE_GRAPHIC); }
   CZoneAnnot* PageTwoZone() { return AddZone(1, 20, 290, 280, 240); }
 
@@ -187,7 +194,8 @@ class ExtractTest : public ::testing::Test {
       CallHost<acroview::PageToDeviceRect>(pageView, &rect, &device);
       const auto x = static_cast<std::int16_t>((device.left + device.right) / 2);
       const auto y = static_cast<std::int16_t>((device.top + device.bottom) / 2);
-      test.host().Hooks().Click(test.host().Views().Find(view).PageView(), page, x, y, i == 0 ? 0 : 2, 1);
+      test.host().Hooks().Click(test.host().Views().Find(view).PageView(), page, x, y,
+                                i == 0 ? 0 : 2, 1);
     }
   }
 

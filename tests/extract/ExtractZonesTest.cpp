@@ -38,7 +38,8 @@ void AnswerExtractAll() {
 
 std::int32_t NoPages(DocHandle) { return 0; }
 PathHandle NoFile(DocHandle) { Host::Raise(kErrMissingObject); }
-std::int32_t UnreadablePage(DocHandle, std::int32_t, std::int32_t, CDocObjs*, std::int32_t, std::int32_t) {
+std::int32_t UnreadablePage(DocHandle, std::int32_t, std::int32_t, CDocObjs*, std::int32_t,
+                            std::int32_t) {
   HostRaise(kErrMissingObject);
 }
 
@@ -73,7 +74,8 @@ TEST_F(ExtractTest, EveryOutcomeShowsItsAlertsAndLeavesItsOutputAndStatus) {
   };
   const std::string automationFile = folder.File("auto/out.txt");
   const std::vector<Case> cases = {
-      {"copy without a view", [&] { CallHost<acroview::CloseView>(view, HostBool{1}); }, kCommandCopyZones},
+      {"copy without a view", [&] { CallHost<acroview::CloseView>(view, HostBool{1}); },
+       kCommandCopyZones},
       {"copy, extraction not permitted",
        [&] {
          Select({CafeZone()});
@@ -142,7 +144,11 @@ TEST_F(ExtractTest, EveryOutcomeShowsItsAlertsAndLeavesItsOutputAndStatus) {
        {},
        {"auto"},
        kAutomationFailed},
-      {"copy of a lone graphic zone", [&] { Select({GraphicZone()}); }, kCommandCopyZones, {}, {kClipboardDib}},
+      {"copy of a lone graphic zone",
+       [&] { Select({GraphicZone()}); },
+       kCommandCopyZones,
+       {},
+       {kClipboardDib}},
       {"save of a lone graphic zone",
        [&] {
          Select({GraphicZone()});
@@ -353,7 +359,8 @@ TEST_F(ExtractTest, TextGoesToFilesAndTheClipboardInEachCodePageAndAsRtf) {
   Select({cafe});
   const RTFExportPrefs rtfPrefs = gPrefs.RTFExport;
   const std::uint32_t blockSize = gWorkBufferSize;
-  gWorkBufferSize = 5;  // streams of many blocks, joined for the clipboard and written block by block
+  gWorkBufferSize =
+      5;  // streams of many blocks, joined for the clipboard and written block by block
   gPrefs.RTFExport.CharFormat = -1;  // as a fresh profile has them
   gPrefs.RTFExport.ParaFormat = -1;
   const std::string cafeRtf = "rtf/extract-cafe.rtf";
@@ -387,9 +394,10 @@ TEST_F(ExtractTest, TextGoesToFilesAndTheClipboardInEachCodePageAndAsRtf) {
   EXPECT_EQ(ClipboardData(kClipboardOemText), kCafeOem + kSeparator + '\0');
   EXPECT_EQ(ClipboardData(kClipboardUnicodeText), Utf16(kCafe + kSeparator) + std::string(2, '\0'));
   EXPECT_TRUE(MatchesGolden(cafeRtf, ClipboardData(RtfFormat()).value_or("")));
-  EXPECT_EQ(ClipboardLog(), (std::vector<std::string>{"open", "empty", "set 1", "close", "open", "set 7",
-                                                      "close", "open", "set 13", "close", "open",
-                                                      "set " + std::to_string(RtfFormat()), "close"}));
+  EXPECT_EQ(ClipboardLog(),
+            (std::vector<std::string>{"open", "empty", "set 1", "close", "open", "set 7", "close",
+                                      "open", "set 13", "close", "open",
+                                      "set " + std::to_string(RtfFormat()), "close"}));
   EXPECT_EQ(LiveGlobalBlocks(), 4u) << "the clipboard's blocks only";
   gPrefs.RTFExport = rtfPrefs;
   gWorkBufferSize = blockSize;
@@ -442,7 +450,8 @@ TEST_F(ExtractTest, ParagraphsJoinAcrossZonesAndContinuousZonesAbsorbTheNextOne)
        [&] {
          return std::vector{CafeZone(1), StoryZone(), OnZone(1)};
        },
-       "Caf\xE9 prices rise in the morning. on and on.\r\n" + kSeparator + "The story goes\r\n" + kSeparator},
+       "Caf\xE9 prices rise in the morning. on and on.\r\n" + kSeparator + "The story goes\r\n" +
+           kSeparator},
       {"an empty continuous zone absorbs the next one's text",
        [&] {
          return std::vector{AddZone(2, 20, 290, 280, 240, ZONE_TEXT, 1), OnZone(1)};
@@ -472,7 +481,8 @@ TEST_F(ExtractTest, ParagraphsJoinAcrossZonesAndContinuousZonesAbsorbTheNextOne)
     ChooseFile("joined.txt", 1);  // text alone is written as the zones are built
     Extract(kCommandSaveZones);
     EXPECT_EQ(folder.Read("joined.txt"), c.text) << c.what;
-    for (CZoneAnnot* zone : zones) EXPECT_TRUE(zone->elements.IsEmpty()) << c.what << ": no copies kept";
+    for (CZoneAnnot* zone : zones)
+      EXPECT_TRUE(zone->elements.IsEmpty()) << c.what << ": no copies kept";
     Reopen();
   }
 }
@@ -497,7 +507,8 @@ TEST_F(ExtractTest, ExtractAllTakesThePageRangeAndTheAutomationEveryPage) {
     Extract(kCommandAutomationExtract);
     std::vector<std::string> shown;  // the caption and counter texts, in order
     for (const ControlChange& change : ControlChangeLog()) {
-      if (change.property == "text" && (change.id == 1903 || change.id == 1900)) shown.push_back(change.value);
+      if (change.property == "text" && (change.id == 1903 || change.id == 1900))
+        shown.push_back(change.value);
     }
     EXPECT_EQ(shown, (std::vector<std::string>{"Analyzing zones...", "", "1 of 2", "2 of 2",
                                                "Generating output...", "", "", "", "", ""}));
@@ -506,7 +517,8 @@ TEST_F(ExtractTest, ExtractAllTakesThePageRangeAndTheAutomationEveryPage) {
     EXPECT_EQ(gAutomationStatus, kAutomationDone);
     if (!toFile) {
       EXPECT_EQ(ClipboardData(kClipboardText), kCafe + kSeparator + kPageTwo + kSeparator + '\0');
-      EXPECT_FALSE(std::filesystem::exists(folder.File("auto.txt"))) << "the clipboard was the last choice";
+      EXPECT_FALSE(std::filesystem::exists(folder.File("auto.txt")))
+          << "the clipboard was the last choice";
     }
   }
   EXPECT_EQ(folder.Read("auto.txt"), kCafe + kSeparator + kPageTwo + kSeparator);

@@ -1,7 +1,7 @@
 // Fonts that say which characters their codes are, through ToUnicode maps, glyph names, their
-// programs' built-in encodings and numbered Type3 names: every output has the words pdftotext -layout
-// gives (its ligature characters taken as their letters), and a symbolic TrueType program's glyph
-// names give its codes' letters.
+// programs' built-in encodings and numbered Type3 names: every output has the words pdftotext
+// -layout gives (its ligature characters taken as their letters), and a symbolic TrueType program's
+// glyph names give its codes' letters.
 #include <string>
 
 #include "tests/extract/ExtractFixture.h"
@@ -27,7 +27,7 @@ TEST_F(FontTextTest, EveryOutputHasTheLettersTheFontsDefine) {
       {4, "Caf\xE9"},               // a symbolic program's built-in encoding
       {5, "Caf\xE9"},               // the same program in a non-symbolic font
       {6, "Hello!"},                // numbered Type3 glyph names
-      {7, "Caf\xE9"},               // a symbolic TrueType's glyph names (pdftotext keeps the codes: ABCD)
+      {7, "Caf\xE9"},  // a symbolic TrueType's glyph names (pdftotext keeps the codes: ABCD)
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.page);
@@ -38,7 +38,8 @@ TEST_F(FontTextTest, EveryOutputHasTheLettersTheFontsDefine) {
     if (oem.back() == '\xE9') oem.back() = '\x82';
     EXPECT_EQ(ClipboardData(kClipboardText), c.ansi + "\r\n\r\n" + '\0');
     EXPECT_EQ(ClipboardData(kClipboardOemText), oem + "\r\n\r\n" + '\0');
-    EXPECT_EQ(ClipboardData(kClipboardUnicodeText), Utf16(c.ansi + "\r\n\r\n") + std::string(2, '\0'));
+    EXPECT_EQ(ClipboardData(kClipboardUnicodeText),
+              Utf16(c.ansi + "\r\n\r\n") + std::string(2, '\0'));
   }
 }
 

@@ -13,7 +13,8 @@
 
 namespace {
 
-constexpr ColorRef kRed = MakeRgb(255, 0, 0), kGreen = MakeRgb(0, 255, 0), kBlue = MakeRgb(0, 0, 255);
+constexpr ColorRef kRed = MakeRgb(255, 0, 0), kGreen = MakeRgb(0, 255, 0),
+                   kBlue = MakeRgb(0, 0, 255);
 constexpr ColorRef kWhite = MakeRgb(255, 255, 255);
 
 // rects.pdf: page 0 upright, page 1 turned by 90 degrees; the zone covers x 0..201, y 0..100, a
@@ -53,7 +54,8 @@ Rendered Render(CZoneAnnot* zone) {
   CItemList output;
   Rendered result;
   result.answer = RenderGraphicZone(zone, output);
-  if (!output.IsEmpty()) result.item.reset(static_cast<CContentImage*>(output.GetAt(output.GetHeadPosition())));
+  if (!output.IsEmpty())
+    result.item.reset(static_cast<CContentImage*>(output.GetAt(output.GetHeadPosition())));
   EXPECT_LE(output.GetCount(), 1);
   return result;
 }
@@ -66,6 +68,7 @@ TEST_F(GraphicZoneTest, ZonesRenderAtTheirResolutionDepthAndTurn) {
     // Colours at the middle of the top-left, top-right, bottom-left and bottom-right quarters.
     ColorRef quarters[4];
   };
+  // clang-format off
   const Case cases[] = {
       {"72 dpi, 24 bits", 0, RES_CUSTOM, 72, DEPTH_24, 201, 100, 8, COLOR_RGB, 0, 604, {kRed, kGreen, kBlue, kWhite}},
       {"144 dpi, 24 bits", 0, RES_CUSTOM, 144, DEPTH_24, 402, 200, 8, COLOR_RGB, 0, 1208, {kRed, kGreen, kBlue, kWhite}},
@@ -83,6 +86,7 @@ TEST_F(GraphicZoneTest, ZonesRenderAtTheirResolutionDepthAndTurn) {
        {kBlue, kRed, kWhite, kGreen}},
       {"turned, 144 dpi", 1, RES_CUSTOM, 144, DEPTH_24, 200, 402, 8, COLOR_RGB, 0, 600, {kBlue, kRed, kWhite, kGreen}},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const Rendered rendered = Render(Zone(c.page, c.resolution, c.customRes, c.depth));
@@ -124,7 +128,9 @@ TEST_F(GraphicZoneTest, TheViewsZoomScalesAZoneWithoutResolution) {
   EXPECT_EQ(custom.item->Image.Width, 201);
 }
 
-void NoDeviceInch(PageViewHandle, const FixedRect*, DeviceRect* device) { *device = DeviceRect{10, 10, 10, 20}; }
+void NoDeviceInch(PageViewHandle, const FixedRect*, DeviceRect* device) {
+  *device = DeviceRect{10, 10, 10, 20};
+}
 
 TEST_F(GraphicZoneTest, ZonesThatCannotBeRenderedAppendNothing) {
   CZoneAnnot* detached = new CZoneAnnot(0, 100 * 65536, 100 * 65536, 0);

@@ -67,7 +67,8 @@ TEST_F(OutputChoiceTest, TheSaveDialogOffersTheTextAndRtfFormatsAndMapsTheChosen
       ScriptDialogAnswer({kFileDialogAnswer, {DialogStep::ChooseFile(c.chosen, c.filter)}});
     int slot = OUT_NONE;
     std::string path;
-    EXPECT_EQ(ChooseOutputFile("report", c.zones, c.type, &slot, &path, kCommandSaveZones), c.ok) << c.what;
+    EXPECT_EQ(ChooseOutputFile("report", c.zones, c.type, &slot, &path, kCommandSaveZones), c.ok)
+        << c.what;
     if (c.ok) {
       EXPECT_EQ(slot, c.slot) << c.what;
       EXPECT_EQ(path, c.path) << c.what;
@@ -107,13 +108,14 @@ TEST_F(OutputChoiceTest, TheAutomationTakesItsPathAndFormatAndMakesTheFolder) {
   const Case cases[] = {
       {"text of mixed zones", AUTOMATION_TEXT, 2, -1, true, OUT_ANSI_TEXT, "out.txt"},
       {"text of one table zone", AUTOMATION_TEXT, 1, 1, true, OUT_ANSI_TEXT, "out.txt"},
-      {"text of one graphic zone: a bitmap at the path as given", AUTOMATION_TEXT, 1, 2, true, OUT_BITMAP,
-       "out.txt"},
+      {"text of one graphic zone: a bitmap at the path as given", AUTOMATION_TEXT, 1, 2, true,
+       OUT_BITMAP, "out.txt"},
       {"rich text of one text zone", AUTOMATION_RTF_OR_BITMAP, 1, 0, true, OUT_RTF, "out.txt"},
       {"rich text of one table zone", AUTOMATION_RTF_OR_BITMAP, 1, 1, true, OUT_RTF, "out.txt"},
       {"rich text of mixed zones", AUTOMATION_RTF_OR_BITMAP, 3, -1, true, OUT_RTF, "out.txt"},
       {"bitmap of one graphic zone", AUTOMATION_RTF_OR_BITMAP, 1, 2, true, OUT_BITMAP, "out.bmp"},
-      {"JPEG of one graphic zone, from its bitmap", AUTOMATION_JPEG, 1, 2, true, OUT_BITMAP, "out.jpg"},
+      {"JPEG of one graphic zone, from its bitmap", AUTOMATION_JPEG, 1, 2, true, OUT_BITMAP,
+       "out.jpg"},
       {"JPEG of two zones", AUTOMATION_JPEG, 2, 2, false, OUT_NONE, "out.txt"},
       {"unknown format", 7, 1, 0, false, OUT_NONE, "out.txt"},
   };
@@ -123,7 +125,8 @@ TEST_F(OutputChoiceTest, TheAutomationTakesItsPathAndFormatAndMakesTheFolder) {
     gAutomationFormat = c.format;
     int slot = OUT_NONE;
     std::string path;
-    EXPECT_EQ(ChooseOutputFile("", c.zones, c.type, &slot, &path, kCommandAutomationExtract), c.ok) << c.what;
+    EXPECT_EQ(ChooseOutputFile("", c.zones, c.type, &slot, &path, kCommandAutomationExtract), c.ok)
+        << c.what;
     if (c.ok) {
       EXPECT_EQ(slot, c.slot) << c.what;
     }
@@ -163,7 +166,8 @@ TEST(LookupWordCallbackTest, LooksTheStemUpInTheLoadedWordList) {
     int found;
   };
   const Case cases[] = {
-      {"Running", 1}, {"connected", 1}, {"connect", 1}, {"runner", 0}, {"xyz", 0}, {std::string(300, 'a'), 0},
+      {"Running", 1}, {"connected", 1}, {"connect", 1},
+      {"runner", 0},  {"xyz", 0},       {std::string(300, 'a'), 0},
   };
   for (const Case& c : cases) EXPECT_EQ(LookupWordCallback(c.word.c_str()), c.found) << c.word;
   gWordList = nullptr;

@@ -12,7 +12,9 @@
 
 namespace {
 
-std::string Bytes(std::initializer_list<unsigned char> bytes) { return {bytes.begin(), bytes.end()}; }
+std::string Bytes(std::initializer_list<unsigned char> bytes) {
+  return {bytes.begin(), bytes.end()};
+}
 
 unsigned Rtf() { return ClipboardRegisterFormat("Rich Text Format"); }
 
@@ -33,7 +35,8 @@ class ZoneDragTest : public ExtractTest {
     ScriptDropTarget({accepted, {request}});
     {
       CZoneDataSource source;
-      for (unsigned format : {kClipboardText, kClipboardOemText, kClipboardUnicodeText, Rtf(), kClipboardDib})
+      for (unsigned format :
+           {kClipboardText, kClipboardOemText, kClipboardUnicodeText, Rtf(), kClipboardDib})
         source.DelayRenderData(format);
       source.DoDragDrop(kDropEffectCopy);
     }
@@ -54,9 +57,11 @@ class ZoneDragTest : public ExtractTest {
 
 TEST_F(ZoneDragTest, WhileTheButtonIsHeldTheTargetGetsFixedPlaceholders) {
   const std::string dib =
-      Bytes({40, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 1, 0, 0, 0, 0, 0, 4, 0, 0, 0, 0xCE, 0x0E, 0, 0, 0xCE,
-             0x0E, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0, 0x80, 0, 0, 0});
-  const std::string rtf = std::string("{\\rtf\\ansi{\\fonttbl{\\f0\\fswiss Arial;}}{null text}}") + '\0';
+      Bytes({40, 0, 0, 0, 1, 0, 0,    0,    1,    0,    0,    0,    1,    0, 1, 0, 0, 0,
+             0,  0, 4, 0, 0, 0, 0xCE, 0x0E, 0,    0,    0xCE, 0x0E, 0,    0, 0, 0, 0, 0,
+             0,  0, 0, 0, 0, 0, 0,    0,    0xFF, 0xFF, 0xFF, 0,    0x80, 0, 0, 0});
+  const std::string rtf =
+      std::string("{\\rtf\\ansi{\\fonttbl{\\f0\\fswiss Arial;}}{null text}}") + '\0';
   ASSERT_EQ(dib.size(), 52u);
   ASSERT_EQ(rtf.size(), 52u);
   struct Case {
@@ -100,6 +105,7 @@ TEST_F(ZoneDragTest, AfterTheDropTheTargetGetsTheSelectionInTheFormatItAskedFor)
     std::string bytes;  // empty: not answered
   };
   const std::string cafe = kCafe + kSeparator;
+  // clang-format off
   const Case cases[] = {
       {"ANSI text ends with a zero", [&] { Select({CafeZone()}); }, {kClipboardText}, cafe + '\0'},
       {"OEM text", [&] { Select({CafeZone()}); }, {kClipboardOemText}, kCafeOem + kSeparator + '\0'},
@@ -120,6 +126,7 @@ TEST_F(ZoneDragTest, AfterTheDropTheTargetGetsTheSelectionInTheFormatItAskedFor)
       {"no selection", [] {}, {kClipboardText}, ""},
       {"a bitmap of a text zone is empty", [&] { Select({CafeZone()}); }, {kClipboardDib}, ""},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     c.arrange();
@@ -153,7 +160,9 @@ TEST_F(ZoneDragTest, ARefusedOrFailedRenderShowsWhyAndGivesNothing) {
        kDropEffectCopy,
        {{"Vesk Error: Unknown system error. (Code 1)", kErrorIcon}}},
       {"another host error while rendering",
-       [&] { test.host().Served(TableId::AcroView).Serve<acroview::StandardCursor>(&RaisingCursor); },
+       [&] {
+         test.host().Served(TableId::AcroView).Serve<acroview::StandardCursor>(&RaisingCursor);
+       },
        kDropEffectCopy,
        {{"Vesk Error: Unknown system error. (Code 2)", kErrorIcon}}},
       {"a target that takes only moves gets no drop", [] {}, kDropEffectMove, {}},
@@ -183,12 +192,19 @@ TEST_F(ZoneDragTest, AClickInsideASelectedZoneDragsItsFormatsWithCopyOnly) {
   };
   const Case cases[] = {
       {"one text zone", [&] { return std::vector{CafeZone()}; }, {kClipboardText, Rtf()}},
-      {"one table zone", [&] { return std::vector{AddZone(0, 20, 290, 280, 240, ZONE_TABLE)}; },
+      {"one table zone",
+       [&] { return std::vector{AddZone(0, 20, 290, 280, 240, ZONE_TABLE)}; },
        {kClipboardText, Rtf()}},
       {"one graphic zone", [&] { return std::vector{GraphicZone()}; }, {kClipboardDib}},
-      {"two graphic zones", [&] { return std::vector{GraphicZone(), AddZone(0, 20, 60, 100, 10, ZONE_GRAPHIC)}; },
+      {"two graphic zones",
+       [&] {
+         return std::vector{GraphicZone(), AddZone(0, 20, 60, 100, 10, ZONE_GRAPHIC)};
+       },
        {kClipboardText, Rtf()}},
-      {"a graphic and a text zone", [&] { return std::vector{GraphicZone(), CafeZone()}; },
+      {"a graphic and a text zone",
+       [&] {
+         return std::vector{GraphicZone(), CafeZone()};
+       },
        {kClipboardText, Rtf()}},
   };
   for (const Case& c : cases) {

@@ -33,7 +33,8 @@ std::string Written(const ImageSpec& spec) {
 
 std::uint32_t Le(const std::string& bytes, std::size_t at, int width) {
   std::uint32_t value = 0;
-  for (int i = width - 1; i >= 0; --i) value = value << 8 | static_cast<std::uint8_t>(bytes[at + i]);
+  for (int i = width - 1; i >= 0; --i)
+    value = value << 8 | static_cast<std::uint8_t>(bytes[at + i]);
   return value;
 }
 
@@ -45,10 +46,11 @@ std::string Bytes(std::initializer_list<int> values) {
 
 TEST(BitmapWriterTest, OnePixelAtTwentyFourBitsIsFiftyEightBytes) {
   const std::string bmp = Written({.data = {0x10, 0x20, 0x30, 0x00}});
-  const std::string expected = Bytes({'B', 'M', 58, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0,   // file header
-                                      40, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 24, 0,  // size .. bits
-                                      0, 0, 0, 0, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,    // .. resolution
-                                      0, 0, 0, 0, 0, 0, 0, 0, 0x10, 0x20, 0x30, 0x00});
+  const std::string expected =
+      Bytes({'B', 'M', 58, 0, 0, 0, 0, 0, 0,    0,    54,   0,   0, 0,         // file header
+             40,  0,   0,  0, 1, 0, 0, 0, 1,    0,    0,    0,   1, 0, 24, 0,  // size .. bits
+             0,   0,   0,  0, 4, 0, 0, 0, 0,    0,    0,    0,   0, 0, 0,  0,  // .. resolution
+             0,   0,   0,  0, 0, 0, 0, 0, 0x10, 0x20, 0x30, 0x00});
   EXPECT_EQ(bmp, expected);
 }
 
@@ -63,6 +65,7 @@ TEST(BitmapWriterTest, HeadersAndRowsByColourKind) {
     std::string table;  // empty: not checked
     std::string pixels;
   };
+  // clang-format off
   const Case cases[] = {
       {"8-bit indexed, 256 colours",
        {.width = 2, .kind = COLOR_PALETTE, .data = {7, 9, 0, 0}, .palette = palette256},
@@ -83,6 +86,7 @@ TEST(BitmapWriterTest, HeadersAndRowsByColourKind) {
        {.width = 1, .kind = 4, .data = {1, 0, 0, 0}, .palette = {0x00000000, 0x0000FF00}},
        8, 62, 2, Bytes({255, 255, 255, 0, 0, 255, 255, 0}), Bytes({1, 0, 0, 0})},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const std::string bmp = Written(c.spec);
@@ -97,7 +101,8 @@ TEST(BitmapWriterTest, HeadersAndRowsByColourKind) {
     }
     EXPECT_EQ(bmp.substr(c.offset), c.pixels);
   }
-  const std::string grey = Written({.width = 1, .bits = 4, .kind = COLOR_GRAY, .data = {0, 0, 0, 0}});
+  const std::string grey =
+      Written({.width = 1, .bits = 4, .kind = COLOR_GRAY, .data = {0, 0, 0, 0}});
   for (int i = 0; i < 16; ++i) EXPECT_EQ(static_cast<std::uint8_t>(grey[54 + 4 * i]), 17 * i);
 }
 
@@ -129,10 +134,15 @@ TEST(BitmapWriterTest, FilesFromTheWriterReadBackAsTopDownRgb) {
        {.width = 2, .height = 2, .data = {1, 2, 3, 4, 5, 6, 0, 0, 7, 8, 9, 10, 11, 12, 0, 0}},
        {9, 8, 7, 12, 11, 10, 3, 2, 1, 6, 5, 4}},
       {"4-bit indexed",
-       {.width = 3, .bits = 4, .kind = COLOR_PALETTE, .data = {0x10, 0x20, 0, 0},
+       {.width = 3,
+        .bits = 4,
+        .kind = COLOR_PALETTE,
+        .data = {0x10, 0x20, 0, 0},
         .palette = {0x00112233, 0x00445566, 0x00778899}},
        {0x44, 0x55, 0x66, 0x11, 0x22, 0x33, 0x77, 0x88, 0x99}},
-      {"1-bit grey", {.width = 2, .bits = 1, .kind = COLOR_GRAY, .data = {0x40, 0, 0, 0}}, {0, 0, 0, 255, 255, 255}},
+      {"1-bit grey",
+       {.width = 2, .bits = 1, .kind = COLOR_GRAY, .data = {0x40, 0, 0, 0}},
+       {0, 0, 0, 255, 255, 255}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

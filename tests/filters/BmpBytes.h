@@ -32,7 +32,8 @@ inline std::string MakeBmpBytes(const BmpSpec& spec) {
     pixels.assign(static_cast<std::size_t>((spec.bits * spec.width + 31) / 32 * 4 * rows), '\0');
   }
   const std::uint64_t start = 14 + spec.headerSize + spec.paletteEntries * 4 + spec.gap;
-  const std::uint64_t offset = spec.bitsOffset < 0 ? start : static_cast<std::uint64_t>(spec.bitsOffset);
+  const std::uint64_t offset =
+      spec.bitsOffset < 0 ? start : static_cast<std::uint64_t>(spec.bitsOffset);
   std::string out = spec.magic;
   PutLe(out, start + pixels.size(), 4);
   PutLe(out, 0, 4);
@@ -48,7 +49,8 @@ inline std::string MakeBmpBytes(const BmpSpec& spec) {
   PutLe(out, spec.colorsUsed, 4);
   PutLe(out, 0, 4);
   out.append(spec.headerSize > 40 ? spec.headerSize - 40 : 0, '\x7F');
-  for (std::uint32_t i = 0; i < spec.paletteEntries; ++i) PutLe(out, 0x00010203u * (i + 1) & 0xFFFFFF, 4);
+  for (std::uint32_t i = 0; i < spec.paletteEntries; ++i)
+    PutLe(out, 0x00010203u * (i + 1) & 0xFFFFFF, 4);
   out.append(spec.gap, '\x55');
   out += pixels;
   out.resize(out.size() - std::min(spec.cut, out.size()));

@@ -19,15 +19,16 @@ inline void SetImageText(ASCIIExportPrefs& prefs, const char* text) {
   std::strncpy(prefs.ImageSubText, text, sizeof prefs.ImageSubText - 1);
 }
 
-// A style converted with its script's code page (the system's), or with 1252 when scriptCodePage is false.
+// A style converted with its script's code page (the system's), or with 1252 when scriptCodePage is
+// false.
 inline CFontStyle TextStyle(bool scriptCodePage = true) {
   CFontStyle style;
   style.Flags = scriptCodePage ? STYLE_SCRIPT_CODE_PAGE : 0u;
   return style;
 }
 
-inline void AddRun(CContentParagraph& paragraph, const std::u16string& text, std::uint32_t flags = 0,
-                   const CFontStyle& style = TextStyle()) {
+inline void AddRun(CContentParagraph& paragraph, const std::u16string& text,
+                   std::uint32_t flags = 0, const CFontStyle& style = TextStyle()) {
   auto run = std::make_unique<ContentRun>();
   run->Start = paragraph.Text.GetLength();
   run->Flags = flags;
@@ -45,7 +46,8 @@ inline std::unique_ptr<CContentParagraph> Paragraph(const std::u16string& text) 
 // Items the golden files of the writers share: a flowing paragraph with a label, a superscript, a
 // ligature in a 1252 run and a fraction; a line of tab stops; a table with a merged cell.
 inline std::unique_ptr<CContentParagraph> FlowingParagraph() {
-  auto paragraph = Paragraph(u"The \u201Cquick\u201D brown fox \u2013 it jumps over the lazy dog; E = mc");
+  auto paragraph =
+      Paragraph(u"The \u201Cquick\u201D brown fox \u2013 it jumps over the lazy dog; E = mc");
   AddRun(*paragraph, u"2", RUN_SUPERSCRIPT);
   AddRun(*paragraph, u" and the \uFB01nal 3", 0, TextStyle(false));
   AddRun(*paragraph, u"1/2", RUN_FRACTION);

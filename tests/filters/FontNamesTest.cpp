@@ -82,10 +82,11 @@ TEST(FontNames, MakeFontFamilyName) {
       {"ABCDEF+Arial-BoldMT", "Arial"},
       {"TimesNewRoman", "Times New Roman"},
       {"ZapfDingbats", "ZapfDingbats"},
-      {"Abc", "Abc"},                  // shorter than a subset prefix
-      {"ABC+De", "ABC+De"},            // '+' not at the prefix's place
+      {"Abc", "Abc"},        // shorter than a subset prefix
+      {"ABC+De", "ABC+De"},  // '+' not at the prefix's place
       {"Arial,BoldItalic", "Arial"},
-      {"aBcDeFgHiJkLmNoPqRsTuVwXyZaBcDe", "a Bc De Fg Hi Jk Lm No Pq Rs Tu Vw Xy Za Bc De"},  // 31 grow to 46
+      {"aBcDeFgHiJkLmNoPqRsTuVwXyZaBcDe",
+       "a Bc De Fg Hi Jk Lm No Pq Rs Tu Vw Xy Za Bc De"},  // 31 grow to 46
   };
   for (const auto& [name, family] : cases) {
     EXPECT_EQ(MakeFontFamilyName(name), family) << name;

@@ -1,4 +1,5 @@
-// Decoding a JPEG file with libjpeg for tests: its pixels, its frame type and its quantisation tables.
+// Decoding a JPEG file with libjpeg for tests: its pixels, its frame type and its quantisation
+// tables.
 #pragma once
 
 #include <cmath>
@@ -17,9 +18,10 @@ struct DecodedJpeg {
 
 inline bool StandardTablesAt75(const jpeg_decompress_struct& info) {
   static const unsigned kLuminance[64] = {
-      16, 11, 10, 16, 24,  40,  51,  61,  12, 12, 14, 19, 26,  58,  60,  55,  14, 13, 16, 24, 40, 57,
-      69, 56, 14, 17, 22,  29,  51,  87,  80, 62, 18, 22, 37,  56,  68,  109, 103, 77, 24, 35, 55, 64,
-      81, 104, 113, 92, 49, 64, 78, 87, 103, 121, 120, 101, 72, 92, 95, 98, 112, 100, 103, 99};
+      16, 11, 10, 16, 24,  40,  51,  61,  12, 12, 14, 19, 26,  58,  60,  55,
+      14, 13, 16, 24, 40,  57,  69,  56,  14, 17, 22, 29, 51,  87,  80,  62,
+      18, 22, 37, 56, 68,  109, 103, 77,  24, 35, 55, 64, 81,  104, 113, 92,
+      49, 64, 78, 87, 103, 121, 120, 101, 72, 92, 95, 98, 112, 100, 103, 99};
   static const unsigned kChrominance[64] = {
       17, 18, 24, 47, 99, 99, 99, 99, 18, 21, 26, 66, 99, 99, 99, 99, 24, 26, 56, 99, 99, 99,
       99, 99, 47, 66, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99,
@@ -52,8 +54,8 @@ inline DecodedJpeg DecodeJpeg(const std::string& path) {
   jpeg_read_header(&info, TRUE);
   out.baseline = out.baseline && !info.progressive_mode && !info.arith_code;
   out.standardTablesAt75 = StandardTablesAt75(info);
-  // Chroma is replicated, not interpolated across blocks, so a sharp colour edge on a block boundary
-  // measures the encoder and not the decoder's smoothing.
+  // Chroma is replicated, not interpolated across blocks, so a sharp colour edge on a block
+  // boundary measures the encoder and not the decoder's smoothing.
   info.do_fancy_upsampling = FALSE;
   jpeg_start_decompress(&info);
   out.width = static_cast<int>(info.output_width);
@@ -61,7 +63,8 @@ inline DecodedJpeg DecodeJpeg(const std::string& path) {
   out.components = info.output_components;
   out.pixels.resize(static_cast<std::size_t>(out.width) * out.height * out.components);
   while (info.output_scanline < info.output_height) {
-    JSAMPROW row = &out.pixels[static_cast<std::size_t>(info.output_scanline) * out.width * out.components];
+    JSAMPROW row =
+        &out.pixels[static_cast<std::size_t>(info.output_scanline) * out.width * out.components];
     jpeg_read_scanlines(&info, &row, 1);
   }
   jpeg_finish_decompress(&info);
@@ -73,7 +76,8 @@ inline DecodedJpeg DecodeJpeg(const std::string& path) {
 inline double Psnr(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b) {
   if (a.size() != b.size() || a.empty()) return 0;
   double squares = 0;
-  for (std::size_t i = 0; i < a.size(); ++i) squares += (double(a[i]) - b[i]) * (double(a[i]) - b[i]);
+  for (std::size_t i = 0; i < a.size(); ++i)
+    squares += (double(a[i]) - b[i]) * (double(a[i]) - b[i]);
   if (squares == 0) return 99;
   return 10 * std::log10(255.0 * 255.0 / (squares / a.size()));
 }

@@ -10,8 +10,8 @@
 
 #include <jpeglib.h>
 
-#include "tests/support/ScratchFolder.h"
 #include "tests/filters/JpegCheck.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace {
 
@@ -21,8 +21,8 @@ std::vector<std::uint8_t> TestPicture(int width, int height) {
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
       std::uint8_t* p = &rgb[(static_cast<std::size_t>(y) * width + x) * 3];
-      if (y < 16 && x < 32) p[1] = p[2] = 0;                     // red
-      if (y >= 16 && y < 32 && x >= 32) p[0] = p[1] = 0;         // blue
+      if (y < 16 && x < 32) p[1] = p[2] = 0;              // red
+      if (y >= 16 && y < 32 && x >= 32) p[0] = p[1] = 0;  // blue
       if (y >= 32) p[0] = p[1] = p[2] = static_cast<std::uint8_t>(x * 255 / width);
     }
   }
@@ -52,7 +52,8 @@ TEST(JpegWriterTest, GreyWritesOneComponentOfTheLuminance) {
   EXPECT_EQ(decoded.components, 1);
   std::vector<std::uint8_t> grey;
   for (std::size_t i = 0; i < picture.size(); i += 3)
-    grey.push_back(static_cast<std::uint8_t>(0.299 * picture[i] + 0.587 * picture[i + 1] + 0.114 * picture[i + 2]));
+    grey.push_back(static_cast<std::uint8_t>(0.299 * picture[i] + 0.587 * picture[i + 1] +
+                                             0.114 * picture[i + 2]));
   EXPECT_GE(Psnr(grey, decoded.pixels), 30.0);
 }
 
@@ -63,7 +64,8 @@ TEST(JpegWriterTest, FailuresAnswerFalse) {
   EXPECT_FALSE(WriteJpegFile(path.c_str(), nullptr, 8, 8, true, 75));
   EXPECT_FALSE(WriteJpegFile(path.c_str(), picture.data(), 0, 8, true, 75));
   EXPECT_FALSE(WriteJpegFile(path.c_str(), picture.data(), 8, 0, true, 75));
-  EXPECT_FALSE(WriteJpegFile(folder.File("missing/out.jpg").c_str(), picture.data(), 8, 8, true, 75));
+  EXPECT_FALSE(
+      WriteJpegFile(folder.File("missing/out.jpg").c_str(), picture.data(), 8, 8, true, 75));
   // A size the library refuses ends in its error procedure, which resumes in the writer.
   EXPECT_FALSE(WriteJpegFile(path.c_str(), picture.data(), 70000, 1, true, 75));
 }

@@ -19,7 +19,8 @@ TEST(PackedDibTest, ColourTableSizeFollowsTheHeader) {
     std::uint32_t colorsUsed;
     std::uint32_t entries;
   };
-  const Case cases[] = {{1, 0, 2}, {4, 0, 16}, {8, 0, 256}, {8, 17, 17}, {24, 0, 0}, {24, 5, 5}, {16, 0, 0}};
+  const Case cases[] = {{1, 0, 2},  {4, 0, 16}, {8, 0, 256}, {8, 17, 17},
+                        {24, 0, 0}, {24, 5, 5}, {16, 0, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.bits << " bits, " << c.colorsUsed << " used");
     std::vector<std::uint8_t> block(sizeof(BitmapInfoHeader) + 256 * 4);
@@ -62,9 +63,9 @@ TEST_F(DibConversionTest, DepthAndCompressionPairsGiveTheirLayout) {
     std::uint32_t compression;
     int depth;  // 0: refused
   };
-  const Case cases[] = {{1, kDibRgb, 1},   {4, kDibRgb, 4},  {8, kDibRgb, 8},   {24, kDibRgb, 24},
-                        {0, kDibRle8, 0},  {4, kDibRle4, 0}, {8, kDibRle8, 0},  {0, kDibRgb, 0},
-                        {1, kDibRle8, 0},  {16, kDibRgb, 0}, {24, kDibRle4, 0}, {32, kDibRgb, 0}};
+  const Case cases[] = {{1, kDibRgb, 1},  {4, kDibRgb, 4},  {8, kDibRgb, 8},   {24, kDibRgb, 24},
+                        {0, kDibRle8, 0}, {4, kDibRle4, 0}, {8, kDibRle8, 0},  {0, kDibRgb, 0},
+                        {1, kDibRle8, 0}, {16, kDibRgb, 0}, {24, kDibRle4, 0}, {32, kDibRgb, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.bits << " bits, compression " << c.compression);
     const GlobalHandle dib = CreateDibFromBitmap(dc, bitmap, c.bits, c.compression, nullptr);
@@ -125,11 +126,20 @@ TEST(DibFileTest, ReadsWhatTheHeaderDescribes) {
   const Case cases[] = {
       {"24 bits", {}, 0, 16},
       {"8 bits, colours used 0", {.width = 3, .bits = 8, .paletteEntries = 256}, 256, 8},
-      {"4 bits, 3 colours", {.width = 9, .height = 1, .bits = 4, .colorsUsed = 3, .paletteEntries = 3}, 3, 8},
-      {"1 bit after a gap", {.width = 1, .height = 3, .bits = 1, .paletteEntries = 2, .gap = 6}, 2, 12},
+      {"4 bits, 3 colours",
+       {.width = 9, .height = 1, .bits = 4, .colorsUsed = 3, .paletteEntries = 3},
+       3,
+       8},
+      {"1 bit after a gap",
+       {.width = 1, .height = 3, .bits = 1, .paletteEntries = 2, .gap = 6},
+       2,
+       12},
       {"top-down rows", {.height = -2}, 0, 16},
       {"a fifth-version header", {.headerSize = 124}, 0, 16},
-      {"an image size larger than the rows", {.imageSize = 20, .pixels = std::string(20, 'x')}, 0, 20},
+      {"an image size larger than the rows",
+       {.imageSize = 20, .pixels = std::string(20, 'x')},
+       0,
+       20},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -19,7 +19,8 @@ void ExpectGoldenStreams(const std::string& name, CodePage codePage, const Items
                          const ASCIIExportPrefs& prefs) {
   COutputStream ansi(1 << 20), oem(1 << 20), unicode(1 << 20);
   unicode.Write("\xFF\xFE");
-  for (const auto& item : items) WriteElementText(codePage, item.get(), &ansi, &oem, &unicode, prefs);
+  for (const auto& item : items)
+    WriteElementText(codePage, item.get(), &ansi, &oem, &unicode, prefs);
   EXPECT_TRUE(MatchesGolden("plaintext/" + name + ".ansi.txt", ansi.GetBytes()));
   EXPECT_TRUE(MatchesGolden("plaintext/" + name + ".oem.txt", oem.GetBytes()));
   EXPECT_TRUE(MatchesGolden("plaintext/" + name + ".utf16.txt", unicode.GetBytes()));

@@ -20,7 +20,8 @@ std::unique_ptr<CContentParagraph> Tabbed(const std::u16string& text, int charsP
                                           std::initializer_list<ContentTabStop> stops) {
   auto paragraph = Paragraph(text);
   paragraph->CharsPerInch = charsPerInch;
-  for (const ContentTabStop& stop : stops) paragraph->AddTabStop(stop.Position, stop.Alignment, stop.Leader);
+  for (const ContentTabStop& stop : stops)
+    paragraph->AddTabStop(stop.Position, stop.Alignment, stop.Leader);
   return paragraph;
 }
 
@@ -36,19 +37,23 @@ TEST(PlainTextWriter, TabsBecomeLeadersInCharacterColumns) {
   };
   Case cases[] = {
       {"no chars per inch",
-       Tabbed(u"a\tb\tc", 0, {{1, ALIGN_LEFT, LEADER_NONE}, {2, ALIGN_LEFT, LEADER_DOT}}), "a     b.....c"},
-      {"leaders", Tabbed(u"ab\tc\td\te", 10, {{1, 0, LEADER_HYPHEN}, {2, 0, LEADER_UNDERLINE}, {3, 0, 7}}),
+       Tabbed(u"a\tb\tc", 0, {{1, ALIGN_LEFT, LEADER_NONE}, {2, ALIGN_LEFT, LEADER_DOT}}),
+       "a     b.....c"},
+      {"leaders",
+       Tabbed(u"ab\tc\td\te", 10, {{1, 0, LEADER_HYPHEN}, {2, 0, LEADER_UNDERLINE}, {3, 0, 7}}),
        "ab--------c_________d" + Blanks(9) + "e"},
       {"right stop", Tabbed(u"12345\t123", 10, {{2, ALIGN_RIGHT, LEADER_NONE}}),
        "12345" + Blanks(12) + "123"},
       {"right stop ended by a tab",
        Tabbed(u"a\tbb\tc", 10, {{1, ALIGN_RIGHT, LEADER_DOT}, {2, ALIGN_LEFT, LEADER_NONE}}),
        "a.......bb" + Blanks(10) + "c"},
-      {"right field overfull", Tabbed(u"a\tbcdef", 10, {{0.3f, ALIGN_RIGHT, LEADER_NONE}}), "a bcdef"},
+      {"right field overfull", Tabbed(u"a\tbcdef", 10, {{0.3f, ALIGN_RIGHT, LEADER_NONE}}),
+       "a bcdef"},
       {"stop behind the column", Tabbed(u"abcdefghij\tx", 10, {{0.5f, ALIGN_LEFT, LEADER_NONE}}),
        "abcdefghij x"},
       {"centre stop", Tabbed(u"a\tb", 10, {{1, ALIGN_CENTER, LEADER_DOT}}), "ab"},
-      {"tab beyond the stops", Tabbed(u"a\tb\tc", 10, {{1, ALIGN_LEFT, LEADER_DOT}}), "a.........b c"},
+      {"tab beyond the stops", Tabbed(u"a\tb\tc", 10, {{1, ALIGN_LEFT, LEADER_DOT}}),
+       "a.........b c"},
       {"huge estimate", Tabbed(u"a\tb", 1000000, {{100, ALIGN_LEFT, LEADER_NONE}}),
        "a" + Blanks(kMaxTabFill) + "b"},
   };
@@ -57,7 +62,8 @@ TEST(PlainTextWriter, TabsBecomeLeadersInCharacterColumns) {
 
 TEST(PlainTextWriter, OnlyTheFirst256StopsAreUsed) {
   auto paragraph = Paragraph(u"a" + std::u16string(258, u'\t') + u"b");
-  for (int i = 0; i < 300; ++i) paragraph->AddTabStop(static_cast<float>(i), ALIGN_LEFT, LEADER_NONE);
+  for (int i = 0; i < 300; ++i)
+    paragraph->AddTabStop(static_cast<float>(i), ALIGN_LEFT, LEADER_NONE);
   EXPECT_EQ(Ansi(*paragraph), "a" + Blanks(256 * 5) + "b\r\n");
 }
 
@@ -136,7 +142,8 @@ TEST(PlainTextWriter, TableRowsUseTheDelimiterAndQualifiers) {
     ASCIIExportPrefs prefs = DefaultTextPrefs();
     prefs.TableDelimiter = c.delimiter;
     prefs.TableQualifier = c.qualifier;
-    EXPECT_EQ(Ansi(table, prefs), c.text) << "delimiter " << c.delimiter << " qualifier " << c.qualifier;
+    EXPECT_EQ(Ansi(table, prefs), c.text)
+        << "delimiter " << c.delimiter << " qualifier " << c.qualifier;
   }
 }
 

@@ -14,7 +14,8 @@ namespace {
 
 using Items = std::vector<std::unique_ptr<CContentElement>>;
 
-void ExpectGoldenDocument(const std::string& name, const Items& items, const RTFExportPrefs& prefs) {
+void ExpectGoldenDocument(const std::string& name, const Items& items,
+                          const RTFExportPrefs& prefs) {
   std::vector<CContentElement*> pointers;
   for (const auto& item : items) pointers.push_back(item.get());
   const std::string rtf = WriteRtfDocument(pointers, prefs);
@@ -80,8 +81,8 @@ TEST(RTFGolden, JapaneseUnderCodePage932) {
   Items items;
   CFontStyle mincho = NamedStyle("\x82l\x82r\x96\xbe\x92\xa9", STYLE_SCRIPT_CODE_PAGE, FONT_TYPE0);
   mincho.ScriptIndex = 14;
-  auto paragraph =
-      StyledParagraph(u"\u65E5\u672C\u8A9E\u306E\u6587\u7AE0\u3002\uFE35\u7E26\u66F8\u304D\uFE36", mincho);
+  auto paragraph = StyledParagraph(
+      u"\u65E5\u672C\u8A9E\u306E\u6587\u7AE0\u3002\uFE35\u7E26\u66F8\u304D\uFE36", mincho);
   AddRun(*paragraph, u" \uFB01le na\u00EFve\t{x}", 0, NamedStyle("Helvetica", 0));
   items.push_back(std::move(paragraph));
   auto table = std::make_unique<CContentTable>();

@@ -85,7 +85,8 @@ TEST(RTFHeader, CharsetsOnAJapaneseSystem) {
   for (const Case& c : cases) {
     CFontStyle style = NamedStyle("F", c.flags);
     style.ScriptIndex = c.script;
-    EXPECT_EQ(FontEntries(style, Scheme(0)), "{\\f1\\fswiss\\fcharset" + std::to_string(c.charset) + " F;}")
+    EXPECT_EQ(FontEntries(style, Scheme(0)),
+              "{\\f1\\fswiss\\fcharset" + std::to_string(c.charset) + " F;}")
         << c.flags << " " << c.script;
   }
   auto paragraph = StyledParagraph(u"x", NamedStyle("F"));
@@ -102,8 +103,9 @@ TEST(RTFHeader, FontNamesBySchemeAndCustomMapping) {
   installed[1].flags = kFontTrueType | kFontStandard;
   installed[0].link = &installed[1];
   const std::string longName = "AFontFamilyNameLongerThanThirtyOneCharacters-Bold";
-  std::vector<FontListEntry> custom = {Mapping("Arial", "Comic Sans"), Mapping("Arial-BoldMT", "Verdana"),
-                                       Mapping("TimesNewRoman", "Georgia"), Mapping(longName.c_str(), "Tahoma")};
+  std::vector<FontListEntry> custom = {
+      Mapping("Arial", "Comic Sans"), Mapping("Arial-BoldMT", "Verdana"),
+      Mapping("TimesNewRoman", "Georgia"), Mapping(longName.c_str(), "Tahoma")};
   custom[0].link = &custom[1];
   custom[1].link = &custom[2];
   custom[2].link = &custom[3];
@@ -126,17 +128,17 @@ TEST(RTFHeader, FontNamesBySchemeAndCustomMapping) {
          return p;
        }(),
        "Courier New"},
-      {"base fonts", NamedStyle("Courier", STYLE_FIXED_PITCH | STYLE_SERIF), Scheme(2, installed.data()),
-       "Courier New"},
+      {"base fonts", NamedStyle("Courier", STYLE_FIXED_PITCH | STYLE_SERIF),
+       Scheme(2, installed.data()), "Courier New"},
       {"unknown scheme", NamedStyle("Helvetica"), Scheme(7), ""},
       {"custom, cleaned name", NamedStyle("Arial,Bold"), Scheme(1, installed.data(), custom.data()),
        "Comic Sans"},
-      {"custom, as the dialog lists it", NamedStyle("ABCDEF+Arial-BoldMT"), Scheme(0, nullptr, custom.data()),
-       "Verdana"},
-      {"custom, not cleaned", NamedStyle("TimesNewRoman"), Scheme(2, installed.data(), custom.data()),
-       "Georgia"},
-      {"custom, a name past 31 characters", NamedStyle(longName.c_str()), Scheme(1, installed.data(), custom.data()),
-       "Tahoma"},
+      {"custom, as the dialog lists it", NamedStyle("ABCDEF+Arial-BoldMT"),
+       Scheme(0, nullptr, custom.data()), "Verdana"},
+      {"custom, not cleaned", NamedStyle("TimesNewRoman"),
+       Scheme(2, installed.data(), custom.data()), "Georgia"},
+      {"custom, a name past 31 characters", NamedStyle(longName.c_str()),
+       Scheme(1, installed.data(), custom.data()), "Tahoma"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(NameOf(FontEntries(c.style, c.prefs)), c.fontName) << c.name;
@@ -163,7 +165,8 @@ TEST(RTFHeader, LongestNamesStayWhole) {
   std::string escapes;
   for (int i = 0; i < 255; ++i) escapes += "\\'e9";
   EXPECT_EQ(FontEntries(type0, Scheme(0)), "{\\f1\\fnil\\fcharset0 " + escapes + ";}");
-  EXPECT_EQ(FontEntries(type0, Scheme(1)), "{\\f1\\fnil\\fcharset0 " + escapes.substr(0, 252) + ";}");
+  EXPECT_EQ(FontEntries(type0, Scheme(1)),
+            "{\\f1\\fnil\\fcharset0 " + escapes.substr(0, 252) + ";}");
   std::string alternating;
   for (int i = 0; i < 128; ++i) alternating += "aB";
   const std::string spaced = FontEntries(NamedStyle(alternating.c_str()), Scheme(0));

@@ -10,8 +10,8 @@
 
 namespace {
 
-std::unique_ptr<CContentImage> Image(float inchesWide, float inchesHigh, int width, int height, int bits,
-                                     int kind, int rowAlignment = 32) {
+std::unique_ptr<CContentImage> Image(float inchesWide, float inchesHigh, int width, int height,
+                                     int bits, int kind, int rowAlignment = 32) {
   auto item = std::make_unique<CContentImage>(inchesWide, inchesHigh);
   CPageImage& image = item->Image;
   image.Width = width;
@@ -46,22 +46,27 @@ TEST(RTFPicture, IndexedImageScaledAgainst96Dpi) {
   item->Image.PaletteCount = 2;
   const std::string rtf = Picture(*item);
   const std::string start =
-      "{\\*\\shppict {\\pict\\dibitmap0\\wbmbitspixel8\\wbmplanes1\\wbmwidthbytes100\\picw100\\pich50"
+      "{\\*\\shppict "
+      "{\\pict\\dibitmap0\\wbmbitspixel8\\wbmplanes1\\wbmwidthbytes100\\picw100\\pich50"
       "\\picwgoal1440\\pichgoal720\\picscalex96\\picscaley96 ";
-  const std::string header = Hex({40,   0,    0, 0, 100, 0, 0, 0, 50, 0, 0, 0, 1, 0, 8, 0, 0, 0, 0, 0,
-                                  0x88, 0x13, 0, 0, 0,   0, 0, 0, 0,  0, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0});
+  const std::string header =
+      Hex({40,   0,    0, 0, 100, 0, 0, 0, 50, 0, 0, 0, 1, 0, 8, 0, 0, 0, 0, 0,
+           0x88, 0x13, 0, 0, 0,   0, 0, 0, 0,  0, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0});
   const std::string colors = Hex({0, 0, 0, 0, 0x40, 0x80, 0xFF, 0});
   ASSERT_EQ(rtf.size(), start.size() + 2 * (40 + 8 + 5000) + std::string("}}{\\par}").size());
   EXPECT_EQ(rtf.substr(0, start.size()), start);
   EXPECT_EQ(rtf.substr(start.size(), header.size() + colors.size()), header + colors);
-  EXPECT_EQ(rtf.substr(start.size() + header.size() + colors.size(), 6), "010203");  // rows unchanged
+  EXPECT_EQ(rtf.substr(start.size() + header.size() + colors.size(), 6),
+            "010203");  // rows unchanged
   EXPECT_EQ(rtf.substr(rtf.size() - 8), "}}{\\par}");
   auto paragraph = Paragraph(u"after");
-  EXPECT_EQ(CheckRtfStructure(WriteRtfDocument({item.get(), paragraph.get()}, AllFormatBits())), "");
+  EXPECT_EQ(CheckRtfStructure(WriteRtfDocument({item.get(), paragraph.get()}, AllFormatBits())),
+            "");
 }
 
 TEST(RTFPicture, RowsPaddedOrCut) {
-  // RGB, 8 bits, 3 pixels of 24 bits: 9 bytes in a source row of 12 (32-bit alignment); the row stays 12.
+  // RGB, 8 bits, 3 pixels of 24 bits: 9 bytes in a source row of 12 (32-bit alignment); the row
+  // stays 12.
   auto rgb = Image(1, 1, 3, 2, 8, COLOR_RGB);
   // Grey, 8 bits, 3 pixels: source rows of 8 bytes (64-bit alignment) are cut to rows of 4.
   auto grey = Image(1, 1, 3, 2, 8, COLOR_GRAY, 64);
@@ -91,9 +96,9 @@ TEST(RTFPicture, RowsPaddedOrCut) {
     ASSERT_TRUE(dib);
     EXPECT_EQ(dib->bitsPerPixel, c.bitsPerPixel);
     EXPECT_EQ(dib->stride, c.stride);
-    EXPECT_EQ(
-        std::vector<unsigned char>(dib->bytes.end() - static_cast<long>(dib->pixelBytes), dib->bytes.end()),
-        c.pixels);
+    EXPECT_EQ(std::vector<unsigned char>(dib->bytes.end() - static_cast<long>(dib->pixelBytes),
+                                         dib->bytes.end()),
+              c.pixels);
   }
 }
 

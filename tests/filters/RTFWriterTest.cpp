@@ -34,11 +34,11 @@ TEST(RTFWriter, HelloParagraph) {
 
 TEST(RTFWriter, WholeDocumentOfOneParagraph) {
   auto paragraph = StyledParagraph(u"Hello", NamedStyle("Helvetica"));
-  EXPECT_EQ(
-      WriteRtfDocument({paragraph.get()}, AllFormatBits()),
-      "{\\rtf\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\froman\\fcharset0 Times New Roman;}"
-      "{\\f1\\fswiss\\fcharset0 Helvetica;}}{\\colortbl;\\red255\\green255\\blue255;\\red0\\green0\\blue0;}"
-      "{\\pard{\\plain\\f1\\fs20\\cf2 Hello\\par}}{\\par}}");
+  EXPECT_EQ(WriteRtfDocument({paragraph.get()}, AllFormatBits()),
+            "{\\rtf\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\froman\\fcharset0 Times New Roman;}"
+            "{\\f1\\fswiss\\fcharset0 "
+            "Helvetica;}}{\\colortbl;\\red255\\green255\\blue255;\\red0\\green0\\blue0;}"
+            "{\\pard{\\plain\\f1\\fs20\\cf2 Hello\\par}}{\\par}}");
 }
 
 TEST(RTFWriter, ParagraphFormat) {
@@ -54,15 +54,17 @@ TEST(RTFWriter, ParagraphFormat) {
   paragraph->AddTabStop(2, TAB_DECIMAL, LEADER_UNDERLINE);
   paragraph->AddTabStop(3, ALIGN_RIGHT, LEADER_DOT);
   paragraph->Shading = 0x00FF00;
-  EXPECT_EQ(Item(*paragraph),
-            "{\\pard\\qc\\fi-359\\li720\\ri180\\sb144\\sa72\\sl360\\slmult1\\tx720\\tqdec\\tlul\\tx2880"
-            "\\tqr\\tldot\\tx4320\\shading0\\cfpat0\\cbpat1{\\plain 1.}{\\plain\\tab "
-            "}{\\plain\\f1\\fs20\\cf2 Hi\\par}}");
-  // Without the paragraph bits only the label's stop and the tab stops stay; without colours no shading.
-  RTFExportPrefs prefs{};
   EXPECT_EQ(
-      Item(*paragraph, prefs),
-      "{\\pard\\tx720\\tqdec\\tlul\\tx2880\\tqr\\tldot\\tx4320{\\plain 1.}{\\plain\\tab }{\\plain Hi\\par}}");
+      Item(*paragraph),
+      "{\\pard\\qc\\fi-359\\li720\\ri180\\sb144\\sa72\\sl360\\slmult1\\tx720\\tqdec\\tlul\\tx2880"
+      "\\tqr\\tldot\\tx4320\\shading0\\cfpat0\\cbpat1{\\plain 1.}{\\plain\\tab "
+      "}{\\plain\\f1\\fs20\\cf2 Hi\\par}}");
+  // Without the paragraph bits only the label's stop and the tab stops stay; without colours no
+  // shading.
+  RTFExportPrefs prefs{};
+  EXPECT_EQ(Item(*paragraph, prefs),
+            "{\\pard\\tx720\\tqdec\\tlul\\tx2880\\tqr\\tldot\\tx4320{\\plain 1.}{\\plain\\tab "
+            "}{\\plain Hi\\par}}");
 }
 
 TEST(RTFWriter, RunFormats) {
@@ -79,7 +81,8 @@ TEST(RTFWriter, RunFormats) {
        "{\\pard{\\plain\\b\\i\\f1\\fs20\\cf2 x\\par}}"},
       {"bold italic off", STYLE_BOLD | STYLE_ITALIC, 0, kNoColor, ~kCharBoldItalic,
        "{\\pard{\\plain\\f1\\fs20\\cf2 x\\par}}"},
-      {"superscript", 0, RUN_SUPERSCRIPT, kNoColor, -1, "{\\pard{\\plain\\f1\\fs20\\super\\cf2 x\\par}}"},
+      {"superscript", 0, RUN_SUPERSCRIPT, kNoColor, -1,
+       "{\\pard{\\plain\\f1\\fs20\\super\\cf2 x\\par}}"},
       {"subscript", 0, RUN_SUBSCRIPT, kNoColor, -1, "{\\pard{\\plain\\f1\\fs20\\sub\\cf2 x\\par}}"},
       {"scripts off", 0, RUN_SUPERSCRIPT | RUN_SUBSCRIPT, kNoColor, kCharSize | kCharFont,
        "{\\pard{\\plain\\f1\\fs20 x\\par}}"},
@@ -88,8 +91,8 @@ TEST(RTFWriter, RunFormats) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    auto paragraph =
-        StyledParagraph(u"x", NamedStyle("Helvetica", STYLE_SCRIPT_CODE_PAGE | c.styleFlags), c.runFlags);
+    auto paragraph = StyledParagraph(
+        u"x", NamedStyle("Helvetica", STYLE_SCRIPT_CODE_PAGE | c.styleFlags), c.runFlags);
     paragraph->Runs[0]->BackColor = c.back;
     RTFExportPrefs prefs = AllFormatBits();
     prefs.CharFormat = c.charFormat;
@@ -179,8 +182,9 @@ TEST(RTFWriter, CellWithLabelAndRuns) {
   cell.Label = "-";
   table.SetColumnWidth(0, 10);
   RTFExportPrefs prefs{};
-  EXPECT_EQ(Item(table, prefs),
-            "{\\trowd\\trgap0\\cellx200 \\pard\\intbl\\tx0\\plain -{\\plain\\tab }\\plain x\\cell\\row}");
+  EXPECT_EQ(
+      Item(table, prefs),
+      "{\\trowd\\trgap0\\cellx200 \\pard\\intbl\\tx0\\plain -{\\plain\\tab }\\plain x\\cell\\row}");
 }
 
 TEST(RTFTables, EqualStylesShareAnIndex) {
@@ -208,7 +212,8 @@ TEST(RTFTables, TheLastColourIsReplacedWhenFull) {
   list.AddTail(&paragraph);
   auto tables = std::make_unique<RTFTables>();
   RTFCollectTables(*tables, list);
-  // White (the shading) is colour 1, colours 1..1022 fill 2..1023, and colour 1023 takes the last place.
+  // White (the shading) is colour 1, colours 1..1022 fill 2..1023, and colour 1023 takes the last
+  // place.
   EXPECT_EQ(tables->colorCount, 1023);
   EXPECT_EQ(tables->colors[1023], 1023u);
   EXPECT_EQ(tables->FindColor(1022), 0);

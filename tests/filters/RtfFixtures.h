@@ -1,5 +1,5 @@
-// Content items, styles and settings for the RTF writer tests, and the writer run over a list of items
-// as the extraction driver runs it.
+// Content items, styles and settings for the RTF writer tests, and the writer run over a list of
+// items as the extraction driver runs it.
 #pragma once
 
 #include <memory>
@@ -26,7 +26,8 @@ inline CFontStyle NamedStyle(const char* pdfName, unsigned flags = STYLE_SCRIPT_
 }
 
 // One run of 10-point black text on white in the given style.
-inline std::unique_ptr<CContentParagraph> StyledParagraph(const std::u16string& text, const CFontStyle& style,
+inline std::unique_ptr<CContentParagraph> StyledParagraph(const std::u16string& text,
+                                                          const CFontStyle& style,
                                                           std::uint32_t flags = 0) {
   auto paragraph = std::make_unique<CContentParagraph>();
   AddRun(*paragraph, text, flags, style);
@@ -38,7 +39,8 @@ inline std::unique_ptr<CContentParagraph> StyledParagraph(const std::u16string& 
 }
 
 // The whole document: tables, header, every item, trailer.
-inline std::string WriteRtfDocument(const std::vector<CContentElement*>& items, const RTFExportPrefs& prefs) {
+inline std::string WriteRtfDocument(const std::vector<CContentElement*>& items,
+                                    const RTFExportPrefs& prefs) {
   CItemList list;
   for (CContentElement* item : items) list.AddTail(item);
   auto tables = std::make_unique<RTFTables>();

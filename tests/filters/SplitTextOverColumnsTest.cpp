@@ -12,7 +12,8 @@ std::vector<std::string> Split(const std::string& text, const std::vector<int>& 
   CMarkedText marked;
   marked.Append(text, codePage);
   std::vector<std::string> parts;
-  for (const CMarkedText& part : SplitTextOverColumns(marked, widths)) parts.push_back(part.GetBytes());
+  for (const CMarkedText& part : SplitTextOverColumns(marked, widths))
+    parts.push_back(part.GetBytes());
   return parts;
 }
 
@@ -46,7 +47,8 @@ TEST(SplitTextOverColumns, FitsWordsToTheColumnWidths) {
 
 TEST(SplitTextOverColumns, TooManyAssignmentsSplitEvenly) {
   std::string text;
-  for (int i = 0; i < 30; ++i) text += std::string(i > 0 ? " " : "") + static_cast<char>('a' + i % 26);
+  for (int i = 0; i < 30; ++i)
+    text += std::string(i > 0 ? " " : "") + static_cast<char>('a' + i % 26);
   // C(29, 8) assignments: three words per column, the rest in the last.
   Parts parts = Split(text, std::vector<int>(9, 5));
   ASSERT_EQ(parts.size(), 9u);

@@ -34,7 +34,8 @@ TEST(WrapText, BreaksAtBlanksCutsLongWordsAndKeepsLineEnds) {
       {"\x82\xa0\x82\xa2\x82\xa4 x\r\n", 2,
        "\x82\xa0\x82\xa2\r\n\x82\xa4\r\nx\r\n"},  // double-byte characters
   };
-  for (const Case& c : cases) EXPECT_EQ(Wrap(c.text, c.width), c.wrapped) << c.text << " at " << c.width;
+  for (const Case& c : cases)
+    EXPECT_EQ(Wrap(c.text, c.width), c.wrapped) << c.text << " at " << c.width;
 }
 
 TEST(WrapText, NoLineExceedsTheWidthAndLineEndsStayPairs) {

@@ -8,7 +8,8 @@ namespace {
 
 TEST(AlertEntriesTest, AlertsAreRecordedAndAnsweredWithoutWaiting) {
   TestHost test;
-  EXPECT_EQ(CallHost<acroview::Alert>("Vesk Error: Out of memory.", 1, "OK", nullptr, nullptr, 0), 1);
+  EXPECT_EQ(CallHost<acroview::Alert>("Vesk Error: Out of memory.", 1, "OK", nullptr, nullptr, 0),
+            1);
   EXPECT_EQ(CallHost<acroview::Alert>("", 3, "OK", nullptr, nullptr, 0), 1);
   ASSERT_EQ(test.host().Alerts().size(), 2u);
   EXPECT_EQ(test.host().Alerts()[0].text, "Vesk Error: Out of memory.");

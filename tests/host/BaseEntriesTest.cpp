@@ -28,7 +28,8 @@ TEST_F(BaseEntriesTest, AtomsAreStableAndRoundTrip) {
 TEST_F(BaseEntriesTest, ExhaustingTheAtomsRaisesInsteadOfWrapping) {
   Atom last = 0;
   const auto raised = RunGuarded([&] {
-    for (int i = 0;; ++i) last = CallHost<base::AtomFromString>(("atom" + std::to_string(i)).c_str());
+    for (int i = 0;; ++i)
+      last = CallHost<base::AtomFromString>(("atom" + std::to_string(i)).c_str());
   });
   EXPECT_EQ(raised, kErrNoMemory);
   EXPECT_EQ(last, 0xFFFF);
@@ -42,7 +43,8 @@ HostBool CountCalls(int* calls) {
 }
 
 TEST_F(BaseEntriesTest, AWrappedProcedureIsCallableByBothSides) {
-  const HostProc wrapped = CallHost<base::WrapProc>(gPlugInId, reinterpret_cast<HostProc>(&CountCalls));
+  const HostProc wrapped =
+      CallHost<base::WrapProc>(gPlugInId, reinterpret_cast<HostProc>(&CountCalls));
   int calls = 0;
   EXPECT_TRUE(reinterpret_cast<HostBool (*)(int*)>(wrapped)(&calls));
   EXPECT_EQ(calls, 1);
@@ -50,11 +52,14 @@ TEST_F(BaseEntriesTest, AWrappedProcedureIsCallableByBothSides) {
 
 TEST_F(BaseEntriesTest, TablesAreFoundByNameAtTheSupportedVersion) {
   for (const char* name : {"AcroSupport", "Cos", "PDModel", "AcroView", "Win"}) {
-    EXPECT_NE(CallHost<base::GetTable>(CallHost<base::AtomFromString>(name), kHostTableVersion), nullptr) << name;
+    EXPECT_NE(CallHost<base::GetTable>(CallHost<base::AtomFromString>(name), kHostTableVersion),
+              nullptr)
+        << name;
   }
   const Atom cos = CallHost<base::AtomFromString>("Cos");
   EXPECT_EQ(CallHost<base::GetTable>(cos, kHostTableVersion + 1), nullptr);
-  EXPECT_EQ(CallHost<base::GetTable>(CallHost<base::AtomFromString>("Base"), kHostTableVersion), nullptr);
+  EXPECT_EQ(CallHost<base::GetTable>(CallHost<base::AtomFromString>("Base"), kHostTableVersion),
+            nullptr);
   EXPECT_TRUE(CallHost<base::HasCapability>("CanEdit"));
   EXPECT_FALSE(CallHost<base::HasCapability>("CanFly"));
 }

@@ -29,8 +29,14 @@ TEST(ClipboardTextTest, EachTextFormatIsReadInItsOwnEncodingUpToItsZero) {
   } kCases[] = {
       {"ANSI 1252", kClipboardText, std::string("caf\xE9\r\n\0junk", 10), "caf\xC3\xA9\r\n"},
       {"OEM 437", kClipboardOemText, std::string("caf\x82\0", 5), "caf\xC3\xA9"},
-      {"UTF-16 with a pair", kClipboardUnicodeText, std::string("a\0=\xD8\x00\xDF\0\0x\0", 10), "a\xF0\x9F\x9C\x80"},
-      {"UTF-16 with a lone half", kClipboardUnicodeText, std::string("\x00\xD8" "b\0", 4), "\xEF\xBF\xBD" "b"},
+      {"UTF-16 with a pair", kClipboardUnicodeText, std::string("a\0=\xD8\x00\xDF\0\0x\0", 10),
+       "a\xF0\x9F\x9C\x80"},
+      {"UTF-16 with a lone half", kClipboardUnicodeText,
+       std::string("\x00\xD8"
+                   "b\0",
+                   4),
+       "\xEF\xBF\xBD"
+       "b"},
       {"not a text format", kClipboardDib, "BM", std::nullopt},
   };
   for (const auto& c : kCases) {

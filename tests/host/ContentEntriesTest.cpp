@@ -47,11 +47,13 @@ HostBool Finish(Recorder& r, Event event) {
 Event ObjectEvent(const char* kind, ContentObjectHandle object) {
   Event e{kind, object};
   CallHost<pdmodel::ObjectBounds>(object, &e.box);
-  CallHost<pdmodel::ObjectGraphicsState>(object, &e.graphics, static_cast<std::int32_t>(sizeof(GraphicsState)));
+  CallHost<pdmodel::ObjectGraphicsState>(object, &e.graphics,
+                                         static_cast<std::int32_t>(sizeof(GraphicsState)));
   return e;
 }
 
-HostBool AddString(FontHandle, const std::uint8_t* bytes, std::int32_t count, Fixed delta, void* data) {
+HostBool AddString(FontHandle, const std::uint8_t* bytes, std::int32_t count, Fixed delta,
+                   void* data) {
   static_cast<Event*>(data)->strings.emplace_back(std::string(bytes, bytes + count), D(delta));
   return true;
 }
@@ -99,7 +101,9 @@ HostBool OnPath(ContentObjectHandle path, void* data) {
   return Finish(Of(data), std::move(e));
 }
 
-HostBool OnImage(ContentObjectHandle image, void* data) { return Finish(Of(data), ObjectEvent("image", image)); }
+HostBool OnImage(ContentObjectHandle image, void* data) {
+  return Finish(Of(data), ObjectEvent("image", image));
+}
 
 constexpr ContentCallbacks kRecord{
     sizeof(ContentCallbacks),
@@ -125,16 +129,23 @@ constexpr ContentCallbacks kRecord{
 
 std::string Kinds(const std::vector<Event>& events) {
   std::string kinds;
-  for (const Event& e : events) kinds += (kinds.empty() ? "" : " ") + e.kind + (e.name.empty() ? "" : ":" + e.name);
+  for (const Event& e : events)
+    kinds += (kinds.empty() ? "" : " ") + e.kind + (e.name.empty() ? "" : ":" + e.name);
   return kinds;
 }
 
-std::vector<double> Values(const FixedRect& r) { return {D(r.left), D(r.top), D(r.right), D(r.bottom)}; }
-std::vector<double> Values(const FixedMatrix& m) { return {D(m.a), D(m.b), D(m.c), D(m.d), D(m.h), D(m.v)}; }
+std::vector<double> Values(const FixedRect& r) {
+  return {D(r.left), D(r.top), D(r.right), D(r.bottom)};
+}
+std::vector<double> Values(const FixedMatrix& m) {
+  return {D(m.a), D(m.b), D(m.c), D(m.d), D(m.h), D(m.v)};
+}
 
-void ExpectNear(const std::vector<double>& actual, const std::vector<double>& expected, double tolerance = 0.01) {
+void ExpectNear(const std::vector<double>& actual, const std::vector<double>& expected,
+                double tolerance = 0.01) {
   ASSERT_EQ(actual.size(), expected.size());
-  for (std::size_t i = 0; i < actual.size(); ++i) EXPECT_NEAR(actual[i], expected[i], tolerance) << "value " << i;
+  for (std::size_t i = 0; i < actual.size(); ++i)
+    EXPECT_NEAR(actual[i], expected[i], tolerance) << "value " << i;
 }
 
 std::string Text(Atom atom) { return CallHost<base::StringFromAtom>(atom); }
@@ -157,7 +168,8 @@ class ContentEntriesTest : public ::testing::Test {
     XObjectHandle form = nullptr;
     const ResourceCallbacks find{sizeof(ResourceCallbacks), nullptr,
                                  [](XObjectHandle x, const char* name, void* data) -> HostBool {
-                                   if (std::string(name) == "Fm1") *static_cast<XObjectHandle*>(data) = x;
+                                   if (std::string(name) == "Fm1")
+                                     *static_cast<XObjectHandle*>(data) = x;
                                    return true;
                                  },
                                  nullptr, nullptr};
@@ -173,7 +185,8 @@ class ContentEntriesTest : public ::testing::Test {
 TEST_F(ContentEntriesTest, PageObjectsComeInPaintingOrderWithStateAndReferences) {
   const std::vector<Event> events = Page(0);
   ASSERT_EQ(Kinds(events),
-            "push path pop text push matrix xobject:Im1 pop push matrix xobject:Fm1 pop push image pop path path");
+            "push path pop text push matrix xobject:Im1 pop push matrix xobject:Fm1 pop push image "
+            "pop path path");
 
   const Event& filled = events[1];
   EXPECT_EQ(filled.segments, "re 10,10 50,20");  // a rectangle arrives through the rect slot alone
@@ -186,7 +199,8 @@ TEST_F(ContentEntriesTest, PageObjectsComeInPaintingOrderWithStateAndReferences)
   ExpectNear(Values(events[5].matrix), {100, 0, 0, 50, 200, 300});
   ExpectNear(Values(events[6].box), {200, 350, 300, 300});
   ExpectNear(Values(events[9].matrix), {2, 0, 0, 2, 50, 60});
-  ExpectNear(Values(events[10].box), {60, 90, 80, 70});  // BBox through /Matrix and the current matrix
+  ExpectNear(Values(events[10].box),
+             {60, 90, 80, 70});  // BBox through /Matrix and the current matrix
 
   ExpectNear(Values(events[13].box), {300, 310, 320, 300});  // the inline image's unit square
 
@@ -195,7 +209,8 @@ TEST_F(ContentEntriesTest, PageObjectsComeInPaintingOrderWithStateAndReferences)
   FontHandle f1 = nullptr;
   const ResourceCallbacks fonts{sizeof(ResourceCallbacks),
                                 [](FontHandle font, const char* name, void* data) -> HostBool {
-                                  if (std::string(name) == "F1") *static_cast<FontHandle*>(data) = font;
+                                  if (std::string(name) == "F1")
+                                    *static_cast<FontHandle*>(data) = font;
                                   return true;
                                 },
                                 nullptr, nullptr, nullptr};
@@ -206,7 +221,8 @@ TEST_F(ContentEntriesTest, PageObjectsComeInPaintingOrderWithStateAndReferences)
   EXPECT_EQ(events[3].strings[0].first, "Hi");
 
   const Event& stroked = events[15];
-  EXPECT_EQ(stroked.segments, "m 0,0 l 10,0 c 20,0 30,10 40,0 v 50,10 60,0 y 70,10 80,0 h re 5,5 10,10");
+  EXPECT_EQ(stroked.segments,
+            "m 0,0 l 10,0 c 20,0 30,10 40,0 v 50,10 60,0 y 70,10 80,0 h re 5,5 10,10");
   EXPECT_EQ(stroked.paint, kPaintStroke);
   EXPECT_EQ(events[16].paint, kPaintClip);  // W n is a path object of its own
 }
@@ -220,15 +236,19 @@ TEST_F(ContentEntriesTest, PathSegmentsSkipSlotsLeftEmpty) {
       int* moves;
       int* rects;
     } count{&moves, &rects};
-    const PathSegmentCallbacks counting{sizeof(PathSegmentCallbacks),
-                                        [](const FixedPoint*, void* d) -> HostBool {
-                                          return ++*static_cast<Count*>(d)->moves, true;
-                                        },
-                                        nullptr, nullptr, nullptr, nullptr,
-                                        [](const FixedPoint*, const FixedPoint*, void* d) -> HostBool {
-                                          return ++*static_cast<Count*>(d)->rects, true;
-                                        },
-                                        nullptr};
+    const PathSegmentCallbacks counting{
+        sizeof(PathSegmentCallbacks),
+        [](const FixedPoint*, void* d) -> HostBool {
+          return ++*static_cast<Count*>(d)->moves, true;
+        },
+        nullptr,
+        nullptr,
+        nullptr,
+        nullptr,
+        [](const FixedPoint*, const FixedPoint*, void* d) -> HostBool {
+          return ++*static_cast<Count*>(d)->rects, true;
+        },
+        nullptr};
     CallHost<pdmodel::EnumPathSegments>(e.object, &counting, &count);
   });
   EXPECT_EQ(moves, 1);
@@ -270,8 +290,8 @@ TEST_F(ContentEntriesTest, TextObjectsOnePerShowingOperator) {
   // [-500 (AB) 250 (C) -100 () 200 (D)] TJ with Tc 2, Tw 3, Tz 50, Ts 5 at (100, 200): the leading
   // adjustment moves the matrix, the others become deltas in em, and the rise is in the matrix.
   const Event& kerned = events[0];
-  ExpectNear({D(kerned.text.charSpacing), D(kerned.text.wordSpacing), D(kerned.text.horizontalScale),
-              D(kerned.text.fontSize), D(kerned.text.rise)},
+  ExpectNear({D(kerned.text.charSpacing), D(kerned.text.wordSpacing),
+              D(kerned.text.horizontalScale), D(kerned.text.fontSize), D(kerned.text.rise)},
              {2, 3, 0.5, 10, 5});
   ExpectNear(Values(kerned.text.textMatrix), {1, 0, 0, 1, 102.5, 205});
   ASSERT_EQ(kerned.strings.size(), 3u);
@@ -283,8 +303,10 @@ TEST_F(ContentEntriesTest, TextObjectsOnePerShowingOperator) {
   // The box starts at the first glyph's origin plus the font box's left edge (Helvetica: -166).
   EXPECT_NEAR(D(kerned.box.left), 102.5 - 0.166 * 10 * 0.5, 0.3);
 
-  // The next operator starts where the glyph widths (A 667, B 667, C 722, D 722) and adjustments end.
-  const double advance = (0.667 * 10 + 2) * 0.5 * 2 - 1.25 + (0.722 * 10 + 2) * 0.5 - 0.5 + (0.722 * 10 + 2) * 0.5;
+  // The next operator starts where the glyph widths (A 667, B 667, C 722, D 722) and adjustments
+  // end.
+  const double advance =
+      (0.667 * 10 + 2) * 0.5 * 2 - 1.25 + (0.722 * 10 + 2) * 0.5 - 0.5 + (0.722 * 10 + 2) * 0.5;
   ExpectNear(Values(events[1].text.textMatrix), {1, 0, 0, 1, 102.5 + advance, 205});
 
   const Event& rotated = events[2];
@@ -326,8 +348,9 @@ TEST_F(ContentEntriesTest, GraphicsStateReportsColoursSpacesAndStroke) {
   EXPECT_NE(text.lineCap, 0);
   const GraphicsState& path = events[1].graphics;
   EXPECT_EQ(Text(path.fillSpace), "DeviceCMYK");
-  ExpectNear({D(path.fillColor[0]), D(path.fillColor[1]), D(path.fillColor[2]), D(path.fillColor[3])},
-             {0.1, 0.2, 0.3, 0.4});
+  ExpectNear(
+      {D(path.fillColor[0]), D(path.fillColor[1]), D(path.fillColor[2]), D(path.fillColor[3])},
+      {0.1, 0.2, 0.3, 0.4});
 }
 
 TEST_F(ContentEntriesTest, ABrokenStreamYieldsTheObjectsBeforeTheBreak) {
@@ -347,14 +370,17 @@ TEST_F(ContentEntriesTest, ARaiseLeavesTheEnumerationAndFalseStopsIt) {
                      seen = e.object;
                      HostRaise(0x1234);
                    }};
-  EXPECT_EQ(RunGuarded([&] { CallHost<pdmodel::EnumPageContent>(page, &kRecord, &raising); }), 0x1234);
+  EXPECT_EQ(RunGuarded([&] { CallHost<pdmodel::EnumPageContent>(page, &kRecord, &raising); }),
+            0x1234);
   EXPECT_EQ(Kinds(raising.events), "push path pop text");
   // The handle died with its enumeration.
   FixedRect box{};
   EXPECT_EQ(RunGuarded([&] { CallHost<pdmodel::ObjectBounds>(seen, &box); }), kErrBadArgument);
 
   ContentCallbacks stopping = kRecord;
-  stopping.path = [](ContentObjectHandle, void* data) -> HostBool { return Finish(Of(data), Event{"path"}), false; };
+  stopping.path = [](ContentObjectHandle, void* data) -> HostBool {
+    return Finish(Of(data), Event{"path"}), false;
+  };
   Recorder stopped;
   CallHost<pdmodel::EnumPageContent>(page, &stopping, &stopped);
   EXPECT_EQ(Kinds(stopped.events), "push path");
@@ -365,11 +391,13 @@ TEST_F(ContentEntriesTest, EntriesRefuseObjectsOfAnotherKindAndWrongSizes) {
   Page(0, [&](Event& e) {
     if (e.kind != "image") return;
     TextState text{};
-    EXPECT_EQ(RunGuarded([&] { CallHost<pdmodel::TextStateOf>(e.object, &text, sizeof(TextState)); }),
-              kErrBadArgument);
+    EXPECT_EQ(
+        RunGuarded([&] { CallHost<pdmodel::TextStateOf>(e.object, &text, sizeof(TextState)); }),
+        kErrBadArgument);
     EXPECT_EQ(RunGuarded([&] { CallHost<pdmodel::PathPaintFlags>(e.object); }), kErrBadArgument);
     GraphicsState state{};
-    EXPECT_EQ(RunGuarded([&] { CallHost<pdmodel::ObjectGraphicsState>(e.object, &state, 128); }), kErrBadArgument);
+    EXPECT_EQ(RunGuarded([&] { CallHost<pdmodel::ObjectGraphicsState>(e.object, &state, 128); }),
+              kErrBadArgument);
   });
 }
 

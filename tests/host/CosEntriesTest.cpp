@@ -58,23 +58,27 @@ TEST_F(CosEntriesTest, WrongKindsRaiseTheirCodes) {
   } cases[] = {
       {"integer of a name", [&] { CallHost<cosobj::IntegerValue>(name); }, kErrCosNotNumber},
       {"fixed of null", [&] { CallHost<cosobj::FixedValue>(null); }, kErrCosNotNumber},
-      {"boolean of an integer", [&] { CallHost<cosobj::BooleanValue>(integer); }, kErrCosNotBoolean},
+      {"boolean of an integer", [&] { CallHost<cosobj::BooleanValue>(integer); },
+       kErrCosNotBoolean},
       {"name of an integer", [&] { CallHost<cosobj::NameValue>(integer); }, kErrCosNotName},
       {"string of a name", [&] { CallHost<cosobj::StringValue>(name, &length); }, kErrCosNotString},
       {"get from an array", [&] { CallHost<cosobj::DictGet>(array, AtomOf("K")); }, kErrCosNotDict},
       {"known in a name", [&] { CallHost<cosobj::DictKnown>(name, AtomOf("K")); }, kErrCosNotDict},
-      {"enumerate an array", [&] { CallHost<cosobj::EnumDict>(array, nullptr, nullptr); }, kErrCosNotDict},
+      {"enumerate an array", [&] { CallHost<cosobj::EnumDict>(array, nullptr, nullptr); },
+       kErrCosNotDict},
       {"length of a dictionary", [&] { CallHost<cosobj::ArrayLength>(dict); }, kErrCosNotArray},
       {"element of null", [&] { CallHost<cosobj::ArrayGet>(null, 0); }, kErrCosNotArray},
       {"element -1", [&] { CallHost<cosobj::ArrayGet>(array, -1); }, kErrCosIndexRange},
       {"element at the length", [&] { CallHost<cosobj::ArrayGet>(array, 4); }, kErrCosIndexRange},
-      {"store beyond the length", [&] { CallHost<cosobj::ArrayPut>(array, 5, integer); }, kErrCosIndexRange},
+      {"store beyond the length", [&] { CallHost<cosobj::ArrayPut>(array, 5, integer); },
+       kErrCosIndexRange},
       {"a made-up value",
        [&] {
          CallHost<cosobj::Type>(CosValue{integer.document, 99999});
        },
        kErrBadArgument},
-      {"an indirect new object", [&] { CallHost<cosobj::NewInteger>(pdf.cos(), true, 1); }, kErrBadArgument},
+      {"an indirect new object", [&] { CallHost<cosobj::NewInteger>(pdf.cos(), true, 1); },
+       kErrBadArgument},
   };
   for (const auto& c : cases) EXPECT_EQ(RunGuarded(c.call), c.code) << c.what;
   EXPECT_EQ(CallHost<cosobj::ArrayLength>(array), 4) << "a refused store changes nothing";
@@ -116,7 +120,8 @@ TEST_F(CosEntriesTest, GetRemoveThenDestroyIsSafe) {
   const CosValue array = CallHost<cosobj::NewArray>(pdf.cos(), false, 3);
   for (int i = 0; i < 3; ++i) {
     const CosValue zone = CallHost<cosobj::NewDict>(pdf.cos(), false, 1);
-    CallHost<cosobj::DictPut>(zone, AtomOf("ID"), CallHost<cosobj::NewInteger>(pdf.cos(), false, i));
+    CallHost<cosobj::DictPut>(zone, AtomOf("ID"),
+                              CallHost<cosobj::NewInteger>(pdf.cos(), false, i));
     CallHost<cosobj::ArrayPut>(array, i, zone);
     CallHost<cosobj::Destroy>(zone);
   }
@@ -124,7 +129,8 @@ TEST_F(CosEntriesTest, GetRemoveThenDestroyIsSafe) {
   while (CallHost<cosobj::ArrayLength>(array) > 0) {
     const CosValue first = CallHost<cosobj::ArrayGet>(array, 0);
     CallHost<cosobj::ArrayRemove>(array, first);
-    removed.push_back(CallHost<cosobj::IntegerValue>(CallHost<cosobj::DictGet>(first, AtomOf("ID"))));
+    removed.push_back(
+        CallHost<cosobj::IntegerValue>(CallHost<cosobj::DictGet>(first, AtomOf("ID"))));
     CallHost<cosobj::Destroy>(first);
     EXPECT_EQ(RunGuarded([&] { CallHost<cosobj::Type>(first); }), kErrBadArgument) << "destroyed";
   }
@@ -132,7 +138,8 @@ TEST_F(CosEntriesTest, GetRemoveThenDestroyIsSafe) {
   CallHost<cosobj::ArrayRemove>(array, Get("Int"));  // absent: nothing
   CallHost<cosobj::Destroy>(array);
   CallHost<cosobj::Destroy>(CallHost<cosobj::NullObject>());
-  EXPECT_EQ(handles.Size(), before + 4) << "the integers made and the value looked up keep their handles; zones and array do not";
+  EXPECT_EQ(handles.Size(), before + 4)
+      << "the integers made and the value looked up keep their handles; zones and array do not";
 }
 
 TEST_F(CosEntriesTest, ReferencesReachTheSameObject) {
@@ -154,7 +161,8 @@ HostBool Visit(CosValue key, CosValue value, void* clientData) {
   auto* walk = static_cast<Walk*>(clientData);
   walk->keys.emplace_back(CallHost<base::StringFromAtom>(CallHost<cosobj::NameValue>(key)));
   CallHost<cosobj::Type>(value);
-  CallHost<cosobj::DictRemove>(walk->dict, CallHost<cosobj::NameValue>(key));  // changes the dictionary
+  CallHost<cosobj::DictRemove>(walk->dict,
+                               CallHost<cosobj::NameValue>(key));  // changes the dictionary
   if (walk->raise != 0) HostRaise(walk->raise);
   return static_cast<int>(walk->keys.size()) != walk->stopAfter;
 }
@@ -164,7 +172,8 @@ TEST_F(CosEntriesTest, EnumerationWalksASnapshot) {
   Walk all{{}, vesk};
   EXPECT_TRUE(CallHost<cosobj::EnumDict>(vesk, &Visit, &all));
   EXPECT_EQ(all.keys.size(), 9u) << "every entry, though each call removed one";
-  EXPECT_EQ(CallHost<cosobj::IntegerValue>(integer), 42) << "a value handed out survives its removal";
+  EXPECT_EQ(CallHost<cosobj::IntegerValue>(integer), 42)
+      << "a value handed out survives its removal";
 
   Walk stopped{{}, pdf.PageDict(1), 2};
   EXPECT_FALSE(CallHost<cosobj::EnumDict>(stopped.dict, &Visit, &stopped));
@@ -191,7 +200,8 @@ TEST_F(CosEntriesTest, ValuesDieWithTheirDocument) {
   {
     TestDocument other(VESK_TEST_PDF_DIR "/hello.pdf");
     const CosValue foreign = CallHost<cosobj::NewInteger>(other.cos(), false, 1);
-    EXPECT_EQ(RunGuarded([&] { CallHost<cosobj::DictPut>(vesk, AtomOf("X"), foreign); }), kErrBadArgument)
+    EXPECT_EQ(RunGuarded([&] { CallHost<cosobj::DictPut>(vesk, AtomOf("X"), foreign); }),
+              kErrBadArgument)
         << "a value of another document";
     EXPECT_EQ(RunGuarded([&] { CallHost<pdmodel::CloseDocument>(other.doc()); }), std::nullopt);
     EXPECT_EQ(RunGuarded([&] { CallHost<cosobj::Type>(foreign); }), kErrBadArgument);

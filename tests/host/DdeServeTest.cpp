@@ -38,8 +38,9 @@ TEST(DdeServeTest, SigtermDuringACommandEndsTheServerOnceThatCommandIsAnswered) 
     int fd = -1;
     while ((fd = ConnectDdeSocket(path)) < 0) usleep(10000);  // until the server listens
     // Both commands arrive before the first runs; the second must not start.
-    const bool sent = SendBytes(fd, DdeFrame(kDdeConnect, std::string("SERVICE\0topic", 13)) +
-                                        DdeFrame(kDdeExecute, "first") + DdeFrame(kDdeExecute, "second"));
+    const bool sent =
+        SendBytes(fd, DdeFrame(kDdeConnect, std::string("SERVICE\0topic", 13)) +
+                          DdeFrame(kDdeExecute, "first") + DdeFrame(kDdeExecute, "second"));
     const bool answered = ReceiveReply(fd) == 1u && ReceiveReply(fd) == kDdeAck;
     _exit(sent && answered && !ReceiveReply(fd) ? 0 : 1);
   }

@@ -75,9 +75,10 @@ TEST_F(DocumentEntriesTest, PagesAreCountedAndOutliveTheirRelease) {
       << "released too often";
   EXPECT_EQ(CallHost<pdmodel::PageRotation>(first), 90)
       << "a released page handle stays valid with its document";
-  EXPECT_EQ(
-      RunGuarded([] { CallHost<pdmodel::PageRotation>(reinterpret_cast<PageHandle>(std::uintptr_t{77})); }),
-      kErrBadArgument);
+  EXPECT_EQ(RunGuarded([] {
+              CallHost<pdmodel::PageRotation>(reinterpret_cast<PageHandle>(std::uintptr_t{77}));
+            }),
+            kErrBadArgument);
 }
 
 TEST_F(DocumentEntriesTest, InformationTextIsRawAndBoundedByTheBuffer) {
@@ -87,7 +88,8 @@ TEST_F(DocumentEntriesTest, InformationTextIsRawAndBoundedByTheBuffer) {
   EXPECT_STREQ(buffer, "Vesk (test)");
   EXPECT_EQ(CallHost<pdmodel::InfoText>(pdf.doc(), "Producer", buffer, 5), 4);
   EXPECT_STREQ(buffer, "Vesk");
-  EXPECT_EQ(CallHost<pdmodel::InfoText>(pdf.doc(), "Title", buffer, 256), 6) << "UTF-16 bytes as stored";
+  EXPECT_EQ(CallHost<pdmodel::InfoText>(pdf.doc(), "Title", buffer, 256), 6)
+      << "UTF-16 bytes as stored";
   EXPECT_EQ(CallHost<pdmodel::InfoText>(pdf.doc(), "Author", buffer, 256), 0);
   EXPECT_STREQ(buffer, "");
   TestDocument bare(kHelloPdf);
@@ -111,8 +113,8 @@ TEST_F(DocumentEntriesTest, PdfTextBecomesAnsiText) {
   };
   for (const auto& c : cases) {
     char out[64];
-    const auto n =
-        CallHost<pdmodel::PdfTextToPlatform>(c.in.data(), static_cast<std::int32_t>(c.in.size()), out, 64);
+    const auto n = CallHost<pdmodel::PdfTextToPlatform>(
+        c.in.data(), static_cast<std::int32_t>(c.in.size()), out, 64);
     EXPECT_EQ(std::string(out, static_cast<std::size_t>(n)), c.out) << c.in;
   }
   char small[4];
@@ -126,7 +128,8 @@ TEST_F(DocumentEntriesTest, PdfTextBecomesAnsiText) {
   EXPECT_STREQ(out,
                "\x93\xFA"
                "A");
-  EXPECT_EQ(CallHost<pdmodel::PdfTextToPlatform>(kanji.data(), 6, out, 2), 0) << "a character is never cut";
+  EXPECT_EQ(CallHost<pdmodel::PdfTextToPlatform>(kanji.data(), 6, out, 2), 0)
+      << "a character is never cut";
 }
 
 TEST_F(DocumentEntriesTest, TheDocumentFileGivesItsPathText) {
@@ -159,7 +162,8 @@ TEST_F(DocumentEntriesTest, FilesThatCannotBeOpenedAreRefusedWithTheirReason) {
   TempFolder folder;
   std::ofstream(folder.File("text.pdf")) << "this is not a PDF\n";
   const std::string locked = folder.File("locked.pdf");
-  const std::string command = "qpdf --encrypt user owner 256 -- " + std::string(kHelloPdf) + " " + locked;
+  const std::string command =
+      "qpdf --encrypt user owner 256 -- " + std::string(kHelloPdf) + " " + locked;
   ASSERT_EQ(std::system(command.c_str()), 0);
   // A FIFO with no writer would block the open; a device would never end.
   ASSERT_EQ(mkfifo(folder.File("fifo.pdf").c_str(), 0600), 0);
@@ -193,7 +197,8 @@ TEST_F(DocumentEntriesTest, PermissionsComeFromTheEncryption) {
   EXPECT_EQ(CallHost<pdmodel::PageCount>(locked.doc()), 1) << "the empty user password opens it";
   EXPECT_EQ(CallHost<pdmodel::Permissions>(locked.doc()) & kPermCopy, 0);
   TestDocument open(kHelloPdf);
-  EXPECT_EQ(CallHost<pdmodel::Permissions>(open.doc()), -1) << "an unencrypted document allows everything";
+  EXPECT_EQ(CallHost<pdmodel::Permissions>(open.doc()), -1)
+      << "an unencrypted document allows everything";
 }
 
 TEST_F(DocumentEntriesTest, FlagsMarkTheDocumentModified) {

@@ -35,14 +35,16 @@ std::vector<std::string> Names(const std::vector<FontHandle>& fonts) {
 }
 
 // document-fonts.pdf: page 1 has Helvetica and Times-Roman and draws a form (Courier) that draws a
-// form (Symbol) that draws the first form again; page 2 has the same Helvetica and another Times-Roman.
+// form (Symbol) that draws the first form again; page 2 has the same Helvetica and another
+// Times-Roman.
 TEST(DocumentFontsEntryTest, FontsOfPagesAndTheirFormsEachOnce) {
   TestHost test;
   TestDocument document(VESK_TEST_PDF_DIR "/document-fonts.pdf");
   using Names_ = std::vector<std::string>;
   Seen all;
   CallHost<pdmodel::EnumFontsOfPages>(document.doc(), 0, 1, &Record, &all);
-  EXPECT_EQ(Names(all.fonts), (Names_{"Helvetica", "Times-Roman", "Courier", "Symbol", "Times-Roman"}));
+  EXPECT_EQ(Names(all.fonts),
+            (Names_{"Helvetica", "Times-Roman", "Courier", "Symbol", "Times-Roman"}));
 
   Seen second, clamped;
   CallHost<pdmodel::EnumFontsOfPages>(document.doc(), 1, 1, &Record, &second);
@@ -55,9 +57,13 @@ TEST(DocumentFontsEntryTest, FontsOfPagesAndTheirFormsEachOnce) {
   EXPECT_EQ(first.fonts.size(), 1u);
 
   Seen raising{{}, SIZE_MAX, true};
-  EXPECT_EQ(RunGuarded([&] { CallHost<pdmodel::EnumFontsOfPages>(document.doc(), 0, 1, &Record, &raising); }),
+  EXPECT_EQ(RunGuarded([&] {
+              CallHost<pdmodel::EnumFontsOfPages>(document.doc(), 0, 1, &Record, &raising);
+            }),
             kErrNoMemory);
-  EXPECT_EQ(RunGuarded([&] { CallHost<pdmodel::EnumFontsOfPages>(document.doc(), 0, 1, nullptr, nullptr); }),
+  EXPECT_EQ(RunGuarded([&] {
+              CallHost<pdmodel::EnumFontsOfPages>(document.doc(), 0, 1, nullptr, nullptr);
+            }),
             kErrBadArgument);
 }
 

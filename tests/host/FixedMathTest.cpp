@@ -28,9 +28,9 @@ TEST_F(FixedMathTest, MultiplyRoundsAndSaturates) {
       {F(2), F(3), F(6)},
       {F(-1.5), F(2), F(-3)},
       {F(0.5), F(0.5), F(0.25)},
-      {1, 0x8000, 1},          // half of the smallest step rounds up
+      {1, 0x8000, 1},  // half of the smallest step rounds up
       {1, 0x7FFF, 0},
-      {-1, 0x8000, 0},         // ... and toward +infinity for negatives
+      {-1, 0x8000, 0},  // ... and toward +infinity for negatives
       {F(30000), F(30000), kMax},
       {F(-30000), F(30000), kMin},
   };
@@ -67,11 +67,11 @@ TEST_F(FixedMathTest, TransformedPointsRoundAndSaturate) {
     Fixed h, v;
   } cases[] = {
       {{F(2), F(1), F(-1), F(3), F(10), F(20)}, {F(1.5), F(-2)}, F(15), F(15.5)},
-      {{1, 0, 0, 1, 0, 0}, {0x8000, -0x8000}, 1, 0},                     // half a step rounds up
+      {{1, 0, 0, 1, 0, 0}, {0x8000, -0x8000}, 1, 0},  // half a step rounds up
       {{1, 0, 0, 1, 0, 0}, {-0x8001, 0x7FFF}, -1, 0},
-      {{kMax, kMin, kMax, kMin, 0, 0}, {kMax, kMax}, kMax, kMin},        // products beyond 64 bits
+      {{kMax, kMin, kMax, kMin, 0, 0}, {kMax, kMax}, kMax, kMin},  // products beyond 64 bits
       {{kMin, 0, kMin, 0, 0, 0}, {kMin, kMin}, kMax, 0},
-      {{F(1), 0, 0, F(1), kMax, kMin}, {F(1), F(-1)}, kMax, kMin},       // offset at the limit
+      {{F(1), 0, 0, F(1), kMax, kMin}, {F(1), F(-1)}, kMax, kMin},  // offset at the limit
   };
   for (const auto& c : cases) {
     FixedPoint out{};
@@ -94,7 +94,8 @@ TEST_F(FixedMathTest, InvertInPlaceAndRaiseOnSingular) {
 
   const FixedMatrix singular{F(1), F(2), F(2), F(4), 0, 0};
   FixedMatrix untouched{F(7), 0, 0, F(7), 0, 0};
-  EXPECT_EQ(RunGuarded([&] { CallHost<acrosupport::InvertMatrix>(&untouched, &singular); }), kErrBadArgument);
+  EXPECT_EQ(RunGuarded([&] { CallHost<acrosupport::InvertMatrix>(&untouched, &singular); }),
+            kErrBadArgument);
   EXPECT_EQ(untouched.a, F(7));
 }
 
@@ -113,7 +114,9 @@ TEST_F(FixedMathTest, TransformedRectanglesAreNormalised) {
       {{F(1), F(1), F(-1), F(1), 0, 0}, unit, {F(-1), F(2), F(1), 0}},  // 45 degrees, bounding box
       // Each corner rounds and saturates on its own: sums beyond 64 bits, an offset at the limit.
       {{kMax, kMin, kMax, kMin, 0, 0}, {kMin, kMax, kMax, 0}, {kMin, kMax, kMax, kMin}},
-      {{F(1), 0, 0, F(1), kMax, F(-1)}, {F(-2), F(0.5), 0x8000, -0x8000}, {kMax - F(2), F(-0.5), kMax, F(-1.5)}},
+      {{F(1), 0, 0, F(1), kMax, F(-1)},
+       {F(-2), F(0.5), 0x8000, -0x8000},
+       {kMax - F(2), F(-0.5), kMax, F(-1.5)}},
   };
   for (const auto& c : cases) {
     FixedRect out{};

@@ -26,7 +26,8 @@ HostBool RecordXObject(XObjectHandle xobject, const char* name, void* data) {
   return true;
 }
 
-constexpr ResourceCallbacks kRecord{sizeof(ResourceCallbacks), &RecordFont, &RecordXObject, nullptr, nullptr};
+constexpr ResourceCallbacks kRecord{sizeof(ResourceCallbacks), &RecordFont, &RecordXObject, nullptr,
+                                    nullptr};
 
 std::string Text(Atom atom) { return CallHost<base::StringFromAtom>(atom); }
 
@@ -78,7 +79,8 @@ class FontEntriesTest : public ::testing::Test {
     std::int32_t count = static_cast<std::int32_t>(bytes.size());
     std::int32_t needed = CallHost<pdmodel::FontToUnicode>(font, bytes.data(), count, nullptr, 0);
     std::vector<std::uint8_t> out(static_cast<std::size_t>(needed));
-    EXPECT_EQ(CallHost<pdmodel::FontToUnicode>(font, bytes.data(), count, out.data(), needed), needed);
+    EXPECT_EQ(CallHost<pdmodel::FontToUnicode>(font, bytes.data(), count, out.data(), needed),
+              needed);
     std::vector<std::uint16_t> units;
     for (std::size_t i = 0; i + 1 < out.size(); i += 2)
       units.push_back(static_cast<std::uint16_t>(out[i] << 8 | out[i + 1]));
@@ -125,7 +127,8 @@ HostBool CountFont(FontHandle, const char*, void* data) {
 
 // Enumerates the form's resources from inside the page's enumeration, then stops the page's.
 HostBool EnterForm(XObjectHandle xobject, const char*, void* data) {
-  const ResourceCallbacks fontsOnly{sizeof(ResourceCallbacks), &CountFont, nullptr, nullptr, nullptr};
+  const ResourceCallbacks fontsOnly{sizeof(ResourceCallbacks), &CountFont, nullptr, nullptr,
+                                    nullptr};
   if (Text(CallHost<pdmodel::XObjectSubtype>(xobject)) == "Form") {
     CallHost<pdmodel::EnumFormResources>(xobject, &fontsOnly, data);
   }
@@ -141,17 +144,20 @@ HostBool RaiseInFont(FontHandle, const char*, void*) { HostRaise(0x1234); }
 
 TEST_F(FontEntriesTest, EnumerationsStopReenterAndPassRaisesOn) {
   Reentry seen;
-  const ResourceCallbacks callbacks{sizeof(ResourceCallbacks), &StopAtFirstFont, &EnterForm, nullptr,
-                                    nullptr};
+  const ResourceCallbacks callbacks{sizeof(ResourceCallbacks), &StopAtFirstFont, &EnterForm,
+                                    nullptr, nullptr};
   CallHost<pdmodel::EnumPageResources>(page_, &callbacks, &seen);
   EXPECT_EQ(seen.fonts, 1) << "false stops the enumeration";
 
-  const ResourceCallbacks xobjectsOnly{sizeof(ResourceCallbacks), nullptr, &EnterForm, nullptr, nullptr};
+  const ResourceCallbacks xobjectsOnly{sizeof(ResourceCallbacks), nullptr, &EnterForm, nullptr,
+                                       nullptr};
   CallHost<pdmodel::EnumPageResources>(page_, &xobjectsOnly, &seen);
   EXPECT_EQ(seen.formFonts, 1);
 
-  const ResourceCallbacks raising{sizeof(ResourceCallbacks), &RaiseInFont, nullptr, nullptr, nullptr};
-  EXPECT_EQ(RunGuarded([&] { CallHost<pdmodel::EnumPageResources>(page_, &raising, nullptr); }), 0x1234);
+  const ResourceCallbacks raising{sizeof(ResourceCallbacks), &RaiseInFont, nullptr, nullptr,
+                                  nullptr};
+  EXPECT_EQ(RunGuarded([&] { CallHost<pdmodel::EnumPageResources>(page_, &raising, nullptr); }),
+            0x1234);
   const ResourceCallbacks wrongSize{4, &StopAtFirstFont, nullptr, nullptr, nullptr};
   EXPECT_EQ(RunGuarded([&] { CallHost<pdmodel::EnumPageResources>(page_, &wrongSize, &seen); }),
             kErrBadArgument);
@@ -208,8 +214,9 @@ TEST_F(FontEntriesTest, SimpleFontWithDifferencesAndRealNumbers) {
   EXPECT_EQ(metrics.fontBox.top, FixedFromInt(1010));
   EXPECT_EQ(metrics.ascent, 905);
   EXPECT_EQ(metrics.stemV, 136);
-  EXPECT_EQ(
-      CallHost<pdmodel::FontToUnicode>(arial, reinterpret_cast<const std::uint8_t*>("AB"), 2, nullptr, 0), 0)
+  EXPECT_EQ(CallHost<pdmodel::FontToUnicode>(arial, reinterpret_cast<const std::uint8_t*>("AB"), 2,
+                                             nullptr, 0),
+            0)
       << "no ToUnicode";
 
   CosValue dict = CallHost<pdmodel::FontDictionary>(arial);
@@ -248,7 +255,8 @@ TEST_F(FontEntriesTest, Type0FontsTranslateThroughToUnicodeOrTheirOrdering) {
             (std::vector<std::uint16_t>{'A', 'b', 0}));
   std::uint8_t out[5];
   const std::uint8_t bytes[] = {0x00, 0x01, 0x00, 0x02, 0x00, 0x0A};
-  EXPECT_EQ(CallHost<pdmodel::FontToUnicode>(gothic, bytes, 6, out, 5), 4) << "whole units that fit";
+  EXPECT_EQ(CallHost<pdmodel::FontToUnicode>(gothic, bytes, 6, out, 5), 4)
+      << "whole units that fit";
   const std::uint8_t unmapped[] = {0x00, 0x99};
   EXPECT_EQ(CallHost<pdmodel::FontToUnicode>(gothic, unmapped, 2, nullptr, 0), 0);
 

@@ -1,5 +1,5 @@
-// Documents made to hang or exhaust the host: page trees whose counts lie or that loop, content that
-// decompresses without end, path operands beyond the fixed-point range.
+// Documents made to hang or exhaust the host: page trees whose counts lie or that loop, content
+// that decompresses without end, path operands beyond the fixed-point range.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -40,17 +40,19 @@ std::string MakePdf(const std::vector<std::string>& bodies) {
     std::snprintf(line, sizeof line, "%010zu 00000 n \n", offset);
     pdf += line;
   }
-  return pdf + "trailer\n<< /Size " + std::to_string(bodies.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
-         std::to_string(xref) + "\n%%EOF\n";
+  return pdf + "trailer\n<< /Size " + std::to_string(bodies.size() + 1) +
+         " /Root 1 0 R >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
 }
 
 std::string Stream(const std::string& data, const std::string& entries = "") {
-  return "<< /Length " + std::to_string(data.size()) + entries + " >>\nstream\n" + data + "\nendstream";
+  return "<< /Length " + std::to_string(data.size()) + entries + " >>\nstream\n" + data +
+         "\nendstream";
 }
 
 const std::string kCatalog = "<< /Type /Catalog /Pages 2 0 R >>";
 std::string Page(int contents) {
-  return "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Resources << /Font << /F1 << /Type /Font "
+  return "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Resources << /Font << /F1 << /Type "
+         "/Font "
          "/Subtype /Type1 /BaseFont /Helvetica >> >> >> /Contents " +
          std::to_string(contents) + " 0 R >>";
 }
@@ -59,9 +61,10 @@ std::string Text(const char* text, int x = 72, int y = 700) {
 }
 
 // Reads the pages; answers the status and the texts of each page read.
-std::int32_t ReadTexts(DocHandle doc, int first, int last, std::vector<std::vector<const CPhrase*>>& pages,
-                       CDocObjs& result) {
-  const std::int32_t status = ReadPageContents(doc, first, last, &result, kReadZoneOptions, kReadGraphicsCap);
+std::int32_t ReadTexts(DocHandle doc, int first, int last,
+                       std::vector<std::vector<const CPhrase*>>& pages, CDocObjs& result) {
+  const std::int32_t status =
+      ReadPageContents(doc, first, last, &result, kReadZoneOptions, kReadGraphicsCap);
   for (ItemPosition c = result.PageContainers.GetHeadPosition(); c != nullptr;) {
     auto* container = static_cast<CPageContainer*>(result.PageContainers.GetNext(c));
     pages.emplace_back();
@@ -90,7 +93,8 @@ bool RunsWithin512MiB(const std::function<bool()>& body) {
     _exit(body() ? 0 : 1);
   }
   int status = 0;
-  return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) &&
+         WEXITSTATUS(status) == 0;
 }
 
 class HostilePdfTest : public ::testing::Test {
@@ -113,19 +117,26 @@ TEST_F(HostilePdfTest, ThePageCountIsThePagesReachableInTheTree) {
     std::vector<std::string> bodies;
     std::int32_t pages;
   } cases[] = {
-      {"a lying count", {kCatalog, "<< /Type /Pages /Kids [3 0 R] /Count 9999999999 >>", page, hello}, 1},
-      {"a negative count", {kCatalog, "<< /Type /Pages /Kids [3 0 R] /Count -5 >>", page, hello}, 1},
+      {"a lying count",
+       {kCatalog, "<< /Type /Pages /Kids [3 0 R] /Count 9999999999 >>", page, hello},
+       1},
+      {"a negative count",
+       {kCatalog, "<< /Type /Pages /Kids [3 0 R] /Count -5 >>", page, hello},
+       1},
       {"kids looping back",
        {kCatalog, "<< /Type /Pages /Kids [3 0 R 2 0 R 5 0 R] /Count 3 >>", page, hello,
         "<< /Type /Pages /Kids [2 0 R 5 0 R 3 0 R] /Count 7 >>"},
        1},
-      {"a page twice", {kCatalog, "<< /Type /Pages /Kids [3 0 R 3 0 R] /Count 2 >>", page, hello}, 1},
+      {"a page twice",
+       {kCatalog, "<< /Type /Pages /Kids [3 0 R 3 0 R] /Count 2 >>", page, hello},
+       1},
       {"nested, counted wrong",
        {kCatalog, "<< /Type /Pages /Kids [5 0 R 3 0 R] /Count 1 >>", page, hello,
         "<< /Type /Pages /Kids [6 0 R] /Count 0 >>", Page(4)},
        2},
       {"kids that are no pages",
-       {kCatalog, "<< /Type /Pages /Kids [null 7 (x) 99 0 R 4 0 R 3 0 R] /Count 6 >>", page, hello}, 2},
+       {kCatalog, "<< /Type /Pages /Kids [null 7 (x) 99 0 R 4 0 R 3 0 R] /Count 6 >>", page, hello},
+       2},
       {"no kids", {kCatalog, "<< /Type /Pages /Count 4 >>", page, hello}, 0},
   };
   for (const auto& c : cases) {
@@ -139,16 +150,18 @@ TEST_F(HostilePdfTest, ThePageCountIsThePagesReachableInTheTree) {
 }
 
 TEST_F(HostilePdfTest, ALyingCountReadsItsOnePageInBoundedMemory) {
-  const std::string file =
-      Write({kCatalog, "<< /Type /Pages /Kids [3 0 R] /Count 9999999999 >>", Page(4), Stream(Text("Hello"))});
+  const std::string file = Write({kCatalog, "<< /Type /Pages /Kids [3 0 R] /Count 9999999999 >>",
+                                  Page(4), Stream(Text("Hello"))});
   EXPECT_TRUE(RunsWithin512MiB([&] {
     TestDocument doc(file);
     const AVDoc view = CallHost<acroview::OpenView>(doc.doc(), 0);
     CDocObjs result;
     std::vector<std::vector<const CPhrase*>> pages;
-    const std::int32_t status = ReadTexts(doc.doc(), 0, CallHost<pdmodel::PageCount>(doc.doc()) - 1, pages, result);
+    const std::int32_t status =
+        ReadTexts(doc.doc(), 0, CallHost<pdmodel::PageCount>(doc.doc()) - 1, pages, result);
     CallHost<acroview::CloseView>(view, HostBool{0});
-    return status == 0 && pages.size() == 1 && pages[0].size() == 1 && Narrow(pages[0][0]->Text) == "Hello";
+    return status == 0 && pages.size() == 1 && pages[0].size() == 1 &&
+           Narrow(pages[0][0]->Text) == "Hello";
   }));
 }
 
@@ -180,12 +193,13 @@ std::string DeflatedSpaces(std::size_t size) {
 
 TEST_F(HostilePdfTest, ContentBeyondTheBoundLosesItsPageAndTheNextPageReads) {
   TestDocument doc(Write({kCatalog, "<< /Type /Pages /Kids [3 0 R 5 0 R] /Count 2 >>", Page(4),
-                          Stream(DeflatedSpaces(kContentByteBound + 1), " /Filter /FlateDecode"), Page(6),
-                          Stream(Text("Next"))}));
+                          Stream(DeflatedSpaces(kContentByteBound + 1), " /Filter /FlateDecode"),
+                          Page(6), Stream(Text("Next"))}));
   ContentCallbacks callbacks{};
   callbacks.size = sizeof(ContentCallbacks);
   PageHandle page = CallHost<pdmodel::AcquirePage>(doc.doc(), 0);
-  EXPECT_EQ(RunGuarded([&] { CallHost<pdmodel::EnumPageContent>(page, &callbacks, nullptr); }), kErrContentTooLarge);
+  EXPECT_EQ(RunGuarded([&] { CallHost<pdmodel::EnumPageContent>(page, &callbacks, nullptr); }),
+            kErrContentTooLarge);
   CallHost<pdmodel::ReleasePage>(page);
   CDocObjs result;
   std::vector<std::vector<const CPhrase*>> pages;
@@ -198,9 +212,11 @@ TEST_F(HostilePdfTest, ContentBeyondTheBoundLosesItsPageAndTheNextPageReads) {
 // The host saturates each operand to the 16.16 range; the reader's far corner (origin plus size)
 // must then stay in that range too: under the sanitizer build a wrapped sum stops the test.
 TEST_F(HostilePdfTest, HugeRectangleOperandsReadWithoutOverflow) {
-  TestDocument doc(Write({kCatalog, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>", Page(4),
-                          Stream("1 0 0 rg 100 100 1e12 1e12 re f -100 -100 -1e12 -1e12 re f 1e12 1e12 -1e12 -1e12 "
-                                 "re f 0 g " + Text("Low", 50, 50) + " " + Text("High", 200, 700))}));
+  TestDocument doc(Write(
+      {kCatalog, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>", Page(4),
+       Stream("1 0 0 rg 100 100 1e12 1e12 re f -100 -100 -1e12 -1e12 re f 1e12 1e12 -1e12 -1e12 "
+              "re f 0 g " +
+              Text("Low", 50, 50) + " " + Text("High", 200, 700))}));
   CDocObjs result;
   std::vector<std::vector<const CPhrase*>> pages;
   ASSERT_EQ(ReadTexts(doc.doc(), 0, 0, pages, result), 0);

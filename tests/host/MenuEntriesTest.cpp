@@ -15,8 +15,8 @@ class MenuEntriesTest : public ::testing::Test {
 TEST_F(MenuEntriesTest, AnItemLivesWhileReferencedOrHeldByAMenu) {
   const MenuBarHandle bar = CallHost<acroview::MenuBar>();
   const MenuHandle tools = CallHost<acroview::AcquireMenuByName>(bar, "Tools");
-  const MenuItemHandle item =
-      CallHost<acroview::NewMenuItem>("Mine", "Mine", nullptr, HostBool{0}, 'm', kMenuControl, nullptr, 7u);
+  const MenuItemHandle item = CallHost<acroview::NewMenuItem>("Mine", "Mine", nullptr, HostBool{0},
+                                                              'm', kMenuControl, nullptr, 7u);
   CallHost<acroview::InsertMenuItem>(tools, item, 1);
   CallHost<acroview::ReleaseMenuItem>(item);
   EXPECT_EQ(CallHost<acroview::MenuItemIndex>(tools, item), 1) << "held by its menu";
@@ -25,16 +25,19 @@ TEST_F(MenuEntriesTest, AnItemLivesWhileReferencedOrHeldByAMenu) {
   EXPECT_EQ(again, item);
   CallHost<acroview::RemoveMenuItem>(again);
   EXPECT_EQ(CallHost<acroview::MenuItemIndex>(tools, again), -1);
-  EXPECT_EQ(CallHost<base::StringFromAtom>(CallHost<acroview::MenuItemName>(again)), std::string("Mine"));
+  EXPECT_EQ(CallHost<base::StringFromAtom>(CallHost<acroview::MenuItemName>(again)),
+            std::string("Mine"));
   CallHost<acroview::ReleaseMenuItem>(again);  // neither referenced nor held: gone
   EXPECT_EQ(RunGuarded([&] { CallHost<acroview::ReleaseMenuItem>(again); }), kErrBadArgument);
   EXPECT_EQ(CallHost<acroview::AcquireMenuItemByName>(bar, "Mine"), nullptr);
 
   EXPECT_EQ(CallHost<acroview::AcquireMenuItemAt>(tools, -1), nullptr);
-  EXPECT_EQ(CallHost<acroview::AcquireMenuItemAt>(tools, CallHost<acroview::MenuItemCount>(tools)), nullptr);
+  EXPECT_EQ(CallHost<acroview::AcquireMenuItemAt>(tools, CallHost<acroview::MenuItemCount>(tools)),
+            nullptr);
   CallHost<acroview::ReleaseMenu>(tools);
   EXPECT_EQ(Menus().OutstandingReferences(), 0);
-  EXPECT_EQ(RunGuarded([&] { CallHost<acroview::ReleaseMenu>(tools); }), kErrBadArgument) << "no reference left";
+  EXPECT_EQ(RunGuarded([&] { CallHost<acroview::ReleaseMenu>(tools); }), kErrBadArgument)
+      << "no reference left";
 }
 
 TEST_F(MenuEntriesTest, ASubmenuGoesWithTheItemThatHoldsIt) {
@@ -49,18 +52,21 @@ TEST_F(MenuEntriesTest, ASubmenuGoesWithTheItemThatHoldsIt) {
 
 TEST_F(MenuEntriesTest, ButtonsGoBeforeTheirNeighbourAndRunTheirProcedures) {
   const ToolbarHandle bar = CallHost<acroview::Toolbar>();
-  const ToolButtonHandle button =
-      CallHost<acroview::NewToolButton>(CallHost<base::AtomFromString>("mine"), nullptr, HostBool{0}, HostBool{0});
-  const ToolButtonHandle end = CallHost<acroview::ToolButtonByName>(bar, CallHost<base::AtomFromString>("endToolsGroup"));
+  const ToolButtonHandle button = CallHost<acroview::NewToolButton>(
+      CallHost<base::AtomFromString>("mine"), nullptr, HostBool{0}, HostBool{0});
+  const ToolButtonHandle end =
+      CallHost<acroview::ToolButtonByName>(bar, CallHost<base::AtomFromString>("endToolsGroup"));
   CallHost<acroview::InsertToolButton>(bar, button, HostBool{1}, end);
   static int runs = 0;
   static bool enabled = false;
-  CallHost<acroview::SetToolButtonExecute>(button, reinterpret_cast<HostProc>(+[](void*) { ++runs; }), nullptr);
+  CallHost<acroview::SetToolButtonExecute>(
+      button, reinterpret_cast<HostProc>(+[](void*) { ++runs; }), nullptr);
   CallHost<acroview::SetToolButtonEnabled>(
       button, reinterpret_cast<HostProc>(+[](void*) -> HostBool { return enabled; }), nullptr);
   std::vector<std::string> names;
   for (const ToolButtonObject* b : test.host().Toolbar().Placed()) names.push_back(b->name);
-  EXPECT_EQ(names, (std::vector<std::string>{"open", "save", "hand", "select", "mine", "endToolsGroup", "zoomIn"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"open", "save", "hand", "select", "mine",
+                                             "endToolsGroup", "zoomIn"}));
   EXPECT_EQ(test.host().Toolbar().Run("mine"), CommandResult::Disabled);
   enabled = true;
   EXPECT_EQ(test.host().Toolbar().Run("mine"), CommandResult::Done);

@@ -55,7 +55,9 @@ Picture ReadPicture(const std::string& path) {
 
 bool Close(ColorRef a, ColorRef b) {
   for (int shift : {0, 8, 16}) {
-    if (std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)) > 48) return false;
+    if (std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)) >
+        48)
+      return false;
   }
   return true;
 }
@@ -95,14 +97,16 @@ class PagePictureTest : public ::testing::Test {
   PagePictureTest() {
     folder.Write("english.dic", "apple\n");
     setenv("VESK_REGISTRY", folder.File("registry").c_str(), 1);
-    WriteRegistryValue(RegistryRoot::CurrentUser, "Software\\QRN\\Vesk\\Zones", "DefaultZone", RegistryDword(1));
+    WriteRegistryValue(RegistryRoot::CurrentUser, "Software\\QRN\\Vesk\\Zones", "DefaultZone",
+                       RegistryDword(1));
     unsetenv("VESK_REGISTRY");
   }
 
   CommandRun RunHost(const std::string& script) {
     folder.Write("script", script);
-    return RunCommand(std::string(VESK_HOST_PATH) + " --registry " + folder.File("registry") + " --install " +
-                      folder.path().string() + " --script " + folder.File("script"));
+    return RunCommand(std::string(VESK_HOST_PATH) + " --registry " + folder.File("registry") +
+                      " --install " + folder.path().string() + " --script " +
+                      folder.File("script"));
   }
 
   ScratchFolder folder;
@@ -113,8 +117,9 @@ TEST_F(PagePictureTest, ThePageIsTheEnginesAndTheZonesAreDrawnOverIt) {
   std::string script = "open " + pdf + "\nzoom 150\nbutton QRNC:VeskZoneButton\n";
   for (const Zone& z : kZones) {
     // A click on empty page clears the selection, so the zone drawn next is selected.
-    script += "click 1 300 100\ndrag 1 " + std::to_string(z.left) + " " + std::to_string(z.top) + " " + std::to_string(z.right) +
-              " " + std::to_string(z.bottom) + "\n" + (*z.key != '\0' ? std::string("key ") + z.key + "\n" : "");
+    script += "click 1 300 100\ndrag 1 " + std::to_string(z.left) + " " + std::to_string(z.top) +
+              " " + std::to_string(z.right) + " " + std::to_string(z.bottom) + "\n" +
+              (*z.key != '\0' ? std::string("key ") + z.key + "\n" : "");
   }
   const CommandRun run = RunHost(script + "picture 1 " + folder.File("view.png") + "\n");
   ASSERT_EQ(run.status, 0) << run.output;
@@ -131,7 +136,8 @@ TEST_F(PagePictureTest, ThePageIsTheEnginesAndTheZonesAreDrawnOverIt) {
   long compared = 0, agreeing = 0;
   for (int y = 0; y < ours.height; ++y) {
     for (int x = 0; x < ours.width; ++x) {
-      if (std::any_of(kZones.begin(), kZones.end(), [&](const Zone& z) { return z.Covers(x, y); })) continue;
+      if (std::any_of(kZones.begin(), kZones.end(), [&](const Zone& z) { return z.Covers(x, y); }))
+        continue;
       ++compared;
       if (Close(ours.At(x, y), theirs.At(x, y))) ++agreeing;
     }
@@ -141,11 +147,13 @@ TEST_F(PagePictureTest, ThePageIsTheEnginesAndTheZonesAreDrawnOverIt) {
   // Each edge of each zone: a dotted line of the zone's colour (a selected zone's thick outline
   // under it makes the whole edge that colour).
   for (const Zone& z : kZones) {
-    const int l = z.DeviceLeft(), t = z.DeviceTop(), r = z.DeviceRight() - 1, b = z.DeviceBottom() - 1;
+    const int l = z.DeviceLeft(), t = z.DeviceTop(), r = z.DeviceRight() - 1,
+              b = z.DeviceBottom() - 1;
     const struct {
       const char* name;
       int x0, y0, x1, y1;
-    } edges[] = {{"left", l, t, l, b}, {"top", l, t, r, t}, {"right", r, t, r, b}, {"bottom", l, b, r, b}};
+    } edges[] = {
+        {"left", l, t, l, b}, {"top", l, t, r, t}, {"right", r, t, r, b}, {"bottom", l, b, r, b}};
     for (const auto& e : edges) {
       SCOPED_TRACE(std::string(z.key) + " " + e.name);
       int on = 0, all = 0;
@@ -172,7 +180,8 @@ TEST_F(PagePictureTest, BadPagesFilesAndViewSettingsAreRefused) {
       {"rotate 45", "needs 0, 90, 180 or 270"},
   };
   for (const auto& c : cases) {
-    const CommandRun run = RunHost("open " + std::string(VESK_TEST_PDF_DIR) + "/hello.pdf\n" + c.command + "\n");
+    const CommandRun run =
+        RunHost("open " + std::string(VESK_TEST_PDF_DIR) + "/hello.pdf\n" + c.command + "\n");
     EXPECT_EQ(run.status, 1) << c.command;
     EXPECT_NE(run.output.find(c.command + ": " + c.reason + "\n"), std::string::npos) << run.output;
     EXPECT_FALSE(std::filesystem::exists(folder.File("a.png"))) << c.command;

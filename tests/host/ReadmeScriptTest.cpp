@@ -43,13 +43,17 @@ TEST(ReadmeScriptTest, TheWorkedScriptRunsAsWrittenAndPrintsWhatTheReadmeShows) 
   ASSERT_GE(blocks.size(), 2u) << "the script and what it prints";
   ScratchFolder folder;
   std::filesystem::create_directory(folder.path() / "examples");
-  std::filesystem::copy_file(kSourceDir + "/examples/paragraphs.pdf", folder.File("examples/paragraphs.pdf"));
-  folder.Write("worked.sh", Replaced(blocks[0], "build/release/platform/host/vesk-host", VESK_HOST_PATH));
-  const CommandRun run = RunCommand("cd " + folder.path().string() + " && VESK_REGISTRY=" +
-                                    folder.File("registry") + " bash -e worked.sh");
+  std::filesystem::copy_file(kSourceDir + "/examples/paragraphs.pdf",
+                             folder.File("examples/paragraphs.pdf"));
+  folder.Write("worked.sh",
+               Replaced(blocks[0], "build/release/platform/host/vesk-host", VESK_HOST_PATH));
+  const CommandRun run =
+      RunCommand("cd " + folder.path().string() + " && VESK_REGISTRY=" + folder.File("registry") +
+                 " bash -e worked.sh");
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.output, blocks[1]);
-  EXPECT_TRUE(folder.Read("out/rules.txt").starts_with("The harbour office opens at eight in the morning"))
+  EXPECT_TRUE(
+      folder.Read("out/rules.txt").starts_with("The harbour office opens at eight in the morning"))
       << folder.Read("out/rules.txt");
 }
 

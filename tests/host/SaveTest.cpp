@@ -48,7 +48,8 @@ void OnWillSave(DocHandle doc, void* clientData) {
   PageHandle page = CallHost<pdmodel::AcquirePage>(doc, 0);
   const CosValue dict = CallHost<pdmodel::PageDictionary>(page);
   const CosDocHandle cos = CallHost<pdmodel::CosDocument>(doc);
-  CallHost<cosobj::DictPut>(dict, AtomOf("SavedBy"), CallHost<cosobj::NewName>(cos, false, AtomOf("Handler")));
+  CallHost<cosobj::DictPut>(dict, AtomOf("SavedBy"),
+                            CallHost<cosobj::NewName>(cos, false, AtomOf("Handler")));
   CallHost<pdmodel::ReleasePage>(page);
 }
 
@@ -60,7 +61,8 @@ TEST_F(SaveTest, EditsAndTheHandlersEditsLandInTheWrittenFile) {
   {
     TestDocument pdf(kCosPdf);
     const CosValue page = pdf.PageDict(0);
-    CallHost<cosobj::DictPut>(page, AtomOf("Edited"), CallHost<cosobj::NewString>(pdf.cos(), false, "z\0z", 3));
+    CallHost<cosobj::DictPut>(page, AtomOf("Edited"),
+                              CallHost<cosobj::NewString>(pdf.cos(), false, "z\0z", 3));
     CallHost<cosobj::DictRemove>(page, AtomOf("VeskTest"));
     CallHost<pdmodel::SetDocumentFlags>(pdf.doc(), kDocModified);
     HostDocument& doc = test.host().Documents().Find(pdf.doc());
@@ -75,10 +77,12 @@ TEST_F(SaveTest, EditsAndTheHandlersEditsLandInTheWrittenFile) {
   TestDocument reopened(target);
   const CosValue page = reopened.PageDict(0);
   std::int32_t length = 0;
-  const char* bytes = CallHost<cosobj::StringValue>(CallHost<cosobj::DictGet>(page, AtomOf("Edited")), &length);
+  const char* bytes =
+      CallHost<cosobj::StringValue>(CallHost<cosobj::DictGet>(page, AtomOf("Edited")), &length);
   EXPECT_EQ(std::string(bytes, static_cast<std::size_t>(length)), std::string("z\0z", 3));
   EXPECT_FALSE(CallHost<cosobj::DictKnown>(page, AtomOf("VeskTest")));
-  EXPECT_EQ(CallHost<cosobj::NameValue>(CallHost<cosobj::DictGet>(page, AtomOf("SavedBy"))), AtomOf("Handler"));
+  EXPECT_EQ(CallHost<cosobj::NameValue>(CallHost<cosobj::DictGet>(page, AtomOf("SavedBy"))),
+            AtomOf("Handler"));
 }
 
 TEST_F(SaveTest, ADocumentSavesOverItsOwnFileAgainAndAgain) {
@@ -91,7 +95,8 @@ TEST_F(SaveTest, ADocumentSavesOverItsOwnFileAgainAndAgain) {
     doc.Save(doc.FileName());
     EXPECT_TRUE(PassesCheck(path)) << round;
   }
-  EXPECT_EQ(CallHost<cosobj::Type>(CallHost<cosobj::DictGet>(pdf.PageDict(0), AtomOf("VeskTest"))), kCosDict)
+  EXPECT_EQ(CallHost<cosobj::Type>(CallHost<cosobj::DictGet>(pdf.PageDict(0), AtomOf("VeskTest"))),
+            kCosDict)
       << "objects still read from the replaced file";
   test.host().Documents().Close(test.host().Documents().Open(path));
   EXPECT_NE(Contents(path).find("/Round 2"), std::string::npos);
@@ -115,8 +120,8 @@ TEST_F(SaveTest, AFailedSaveLeavesTheTargetAsItWas) {
 
 TEST_F(SaveTest, AnEncryptedDocumentStaysEncrypted) {
   const std::string source = folder.File("protected.pdf");
-  const std::string command =
-      "qpdf --encrypt \"\" owner 128 --use-aes=y --extract=n -- " + std::string(kCosPdf) + " " + source;
+  const std::string command = "qpdf --encrypt \"\" owner 128 --use-aes=y --extract=n -- " +
+                              std::string(kCosPdf) + " " + source;
   ASSERT_EQ(std::system(command.c_str()), 0);
   const std::string target = folder.File("resaved.pdf");
   {
@@ -128,7 +133,9 @@ TEST_F(SaveTest, AnEncryptedDocumentStaysEncrypted) {
   EXPECT_TRUE(PassesCheck(target));
   TestDocument reopened(target);
   EXPECT_EQ(CallHost<pdmodel::Permissions>(reopened.doc()) & kPermCopy, 0);
-  EXPECT_EQ(CallHost<cosobj::IntegerValue>(CallHost<cosobj::DictGet>(reopened.PageDict(0), AtomOf("Edited"))), 5);
+  EXPECT_EQ(CallHost<cosobj::IntegerValue>(
+                CallHost<cosobj::DictGet>(reopened.PageDict(0), AtomOf("Edited"))),
+            5);
 }
 
 }  // namespace

@@ -65,7 +65,8 @@ TEST_F(ToolEntriesTest, ActivationDeactivatesTheOldToolBeforeTheNewOneStarts) {
   CallHost<acroview::SetActiveTool>(&a, HostBool{1});
   CallHost<acroview::SetActiveTool>(&b, HostBool{1});
   CallHost<acroview::SetActiveTool>(nullptr, HostBool{1});
-  EXPECT_EQ(gCalls, (std::vector<std::string>{"activate A 1", "deactivate A", "activate B", "deactivate B"}));
+  EXPECT_EQ(gCalls, (std::vector<std::string>{"activate A 1", "deactivate A", "activate B",
+                                              "deactivate B"}));
   EXPECT_EQ(CallHost<acroview::ToolType>(&a), AtomOf("ToolA"));
   ToolRecord stranger = a;
   EXPECT_THROW(CallHost<acroview::SetActiveTool>(&stranger, HostBool{1}), HostError);
@@ -82,7 +83,8 @@ TEST_F(ToolEntriesTest, ScriptedPressesDragFromTheirPageAndTheHitTestFindsTheHos
   EXPECT_EQ(view->PageView().ConversionPage(), 1);
   const FixedRect page = view->PageView().DeviceToPage(gDragged);
   EXPECT_EQ(std::vector<Fixed>({page.left, page.top, page.right, page.bottom}),
-            std::vector<Fixed>({FixedFromInt(100), FixedFromInt(700), FixedFromInt(150), FixedFromInt(600)}));
+            std::vector<Fixed>(
+                {FixedFromInt(100), FixedFromInt(700), FixedFromInt(150), FixedFromInt(600)}));
   ASSERT_TRUE(ClickOnPage(*view, PagePoint{1, 100, 700}, 0, 1));
   EXPECT_EQ(gDragged.left, gDragged.right);
   EXPECT_EQ(gDragged.top, gDragged.bottom);
@@ -100,8 +102,9 @@ TEST_F(ToolEntriesTest, ScriptedPressesDragFromTheirPageAndTheHitTestFindsTheHos
     HostBool hit;
   };
   for (const Case& c : {Case{30, 20, 1}, Case{10, 10, 1}, Case{61, 20, 0}, Case{300, 300, 0}}) {
-    const DeviceRect d = view->PageView().PageToDevice(FixedRect{
-        FixedFromInt(int(c.x)), FixedFromInt(int(c.y)), FixedFromInt(int(c.x)), FixedFromInt(int(c.y))});
+    const DeviceRect d =
+        view->PageView().PageToDevice(FixedRect{FixedFromInt(int(c.x)), FixedFromInt(int(c.y)),
+                                                FixedFromInt(int(c.x)), FixedFromInt(int(c.y))});
     std::int32_t word = -1;
     EXPECT_EQ(CallHost<acroview::HitTest>(pv, d.left, d.top, &word), c.hit) << c.x << " " << c.y;
     EXPECT_EQ(word, c.hit) << c.x << " " << c.y;

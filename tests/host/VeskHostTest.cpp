@@ -28,7 +28,8 @@ class VeskHostTest : public ::testing::Test {
 
   // A copy of the one-line document the plug-in may write zones into.
   std::string CopyHello() {
-    std::filesystem::copy_file(std::string(VESK_TEST_PDF_DIR) + "/hello.pdf", folder.File("hello.pdf"),
+    std::filesystem::copy_file(std::string(VESK_TEST_PDF_DIR) + "/hello.pdf",
+                               folder.File("hello.pdf"),
                                std::filesystem::copy_options::overwrite_existing);
     return folder.File("hello.pdf");
   }
@@ -36,15 +37,15 @@ class VeskHostTest : public ::testing::Test {
   // Zones drawn with the tool are text zones whatever their content.
   void UseTextZones() {
     setenv("VESK_REGISTRY", folder.File("registry").c_str(), 1);
-    ASSERT_TRUE(WriteRegistryValue(RegistryRoot::CurrentUser, "Software\\QRN\\Vesk\\Zones", "DefaultZone",
-                                   RegistryDword(1)));
+    ASSERT_TRUE(WriteRegistryValue(RegistryRoot::CurrentUser, "Software\\QRN\\Vesk\\Zones",
+                                   "DefaultZone", RegistryDword(1)));
     unsetenv("VESK_REGISTRY");
   }
 
   CommandRun RunScript(const std::string& script) {
     folder.Write("script", script);
-    return RunHost("--registry " + folder.File("registry") + " --install " + folder.path().string() +
-                   " --script " + folder.File("script"));
+    return RunHost("--registry " + folder.File("registry") + " --install " +
+                   folder.path().string() + " --script " + folder.File("script"));
   }
 
   ScratchFolder folder;
@@ -52,12 +53,15 @@ class VeskHostTest : public ::testing::Test {
 
 TEST_F(VeskHostTest, AScriptDrivesThePlugInThroughTheHostsMenusAndToolbar) {
   const CommandRun run = RunScript(std::string("# a document, then the plug-in's commands\n"
-                                               "open ") + VESK_TEST_PDF_DIR + "/hello.pdf\n"
-                                               "menus\n"
-                                               "toolbar\n"
-                                               "close\n");
+                                               "open ") +
+                                   VESK_TEST_PDF_DIR +
+                                   "/hello.pdf\n"
+                                   "menus\n"
+                                   "toolbar\n"
+                                   "close\n");
   EXPECT_EQ(run.status, 0) << run.output;
-  for (const char* expected : {"  Vesk Zone [QRNC:VeskZone]\n", "QRNC:VeskCopyZoneButton \"Vesk Extract Zone to Clipboard\"\n"}) {
+  for (const char* expected : {"  Vesk Zone [QRNC:VeskZone]\n",
+                               "QRNC:VeskCopyZoneButton \"Vesk Extract Zone to Clipboard\"\n"}) {
     EXPECT_NE(run.output.find(expected), std::string::npos) << expected << "\n" << run.output;
   }
 }
@@ -74,9 +78,10 @@ TEST_F(VeskHostTest, EachChangeToAZoneIsReportedAndTheZonesAreStoredOnSave) {
                                    "clipboard\n"
                                    "save\n");
   EXPECT_EQ(run.status, 0) << run.output;
-  for (const char* expected : {"page 1: made zone 1 text flow horizontal 51 650 300 760 zoom 24bit\n",
-                               "page 1: changed zone 1 text preserve horizontal 51 650 300 760 zoom 24bit\n",
-                               "text\nHello, world."}) {
+  for (const char* expected :
+       {"page 1: made zone 1 text flow horizontal 51 650 300 760 zoom 24bit\n",
+        "page 1: changed zone 1 text preserve horizontal 51 650 300 760 zoom 24bit\n",
+        "text\nHello, world."}) {
     EXPECT_NE(run.output.find(expected), std::string::npos) << expected << "\n" << run.output;
   }
   // The zone was written into the file, so it is there when the document is opened again.
@@ -86,11 +91,13 @@ TEST_F(VeskHostTest, EachChangeToAZoneIsReportedAndTheZonesAreStoredOnSave) {
 
 // The splash picture of the install folder comes first and takes its click; every answer is used.
 TEST_F(VeskHostTest, TheAboutCommandShowsTheSplashThenTheProductAndTheModulesVersion) {
-  std::filesystem::copy_file(std::string(VESK_INSTALL_DIR) + "/setup.bmp", folder.File("setup.bmp"));
-  const CommandRun run = RunScript("answer 134 click:0\nanswer 157 show click:1\nmenu QRNC:VeskAbout\n");
+  std::filesystem::copy_file(std::string(VESK_INSTALL_DIR) + "/setup.bmp",
+                             folder.File("setup.bmp"));
+  const CommandRun run =
+      RunScript("answer 134 click:0\nanswer 157 show click:1\nmenu QRNC:VeskAbout\n");
   EXPECT_EQ(run.status, 0) << run.output;
-  for (const char* shown : {"dialog \"About Vesk\"\n", "  1064 STATIC \"Vesk\"\n", "  1065 STATIC \"1.0.0\"\n",
-                            "  1066 STATIC \"1.0.0\"\n"}) {
+  for (const char* shown : {"dialog \"About Vesk\"\n", "  1064 STATIC \"Vesk\"\n",
+                            "  1065 STATIC \"1.0.0\"\n", "  1066 STATIC \"1.0.0\"\n"}) {
     EXPECT_NE(run.output.find(shown), std::string::npos) << shown << "\n" << run.output;
   }
 }
@@ -99,17 +106,19 @@ TEST_F(VeskHostTest, TheAboutCommandShowsTheSplashThenTheProductAndTheModulesVer
 // 300 dpi in 256 colours; saved, it reloads so.
 TEST_F(VeskHostTest, AZonesPropertiesChangeItAndTheChangeIsSaved) {
   const std::string hello = CopyHello();
-  const CommandRun run = RunScript("open " + hello +
-                                   "\n"
-                                   "button QRNC:VeskZoneButton\n"
-                                   "drag 1 50 760 300 650\n"
-                                   "answer 102 click:1106 select:1114=4 text:1119=300 select:1116=2 show click:1\n"
-                                   "properties\n"
-                                   "save\n");
+  const CommandRun run =
+      RunScript("open " + hello +
+                "\n"
+                "button QRNC:VeskZoneButton\n"
+                "drag 1 50 760 300 650\n"
+                "answer 102 click:1106 select:1114=4 text:1119=300 select:1116=2 show click:1\n"
+                "properties\n"
+                "save\n");
   EXPECT_EQ(run.status, 0) << run.output;
-  for (const char* shown : {"dialog \"Zone Properties\"\n", "  1103 COMBOBOX \"Graphic\" selection=2\n",
-                            "  1119 EDIT \"300\"\n", "  1121 STATIC \"1042 x 458\"\n", "  1109 STATIC \"473 KB\"\n",
-                            "  1685 STATIC \"Left: 8.17\"\n", "  1102 BUTTON \"&Flow\" hidden checked\n"}) {
+  for (const char* shown :
+       {"dialog \"Zone Properties\"\n", "  1103 COMBOBOX \"Graphic\" selection=2\n",
+        "  1119 EDIT \"300\"\n", "  1121 STATIC \"1042 x 458\"\n", "  1109 STATIC \"473 KB\"\n",
+        "  1685 STATIC \"Left: 8.17\"\n", "  1102 BUTTON \"&Flow\" hidden checked\n"}) {
     EXPECT_NE(run.output.find(shown), std::string::npos) << shown << "\n" << run.output;
   }
   const CommandRun reopened = RunScript("open " + hello + "\nzones 1\n");
@@ -142,21 +151,26 @@ TEST_F(VeskHostTest, ZonesDraggedOutOfThePageReachTheDropTarget) {
   const std::string pdf = VESK_TEST_PDF_DIR "/../../examples/paragraphs.pdf";
   std::filesystem::create_directory(folder.File("drop"));
   const std::string drop = folder.File("drop");
-  const CommandRun run = RunScript("open " + pdf +
-                                   "\n"
-                                   "button QRNC:VeskZoneButton\n"
-                                   "drag 1 66 720 560 580\n"
-                                   "drop " + drop + " held:text get:text get:rtf\n"
-                                   "click 1 300 650\n"
-                                   "click 1 400 100\n"  // empty page: the next zone drawn is selected
-                                   "drag 1 66 560 306 420\n"
-                                   "key g\n"
-                                   "drop " + drop + " get:dib\n"
-                                   "click 1 180 500\n");
+  const CommandRun run =
+      RunScript("open " + pdf +
+                "\n"
+                "button QRNC:VeskZoneButton\n"
+                "drag 1 66 720 560 580\n"
+                "drop " +
+                drop +
+                " held:text get:text get:rtf\n"
+                "click 1 300 650\n"
+                "click 1 400 100\n"  // empty page: the next zone drawn is selected
+                "drag 1 66 560 306 420\n"
+                "key g\n"
+                "drop " +
+                drop +
+                " get:dib\n"
+                "click 1 180 500\n");
   ASSERT_EQ(run.status, 0) << run.output;
-  for (const std::string& expected :
-       std::vector<std::string>{"drag offers text, Rich Text Format\n",
-                                "held over text: 2 bytes into " + drop + "/held-text.bin\n", "drag offers dib\n"}) {
+  for (const std::string& expected : std::vector<std::string>{
+           "drag offers text, Rich Text Format\n",
+           "held over text: 2 bytes into " + drop + "/held-text.bin\n", "drag offers dib\n"}) {
     EXPECT_NE(run.output.find(expected), std::string::npos) << expected << "\n" << run.output;
   }
   EXPECT_EQ(folder.Read("drop/held-text.bin"), std::string(" \0", 2));
@@ -164,13 +178,16 @@ TEST_F(VeskHostTest, ZonesDraggedOutOfThePageReachTheDropTarget) {
   const std::string text = folder.Read("drop/text.bin");
   ASSERT_TRUE(text.ends_with(std::string("\r\n\0", 3)));
   const std::vector<std::string> zoneWords = Words(text.substr(0, text.size() - 1));
-  const std::vector<std::string> pageWords = Words(RunCommand("pdftotext -layout " + pdf + " -").output);
+  const std::vector<std::string> pageWords =
+      Words(RunCommand("pdftotext -layout " + pdf + " -").output);
   ASSERT_GT(zoneWords.size(), 50u);
   const auto first = std::find(pageWords.begin(), pageWords.end(), "The");
   ASSERT_GE(pageWords.end() - first, static_cast<std::ptrdiff_t>(zoneWords.size()));
-  EXPECT_EQ(zoneWords, std::vector<std::string>(first, first + static_cast<std::ptrdiff_t>(zoneWords.size())));
+  EXPECT_EQ(zoneWords,
+            std::vector<std::string>(first, first + static_cast<std::ptrdiff_t>(zoneWords.size())));
   EXPECT_TRUE(folder.Read("drop/rtf.bin").starts_with("{\\rtf\\ansi\\ansicpg1252"));
-  // A true-colour bitmap of the 240 x 140 point zone at the view's 72 pixels per inch, no file header.
+  // A true-colour bitmap of the 240 x 140 point zone at the view's 72 pixels per inch, no file
+  // header.
   const std::string dib = folder.Read("drop/dib.bin");
   ASSERT_GE(dib.size(), 40u);
   std::int32_t header[3];
@@ -189,11 +206,13 @@ TEST_F(VeskHostTest, EachFailureExitsOneWithItsReason) {
   folder.Write("empty.pdf", "");
   const std::string readOnly = folder.File("read-only.pdf");
   std::filesystem::copy_file(hello, readOnly);
-  std::filesystem::permissions(readOnly, std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+  std::filesystem::permissions(readOnly, std::filesystem::perms::owner_read |
+                                             std::filesystem::perms::group_read |
                                              std::filesystem::perms::others_read);
   const std::string locked = folder.File("locked.pdf");
   ASSERT_EQ(std::system(("qpdf --encrypt user owner 256 -- " + hello + " " + locked).c_str()), 0);
-  const std::string zoned = "open " + hello + "\nbutton QRNC:VeskZoneButton\ndrag 1 50 760 300 650\n";
+  const std::string zoned =
+      "open " + hello + "\nbutton QRNC:VeskZoneButton\ndrag 1 50 760 300 650\n";
   const struct {
     const char* what;
     std::string script;
@@ -201,32 +220,46 @@ TEST_F(VeskHostTest, EachFailureExitsOneWithItsReason) {
   } kCases[] = {
       {"extract to file, no answer", zoned + "menu QRNC:VeskSaveZone\n",
        "menu QRNC:VeskSaveZone: the file dialog came up with no answer, so it was cancelled"},
-      {"a file type the dialog lacks", zoned + "answer 0 file:" + folder.File("a.txt") + "=7\nmenu QRNC:VeskSaveZone\n",
+      {"a file type the dialog lacks",
+       zoned + "answer 0 file:" + folder.File("a.txt") + "=7\nmenu QRNC:VeskSaveZone\n",
        "the file dialog refused " + folder.File("a.txt") +
-           ": it has no type 7 (it offers 1 ANSI Text (*.txt), 2 OEM Text (*.txt), 3 Unicode Text (*.txt), "
+           ": it has no type 7 (it offers 1 ANSI Text (*.txt), 2 OEM Text (*.txt), 3 Unicode Text "
+           "(*.txt), "
            "4 Rich Text Format (*.rtf))"},
-      {"a file answer for a template dialog", zoned + "answer 0 file:a.txt\nmenu QRNC:VeskExtractAllZones\n",
+      {"a file answer for a template dialog",
+       zoned + "answer 0 file:a.txt\nmenu QRNC:VeskExtractAllZones\n",
        "menu QRNC:VeskExtractAllZones: the file answer a.txt was refused: not a file dialog"},
       {"a control the dialog lacks", zoned + "answer 0 click:999\nmenu QRNC:VeskExtractAllZones\n",
        "menu QRNC:VeskExtractAllZones: the step on control 999 was refused: no such control"},
-      {"an answer no dialog takes", "answer 0 click:999\n", "vesk-host: 1 dialog answer was never used"},
-      {"an answer no box takes", "answer box 6\nanswer box 7\n", "vesk-host: 2 message box answers were never used"},
-      {"clipboard into a missing folder", zoned + "button QRNC:VeskCopyZoneButton\nclipboard " + folder.File("no") + "\n",
+      {"an answer no dialog takes", "answer 0 click:999\n",
+       "vesk-host: 1 dialog answer was never used"},
+      {"an answer no box takes", "answer box 6\nanswer box 7\n",
+       "vesk-host: 2 message box answers were never used"},
+      {"clipboard into a missing folder",
+       zoned + "button QRNC:VeskCopyZoneButton\nclipboard " + folder.File("no") + "\n",
        "clipboard " + folder.File("no") + ": No such file or directory"},
       {"a drop into a missing folder", "drop " + folder.File("no") + " get:text\n",
        "drop " + folder.File("no") + " get:text: needs a folder to write into"},
-      {"a drop step it cannot read", "drop " + folder.path().string() + " get:png\n", "cannot read the step get:png"},
+      {"a drop step it cannot read", "drop " + folder.path().string() + " get:png\n",
+       "cannot read the step get:png"},
       {"a drop target no drag reaches", "drop " + folder.path().string() + " get:text\n",
        "vesk-host: the drop target was never dragged over"},
-      {"a format the drag does not offer", zoned + "drop " + folder.path().string() + " get:dib\nclick 1 100 700\n",
+      {"a format the drag does not offer",
+       zoned + "drop " + folder.path().string() + " get:dib\nclick 1 100 700\n",
        "click 1 100 700: the drop target got nothing: dropped dib"},
-      {"a read-only file", "open " + readOnly + "\nsave\n", "save: cannot save " + readOnly + ": the file is read-only"},
+      {"a read-only file", "open " + readOnly + "\nsave\n",
+       "save: cannot save " + readOnly + ": the file is read-only"},
       {"an alert", "menu QRNC:VeskHelp\n", "menu QRNC:VeskHelp: Vesk: Help file not available."},
-      {"a disabled item", "menu QRNC:VeskCopyZone\n", "menu QRNC:VeskCopyZone: the menu item is disabled"},
-      {"a missing file", "open /nonexistent.pdf\n", "open /nonexistent.pdf: No such file or directory"},
-      {"a folder", "open " + folder.path().string() + "\n", "open " + folder.path().string() + ": Is a directory"},
-      {"a text file", "open " + folder.File("text.pdf") + "\n", "text.pdf: not a PDF file or damaged"},
-      {"an empty file", "open " + folder.File("empty.pdf") + "\n", "empty.pdf: not a PDF file or damaged"},
+      {"a disabled item", "menu QRNC:VeskCopyZone\n",
+       "menu QRNC:VeskCopyZone: the menu item is disabled"},
+      {"a missing file", "open /nonexistent.pdf\n",
+       "open /nonexistent.pdf: No such file or directory"},
+      {"a folder", "open " + folder.path().string() + "\n",
+       "open " + folder.path().string() + ": Is a directory"},
+      {"a text file", "open " + folder.File("text.pdf") + "\n",
+       "text.pdf: not a PDF file or damaged"},
+      {"an empty file", "open " + folder.File("empty.pdf") + "\n",
+       "empty.pdf: not a PDF file or damaged"},
       {"a user password", "open " + locked + "\n", "locked.pdf: needs a password"},
       {"no document", "close\n", "close: no document is open"},
       {"an unknown command", "frobnicate\n", "frobnicate: no such command"},
@@ -255,26 +288,31 @@ TEST(CommandLineTest, ProgramsGiveTheirVersionAndNameAnUnknownOption) {
     EXPECT_EQ(version.output, program + " (Vesk) 1.0.0\n");
     const CommandRun unknown = RunCommand(path + " --frobnicate");
     EXPECT_EQ(unknown.status, 2);
-    EXPECT_EQ(unknown.output, program + ": unknown option --frobnicate\nTry \"" + program + " --help\".\n");
+    EXPECT_EQ(unknown.output,
+              program + ": unknown option --frobnicate\nTry \"" + program + " --help\".\n");
     const std::string valued = program == "vesk-host" ? "--script" : "--socket";
     const CommandRun missing = RunCommand(path + " " + valued);
     EXPECT_EQ(missing.status, 2);
-    EXPECT_NE(missing.output.find("option " + valued + " needs a value"), std::string::npos) << missing.output;
+    EXPECT_NE(missing.output.find("option " + valued + " needs a value"), std::string::npos)
+        << missing.output;
   }
 }
 
 TEST_F(VeskHostTest, WithoutAnInstallFolderTheBuildsOwnIsUsed) {
   const CommandRun run = RunHost("--registry " + folder.File("registry") + " menus");
   EXPECT_EQ(run.status, 0) << run.output;
-  EXPECT_EQ(run.output.find("Could not initialize English dictionary"), std::string::npos) << run.output;
-  const CommandRun elsewhere = RunHost("--registry " + folder.File("registry") + " --install /nonexistent menus");
+  EXPECT_EQ(run.output.find("Could not initialize English dictionary"), std::string::npos)
+      << run.output;
+  const CommandRun elsewhere =
+      RunHost("--registry " + folder.File("registry") + " --install /nonexistent menus");
   EXPECT_NE(elsewhere.output.find("Could not initialize English dictionary"), std::string::npos);
 }
 
 // Preferences changed in the sheet persist in the registry and shape the next run's extraction.
 TEST_F(VeskHostTest, APreferenceChangedInTheSheetShapesTheNextExtraction) {
   const CommandRun sheet = RunScript(
-      "answer 0 select:12320=1 select:1301=1 select:12320=3 click:1600 text:1601=20 leave:1601 show click:1\n"
+      "answer 0 select:12320=1 select:1301=1 select:12320=3 click:1600 text:1601=20 leave:1601 "
+      "show click:1\n"
       "menu QRNC:VeskPreferences\n");
   EXPECT_EQ(sheet.status, 0) << sheet.output;
   EXPECT_NE(sheet.output.find("    1601 EDIT \"20\"\n"), std::string::npos) << sheet.output;
@@ -283,7 +321,9 @@ TEST_F(VeskHostTest, APreferenceChangedInTheSheetShapesTheNextExtraction) {
                                    "\n"
                                    "button QRNC:VeskZoneButton\n"
                                    "drag 1 66 720 560 580\n"
-                                   "answer 0 file:" + folder.File("out.txt") + "=1\n"
+                                   "answer 0 file:" +
+                                   folder.File("out.txt") +
+                                   "=1\n"
                                    "menu QRNC:VeskSaveZone\n");
   EXPECT_EQ(run.status, 0) << run.output;
   EXPECT_NE(run.output.find("made zone 1 text"), std::string::npos) << run.output;
@@ -296,8 +336,8 @@ TEST_F(VeskHostTest, APreferenceChangedInTheSheetShapesTheNextExtraction) {
   EXPECT_GT(lines, 10);
 }
 
-// A custom mapping made in the font mapping dialog is kept in "fontmap.dat" and names the font in the
-// next run's RTF font table.
+// A custom mapping made in the font mapping dialog is kept in "fontmap.dat" and names the font in
+// the next run's RTF font table.
 TEST_F(VeskHostTest, ACustomFontMappingNamesTheFontInTheNextRtf) {
   const std::string pdf = VESK_TEST_PDF_DIR "/fonts.pdf";
   const CommandRun sheet = RunScript("open " + pdf +
@@ -314,7 +354,9 @@ TEST_F(VeskHostTest, ACustomFontMappingNamesTheFontInTheNextRtf) {
                                    "button QRNC:VeskZoneButton\n"
                                    "drag 1 1 1 199 199\n"
                                    "key x\n"
-                                   "answer 0 file:" + folder.File("out.rtf") + "=4\n"
+                                   "answer 0 file:" +
+                                   folder.File("out.rtf") +
+                                   "=4\n"
                                    "menu QRNC:VeskSaveZone\n");
   EXPECT_EQ(run.status, 0) << run.output;
   const std::string rtf = folder.Read("out.rtf");

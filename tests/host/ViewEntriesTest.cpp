@@ -73,8 +73,8 @@ class ViewEntriesTest : public ::testing::Test {
     gServerType = AtomOf("TestSelection");
     gCanShow = 1;
     gDeleteAnswer = 1;
-    CallHost<acroview::RegisterNotification>(kNotifyViewOpened, 1, reinterpret_cast<HostProc>(&OnViewOpened),
-                                             nullptr);
+    CallHost<acroview::RegisterNotification>(kNotifyViewOpened, 1,
+                                             reinterpret_cast<HostProc>(&OnViewOpened), nullptr);
     CallHost<acroview::RegisterNotification>(kNotifyViewWillClose, 1,
                                              reinterpret_cast<HostProc>(&OnViewWillClose), nullptr);
     const SelectionServerRecord server = RecordingServer();
@@ -101,14 +101,17 @@ ErrorCode RaisedBy(auto&& body) { return RunGuarded(body).value_or(0); }
 TEST_F(ViewEntriesTest, OneViewPerDocumentThatHoldsItOpenAndFollowsTheActiveOrder) {
   const AVDoc pages = OpenView(kPagesPdf);
   const AVDoc hello = OpenView(kHelloPdf);
-  EXPECT_EQ(gCalls, (std::vector<std::string>{"opened " + Id(pages) + " error 0 active " + Id(pages),
-                                              "opened " + Id(hello) + " error 0 active " + Id(hello)}));
-  EXPECT_LT(reinterpret_cast<std::uintptr_t>(hello), std::uintptr_t{1} << 31);  // fits an integer object
+  EXPECT_EQ(gCalls,
+            (std::vector<std::string>{"opened " + Id(pages) + " error 0 active " + Id(pages),
+                                      "opened " + Id(hello) + " error 0 active " + Id(hello)}));
+  EXPECT_LT(reinterpret_cast<std::uintptr_t>(hello),
+            std::uintptr_t{1} << 31);  // fits an integer object
 
   // A second open of the document answers its view and activates it, without a new announcement.
   gCalls.clear();
   EXPECT_EQ(OpenView(kPagesPdf), pages);
-  CallHost<pdmodel::CloseDocument>(CallHost<acroview::ViewDocument>(pages));  // that open's reference
+  CallHost<pdmodel::CloseDocument>(
+      CallHost<acroview::ViewDocument>(pages));  // that open's reference
   EXPECT_TRUE(gCalls.empty());
   EXPECT_EQ(CallHost<acroview::ActiveView>(), pages);
 
@@ -143,7 +146,8 @@ TEST_F(ViewEntriesTest, PageViewBelongsToItsViewAndShowsTheFirstPage) {
   CloseView(view);
 }
 
-// Pages of 200 x 100 points stacked 8 pixels apart: page 1 is cropped to [50 20 150 80], page 2 turned.
+// Pages of 200 x 100 points stacked 8 pixels apart: page 1 is cropped to [50 20 150 80], page 2
+// turned.
 TEST_F(ViewEntriesTest, PageAndDeviceRectanglesConvertThroughTheConversionPage) {
   const AVDoc view = OpenView(kPagesPdf);
   const PageViewHandle pageView = CallHost<acroview::ViewPageView>(view);
@@ -211,10 +215,11 @@ TEST_F(ViewEntriesTest, PageAndDeviceRectanglesConvertThroughTheConversionPage) 
     if (c.device.right == 32767) continue;
     // The matrix the page is painted through puts it where the conversion does.
     const FixedRect painted = TransformFixedRect(hostView.PageToDeviceMatrix(), c.rect);
-    EXPECT_EQ((std::vector<double>{painted.left / 65536.0, painted.bottom / 65536.0, painted.right / 65536.0,
-                                   painted.top / 65536.0}),
-              (std::vector<double>{static_cast<double>(device.left), static_cast<double>(device.top),
-                                   static_cast<double>(device.right), static_cast<double>(device.bottom)}))
+    EXPECT_EQ((std::vector<double>{painted.left / 65536.0, painted.bottom / 65536.0,
+                                   painted.right / 65536.0, painted.top / 65536.0}),
+              (std::vector<double>{
+                  static_cast<double>(device.left), static_cast<double>(device.top),
+                  static_cast<double>(device.right), static_cast<double>(device.bottom)}))
         << c.name;
     FixedRect back{};
     CallHost<acroview::DeviceToPageRect>(pageView, &device, &back);
@@ -229,9 +234,11 @@ TEST_F(ViewEntriesTest, PageAndDeviceRectanglesConvertThroughTheConversionPage) 
   const DeviceRect flipped{50, 30, 10, 10};
   FixedRect page{};
   CallHost<acroview::DeviceToPageRect>(pageView, &flipped, &page);
-  EXPECT_EQ((std::vector<Fixed>{page.left, page.top, page.right, page.bottom}),
-            (std::vector<Fixed>{FixedFromInt(10), FixedFromInt(90), FixedFromInt(50), FixedFromInt(70)}));
-  EXPECT_EQ(RaisedBy([&] { CallHost<acroview::SetConversionPage>(pageView, 10); }), kErrBadArgument);
+  EXPECT_EQ(
+      (std::vector<Fixed>{page.left, page.top, page.right, page.bottom}),
+      (std::vector<Fixed>{FixedFromInt(10), FixedFromInt(90), FixedFromInt(50), FixedFromInt(70)}));
+  EXPECT_EQ(RaisedBy([&] { CallHost<acroview::SetConversionPage>(pageView, 10); }),
+            kErrBadArgument);
   CloseView(view);
 }
 
@@ -252,9 +259,10 @@ TEST_F(ViewEntriesTest, AWindowFittedToAPageShowsThatPageAloneFromTheOrigin) {
   };
   for (const auto& c : cases) {
     hostView.FitWindowToPage(c.page);
-    EXPECT_EQ((std::vector<int>{hostView.WindowWidth(), hostView.WindowHeight(), hostView.FirstVisible(),
-                                hostView.LastVisible(), hostView.PageShown(), hostView.ConversionPage()}),
-              (std::vector<int>{c.width, c.height, c.page, c.page, c.page, c.page}))
+    EXPECT_EQ(
+        (std::vector<int>{hostView.WindowWidth(), hostView.WindowHeight(), hostView.FirstVisible(),
+                          hostView.LastVisible(), hostView.PageShown(), hostView.ConversionPage()}),
+        (std::vector<int>{c.width, c.height, c.page, c.page, c.page, c.page}))
         << c.page;
     DeviceRect device{};
     CallHost<acroview::PageToDeviceRect>(pageView, &c.crop, &device);
@@ -265,12 +273,14 @@ TEST_F(ViewEntriesTest, AWindowFittedToAPageShowsThatPageAloneFromTheOrigin) {
   CloseView(view);
 }
 
-// The default window is 612 x 792 pixels; page tops are at 0, 108, 176 (turned: 200 high), 384, ... 816.
+// The default window is 612 x 792 pixels; page tops are at 0, 108, 176 (turned: 200 high), 384, ...
+// 816.
 TEST_F(ViewEntriesTest, VisiblePagesFollowGoingToPagesAndScrolling) {
   const AVDoc view = OpenView(kPagesPdf);
   const PageViewHandle pv = CallHost<acroview::ViewPageView>(view);
   auto state = [&] {
-    return std::vector<int>{CallHost<acroview::FirstVisiblePage>(pv), CallHost<acroview::LastVisiblePage>(pv),
+    return std::vector<int>{CallHost<acroview::FirstVisiblePage>(pv),
+                            CallHost<acroview::LastVisiblePage>(pv),
                             CallHost<acroview::PageViewPageNumber>(pv)};
   };
   EXPECT_EQ(state(), (std::vector<int>{0, 6, 0}));
@@ -279,10 +289,12 @@ TEST_F(ViewEntriesTest, VisiblePagesFollowGoingToPagesAndScrolling) {
   CallHost<acroview::SetConversionPage>(pv, 3);
   CallHost<acroview::GoToPage>(pv, 7);
   EXPECT_EQ(state(), (std::vector<int>{7, 9, 7}));
-  EXPECT_EQ(CallHost<acroview::SetConversionPage>(pv, 8), 7);  // going to a page made it the conversion page
+  EXPECT_EQ(CallHost<acroview::SetConversionPage>(pv, 8),
+            7);  // going to a page made it the conversion page
   EXPECT_FALSE(CallHost<acroview::IsPageVisible>(pv, 6));
 
-  // Page 8's top edge is 108 pixels down; bring a rectangle above the window into view with a margin.
+  // Page 8's top edge is 108 pixels down; bring a rectangle above the window into view with a
+  // margin.
   CallHost<acroview::SetConversionPage>(pv, 7);
   const DeviceRect above{0, -50, 10, -40};
   CallHost<acroview::ScrollRectIntoView>(pv, &above, HostBool{1}, HostBool{1}, std::int16_t{5});
@@ -330,7 +342,8 @@ TEST_F(ViewEntriesTest, SelectionGoesThroughItsServer) {
   EXPECT_EQ(CallHost<acroview::SelectionData>(view), nullptr);
 
   CallHost<acroview::SetSelection>(view, gServerType, Data(16), HostBool{1});
-  CallHost<acroview::SetSelection>(view, gServerType, Data(16), HostBool{1});  // held already: nothing
+  CallHost<acroview::SetSelection>(view, gServerType, Data(16),
+                                   HostBool{1});  // held already: nothing
   CallHost<acroview::SetSelection>(view, gServerType, Data(32), HostBool{0});
   EXPECT_EQ(CallHost<acroview::SelectionType>(view), gServerType);
   EXPECT_EQ(CallHost<acroview::SelectionData>(view), Data(32));
@@ -362,15 +375,19 @@ TEST_F(ViewEntriesTest, SelectionGoesThroughItsServer) {
   gCalls.clear();
   CallHost<acroview::SetSelection>(view, gServerType, Data(64), HostBool{1});
   CloseView(view);
-  EXPECT_EQ(gCalls, (std::vector<std::string>{"selected 64 1", "deselected 64 0", "closing " + Id(view)}));
+  EXPECT_EQ(gCalls,
+            (std::vector<std::string>{"selected 64 1", "deselected 64 0", "closing " + Id(view)}));
 }
 
 TEST_F(ViewEntriesTest, SelectionServersAndTypesAreChecked) {
   const AVDoc view = OpenView(kPagesPdf);
   SelectionServerRecord server = RecordingServer();
   server.size = 96;  // the 32-bit record's size is not ours
-  EXPECT_EQ(RaisedBy([&] { CallHost<acroview::RegisterSelectionServer>(&server); }), kErrBadArgument);
-  EXPECT_EQ(RaisedBy([&] { CallHost<acroview::SetSelection>(view, AtomOf("NoServer"), Data(8), HostBool{1}); }),
+  EXPECT_EQ(RaisedBy([&] { CallHost<acroview::RegisterSelectionServer>(&server); }),
+            kErrBadArgument);
+  EXPECT_EQ(RaisedBy([&] {
+              CallHost<acroview::SetSelection>(view, AtomOf("NoServer"), Data(8), HostBool{1});
+            }),
             kErrBadArgument);
   EXPECT_EQ(CallHost<acroview::SelectionType>(view), 0);
   CloseView(view);

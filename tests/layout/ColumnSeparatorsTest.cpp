@@ -37,8 +37,8 @@ CTableSeparatorList List(const std::vector<Gap>& gaps) {
 std::string Show(const std::vector<Gap>& gaps) {
   std::string out;
   for (const Gap& g : gaps) {
-    out += "[" + std::to_string(g.start) + "," + std::to_string(g.end) + (g.partial ? ",partial" : "") +
-           (g.wide ? ",wide" : "") + "]";
+    out += "[" + std::to_string(g.start) + "," + std::to_string(g.end) +
+           (g.partial ? ",partial" : "") + (g.wide ? ",wide" : "") + "]";
   }
   return out;
 }
@@ -88,7 +88,8 @@ TEST(ColumnSeparatorsTest, LineGaps) {
     gaps.BuildLineGaps(fixture.Elements(), 100, 200, 3);
     EXPECT_EQ(Show(Gaps(gaps)), Show(c.expected)) << c.name;
   }
-  CTableSeparatorList gaps = List({{1, 9, false, true}, {21, 22, false, false}, {31, 33, true, true}});
+  CTableSeparatorList gaps =
+      List({{1, 9, false, true}, {21, 22, false, false}, {31, 33, true, true}});
   gaps.DropNarrowGaps();
   EXPECT_EQ(Show(Gaps(gaps)), Show({{1, 9, false, true}, {31, 33, true, true}}));
 }
@@ -105,7 +106,10 @@ TEST(ColumnSeparatorsTest, IntersectingGapsMarksWhatOneSideLacks) {
        {{0, 10, false, true}, {20, 30, false, true}},
        {{5, 25, false, true}, {40, 50, false, true}},
        {{5, 10, false, true}, {20, 25, false, true}, {40, 50, true, true}}},
-      {"partial carries into the piece", {{0, 10, true, true}}, {{5, 8, false, true}}, {{5, 8, true, true}}},
+      {"partial carries into the piece",
+       {{0, 10, true, true}},
+       {{5, 8, false, true}},
+       {{5, 8, true, true}}},
       {"a gap that meets nothing stays, partial",
        {{0, 10, false, false}},
        {{20, 30, false, true}},
@@ -198,7 +202,8 @@ TEST(ColumnSeparatorsTest, GivesUpWithoutAllocatingBeyondReason) {
     }
     Lines many(phrases);
     const std::vector<int> positions = FindColumnSeparators(many.List(), 8, 3 * gaps + 10, 1);
-    EXPECT_EQ(positions.size(), gaps > kMaxColumnSeparators ? 0u : static_cast<size_t>(gaps)) << gaps;
+    EXPECT_EQ(positions.size(), gaps > kMaxColumnSeparators ? 0u : static_cast<size_t>(gaps))
+        << gaps;
   }
 }
 

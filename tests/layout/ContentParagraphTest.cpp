@@ -22,8 +22,8 @@ struct Pieces {
   int stopAfter = -1;
 };
 
-int Collect(const WCHAR* text, int hasStyle, const CFontStyle* style, float size, std::uint32_t, ColorRef,
-            ColorRef backColor, float scale, void* user1, void*) {
+int Collect(const WCHAR* text, int hasStyle, const CFontStyle* style, float size, std::uint32_t,
+            ColorRef, ColorRef backColor, float scale, void* user1, void*) {
   auto* pieces = static_cast<Pieces*>(user1);
   pieces->texts.push_back(CWideString(text).GetNarrowString());
   pieces->styles += hasStyle ? static_cast<char>('0' + style->Id) : '-';
@@ -129,7 +129,8 @@ TEST(ContentParagraph, SettersClamp) {
   const struct {
     float spacing, before, after;
     float storedSpacing, storedBefore, storedAfter;
-  } spacings[] = {{0, -1, 0.2f, 1, 0, 0.2f}, {-3, 0.1f, -0.2f, 1, 0.1f, 0}, {1.5f, 0, 0, 1.5f, 0, 0}};
+  } spacings[] = {
+      {0, -1, 0.2f, 1, 0, 0.2f}, {-3, 0.1f, -0.2f, 1, 0.1f, 0}, {1.5f, 0, 0, 1.5f, 0, 0}};
   for (const auto& c : spacings) {
     p.SetSpacing(c.spacing, c.before, c.after);
     float spacing, before, after;

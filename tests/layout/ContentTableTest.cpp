@@ -79,6 +79,7 @@ struct TableScript {
 };
 
 TEST(ContentTable, OperationScriptsKeepTheGridWhole) {
+  // clang-format off
   const std::vector<TableScript> scripts = {
       {"merge a rectangle", 3, 3, {Merge(0, 1, 1, 2, "M")}, "00 M M|10 M M|20 21 22"},
       {"merge grows the table", 1, 1, {Merge(1, 1, 2, 2, "M")}, "00  | M M| M M"},
@@ -140,6 +141,7 @@ TEST(ContentTable, OperationScriptsKeepTheGridWhole) {
        "M M M|10 10 11"},
       {"duplicate outside does nothing", 1, 1, {DuplicateRow(3), DuplicateColumn(-1)}, "00"},
   };
+  // clang-format on
   for (const TableScript& script : scripts) {
     SCOPED_TRACE(script.name);
     auto table = MakeTable(script.rows, script.columns);

@@ -27,7 +27,7 @@ TEST(DehyphenateTest, AsksForTheJoinedWordAndAnswersWhatTheDictionarySays) {
   } cases[] = {
       {u"exam-", u"ple", 1, "example"},
       {u"Exam-", u"PLE", 1, "example"},
-      {u"exam-", u"ples", 0, "examples"},       // the caller stems; here the word is asked as it is
+      {u"exam-", u"ples", 0, "examples"},  // the caller stems; here the word is asked as it is
       {u"pre-exam-", u"ple", 1, "example"},
       {u"self-exam-", u"ple-based", 1, "example"},
       {u"(exam-", u"ple).", 1, "example"},
@@ -60,12 +60,13 @@ TEST(DehyphenateTest, AsksForTheJoinedWordAndAnswersWhatTheDictionarySays) {
       {u"exam/-", u"ple", 0, ""},
       {u"exam--", u"ple", 0, ""},
       {u"exam-", u"-ple", 0, ""},
-      {u"((-", u")).", 0, ""},  // only punctuation: no word at all
+      {u"((-", u")).", 0, ""},         // only punctuation: no word at all
       {u"\u4E00-", u"ple", 0, "ple"},  // no byte for it: the question mark, then stripped
   };
   for (const auto& c : cases) {
     gAsked.clear();
-    EXPECT_EQ(DehyphenateWord(CWideString(c.head), CWideString(c.tail), KnowsExampleWords), c.answer)
+    EXPECT_EQ(DehyphenateWord(CWideString(c.head), CWideString(c.tail), KnowsExampleWords),
+              c.answer)
         << CWideString(c.head).GetNarrowString() << " / " << CWideString(c.tail).GetNarrowString();
     EXPECT_EQ(gAsked, c.asked) << CWideString(c.head).GetNarrowString();
   }
@@ -80,10 +81,12 @@ TEST(DehyphenateTest, LongWordsAreCutAt255Bytes) {
   RuntimeLocaleScope locale("English_United States.1252");
   const std::u16string longHead = std::u16string(300, u'a') + u"-";
   gAsked.clear();
-  EXPECT_EQ(DehyphenateWord(CWideString(longHead.c_str()), CWideString(u"ple"), KnowsExampleWords), 0);
+  EXPECT_EQ(DehyphenateWord(CWideString(longHead.c_str()), CWideString(u"ple"), KnowsExampleWords),
+            0);
   EXPECT_TRUE(gAsked.empty());  // the hyphen lies beyond the 255 bytes kept
   const std::u16string longTail = std::u16string(300, u'b');
-  EXPECT_EQ(DehyphenateWord(CWideString(u"a-"), CWideString(longTail.c_str()), KnowsExampleWords), 0);
+  EXPECT_EQ(DehyphenateWord(CWideString(u"a-"), CWideString(longTail.c_str()), KnowsExampleWords),
+            0);
   EXPECT_EQ(gAsked, "a" + std::string(255, 'b'));
 }
 

@@ -42,10 +42,12 @@ class FlowingParagraphsTest : public ::testing::Test {
   // The expectation may start on a line of its own.
   void Check(const FlowCase& c) {
     const std::string expected = Replace(c.expected, "$F1", kF1);
-    EXPECT_EQ(Build(c.phrases, c.callback), expected.substr(expected.starts_with('\n') ? 1 : 0)) << c.name;
+    EXPECT_EQ(Build(c.phrases, c.callback), expected.substr(expected.starts_with('\n') ? 1 : 0))
+        << c.name;
   }
 
-  // Builds the fixture's paragraphs and answers their dump, "$F1" standing for kF1 in the expectation.
+  // Builds the fixture's paragraphs and answers their dump, "$F1" standing for kF1 in the
+  // expectation.
   std::string Build(const std::string& phrases, DictionaryCallback callback) {
     PhraseFixture fixture(std::string(kStyles) + phrases);
     COwningItemList output;
@@ -180,7 +182,8 @@ TEST_F(FlowingParagraphsTest, HyphensAtLineEnds) {
 72 676 200 686 text 0 1 10 000000 FFFFFF "contained word."
 )~";
   const FlowCase cases[] = {
-      {"a broken dictionary word is joined, a compound keeps its hyphen", kColumn, LookupGeneratedWord,
+      {"a broken dictionary word is joined, a compound keeps its hyphen", kColumn,
+       LookupGeneratedWord,
        R"~(
 paragraph align=justify spacing=1,0,0 indents=0,0,2.833 shading=none continues=0 runs-on=0
   text "The quick brown example of a self-contained word."
@@ -352,8 +355,9 @@ paragraph align=left spacing=1,0,0 indents=0,0,0 shading=none continues=0 runs-o
 }
 
 TEST_F(FlowingParagraphsTest, FontsWithoutAWidthAreHalfTheirSizeWide) {
-  // Taken as 0 wide, the 10 points the second line stops short would end the paragraph; taken as infinitely
-  // wide, the 5 points between the first line's phrases would be no gap. At 5 points wide neither happens.
+  // Taken as 0 wide, the 10 points the second line stops short would end the paragraph; taken as
+  // infinitely wide, the 5 points between the first line's phrases would be no gap. At 5 points
+  // wide neither happens.
   for (const char* style : {"5", "6"}) {
     const std::string phrases = Replace(R"~(
 72 700 150 710 text 0 S 10 000000 FFFFFF "first line"
@@ -363,10 +367,12 @@ TEST_F(FlowingParagraphsTest, FontsWithoutAWidthAreHalfTheirSizeWide) {
 )~",
                                         " S ", std::string(" ") + style + " ");
     const std::string font = style == std::string("5") ? "Zero" : "Inf";
-    EXPECT_EQ(Build(phrases, nullptr),
-              "paragraph align=left spacing=1,0,0 indents=0,0,2.833 shading=none continues=1 runs-on=0\n"
-              "  text \"first line text Ends here. Next starts\"\n"
-              "  run 0 size=10 flags=0 colours=000000,none scale=1 font=" + font + "\n")
+    EXPECT_EQ(
+        Build(phrases, nullptr),
+        "paragraph align=left spacing=1,0,0 indents=0,0,2.833 shading=none continues=1 runs-on=0\n"
+        "  text \"first line text Ends here. Next starts\"\n"
+        "  run 0 size=10 flags=0 colours=000000,none scale=1 font=" +
+            font + "\n")
         << font;
   }
 }

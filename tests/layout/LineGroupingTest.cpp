@@ -23,7 +23,8 @@ std::vector<std::string> TakeLines(CItemList& lines) {
     CFloatRect box;
     for (ItemPosition pos = members.GetHeadPosition(); pos != nullptr;) {
       const bool first = pos == members.GetHeadPosition();
-      const auto* phrase = static_cast<const CPhrase*>(static_cast<CLayoutElement*>(members.GetNext(pos)));
+      const auto* phrase =
+          static_cast<const CPhrase*>(static_cast<CLayoutElement*>(members.GetNext(pos)));
       text += (first ? "" : " ") + std::string(phrase->Text.GetNarrowString());
       if (first) {
         box = phrase->Box;

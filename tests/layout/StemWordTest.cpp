@@ -24,25 +24,53 @@ TEST_F(StemWordTest, StemsByTheRuleTables) {
     const char* stem;
   } cases[] = {
       // step 1a
-      {"caresses", "caress"}, {"ponies", "poni"}, {"caress", "caress"}, {"cats", "cat"}, {"s", ""},
+      {"caresses", "caress"},
+      {"ponies", "poni"},
+      {"caress", "caress"},
+      {"cats", "cat"},
+      {"s", ""},
       // step 1b and 1b1
-      {"agreed", "agre"}, {"plastered", "plaster"}, {"motoring", "motor"}, {"sing", "sing"},
-      {"conflated", "conflat"}, {"troubled", "troubl"}, {"sized", "size"}, {"hopping", "hop"},
-      {"tanned", "tan"}, {"falling", "fall"}, {"hissing", "hiss"}, {"fizzed", "fizz"},
-      {"filing", "file"}, {"failing", "fail"},
+      {"agreed", "agre"},
+      {"plastered", "plaster"},
+      {"motoring", "motor"},
+      {"sing", "sing"},
+      {"conflated", "conflat"},
+      {"troubled", "troubl"},
+      {"sized", "size"},
+      {"hopping", "hop"},
+      {"tanned", "tan"},
+      {"falling", "fall"},
+      {"hissing", "hiss"},
+      {"fizzed", "fizz"},
+      {"filing", "file"},
+      {"failing", "fail"},
       // step 1c
-      {"happy", "happi"}, {"sky", "sky"},
+      {"happy", "happi"},
+      {"sky", "sky"},
       // steps 2 to 4
-      {"relational", "relat"}, {"valenci", "valenc"}, {"digitizer", "digit"},
-      {"generalization", "gener"}, {"triplicate", "triplic"}, {"goodness", "good"},
-      {"revival", "reviv"}, {"adoption", "adopt"},
+      {"relational", "relat"},
+      {"valenci", "valenc"},
+      {"digitizer", "digit"},
+      {"generalization", "gener"},
+      {"triplicate", "triplic"},
+      {"goodness", "good"},
+      {"revival", "reviv"},
+      {"adoption", "adopt"},
       // step 5
-      {"probate", "probat"}, {"rate", "rate"}, {"cease", "ceas"}, {"roll", "roll"},
+      {"probate", "probat"},
+      {"rate", "rate"},
+      {"cease", "ceas"},
+      {"roll", "roll"},
       // where these tables differ from the published algorithm
-      {"feed", "fe"}, {"controlling", "controll"}, {"hopefulness", "hopeful"}, {"emotion", "emotion"},
+      {"feed", "fe"},
+      {"controlling", "controll"},
+      {"hopefulness", "hopeful"},
+      {"emotion", "emotion"},
       {"conditional", "condition"},
       // lower-casing, and letters of code page 1252
-      {"Caresses", "caress"}, {"EXAMPLE", "exampl"}, {"Caf\xC9s", "caf\xE9"},
+      {"Caresses", "caress"},
+      {"EXAMPLE", "exampl"},
+      {"Caf\xC9s", "caf\xE9"},
   };
   for (const auto& c : cases) EXPECT_EQ(Stem(c.word), c.stem) << c.word;
 }
@@ -60,12 +88,12 @@ TEST_F(StemWordTest, MeasureAndConditions) {
     int measure;
     bool vowel, cvc;
   } cases[] = {
-      {"", 0, false, false},       {"tree", 0, true, false},     {"by", 0, true, false},
-      {"trouble", 1, true, false}, {"oats", 1, true, false},     {"troubles", 2, true, true},
-      {"private", 2, true, false}, {"syzygy", 2, true, false},   {"yoyo", 1, true, false},
-      {"hop", 1, true, true},      {"fil", 1, true, true},       {"snow", 1, true, false},
-      {"box", 1, true, false},     {"tray", 1, true, false},     {"hoop", 1, true, false},
-      {"sk", 0, false, false},     {"ys", 0, false, false},       {"yb", 0, false, false},
+      {"", 0, false, false},       {"tree", 0, true, false},   {"by", 0, true, false},
+      {"trouble", 1, true, false}, {"oats", 1, true, false},   {"troubles", 2, true, true},
+      {"private", 2, true, false}, {"syzygy", 2, true, false}, {"yoyo", 1, true, false},
+      {"hop", 1, true, true},      {"fil", 1, true, true},     {"snow", 1, true, false},
+      {"box", 1, true, false},     {"tray", 1, true, false},   {"hoop", 1, true, false},
+      {"sk", 0, false, false},     {"ys", 0, false, false},    {"yb", 0, false, false},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(MeasureWord(c.word), c.measure) << c.word;

@@ -44,7 +44,8 @@ class TabAlignedParagraphsTest : public ::testing::Test {
     EXPECT_EQ(BuildTabAlignedParagraphs(fixture_->Elements(), output), 1);
     // The scratch records are gone; the phrases are all still the zone's.
     EXPECT_EQ(fixture_->Elements().GetCount(), fixture_->PhraseCount());
-    for (int i = 0; i < fixture_->PhraseCount(); ++i) EXPECT_EQ(fixture_->Phrase(i).WorkRecord, nullptr);
+    for (int i = 0; i < fixture_->PhraseCount(); ++i)
+      EXPECT_EQ(fixture_->Phrase(i).WorkRecord, nullptr);
   }
 
   // "$F1" stands for kF1 in the expectation, which may start on a line of its own.
@@ -117,7 +118,8 @@ paragraph align=left spacing=1,0,0 indents=0,0,0 shading=none continues=0 runs-o
   tab 1.778 right none
   cpi 14
 )~"},
-      {"a longer price column keeps its right stop, though two of its prices also start together", R"~(
+      {"a longer price column keeps its right stop, though two of its prices also start together",
+       R"~(
 72 700 102 710 text 0 1 10 000000 FFFFFF "Apples"
 180 700 200 710 text 0 1 10 000000 FFFFFF "1.50"
 72 688 97 698 text 0 1 10 000000 FFFFFF "Pears"
@@ -212,7 +214,8 @@ paragraph align=left spacing=1,0,0 indents=0,0,0 shading=none continues=0 runs-o
   tab 1.083 left none
   cpi 14
 )~"},
-      {"indents: a TAB for 30 points, one fixed-pitch blank for 5; the indent gives the estimate", R"~(
+      {"indents: a TAB for 30 points, one fixed-pitch blank for 5; the indent gives the estimate",
+       R"~(
 72 700 97 710 text 0 1 10 000000 FFFFFF "First"
 102 688 142 698 text 0 1 10 000000 FFFFFF "Indented"
 77 676 102 686 text 0 4 10 000000 FFFFFF "fixed"
@@ -294,7 +297,8 @@ paragraph align=left spacing=1,0,0 indents=0,0,0 shading=00FFFF continues=0 runs
   for (const auto& c : cases) Check(c.name, c.phrases, c.expected);
 }
 
-// Tiny text and fonts without widths give no estimate that a writer would expand into megabytes of blanks.
+// Tiny text and fonts without widths give no estimate that a writer would expand into megabytes of
+// blanks.
 TEST_F(TabAlignedParagraphsTest, EstimatesAndBlanksStayBounded) {
   const std::string blanks(25, ' ');
   Check("text a hundredth of a point high", R"~(
@@ -317,7 +321,8 @@ paragraph align=left spacing=1,0,0 indents=0,0,0 shading=none continues=0 runs-o
   tab 1.778 right none
   cpi 99
 paragraph align=left spacing=1,0,0 indents=0,0,0 shading=none continues=0 runs-on=0
-  text "a)~" + blanks + R"~(b"
+  text "a)~" +
+         blanks + R"~(b"
   run 0 size=0.01 flags=0 colours=000000,none scale=1 font=F1
   cpi 99
 )~"));
@@ -341,7 +346,8 @@ TEST_F(TabAlignedParagraphsTest, BlankLinesStayBounded) {
     const char* phrases;
     int paragraphs;
   } cases[] = {
-      // 400 points below a rule half a point high: 533 blank lines by the rule's height, but the zone is
+      // 400 points below a rule half a point high: 533 blank lines by the rule's height, but the
+      // zone is
       // only 42 of its text lines high.
       {"a thin rule above a wide gap", R"~(
 72 700 300 700.5 underscore 0 1 10 000000 FFFFFF "_"

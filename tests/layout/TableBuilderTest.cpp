@@ -30,7 +30,8 @@ std::string DumpTable(const CContentTable& table) {
       if (c > 0 && table.PeekVisibleCell(r, c - 1) == cell) continue;
       out += " " + QuotedUnits(cell->Text);
       if (cell->GetColumnSpan() > 1) out += "*" + std::to_string(cell->GetColumnSpan());
-      if (cell->GetCellShading() != kNoColor) out += "#" + paragraph_dump::Colour(cell->GetCellShading());
+      if (cell->GetCellShading() != kNoColor)
+        out += "#" + paragraph_dump::Colour(cell->GetCellShading());
     }
     out += "\n";
   }
@@ -40,7 +41,8 @@ std::string DumpTable(const CContentTable& table) {
 // A cell's paragraph dump: the paragraph line every cell shares, then the given lines.
 std::string Cell(const char* lines) {
   return std::string(
-             "paragraph align=left spacing=1,0,0 indents=0,0,0 shading=none continues=0 runs-on=0\n") +
+             "paragraph align=left spacing=1,0,0 indents=0,0,0 shading=none continues=0 "
+             "runs-on=0\n") +
          lines;
 }
 

@@ -28,7 +28,8 @@ std::string MemberTexts(const CCellElement& cell) {
   return out;
 }
 
-// The grid of a fixture's lines: single cells row by row, then the spanning ones, each holding its phrases.
+// The grid of a fixture's lines: single cells row by row, then the spanning ones, each holding its
+// phrases.
 TEST(TableGridTest, CellsAndDump) {
   PhraseFixture fixture(R"~(
 style 1 F1 2 0 0.5 0 1
@@ -48,7 +49,8 @@ style 1 F1 2 0 0.5 0 1
     owned.emplace_back(static_cast<CLayoutElement*>(lines.GetNext(pos)));
   }
   CTableElement table;
-  table.Cells.push_back(std::make_unique<CCellElement>(5, 5, 5, 5, 0, CFloatRect(), 0));  // replaced
+  table.Cells.push_back(
+      std::make_unique<CCellElement>(5, 5, 5, 5, 0, CFloatRect(), 0));  // replaced
   DetectTableGrid(lines, table);
 
   // "7" crosses the boundary, so its row is one cell; the leader beside the heading joins it.
@@ -64,8 +66,8 @@ style 1 F1 2 0 0.5 0 1
 )~");
   std::vector<std::string> members;
   for (const auto& cell : table.Cells) members.push_back(MemberTexts(*cell));
-  EXPECT_EQ(members,
-            (std::vector<std::string>{"Apples", "12", "Plums", "3", "Fruit and quantity|.", "Pears|7"}));
+  EXPECT_EQ(members, (std::vector<std::string>{"Apples", "12", "Plums", "3", "Fruit and quantity|.",
+                                               "Pears|7"}));
 }
 
 TEST(TableGridTest, RoleKeywords) {
@@ -73,8 +75,8 @@ TEST(TableGridTest, RoleKeywords) {
                                   "C_COLUMN_HEADING", "C_ENTRY", "C_FOOTER",       "UNKNOWN"};
   for (int role = 0; role <= 7; ++role) {
     const CCellElement cell(1, 2, 3, 4, role, CFloatRect(1.5f, 20, 10.25f, 2), 9);
-    EXPECT_EQ(DumpOf(cell),
-              "\t\t\tCELL:[9,1.50,20.00,10.25,2.00,1,2,3,4," + std::string(keywords[role]) + "];\n");
+    EXPECT_EQ(DumpOf(cell), "\t\t\tCELL:[9,1.50,20.00,10.25,2.00,1,2,3,4," +
+                                std::string(keywords[role]) + "];\n");
   }
   EXPECT_EQ(CTableElement().GetType(), ELEMENT_TABLE);
   EXPECT_EQ(CCellElement(0, 0, 0, 0, 0, CFloatRect(), 0).GetType(), ELEMENT_CELL);

@@ -2,8 +2,8 @@
 
 #include <cstdio>
 #include <cstring>
-#include <memory>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -52,7 +52,8 @@ TEST(WordListTest, LoadsKeysAndValues) {
       {"three", "apple\nbanana\ncherry\n", "", 0, "(null)"},
       {"value", "apple\tfruit\nbanana\t\ncherry", "apple", 1, "fruit"},
       {"value", "apple\tfruit\nbanana\t\ncherry", "banana", 1, "(null)"},  // nothing after the TAB
-      {"value", "apple\tfruit\nbanana\t\ncherry", "cherry", 1, "(null)"},  // no line feed at the end
+      {"value", "apple\tfruit\nbanana\t\ncherry", "cherry", 1,
+       "(null)"},  // no line feed at the end
       {"blank", "ice cream\tfrozen dessert\n", "icecream", 1, "frozen dessert"},
       {"blank", "ice cream\tfrozen dessert\n", "ice cream", 0, "(null)"},
       {"crlf", "apple\tfruit\r\nbanana\r\ncherry\r\n", "apple", 1, "fruit"},
@@ -80,8 +81,8 @@ TEST(WordListTest, ALineLongerThan79BytesCountsAsSeveral) {
   EXPECT_EQ(list.Lookup((head + "z").c_str(), nullptr), 0);
 }
 
-// The pieces are those the runtime's line reading gives: a line of exactly 79 bytes leaves its line feed
-// as a piece of its own, and a NUL byte ends what is seen of its piece.
+// The pieces are those the runtime's line reading gives: a line of exactly 79 bytes leaves its line
+// feed as a piece of its own, and a NUL byte ends what is seen of its piece.
 TEST(WordListTest, PiecesEndWhereTheRuntimeWouldEndThem) {
   const std::string head(79, 'a');
   const struct {
@@ -163,7 +164,8 @@ TEST(WordListTest, ALoadThatFindsNoWordFails) {
 }
 
 TEST(WordListTest, HalvingSearchFindsEveryKeyAndNothingBetween) {
-  const std::vector<WordEntry> all = {{"b", "1"}, {"d", nullptr}, {"f", "3"}, {"h", "4"}, {"j", "5"}, {"l", "6"}};
+  const std::vector<WordEntry> all = {{"b", "1"}, {"d", nullptr}, {"f", "3"},
+                                      {"h", "4"}, {"j", "5"},     {"l", "6"}};
   for (unsigned n = 1; n <= all.size(); ++n) {
     for (unsigned i = 0; i < n; ++i) {
       const char* value = "not set";
@@ -181,7 +183,8 @@ TEST(WordListTest, HalvingSearchFindsEveryKeyAndNothingBetween) {
   EXPECT_EQ(SearchWordEntries("b", nullptr, 0, nullptr), 0);
   // Keys compare by unsigned bytes: 0xE9 sorts after every ASCII letter.
   const std::vector<WordEntry> sorted = {{"caf", nullptr}, {"cafe", nullptr}, {"caf\xE9", nullptr}};
-  for (const WordEntry& e : sorted) EXPECT_EQ(SearchWordEntries(e.Key, sorted.data(), 3, nullptr), 1);
+  for (const WordEntry& e : sorted)
+    EXPECT_EQ(SearchWordEntries(e.Key, sorted.data(), 3, nullptr), 1);
 }
 
 // The list generated at build time from the system's word list.

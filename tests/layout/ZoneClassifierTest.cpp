@@ -7,8 +7,9 @@
 
 namespace {
 
-// Style 1: a Latin font (width unit 0.5, maximum glyph width 1); style 2: an East Asian one (full-width
-// glyphs); style 3: a font that gives no maximum width; style 4: one whose maximum width is not finite.
+// Style 1: a Latin font (width unit 0.5, maximum glyph width 1); style 2: an East Asian one
+// (full-width glyphs); style 3: a font that gives no maximum width; style 4: one whose maximum
+// width is not finite.
 constexpr const char* kStyles = R"~(
 style 1 F1 2 0 0.5 1 1
 style 2 Mincho 5 0 1 1 3
@@ -16,16 +17,16 @@ style 3 NoMax 2 0 0.5 0 1
 style 4 InfMax 3 0 0.5 inf 1
 )~";
 
-// Lines 12 points apart from the top of the zone (from line firstLine on), each with the given phrases 60
-// points wide, 70 apart.
+// Lines 12 points apart from the top of the zone (from line firstLine on), each with the given
+// phrases 60 points wide, 70 apart.
 std::string Grid(int lines, int phrasesPerLine, const std::string& text, int firstLine = 0) {
   std::string out;
   for (int i = firstLine; i < firstLine + lines; ++i) {
     const int bottom = 700 - 12 * i;
     for (int j = 0; j < phrasesPerLine; ++j) {
       const int left = 72 + 70 * j;
-      out += std::to_string(left) + " " + std::to_string(bottom) + " " + std::to_string(left + 60) + " " +
-             std::to_string(bottom + 10) + " text 0 1 10 000000 FFFFFF \"" + text + "\"\n";
+      out += std::to_string(left) + " " + std::to_string(bottom) + " " + std::to_string(left + 60) +
+             " " + std::to_string(bottom + 10) + " text 0 1 10 000000 FFFFFF \"" + text + "\"\n";
     }
   }
   return out;
@@ -54,10 +55,10 @@ TEST(ZoneClassifierTest, DetectsTheZoneType) {
       {"ten lines of six phrases", GridZone(10, 6), Grid(10, 6, "12"), ZONE_TABLE},
       {"ten lines of one phrase (body text)", GridZone(10, 1), Grid(10, 1, "text"), ZONE_TEXT},
       {"three lines of four phrases", GridZone(3, 4), Grid(3, 4, "12"), ZONE_TEXT},
-      {"ten lines of three, half of them long", GridZone(10, 3), Grid(5, 3, "12") + Grid(5, 3, longText, 5),
-       ZONE_TEXT},
-      {"ten lines of three, four of them long", GridZone(10, 3), Grid(6, 3, "12") + Grid(4, 3, longText, 6),
-       ZONE_TABLE},
+      {"ten lines of three, half of them long", GridZone(10, 3),
+       Grid(5, 3, "12") + Grid(5, 3, longText, 5), ZONE_TEXT},
+      {"ten lines of three, four of them long", GridZone(10, 3),
+       Grid(6, 3, "12") + Grid(4, 3, longText, 6), ZONE_TABLE},
   };
   for (const auto& c : cases) {
     PhraseFixture fixture(std::string(kStyles) + c.phrases);
@@ -101,8 +102,8 @@ TEST(ZoneClassifierTest, DetectsVerticalWriting) {
 72 688 120 698 text 0 1 10 000000 FFFFFF "follow"
 )~",
        0},
-      // Below a point the maximum glyph width is 0 points: such phrases, and those of fonts without a
-      // usable maximum width, do not vote (and nothing divides by zero).
+      // Below a point the maximum glyph width is 0 points: such phrases, and those of fonts without
+      // a usable maximum width, do not vote (and nothing divides by zero).
       {"a stacked column of text half a point high", R"~(
 300 700 300.5 700.5 text 0x40 2 0.5 000000 FFFFFF "\u7E26"
 300 699.4 300.5 699.9 text 0x40 2 0.5 000000 FFFFFF "\u66F8"

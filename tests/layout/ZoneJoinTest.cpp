@@ -38,6 +38,7 @@ class ZoneJoinTest : public ::testing::Test {
 };
 
 TEST_F(ZoneJoinTest, JoinsOnlyWhatRunsOnIntoAContinuation) {
+  // clang-format off
   const struct {
     const char* name;
     Piece a;
@@ -87,6 +88,7 @@ paragraph align=left spacing=1,0,0 indents=0,0,0 shading=none continues=0 runs-o
   run 0 size=10 flags=0 colours=000000,none scale=1 font=t
 )~"},
   };
+  // clang-format on
   for (const auto& c : cases) {
     CContentParagraph a;
     CContentParagraph b;
@@ -101,8 +103,8 @@ paragraph align=left spacing=1,0,0 indents=0,0,0 shading=none continues=0 runs-o
   EXPECT_FALSE(JoinContinuedParagraphs(&p, nullptr, KnowsExample));
 }
 
-// Two zones of one column, as the flowing builder makes them: the first zone's last paragraph runs on, the
-// second's first continues it.
+// Two zones of one column, as the flowing builder makes them: the first zone's last paragraph runs
+// on, the second's first continues it.
 TEST_F(ZoneJoinTest, JoinsAColumnSplitAcrossTwoZones) {
   constexpr const char* kStyle = "style 1 F1 2 0 0.5 0 1\n";
   PhraseFixture first(std::string(kStyle) + R"~(
@@ -129,7 +131,8 @@ TEST_F(ZoneJoinTest, JoinsAColumnSplitAcrossTwoZones) {
   const float leftIndent = last->LeftIndent;
 
   ASSERT_TRUE(JoinContinuedParagraphs(last, next, nullptr));
-  EXPECT_EQ(last->Text, "The first column of text runs on and on until the second zone takes it up.");
+  EXPECT_EQ(last->Text,
+            "The first column of text runs on and on until the second zone takes it up.");
   EXPECT_EQ(last->Label, "1.");
   EXPECT_EQ(last->Alignment, alignment);
   EXPECT_EQ(last->FirstIndent, firstIndent);

@@ -16,8 +16,8 @@
 #include "tests/support/DialogFixture.h"
 
 constexpr unsigned kFieldsDialog = 900;
-constexpr unsigned kNumber = 10, kName = 11, kFirstChoice = 20, kSecondChoice = 21, kTick = 30, kColour = 40,
-                   kLocked = 50;
+constexpr unsigned kNumber = 10, kName = 11, kFirstChoice = 20, kSecondChoice = 21, kTick = 30,
+                   kColour = 40, kLocked = 50;
 
 inline CResourceModule FixtureModule() {
   DialogTemplate fields{"Fields", 0, 0, 200, 100, 0, "MS Sans Serif", 8, {}};

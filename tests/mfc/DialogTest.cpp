@@ -60,6 +60,7 @@ TEST_F(DialogTest, DialogsEndWithCancelUnlessAnsweredOtherwise) {
     std::intptr_t result;
     std::size_t answersLeft;
   };
+  // clang-format off
   const Case cases[] = {
       {"no answer", kAnyDialog, {}, kIdDialogCancel, 0},
       {"Escape",
@@ -71,6 +72,7 @@ TEST_F(DialogTest, DialogsEndWithCancelUnlessAnsweredOtherwise) {
       {"an answer for another dialog waits", 901, {DialogStep::Click(kIdDialogOk)}, kIdDialogCancel, 1},
       {"a disabled button takes no click", kFieldsDialog, {DialogStep::Click(kLocked)}, kIdDialogCancel, 0},
   };
+  // clang-format on
   for (const Case& c : cases) {
     ResetDialogDriver();
     if (!c.steps.empty()) Answer(c.dialog, c.steps);

@@ -61,8 +61,8 @@ TEST_F(FileDialogTest, SaveDialogAnswersThePathAndTheFilterIndex) {
     ResetMessageBoxes();
     if (c.declineOverwrite != 0) ScriptMessageBoxAnswer(kIdNo);
     ScriptDialogAnswer({kFileDialogAnswer, c.steps});
-    CFileDialog dialog(false, "txt", "Sample", kFileOverwritePrompt | kFileHideReadOnly | kFileNoChangeDir,
-                       kFilter);
+    CFileDialog dialog(false, "txt", "Sample",
+                       kFileOverwritePrompt | kFileHideReadOnly | kFileNoChangeDir, kFilter);
     dialog.SetInitialFolder(folder.path().string());
     EXPECT_EQ(dialog.DoModal(), c.result) << c.what;
     EXPECT_EQ(dialog.PathName(), c.path) << c.what;
@@ -72,7 +72,8 @@ TEST_F(FileDialogTest, SaveDialogAnswersThePathAndTheFilterIndex) {
 }
 
 TEST_F(FileDialogTest, WithoutAnAnswerItCancelsAndTheRequestIsRecorded) {
-  ScriptDialogAnswer({kFieldsDialog, {DialogStep::Click(kIdDialogOk)}});  // not meant for a file dialog
+  ScriptDialogAnswer(
+      {kFieldsDialog, {DialogStep::Click(kIdDialogOk)}});  // not meant for a file dialog
   CFileDialog dialog(false, "txt", "Sample", kFileOverwritePrompt, kFilter);
   dialog.SetInitialFolder("/out");
   EXPECT_EQ(dialog.DoModal(), kIdDialogCancel);
@@ -95,14 +96,23 @@ TEST(DialogAnswerTextTest, ParsesTheAnswerCommands) {
     std::vector<DialogStep> steps;
   };
   const Case cases[] = {
-      {"141: set 1805 7; click 1", true, 141, {DialogStep::SetText(1805, "7"), DialogStep::Click(1)}},
+      {"141: set 1805 7; click 1",
+       true,
+       141,
+       {DialogStep::SetText(1805, "7"), DialogStep::Click(1)}},
       {"click 2", true, kAnyDialog, {DialogStep::Click(2)}},
       {"set 1805 12:30 ; key escape;",
        true,
        kAnyDialog,
        {DialogStep::SetText(1805, "12:30"), DialogStep::Key(kKeyEscape)}},
-      {"select 40 2; key return", true, kAnyDialog, {DialogStep::Select(40, 2), DialogStep::Key(kKeyReturn)}},
-      {"file 2 /tmp/out file.txt", true, kFileDialogAnswer, {DialogStep::ChooseFile("/tmp/out file.txt", 2)}},
+      {"select 40 2; key return",
+       true,
+       kAnyDialog,
+       {DialogStep::Select(40, 2), DialogStep::Key(kKeyReturn)}},
+      {"file 2 /tmp/out file.txt",
+       true,
+       kFileDialogAnswer,
+       {DialogStep::ChooseFile("/tmp/out file.txt", 2)}},
       {"", true, kAnyDialog, {}},
       {"click", false, 0, {}},
       {"click x", false, 0, {}},

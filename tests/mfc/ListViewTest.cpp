@@ -14,11 +14,14 @@ namespace {
 class ListViewTest : public ::testing::Test {
  protected:
   ListViewTest() {
-    parent_ = CreateWindowRecord({kClassDialog, "Parent", 0, 0, 0, {0, 0, 400, 300}, {}, [this](const WindowMessage& m) {
-                                    if (m.message == kMsgNotify) notices_.push_back(*reinterpret_cast<const ListViewNotice*>(m.lParam));
-                                    return std::intptr_t{0};
-                                  }});
-    list_.Attach(CreateWindowRecord({kClassListView, "", 7, 0, parent_, {10, 10, 300, 200}, {}, nullptr}));
+    parent_ = CreateWindowRecord(
+        {kClassDialog, "Parent", 0, 0, 0, {0, 0, 400, 300}, {}, [this](const WindowMessage& m) {
+           if (m.message == kMsgNotify)
+             notices_.push_back(*reinterpret_cast<const ListViewNotice*>(m.lParam));
+           return std::intptr_t{0};
+         }});
+    list_.Attach(
+        CreateWindowRecord({kClassListView, "", 7, 0, parent_, {10, 10, 300, 200}, {}, nullptr}));
   }
   ~ListViewTest() override {
     DestroyWindowRecord(parent_);
@@ -74,10 +77,11 @@ TEST_F(ListViewTest, SelectionNoticesAndDoubleClicks) {
     int row;
     bool was, is;
   };
-  const Expected expected[] = {{kNoticeItemChanged, 0, false, true}, {kNoticeItemChanged, 0, true, false},
-                               {kNoticeItemChanged, 2, false, true}, {kNoticeItemChanged, 2, true, false},
-                               {kNoticeItemChanged, 1, false, true}, {kNoticeDoubleClick, 1, true, true},
-                               {kNoticeItemChanged, 1, true, false}};
+  const Expected expected[] = {
+      {kNoticeItemChanged, 0, false, true}, {kNoticeItemChanged, 0, true, false},
+      {kNoticeItemChanged, 2, false, true}, {kNoticeItemChanged, 2, true, false},
+      {kNoticeItemChanged, 1, false, true}, {kNoticeDoubleClick, 1, true, true},
+      {kNoticeItemChanged, 1, true, false}};
   ASSERT_EQ(notices_.size(), std::size(expected));
   for (std::size_t i = 0; i < notices_.size(); ++i) {
     SCOPED_TRACE(i);
@@ -107,10 +111,12 @@ TEST(SortedComboTest, ItemsKeepTheirOrderLetterCaseAside) {
   const WindowHandle combo =
       CreateWindowRecord({kClassComboBox, "", 1, kComboSorted, 0, {0, 0, 100, 20}, {}, nullptr});
   CComboControl control(combo);
-  for (const char* text : {"times", "(None)", "Arial", "courier", "Zebra", "arial"}) control.AddItem(text);
+  for (const char* text : {"times", "(None)", "Arial", "courier", "Zebra", "arial"})
+    control.AddItem(text);
   std::vector<std::string> texts;
   for (int i = 0; i < control.Count(); ++i) texts.push_back(control.ItemText(i));
-  EXPECT_EQ(texts, (std::vector<std::string>{"(None)", "Arial", "arial", "courier", "times", "Zebra"}));
+  EXPECT_EQ(texts,
+            (std::vector<std::string>{"(None)", "Arial", "arial", "courier", "times", "Zebra"}));
   EXPECT_EQ(control.FindExact("ZEBRA"), 5);
   EXPECT_EQ(control.FindExact("Zeb"), -1);
   DestroyWindowRecord(combo);

@@ -35,7 +35,8 @@ class PropertySheetTest : public ClassLibraryTest {
   void SetUp() override {
     ClassLibraryTest::SetUp();
     module_ = FixtureModule();
-    DialogTemplate second = std::get<DialogTemplate>(module_.Find(kResDialog, ResourceId(kFieldsDialog), kLangEnglish)->content);
+    DialogTemplate second = std::get<DialogTemplate>(
+        module_.Find(kResDialog, ResourceId(kFieldsDialog), kLangEnglish)->content);
     second.caption = "Second";
     module_.Add(kResDialog, ResourceId(kSecondPage), kLangEnglish, second);
     SetDialogResources(&module_);
@@ -61,7 +62,8 @@ TEST_F(PropertySheetTest, APageIsMadeWhenFirstShownAndOnlyMadePagesApplyOrReset)
   EXPECT_EQ(first.number, 8);
   EXPECT_EQ(first.applied, 1);
   EXPECT_EQ(second.applied, 0);  // never shown, never made
-  EXPECT_EQ(Run({DialogStep::Select(kIdSheetTabs, 1), DialogStep::SetText(kNumber, "3"), DialogStep::Key(kKeyEscape)}),
+  EXPECT_EQ(Run({DialogStep::Select(kIdSheetTabs, 1), DialogStep::SetText(kNumber, "3"),
+                 DialogStep::Key(kKeyEscape)}),
             kIdDialogCancel);
   EXPECT_EQ(first.resets, 1);
   EXPECT_EQ(second.resets, 1);
@@ -70,17 +72,21 @@ TEST_F(PropertySheetTest, APageIsMadeWhenFirstShownAndOnlyMadePagesApplyOrReset)
 
 TEST_F(PropertySheetTest, APageThatRefusesToBeLeftStaysShown) {
   testing::internal::CaptureStdout();
-  EXPECT_EQ(Run({DialogStep::SetText(kNumber, "-1"), DialogStep::Select(kIdSheetTabs, 1), DialogStep::Show(),
-                 DialogStep::Click(kIdDialogOk)}),
+  EXPECT_EQ(Run({DialogStep::SetText(kNumber, "-1"), DialogStep::Select(kIdSheetTabs, 1),
+                 DialogStep::Show(), DialogStep::Click(kIdDialogOk)}),
             kIdDialogCancel);  // OK refused as well
   const std::string shown = testing::internal::GetCapturedStdout();
-  EXPECT_NE(shown.find(std::to_string(kIdSheetTabs) + " TAB \"Fields\" selection=0"), std::string::npos) << shown;
-  EXPECT_NE(shown.find("    10 EDIT \"-1\""), std::string::npos) << shown;  // the shown page's controls, indented
+  EXPECT_NE(shown.find(std::to_string(kIdSheetTabs) + " TAB \"Fields\" selection=0"),
+            std::string::npos)
+      << shown;
+  EXPECT_NE(shown.find("    10 EDIT \"-1\""), std::string::npos)
+      << shown;  // the shown page's controls, indented
   EXPECT_EQ(first.applied, 0);
 }
 
 TEST_F(PropertySheetTest, ApplyIsEnabledWhileAPageIsModified) {
-  Run({DialogStep::SetText(kNumber, "9"), DialogStep::Click(kIdApplyNow), DialogStep::Click(kIdApplyNow)});
+  Run({DialogStep::SetText(kNumber, "9"), DialogStep::Click(kIdApplyNow),
+       DialogStep::Click(kIdApplyNow)});
   std::vector<std::string> apply;
   for (const ControlChange& change : ControlChangeLog()) {
     if (change.id == kIdApplyNow && change.property == "enabled") apply.push_back(change.value);
@@ -115,7 +121,8 @@ TEST_F(PropertySheetTest, TheColourDialogTakesItsAnswer) {
     EXPECT_EQ(dialog.GetColor(), c.color);
     EXPECT_EQ(TakeDialogProblems().size(), *c.answer == '\0' ? 1u : 0u);
   }
-  EXPECT_EQ(DescribeColorDialog(ColorDialogLog().at(0)), "color dialog color=0,0,128 solid-only custom-closed\n");
+  EXPECT_EQ(DescribeColorDialog(ColorDialogLog().at(0)),
+            "color dialog color=0,0,128 solid-only custom-closed\n");
   EXPECT_FALSE(ParseDialogAnswer("color 256 0 0"));
   EXPECT_EQ(ParseDialogAnswer("color 1 2 3")->dialog, kColorDialogAnswer);
 }
@@ -127,7 +134,8 @@ class CProbeButton : public COwnerDrawnButton {
     seen = record;
     GdiHandle brush = CreateSolidBrush(0x00FF00);
     SelectGdiObject(record.dc, brush);
-    DrawRectangle(record.dc, record.rect.left, record.rect.top, record.rect.right, record.rect.bottom);
+    DrawRectangle(record.dc, record.rect.left, record.rect.top, record.rect.right,
+                  record.rect.bottom);
     SelectGdiObject(record.dc, NullBrush());
     DeleteGdiObject(brush);
   }

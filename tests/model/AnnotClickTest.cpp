@@ -59,7 +59,9 @@ void* RemoveObjects(AVDoc, void* current, void* removed, HostBool hl) {
   return gKeepEmptySelection ? NewSelection(nullptr) : nullptr;
 }
 HostBool CanShow(AVDoc, void* data) { return S(data)->objects.size() == 1; }
-void Show(AVDoc, void* data) { gShown.push_back(std::to_string(S(data)->objects[0]->GetIntValue("ID"))); }
+void Show(AVDoc, void* data) {
+  gShown.push_back(std::to_string(S(data)->objects[0]->GetIntValue("ID")));
+}
 void* CreateSelection(CPDFAnnot* annot) { return NewSelection(annot); }
 
 SelectionServerRecord Server() {
@@ -147,7 +149,8 @@ TEST_F(AnnotClickTest, ClicksSelectExtendAndActOnTheSelection) {
     EXPECT_EQ(Selected(), c.after);
     EXPECT_EQ(gShown, c.shown);
     for (int id : {1, 2}) {
-      EXPECT_EQ(Annot(id)->IsSelected(), c.after.find(std::to_string(id)) != std::string::npos) << id;
+      EXPECT_EQ(Annot(id)->IsSelected(), c.after.find(std::to_string(id)) != std::string::npos)
+          << id;
     }
     // The selection the host holds is live: replacing it frees it exactly once.
     CallHost<acroview::SetSelection>(view, gType, NewSelection(nullptr), HostBool{0});

@@ -34,7 +34,8 @@ class AnnotationTest : public MirrorTest {
   CPDFPage& Page(int i) { return *doc->GetPage(i); }
   std::vector<int> Ids(const CPDFPage& page) {
     std::vector<int> ids;
-    for (int i = 0; i < page.GetAnnotCount(); ++i) ids.push_back(page.GetAnnot(i)->GetIntValue("ID"));
+    for (int i = 0; i < page.GetAnnotCount(); ++i)
+      ids.push_back(page.GetAnnot(i)->GetIntValue("ID"));
     return ids;
   }
   CPDFAnnot* Add(CPDFPage& page, int id, const FixedRect& r, int index = -2) {
@@ -65,7 +66,8 @@ TEST_F(AnnotationTest, RectangleIsStoredInFileOrderAndCheckedWhenRead) {
   EXPECT_EQ(log, (std::vector<std::string>{"changing Rect", "changed Rect", "changing ZoneType",
                                            "changed ZoneType"}));
 
-  // "Rect" and "Subtype" may come from a file: whatever shape they have, reading never goes past them.
+  // "Rect" and "Subtype" may come from a file: whatever shape they have, reading never goes past
+  // them.
   const struct {
     const char* name;
     std::function<void(CPDFAnnot&)> spoil;
@@ -91,7 +93,8 @@ TEST_F(AnnotationTest, RectangleIsStoredInFileOrderAndCheckedWhenRead) {
          a.GetRect(&r);
        },
        kErrAnnotKey},
-      {"Rect of a name", [](CPDFAnnot& a) { a.DictGet(AtomOf("Rect"))->ArrayPut(1, new CCosName(AtomOf("x"))); },
+      {"Rect of a name",
+       [](CPDFAnnot& a) { a.DictGet(AtomOf("Rect"))->ArrayPut(1, new CCosName(AtomOf("x"))); },
        [](CPDFAnnot& a) {
          FixedRect r;
          a.GetRect(&r);
@@ -99,8 +102,8 @@ TEST_F(AnnotationTest, RectangleIsStoredInFileOrderAndCheckedWhenRead) {
        kErrAnnotKey},
       {"set without Rect", [](CPDFAnnot& a) { a.DictRemove(AtomOf("Rect")); },
        [](CPDFAnnot& a) { a.SetRect(0, 1, 1, 0); }, kErrAnnotKey},
-      {"no Subtype", [](CPDFAnnot& a) { a.DictRemove(AtomOf("Subtype")); }, [](CPDFAnnot& a) { a.GetSubtype(); },
-       kErrAnnotKey},
+      {"no Subtype", [](CPDFAnnot& a) { a.DictRemove(AtomOf("Subtype")); },
+       [](CPDFAnnot& a) { a.GetSubtype(); }, kErrAnnotKey},
       {"value no number", [](CPDFAnnot& a) { a.DictPut(AtomOf("ID"), new CCosName(AtomOf("x"))); },
        [](CPDFAnnot& a) { a.GetIntValue("ID"); }, kErrCosNotNumber},
   };
@@ -137,7 +140,8 @@ TEST_F(AnnotationTest, AnnotationsGoWhereTheirIndexSays) {
   const DeviceRect area{0, 0, 100, 100};
   for (const auto& walk : std::vector<std::function<void()>>{
            [&] { page.GetAnnot(0); }, [&] { page.FindAnnot(refused.get()); },
-           [&] { page.DrawAnnots(pageView, &area); }, [&] { page.GetAnnotAtPoint(pageView, 1, 1); }}) {
+           [&] { page.DrawAnnots(pageView, &area); },
+           [&] { page.GetAnnotAtPoint(pageView, 1, 1); }}) {
     EXPECT_EQ(RaisedBy(walk), kErrMissingObject);
   }
 }
@@ -178,7 +182,8 @@ TEST_F(AnnotationTest, HitsAreStrictAndTheFirstInArrayOrderWins) {
     HostView().SetRotation(c.rotation);
     CallHost<acroview::SetConversionPage>(pageView, 0);
     CPDFAnnot* hit = page.GetAnnotAtPoint(pageView, c.x, c.y);
-    EXPECT_EQ(hit == nullptr ? 0 : hit->GetIntValue("ID"), c.id) << c.rotation << " " << c.x << "," << c.y;
+    EXPECT_EQ(hit == nullptr ? 0 : hit->GetIntValue("ID"), c.id)
+        << c.rotation << " " << c.x << "," << c.y;
   }
   EXPECT_EQ(RaisedBy([&] { page.GetAnnotAtPoint(nullptr, 1, 1); }), kErrBadArgument);
 }
@@ -186,12 +191,14 @@ TEST_F(AnnotationTest, HitsAreStrictAndTheFirstInArrayOrderWins) {
 TEST_F(AnnotationTest, DrawingSkipsAnnotationsThatOnlyTouchTheUpdateArea) {
   std::vector<std::string> log;
   CPDFPage& page = Page(0);
-  for (auto [id, rect] : {std::pair{1, PageRect(10, 90, 50, 70)}, std::pair{2, PageRect(30, 80, 70, 60)}}) {
+  for (auto [id, rect] :
+       {std::pair{1, PageRect(10, 90, 50, 70)}, std::pair{2, PageRect(30, 80, 70, 60)}}) {
     auto* annot = new RecordingAnnot(rect, log);
     annot->DictPut(AtomOf("ID"), new CCosInteger(id));
     page.AddAnnot(annot, -2);
   }
-  const DeviceRect touching{100, 0, 50, 100};  // meets annotation 1 along its right edge; not normal
+  const DeviceRect touching{100, 0, 50,
+                            100};  // meets annotation 1 along its right edge; not normal
   page.DrawAnnots(pageView, &touching);
   EXPECT_EQ(log, std::vector<std::string>{"draw 2"});
   log.clear();

@@ -67,7 +67,8 @@ TEST_F(CosHostConversionTest, ACycleOrTooDeepANestIsRefused) {
 
   const CosValue array = CallHost<cosobj::NewArray>(pdf.cos(), false, 1);
   CallHost<cosobj::ArrayPut>(array, 0, CallHost<cosobj::NullObject>());
-  const CosValue pair = CallHost<cosobj::NewArray>(pdf.cos(), false, 2);  // the same array twice: no cycle
+  const CosValue pair =
+      CallHost<cosobj::NewArray>(pdf.cos(), false, 2);  // the same array twice: no cycle
   CallHost<cosobj::ArrayPut>(pair, 0, array);
   CallHost<cosobj::ArrayPut>(pair, 1, array);
   EXPECT_EQ(RunGuarded([&] { CCosArray accepted(pair); }), std::nullopt);

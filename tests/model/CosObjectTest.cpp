@@ -25,8 +25,9 @@ class CosObjectTest : public ::testing::Test {
 // What an operation did: its answer, or the letter of the code it raised.
 std::string Outcome(const std::function<std::string()>& operation) {
   static const std::map<ErrorCode, std::string> kLetters = {
-      {kErrCosNotDict, "E"}, {kErrCosNotArray, "F"},  {kErrCosNotNumber, "N"},  {kErrCosNotBoolean, "B"},
-      {kErrCosNotName, "M"}, {kErrCosNotString, "S"}, {kErrCosIndexRange, "R"}, {kErrCosUnsupported, "U"},
+      {kErrCosNotDict, "E"},    {kErrCosNotArray, "F"},    {kErrCosNotNumber, "N"},
+      {kErrCosNotBoolean, "B"}, {kErrCosNotName, "M"},     {kErrCosNotString, "S"},
+      {kErrCosIndexRange, "R"}, {kErrCosUnsupported, "U"},
   };
   std::string answer;
   const auto raised = RunGuarded([&] { answer = operation(); });
@@ -80,7 +81,8 @@ TEST_F(CosObjectTest, EveryKindAnswersEveryOperation) {
          CCosInteger one(1);
          return Text(o.IsGreater(&one));
        }},
-      {"Clone", [](CCosObject& o) { return Text(std::unique_ptr<CCosObject>(o.Clone())->GetType()); }},
+      {"Clone",
+       [](CCosObject& o) { return Text(std::unique_ptr<CCosObject>(o.Clone())->GetType()); }},
       {"Dump",
        [](CCosObject& o) {
          DumpToString([&](std::FILE* stream) { o.Dump(stream, 0); });
@@ -96,7 +98,8 @@ TEST_F(CosObjectTest, EveryKindAnswersEveryOperation) {
       {"GetBoolean", [](CCosObject& o) { return Text(o.GetBoolean()); }},
       {"GetFixed", [](CCosObject& o) { return Text(o.GetFixed()); }},
       {"GetInteger", [](CCosObject& o) { return Text(o.GetInteger()); }},
-      {"GetName", [](CCosObject& o) { return std::string(CallHost<base::StringFromAtom>(o.GetName())); }},
+      {"GetName",
+       [](CCosObject& o) { return std::string(CallHost<base::StringFromAtom>(o.GetName())); }},
       {"GetString",
        [](CCosObject& o) {
          std::int32_t n = -1;
@@ -118,7 +121,8 @@ TEST_F(CosObjectTest, EveryKindAnswersEveryOperation) {
          o.ArrayRemoveAt(0);
          return std::string("ok");
        }},
-      {"ArrayToCos", [&](CCosObject& o) { return Text(CallHost<cosobj::Type>(o.ArrayToCos(pdf.cos()))); }},
+      {"ArrayToCos",
+       [&](CCosObject& o) { return Text(CallHost<cosobj::Type>(o.ArrayToCos(pdf.cos()))); }},
       {"DictGet", [](CCosObject& o) { return Text(o.DictGet(AtomOf("K")) == nullptr); }},
       {"DictKnown", [](CCosObject& o) { return Text(o.DictKnown(AtomOf("K"))); }},
       {"DictPut", Handing([](CCosObject& o, CCosObject* x) { o.DictPut(AtomOf("K"), x); })},
@@ -128,7 +132,8 @@ TEST_F(CosObjectTest, EveryKindAnswersEveryOperation) {
          return std::string("ok");
        }},
       {"DictGetTypeName", [&](CCosObject& o) { return Text(o.DictGetTypeName() == empty); }},
-      {"DictToCos", [&](CCosObject& o) { return Text(CallHost<cosobj::Type>(o.DictToCos(pdf.cos()))); }},
+      {"DictToCos",
+       [&](CCosObject& o) { return Text(CallHost<cosobj::Type>(o.DictToCos(pdf.cos()))); }},
       {"ArrayItems", [](CCosObject& o) { return Text(o.ArrayItems().size()); }},
       {"DictItems", [](CCosObject& o) { return Text(o.DictItems().size()); }},
   };
@@ -181,7 +186,8 @@ TEST_F(CosObjectTest, EveryKindAnswersEveryOperation) {
 }
 
 TEST_F(CosObjectTest, NumbersRoundAndSaturate) {
-  constexpr Fixed kMax = std::numeric_limits<Fixed>::max(), kMin = std::numeric_limits<Fixed>::min();
+  constexpr Fixed kMax = std::numeric_limits<Fixed>::max(),
+                  kMin = std::numeric_limits<Fixed>::min();
   const struct {
     Fixed fixed;
     std::int32_t integer;
@@ -304,7 +310,8 @@ TEST_F(CosObjectTest, ACloneIsDeepAndIndependent) {
   CCosInteger notADict(1);
   EXPECT_EQ(RunGuarded([&] { CCosDict refused(static_cast<const CCosObject*>(&notADict)); }),
             kErrBadArgument);
-  EXPECT_EQ(RunGuarded([&] { CCosDict refused(static_cast<const CCosObject*>(nullptr)); }), kErrBadArgument);
+  EXPECT_EQ(RunGuarded([&] { CCosDict refused(static_cast<const CCosObject*>(nullptr)); }),
+            kErrBadArgument);
 
   source.DictPut(AtomOf("Type"), new CCosInteger(3));
   EXPECT_EQ(RunGuarded([&] { source.DictGetTypeName(); }), kErrCosNotName);

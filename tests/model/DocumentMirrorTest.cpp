@@ -18,7 +18,8 @@ void Label(CPDFDoc& mirror, int first) {
   }
 }
 
-// The labels in page order, -1 for a page without annotations; checks every back-pointer on the way.
+// The labels in page order, -1 for a page without annotations; checks every back-pointer on the
+// way.
 std::vector<int> Labels(const CPDFDoc& mirror) {
   std::vector<int> labels;
   for (int i = 0; i < mirror.GetPageCount(); ++i) {
@@ -52,7 +53,9 @@ TEST_F(DocumentMirrorTest, PageOperationsKeepOrderNumbersAndBackPointers) {
       {"insert nothing",
        [](CPDFDoc& d, const CPDFDoc&) { d.InsertPages(2, nullptr, 3, 2); },
        {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}},
-      {"delete 2 to 4", [](CPDFDoc& d, const CPDFDoc&) { d.DeletePages(2, 4); }, {0, 1, 5, 6, 7, 8, 9}},
+      {"delete 2 to 4",
+       [](CPDFDoc& d, const CPDFDoc&) { d.DeletePages(2, 4); },
+       {0, 1, 5, 6, 7, 8, 9}},
       {"delete beyond the end",
        [](CPDFDoc& d, const CPDFDoc&) { d.DeletePages(8, 20); },
        {0, 1, 2, 3, 4, 5, 6, 7}},
@@ -123,7 +126,8 @@ TEST_F(DocumentMirrorTest, RaisesTheCodesOfItsFailures) {
       {"insert null", [&] { doc->InsertPage(nullptr, 0, true); }, kErrBadArgument},
       {"remove -1", [&] { doc->RemovePage(-1, true); }, kErrBadArgument},
       {"remove beyond the end", [&] { doc->RemovePage(10, true); }, kErrCosIndexRange},
-      {"copy a page with a foreign annotation", [&] { CPDFPage copy(standalone); }, kErrMissingObject},
+      {"copy a page with a foreign annotation", [&] { CPDFPage copy(standalone); },
+       kErrMissingObject},
   };
   for (const auto& c : cases) EXPECT_EQ(RaisedBy(c.body), c.code) << c.name;
   EXPECT_EQ(doc->GetPageCount(), 10);

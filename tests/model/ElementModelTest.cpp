@@ -18,7 +18,8 @@
 namespace {
 
 CPhrase MakePhrase(CFontStyle* style, const char16_t* text = u"Ab", int type = TYPE_TEXT) {
-  return CPhrase(1.0f, 90.0f, 0x0000FF, kNoColor, text, type, PHRASE_CJK, style, 12.5f, {1, 20, 30, 8}, 7);
+  return CPhrase(1.0f, 90.0f, 0x0000FF, kNoColor, text, type, PHRASE_CJK, style, 12.5f,
+                 {1, 20, 30, 8}, 7);
 }
 
 TEST(FontStyle, IsEqualComparesEveryFieldButTheId) {
@@ -207,15 +208,15 @@ TEST(Dump, PhraseAndImageLines) {
   image.Name = "pic";
   CLayoutElement group;
   CPageImage unnamed;
-  EXPECT_EQ(
-      DumpToString([&](std::FILE* stream) {
-        phrase.Dump(stream);
-        group.Dump(stream);
-        unnamed.Dump(stream);
-      }),
-      "\t\tPHRASE:[7,1.00,20.00,30.00,8.00,1.00,90.00,-2147483648,16777215,\"\\0041\\00e9\",UNKNOWN,64,3,"
-      "12.50];\n"
-      "\t\tIMAGE:[-1,0.00,0.00,0.00,0.00,\"\"];\n");
+  EXPECT_EQ(DumpToString([&](std::FILE* stream) {
+              phrase.Dump(stream);
+              group.Dump(stream);
+              unnamed.Dump(stream);
+            }),
+            "\t\tPHRASE:[7,1.00,20.00,30.00,8.00,1.00,90.00,-2147483648,16777215,\"\\0041\\00e9\","
+            "UNKNOWN,64,3,"
+            "12.50];\n"
+            "\t\tIMAGE:[-1,0.00,0.00,0.00,0.00,\"\"];\n");
   const std::string text = DumpToString([&](std::FILE* stream) {
     for (int type : {TYPE_TEXT, TYPE_SPACE, TYPE_DOT, TYPE_DASH, TYPE_UNDERSCORE}) {
       MakePhrase(&style, u"", type).Dump(stream);
@@ -248,7 +249,8 @@ TEST(Dump, RawImageFileOnlyInDebugBuilds) {
   EXPECT_FALSE(file.is_open());
 #else
   using namespace std::string_literals;
-  EXPECT_EQ(bytes, "\2\0\0\0\1\0\0\0\x08\0\0\0\0\0\0\0\1\0\0\0\x08\0\0\0\x44\x33\x22\x11\xA\xB\xC\xD"s);
+  EXPECT_EQ(bytes,
+            "\2\0\0\0\1\0\0\0\x08\0\0\0\0\0\0\0\1\0\0\0\x08\0\0\0\x44\x33\x22\x11\xA\xB\xC\xD"s);
 #endif
   unlink(path.c_str());
   rmdir(folder);

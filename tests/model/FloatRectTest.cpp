@@ -12,7 +12,8 @@ namespace {
 struct RectCase {
   std::string name;
   CFloatRect start;
-  std::function<bool(CFloatRect&)> operation;  // answers the operation's result (true when it has none)
+  std::function<bool(CFloatRect&)>
+      operation;  // answers the operation's result (true when it has none)
   CFloatRect expected;
   bool answer;
 };

@@ -42,11 +42,13 @@ void Apply(CItemList& list, std::list<void*>& expected, const Step& step) {
       expected.push_back(E(step.element));
       break;
     case Step::InsertBefore:
-      EXPECT_EQ(list.GetAt(list.InsertBefore(PositionAt(list, step.at), E(step.element))), E(step.element));
+      EXPECT_EQ(list.GetAt(list.InsertBefore(PositionAt(list, step.at), E(step.element))),
+                E(step.element));
       expected.insert(step.at < 0 ? expected.begin() : where, E(step.element));
       break;
     case Step::InsertAfter:
-      EXPECT_EQ(list.GetAt(list.InsertAfter(PositionAt(list, step.at), E(step.element))), E(step.element));
+      EXPECT_EQ(list.GetAt(list.InsertAfter(PositionAt(list, step.at), E(step.element))),
+                E(step.element));
       expected.insert(step.at < 0 ? expected.end() : std::next(where), E(step.element));
       break;
     case Step::RemoveHead: {

@@ -15,7 +15,8 @@ inline constexpr const char* kHelloPdf = VESK_TEST_PDF_DIR "/hello.pdf";
 inline ErrorCode RaisedBy(auto&& body) { return RunGuarded(body).value_or(0); }
 
 inline FixedRect PageRect(int left, int top, int right, int bottom) {
-  return FixedRect{FixedFromInt(left), FixedFromInt(top), FixedFromInt(right), FixedFromInt(bottom)};
+  return FixedRect{FixedFromInt(left), FixedFromInt(top), FixedFromInt(right),
+                   FixedFromInt(bottom)};
 }
 
 inline CPDFAnnot* NewAnnot(const FixedRect& r, const char* subtype = "Zone") {

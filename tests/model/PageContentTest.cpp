@@ -21,7 +21,8 @@ ReaderScript gScript;
 
 std::int32_t FakeReader(DocHandle doc, std::int32_t first, std::int32_t last, CDocObjs* result,
                         std::int32_t options, std::int32_t cap) {
-  const bool waiting = CallHost<acroview::CurrentCursor>() == CallHost<acroview::StandardCursor>(kCursorWait);
+  const bool waiting =
+      CallHost<acroview::CurrentCursor>() == CallHost<acroview::StandardCursor>(kCursorWait);
   gScript.calls.push_back(std::to_string(CallHost<pdmodel::PageCount>(doc)) + " pages, " +
                           std::to_string(first) + "-" + std::to_string(last) + " options " +
                           std::to_string(options) + " cap " + std::to_string(cap) +
@@ -32,7 +33,8 @@ std::int32_t FakeReader(DocHandle doc, std::int32_t first, std::int32_t last, CD
     style->Id = first;
     style->FaceName = gScript.face;
     container->FontStyles.AddTail(style);
-    container->Phrases.AddTail(new CPhrase(1, 0, 0, 0, u"a", TYPE_TEXT, 0, style, 10, CFloatRect(), 1));
+    container->Phrases.AddTail(
+        new CPhrase(1, 0, 0, 0, u"a", TYPE_TEXT, 0, style, 10, CFloatRect(), 1));
     result->PageContainers.AddTail(container);
   }
   if (gScript.raise != 0) HostRaise(gScript.raise);
@@ -90,7 +92,8 @@ TEST_F(PageContentTest, UsableReadingsAreCached) {
   EXPECT_EQ(gScript.calls.size(), 3u);
 }
 
-// A lost page keeps nothing, tells the caller, is not read again within the pass and is in the next.
+// A lost page keeps nothing, tells the caller, is not read again within the pass and is in the
+// next.
 TEST_F(PageContentTest, LostPageIsReadAgainInTheNextPass) {
   const struct {
     const char* name;
@@ -127,8 +130,8 @@ TEST_F(PageContentTest, NoReaderNoContent) {
 }
 
 // Only the most recently used pages keep their content; another page reads it again when asked, and
-// the styles of dropped content stay alive for the copies that point at them: a reading that makes an
-// equal style takes the kept one back (its phrases point at it), any other keeps it aside.
+// the styles of dropped content stay alive for the copies that point at them: a reading that makes
+// an equal style takes the kept one back (its phrases point at it), any other keeps it aside.
 TEST_F(PageContentTest, OnlyTheMostRecentPagesKeepTheirContent) {
   static_assert(kCachedPages + 2 <= 10, "the fixture has 10 pages");
   auto styleOf = [&](int page) {

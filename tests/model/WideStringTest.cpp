@@ -57,8 +57,10 @@ TEST(WideString, TextOperations) {
        u""},
       {"first word", u"  alpha beta", [](CWideString& s) { return s.FirstWord(); }, u"alpha"},
       {"last word", u"alpha beta  ", [](CWideString& s) { return s.LastWord(); }, u"beta"},
-      {"first word without blanks", u"  alpha", [](CWideString& s) { return s.FirstWord(); }, u"alpha"},
-      {"last word without blanks", u"alpha  ", [](CWideString& s) { return s.LastWord(); }, u"alpha"},
+      {"first word without blanks", u"  alpha", [](CWideString& s) { return s.FirstWord(); },
+       u"alpha"},
+      {"last word without blanks", u"alpha  ", [](CWideString& s) { return s.LastWord(); },
+       u"alpha"},
       {"append a 0 byte", u"ab",
        [&](CWideString& s) {
          s += '\0';
@@ -83,7 +85,8 @@ TEST(WideString, TextOperations) {
          return s;
        },
        u"abc\u00FF"},
-      {"plus", u"ab", [](CWideString& s) { return s + CWideString(u"\u4E00") + "z"; }, u"ab\u4E00z"},
+      {"plus", u"ab", [](CWideString& s) { return s + CWideString(u"\u4E00") + "z"; },
+       u"ab\u4E00z"},
       {"set a unit", u"abcdef",
        [&](CWideString& s) {
          s.SetAt(1, u'X');
@@ -223,7 +226,8 @@ TEST(WideString, MakeLowerFollowsTheRuntimeLocale) {
   ASSERT_TRUE(SetRuntimeLocale("English_United States.1252"));
   CWideString western(u"ABC\u00C0\u0391\u008A");
   western.MakeLower();
-  EXPECT_EQ(Text(western), u"abc\u00E0\u0391\u009A");  // units below 256 are taken as code-page bytes
+  EXPECT_EQ(Text(western),
+            u"abc\u00E0\u0391\u009A");  // units below 256 are taken as code-page bytes
 
   ASSERT_TRUE(SetRuntimeLocale("Japanese_Japan.932"));
   CWideString japanese(u"AB\u00C0");
@@ -257,7 +261,8 @@ TEST(WideString, ToBytes) {
       {"substitution wins", 1252, u"\u00A0x", 3, spaces, 0, 2, "_x\0"s},
       {"substitution not fitting", 1252, u"a\uFB01", 2, ligatures, 0, 3, "a~"},
       {"substitution", 1252, u"\uFB02\uFB01", 5, ligatures, 0, 4, "flfi\0"s},
-      {"filter lets other units through", 1252, u"\u2002\u2102\u3002", 4, sameLowByte, 0, 3, " C.\0"s},
+      {"filter lets other units through", 1252, u"\u2002\u2102\u3002", 4, sameLowByte, 0, 3,
+       " C.\0"s},
       {"symbol codes", kToSymbolCodes, u"\u03B1\u0411\u2200", 4, {}, 0, 3, "\x61\x11\x22\0"s},
       {"dingbats codes", kToDingbatsCodes, u"\u2701\u25CF", 3, {}, 0, 2, "\x21\x6C\0"s},
       {"low bytes", kToLowBytes, u"\u4E41\u00E9", 3, {}, 0, 2, "A\xE9\0"s},
@@ -274,12 +279,13 @@ TEST(WideString, ToBytes) {
     char output[16];
     std::fill(std::begin(output), std::end(output), '~');
     CWideString s(c.text);
-    EXPECT_EQ(
-        s.ToBytes(c.mode, output, c.size, c.table.data(), static_cast<int>(c.table.size()), c.defaultByte),
-        c.answer);
+    EXPECT_EQ(s.ToBytes(c.mode, output, c.size, c.table.data(), static_cast<int>(c.table.size()),
+                        c.defaultByte),
+              c.answer);
     EXPECT_EQ(std::string(output, c.size), c.buffer);
     EXPECT_EQ(output[c.size], '~');
-    EXPECT_EQ(s.ToBytes(c.mode, nullptr, 0, c.table.data(), static_cast<int>(c.table.size()), c.defaultByte),
+    EXPECT_EQ(s.ToBytes(c.mode, nullptr, 0, c.table.data(), static_cast<int>(c.table.size()),
+                        c.defaultByte),
               c.answer);
   }
 }

@@ -32,7 +32,8 @@ struct Entry {
 
 std::vector<Entry> Entries(const FontListEntry* first) {
   std::vector<Entry> out;
-  for (; first != nullptr; first = first->link) out.push_back({first->name, first->mappedName, first->flags});
+  for (; first != nullptr; first = first->link)
+    out.push_back({first->name, first->mappedName, first->flags});
   return out;
 }
 
@@ -75,7 +76,8 @@ TEST_F(FontMapFileTest, ReadsWholeRecordsAndEndsEveryName) {
     const std::vector<Entry> entries = ReadBack(c.bytes, &failed);
     EXPECT_FALSE(failed) << c.what;
     ASSERT_EQ(entries.size(), c.names.size()) << c.what;
-    for (std::size_t i = 0; i < entries.size(); ++i) EXPECT_EQ(entries[i].name, c.names[i]) << c.what;
+    for (std::size_t i = 0; i < entries.size(); ++i)
+      EXPECT_EQ(entries[i].name, c.names[i]) << c.what;
   }
   const std::vector<Entry> two = ReadBack(twoJunkLinks);
   EXPECT_EQ(two[1].mapped, "Courier New");
@@ -121,8 +123,9 @@ TEST(FontListTest, EachFamilyOnceWithTheFlagsOfItsFirstReport) {
   AddInstalledFace("Times New Roman", 0x12, 0, 0x04);
   AddInstalledFace("Symbol", 0x12, 2, 0x04);
   AddInstalledFace("MS Mincho", 0x11, 128, 0x04);
-  AddInstalledFace("DejaVu Sans", 0x20, 238, 0x00);  // charset 238 has bit 1 set but is no symbol set
-  AddInstalledFace("arial", 0x20, 0, 0x04);          // standard names compare exactly
+  AddInstalledFace("DejaVu Sans", 0x20, 238,
+                   0x00);                    // charset 238 has bit 1 set but is no symbol set
+  AddInstalledFace("arial", 0x20, 0, 0x04);  // standard names compare exactly
   FontListEntry* list = EndFontList();
   const std::vector<Entry> entries = Entries(list);
   ASSERT_EQ(entries.size(), 6u);

@@ -33,7 +33,9 @@ class MenuMirrorTest : public ::testing::Test {
 };
 
 MenuTemplateItem Command(const char* text, unsigned id) { return {text, id, {}}; }
-MenuTemplateItem Popup(const char* text, std::vector<MenuTemplateItem> items) { return {text, 0, std::move(items)}; }
+MenuTemplateItem Popup(const char* text, std::vector<MenuTemplateItem> items) {
+  return {text, 0, std::move(items)};
+}
 const MenuTemplateItem kSeparator{};
 
 TEST_F(MenuMirrorTest, MenusBecomeNamedItemsAndSubmenus) {
@@ -43,35 +45,41 @@ TEST_F(MenuMirrorTest, MenusBecomeNamedItemsAndSubmenus) {
     const char* tree;
   } const kCases[] = {
       {"the product's popup",
-       {Popup("PI", {Command("&One", 1), Command("Two", 2), kSeparator, Command("Three", 3), kSeparator})},
+       {Popup("PI", {Command("&One", 1), Command("Two", 2), kSeparator, Command("Three", 3),
+                     kSeparator})},
        "  My Product [QRNC:My_ProductMainMenu]\n"
        "    &One [QRNC:My_ProductItem1]\n"
        "    Two [QRNC:My_ProductItem2]\n"
        "    - [sep]\n"
        "    Three [QRNC:My_ProductItem3]\n"},
-      {"another popup", {Popup("Other", {Command("One", 1)})}, "  Other []\n    One [QRNC:My_ProductItem1]\n"},
+      {"another popup",
+       {Popup("Other", {Command("One", 1)})},
+       "  Other []\n    One [QRNC:My_ProductItem1]\n"},
       {"accelerators",
-       {Popup("PI", {Command("Paste\tCtrl+V", 3), Command("Open\tCtrl+Shift+O", 4), Command("Up\tShift+U", 1),
-                     Command("Tab\tF5", 2)})},
+       {Popup("PI", {Command("Paste\tCtrl+V", 3), Command("Open\tCtrl+Shift+O", 4),
+                     Command("Up\tShift+U", 1), Command("Tab\tF5", 2)})},
        "  My Product [QRNC:My_ProductMainMenu]\n"
        "    Paste [QRNC:My_ProductItem3] (v 2)\n"
        "    Open [QRNC:My_ProductItem4] (o 2)\n"
        "    Up [QRNC:My_ProductItem1] (u 1)\n"
        "    Tab [QRNC:My_ProductItem2]\n"},
       {"separators in a row and at the end",
-       {Popup("PI", {kSeparator, Command("One", 1), kSeparator, kSeparator, kSeparator, Command("Two", 2),
-                     kSeparator, kSeparator})},
+       {Popup("PI", {kSeparator, Command("One", 1), kSeparator, kSeparator, kSeparator,
+                     Command("Two", 2), kSeparator, kSeparator})},
        "  My Product [QRNC:My_ProductMainMenu]\n"
        "    - [sep]\n"
        "    One [QRNC:My_ProductItem1]\n"
        "    - [sep]\n"
        "    Two [QRNC:My_ProductItem2]\n"},
-      {"only separators", {Popup("PI", {kSeparator, kSeparator})}, "  My Product [QRNC:My_ProductMainMenu]\n"},
+      {"only separators",
+       {Popup("PI", {kSeparator, kSeparator})},
+       "  My Product [QRNC:My_ProductMainMenu]\n"},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
     HostMenus& menus = test.host().Menus();
-    while (!menus.FindMenu("Extensions")->items.empty()) menus.Remove(*menus.FindMenu("Extensions")->items[0]);
+    while (!menus.FindMenu("Extensions")->items.empty())
+      menus.Remove(*menus.FindMenu("Extensions")->items[0]);
     EXPECT_EQ(Mirror(c.menu), c.tree);
   }
 }

@@ -45,7 +45,8 @@ TEST_F(MessagesTest, ShowsTheSlotTextWithTheIconOfItsSeverity) {
        "No zones defined in the specified page range.", 3},
       {"empty slot", [] { ShowMessage(kSeverityError, 8, "Vesk"); }, "", 1},
       {"slot outside the table", [] { ShowMessage(kSeverityError, 64, "Vesk"); }, "", 1},
-      {"long result is cut", [&] { ShowMessage(kSeverityError, kMsgOutOfMemory, longName.c_str()); },
+      {"long result is cut",
+       [&] { ShowMessage(kSeverityError, kMsgOutOfMemory, longName.c_str()); },
        std::string(255, 'n'), 1},
   };
   for (const Case& c : cases) {
@@ -107,8 +108,8 @@ TEST(AppInfoTest, LoadsOnlyAWholeRecordAndEndsEveryText) {
       {"normal", fixture(160, "Vesk"), 1, "Vesk", "FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF"},
       {"missing", std::nullopt, 0, "", ""},
       {"short", fixture(159, "Vesk"), 0, "", ""},
-      {"unterminated product name", fixture(160, longName.c_str()), 1, "PPPPPPPPPPPPPPPPPPPPPPPPPPPPPPP",
-       "FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF"},
+      {"unterminated product name", fixture(160, longName.c_str()), 1,
+       "PPPPPPPPPPPPPPPPPPPPPPPPPPPPPPP", "FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF"},
   };
   for (const Case& c : cases) {
     CResourceModule module;

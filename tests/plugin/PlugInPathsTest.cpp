@@ -23,14 +23,15 @@ TEST(PlugInPathsTest, TheCMapFolderReplacesTheHostsPlugInFolder) {
       {"/x/ACROBAT/", "/x/Resource/Cmap"},
       {"/x/Acrobat/Plug_ins", nullptr},
       {"/x/ACROBAT", nullptr},
-      {deep + "/ACROBAT/plug_ins", nullptr},               // 252 characters kept, 265 with the CMap part
+      {deep + "/ACROBAT/plug_ins", nullptr},  // 252 characters kept, 265 with the CMap part
       {std::string(247, 'e') + "ACROBAT/p", nullptr},  // 260 characters with the terminator
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.moduleFolder);
     char folder[260];
     std::memset(folder, 'x', sizeof folder);
-    EXPECT_EQ(MakeCMapFolder(c.moduleFolder.c_str(), folder, sizeof folder), c.cmapFolder != nullptr);
+    EXPECT_EQ(MakeCMapFolder(c.moduleFolder.c_str(), folder, sizeof folder),
+              c.cmapFolder != nullptr);
     EXPECT_STREQ(folder, c.cmapFolder ? c.cmapFolder : "");
   }
   // The longest result that fits, 259 characters and its terminator.

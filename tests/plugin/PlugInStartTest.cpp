@@ -35,7 +35,8 @@ TEST(PlugInSetupTest, VersionsAndTablesDecideTheLoad) {
       {0x20000, "Win", 0x20000, false, kAllTables},
   };
   for (const Case& c : kCases) {
-    SCOPED_TRACE(testing::Message() << std::hex << c.hostVersion << " " << (c.withheld ? c.withheld : "-"));
+    SCOPED_TRACE(testing::Message()
+                 << std::hex << c.hostVersion << " " << (c.withheld ? c.withheld : "-"));
     Host host;
     if (c.withheld != nullptr) host.WithholdTable(c.withheld);
     PlugInLoader loader;
@@ -51,7 +52,9 @@ TEST(PlugInSetupTest, SetupAndHandshakeTakeTheirOneVersionOnly) {
   struct Case {
     std::uint32_t version, recordVersion;
     bool accepted;
-  } const kCases[] = {{0x20000, 0x20000, true}, {0x20000, 0x10000, false}, {0x10000, 0x20000, false},
+  } const kCases[] = {{0x20000, 0x20000, true},
+                      {0x20000, 0x10000, false},
+                      {0x10000, 0x20000, false},
                       {0x30000, 0x30000, false}};
   for (const Case& c : kCases) {
     SCOPED_TRACE(testing::Message() << std::hex << c.version << " " << c.recordVersion);
@@ -101,17 +104,21 @@ TEST(PlugInInitTest, FailuresShowTheirMessageAndKeepWhatWasMade) {
     bool aboutItemMade;
   } const kCases[] = {
       {"complete", [](Host&) {}, true, "", 0, true, true},
-      {"old platform", [](Host&) { SetPlatformVersion({3, 51}); }, true,
-       "Vesk: Plugin cannot run on this version of Windows.", 3, false, false},
+      {"old platform",
+       [](Host&) {
+         SetPlatformVersion({3, 51});
+       },
+       true, "Vesk: Plugin cannot run on this version of Windows.", 3, false, false},
       {"no Tools menu", [](Host& h) { h.Menus().TakeAway("Tools"); }, true,
        "Vesk Error: Menubar initialization error.", 1, false, true},
-      {"no menu bar", [](Host& h) { h.Menus().TakeAwayBar(); }, true, "Vesk Error: Menubar initialization error.",
-       1, false, false},
-      {"no toolbar", [](Host& h) { h.Toolbar().TakeAway(); }, true, "Vesk Error: Toolbar initialization error.",
-       1, false, true},
+      {"no menu bar", [](Host& h) { h.Menus().TakeAwayBar(); }, true,
+       "Vesk Error: Menubar initialization error.", 1, false, false},
+      {"no toolbar", [](Host& h) { h.Toolbar().TakeAway(); }, true,
+       "Vesk Error: Toolbar initialization error.", 1, false, true},
       {"no new buttons", [](Host& h) { h.Toolbar().RefuseNewButtons(); }, true,
        "Vesk Error: Toolbar initialization error.", 1, false, true},
-      {"no word list", [](Host&) {}, false, "Vesk Warning: Could not initialize English dictionary.", 2, true, true},
+      {"no word list", [](Host&) {}, false,
+       "Vesk Warning: Could not initialize English dictionary.", 2, true, true},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
@@ -139,7 +146,8 @@ TEST(PlugInInitTest, FailuresShowTheirMessageAndKeepWhatWasMade) {
     EXPECT_EQ(caseHost.Menus().OutstandingReferences(), 0);
     caseLoader.Unload();
     // Preferences are written back only after a complete init.
-    EXPECT_EQ(RegistryKeyExists(RegistryRoot::CurrentUser, "Software\\QRN\\Vesk\\General"), c.initialised);
+    EXPECT_EQ(RegistryKeyExists(RegistryRoot::CurrentUser, "Software\\QRN\\Vesk\\General"),
+              c.initialised);
     SetPlatformVersion({5, 1});
   }
   unsetenv("VESK_REGISTRY");
@@ -181,9 +189,9 @@ TEST_F(PlugInStartTest, MenusAndToolbarHoldTheCommandsInTheirPlaces) {
     const char* item;
     bool execute, enabled, marked;
   } const kItems[] = {
-      {"QRNC:VeskAbout", true, false, false},         {"QRNC:VeskPreferences", true, false, false},
-      {"QRNC:VeskHelp", true, false, false},          {"QRNC:VeskZone", true, true, true},
-      {"QRNC:VeskCopyZone", true, true, false},       {"QRNC:VeskSaveZone", true, true, false},
+      {"QRNC:VeskAbout", true, false, false},          {"QRNC:VeskPreferences", true, false, false},
+      {"QRNC:VeskHelp", true, false, false},           {"QRNC:VeskZone", true, true, true},
+      {"QRNC:VeskCopyZone", true, true, false},        {"QRNC:VeskSaveZone", true, true, false},
       {"QRNC:VeskExtractAllZones", true, true, false},
   };
   for (const Procs& p : kItems) {
@@ -198,7 +206,8 @@ TEST_F(PlugInStartTest, MenusAndToolbarHoldTheCommandsInTheirPlaces) {
   std::vector<std::string> buttons;
   for (const ToolButtonObject* b : host.Toolbar().Placed()) {
     buttons.push_back((b->separator ? std::string("-") : b->name) +
-                      (b->tooltip.empty() ? "" : " \"" + b->tooltip + "\"") + (b->picture ? " picture" : ""));
+                      (b->tooltip.empty() ? "" : " \"" + b->tooltip + "\"") +
+                      (b->picture ? " picture" : ""));
   }
   const std::vector<std::string> expectedButtons = {
       "open",
@@ -228,13 +237,16 @@ TEST_F(PlugInStartTest, WithoutTheThreadItemTheZoneItemEndsTheToolsMenu) {
 TEST_F(PlugInStartTest, CommandsAreEnabledByTheDocumentAndTheSelectedZones) {
   SetInstallFolder("apple\n");
   ASSERT_TRUE(loader.Start()) << loader.error();
-  // Enabled: zone item, copy, save, extract all, zone button, copy button, extract button; then marked.
+  // Enabled: zone item, copy, save, extract all, zone button, copy button, extract button; then
+  // marked.
   auto states = [&] {
     std::string text;
-    for (const char* item : {"QRNC:VeskZone", "QRNC:VeskCopyZone", "QRNC:VeskSaveZone", "QRNC:VeskExtractAllZones"}) {
+    for (const char* item :
+         {"QRNC:VeskZone", "QRNC:VeskCopyZone", "QRNC:VeskSaveZone", "QRNC:VeskExtractAllZones"}) {
       text += CommandEnabled(host.Menus().FindItem(item)->procs) ? '1' : '0';
     }
-    for (const char* button : {"QRNC:VeskZoneButton", "QRNC:VeskCopyZoneButton", "QRNC:VeskExtractZoneButton"}) {
+    for (const char* button :
+         {"QRNC:VeskZoneButton", "QRNC:VeskCopyZoneButton", "QRNC:VeskExtractZoneButton"}) {
       text += CommandEnabled(host.Toolbar().Find(button)->procs) ? '1' : '0';
     }
     const bool marked = CommandMarked(host.Menus().FindItem("QRNC:VeskZone")->procs);

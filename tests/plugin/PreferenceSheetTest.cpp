@@ -33,7 +33,10 @@ TEST_F(PreferenceSheetTest, StoredTextsAreCutToTheirFieldsAndTheFontMapIsReplace
   values.outputDir = std::string(300, 'd');
   values.imageSubText = std::string(2000, 'i');
   values.textColor = 0x123456;
-  values.fontMap = {1, 1, {{"Arial-BoldMT", "Arial", kFontCustom}, {std::string(400, 'n'), "Symbol", kFontCustom}}};
+  values.fontMap = {
+      1,
+      1,
+      {{"Arial-BoldMT", "Arial", kFontCustom}, {std::string(400, 'n'), "Symbol", kFontCustom}}};
   prefs.RTFExport.customFontMap = NewFontList({{"Old", "Courier New", kFontCustom}});
   StorePreferenceValues(values, prefs);
   EXPECT_EQ(std::string(prefs.OutputDir), std::string(263, 'd'));
@@ -60,9 +63,10 @@ TEST_F(PreferenceSheetTest, ApplyThenCancelKeepsWhatApplyStored) {
   gPrefs.ASCIIExport.Wrap = 1;
   gPrefs.ASCIIExport.WrapWidth = 255;
   gPrefs.CustomRes = 72;
-  ScriptDialogAnswer({kAnyDialog,
-                      {DialogStep::Click(1208), DialogStep::Click(12321), DialogStep::Select(12320, 3),
-                       DialogStep::SetText(1601, "80"), DialogStep::Click(kIdDialogCancel)}});
+  ScriptDialogAnswer(
+      {kAnyDialog,
+       {DialogStep::Click(1208), DialogStep::Click(12321), DialogStep::Select(12320, 3),
+        DialogStep::SetText(1601, "80"), DialogStep::Click(kIdDialogCancel)}});
   gShowPreferences(nullptr);
   EXPECT_EQ(gPrefs.HighlightText, 0);
   EXPECT_EQ(gPrefs.ASCIIExport.WrapWidth, 255);

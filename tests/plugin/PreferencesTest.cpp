@@ -130,7 +130,8 @@ TEST_F(PreferencesTest, InstalledFontsAreThePlatformsFamiliesEachOnce) {
   }
   LoadPreferences();
   std::vector<std::string> listed;
-  for (const FontListEntry* entry = gPrefs.RTFExport.installedFonts; entry != nullptr; entry = entry->link) {
+  for (const FontListEntry* entry = gPrefs.RTFExport.installedFonts; entry != nullptr;
+       entry = entry->link) {
     listed.push_back(entry->name);
   }
   EXPECT_EQ(listed, expected);
@@ -224,7 +225,8 @@ TEST_F(PreferencesTest, AMapThatCouldNotBeReadIsKeptUnlessChanged) {
   LoadPreferences();
   EXPECT_EQ(gPrefs.RTFExport.customFontMap, nullptr);
   SavePreferences();
-  EXPECT_TRUE(std::filesystem::is_symlink(file)) << "the unread file was not replaced by an empty map";
+  EXPECT_TRUE(std::filesystem::is_symlink(file))
+      << "the unread file was not replaced by an empty map";
 
   LoadPreferences();
   gPrefs.RTFExport.customFontMap = OneMapping("Helvetica", "Arial");

@@ -14,7 +14,9 @@
 
 namespace {
 
-std::u16string TextOf(const CPhrase* p) { return reinterpret_cast<const char16_t*>(p->Text.GetString()); }
+std::u16string TextOf(const CPhrase* p) {
+  return reinterpret_cast<const char16_t*>(p->Text.GetString());
+}
 
 // Type0 fonts with predefined CMaps and no ToUnicode, read with the host's CMap folder loaded as
 // the plug-in loads it.
@@ -29,11 +31,13 @@ TEST(CJKTextTest, PredefinedCMapsGiveTheirText) {
     int script;
   } cases[] = {
       {0, u"日本語テスト", {u"日本語", u"テスト"}, 14},  // UniJIS-UCS2-H
-      {1, u"中文", {u"中文"}, 15},                    // UniGB-UCS2-H
+      {1, u"中文", {u"中文"}, 15},                       // UniGB-UCS2-H
   };
   for (const auto& c : cases) {
     CDocObjs docObjs;
-    ASSERT_EQ(ReadPageContents(pdf.doc(), c.page, c.page, &docObjs, kReadZoneOptions, kReadGraphicsCap), 0);
+    ASSERT_EQ(
+        ReadPageContents(pdf.doc(), c.page, c.page, &docObjs, kReadZoneOptions, kReadGraphicsCap),
+        0);
     CItemList& phrases = static_cast<CPageContainer*>(docObjs.PageContainers.GetHead())->Phrases;
     // One phrase per ideograph or kana, each advancing by the default width of 1000.
     std::u16string glyphs;

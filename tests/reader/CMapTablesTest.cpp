@@ -59,7 +59,8 @@ TEST_F(CMapTablesTest, MapsCodesThroughTheLoadedTrie) {
       {{0x81, 0x40}, 1, {0, 1}},   // never reads past the given length
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(Map(k90msH, c.bytes, c.length), c.expected) << int(c.bytes[0]) << " " << int(c.bytes[1]);
+    EXPECT_EQ(Map(k90msH, c.bytes, c.length), c.expected)
+        << int(c.bytes[0]) << " " << int(c.bytes[1]);
   }
   EXPECT_EQ(Map(k90msV, {0x81, 0x40}), (Mapped{0, 0})) << "a slot not loaded";
   EXPECT_EQ(Map(54, {0x81, 0x40}), (Mapped{0, 0}));
@@ -134,23 +135,25 @@ TEST_F(CMapTablesTest, VerticalCodeLoadsItsHorizontalTwin) {
 }
 
 TEST_F(CMapTablesTest, UnsoundRangesAreRefused) {
-  folder_.Write("90ms-RKSJ-H", CMapText("8 begincidrange\n"
-                                        "<8200> <81ff> 1\n"            // end below start
-                                        "<123456789> <123456789> 1\n"  // more than 8 digits
-                                        "<8340> <10000> 1\n"           // end does not fit two bytes
-                                        "<000000> <01ffff> 1\n"        // more leaves than a range may have
-                                        "<8440> <847e>\n"              // no CID
-                                        "<854g> <857e> 1\n"            // not hexadecimal
-                                        "<8640> <867e> 4294967295\n"   // CIDs past the int32 range
-                                        "<8740> <877e> 5\n"
-                                        "endcidrange\n"));
+  folder_.Write("90ms-RKSJ-H",
+                CMapText("8 begincidrange\n"
+                         "<8200> <81ff> 1\n"            // end below start
+                         "<123456789> <123456789> 1\n"  // more than 8 digits
+                         "<8340> <10000> 1\n"           // end does not fit two bytes
+                         "<000000> <01ffff> 1\n"        // more leaves than a range may have
+                         "<8440> <847e>\n"              // no CID
+                         "<854g> <857e> 1\n"            // not hexadecimal
+                         "<8640> <867e> 4294967295\n"   // CIDs past the int32 range
+                         "<8740> <877e> 5\n"
+                         "endcidrange\n"));
   InitCMapTables(folder_.path().string());
   ASSERT_TRUE(LoadCMap(k90msH));
   for (std::uint8_t lead : {0x81, 0x82, 0x83, 0x84, 0x85, 0x86}) {
     EXPECT_EQ(Map(k90msH, {lead, 0x50}).cid, 0) << int(lead);
   }
   EXPECT_EQ(Map(k90msH, {0x00, 0x00, 0x05}).cid, 0);
-  EXPECT_EQ(Map(k90msH, {0x87, 0x41}), (Mapped{6, 2})) << "sound entries after refused ones are read";
+  EXPECT_EQ(Map(k90msH, {0x87, 0x41}), (Mapped{6, 2}))
+      << "sound entries after refused ones are read";
 }
 
 TEST_F(CMapTablesTest, LeavesPerFileAreCapped) {
@@ -167,7 +170,8 @@ TEST_F(CMapTablesTest, LeavesPerFileAreCapped) {
 
 TEST(CMapTablesSmoke, RealCMapFiles) {
   const std::filesystem::path folder = "/usr/share/poppler/cMap/Adobe-Japan1";
-  if (!std::filesystem::exists(folder / "90ms-RKSJ-V")) GTEST_SKIP() << "poppler-data is not installed";
+  if (!std::filesystem::exists(folder / "90ms-RKSJ-V"))
+    GTEST_SKIP() << "poppler-data is not installed";
   InitCMapTables(folder.string());
   ASSERT_TRUE(LoadCMap(k90msV));
   EXPECT_EQ(Map(k90msV, {0x81, 0x41}), (Mapped{7887, 2}));

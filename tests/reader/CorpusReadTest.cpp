@@ -20,7 +20,8 @@ TEST(CorpusReadTest, EveryPageReads) {
   for (const auto& file : std::filesystem::directory_iterator(corpus)) {
     if (file.path().extension() != ".pdf") continue;
     DocHandle doc = nullptr;
-    if (RunGuarded([&] { doc = OpenHostDocument(file.path().string()); }) || doc == nullptr) continue;
+    if (RunGuarded([&] { doc = OpenHostDocument(file.path().string()); }) || doc == nullptr)
+      continue;
     const std::int32_t pages = CallHost<pdmodel::PageCount>(doc);
     for (std::int32_t page = 0; page < pages; ++page) {
       for (std::int32_t options : {kReadZoneOptions, kReadTextOptions}) {

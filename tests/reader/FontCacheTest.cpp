@@ -21,7 +21,8 @@ class FontCacheTest : public ::testing::Test {
  protected:
   FontCacheTest() : document_(VESK_TEST_PDF_DIR "/fontcache.pdf") {
     page_ = CallHost<pdmodel::AcquirePage>(document_.doc(), 0);
-    const ResourceCallbacks callbacks{sizeof(ResourceCallbacks), &RecordFont, nullptr, nullptr, nullptr};
+    const ResourceCallbacks callbacks{sizeof(ResourceCallbacks), &RecordFont, nullptr, nullptr,
+                                      nullptr};
     CallHost<pdmodel::EnumPageResources>(page_, &callbacks, &fonts_);
   }
   ~FontCacheTest() override {
@@ -68,7 +69,8 @@ TEST_F(FontCacheTest, StandardFontWithoutWidths) {
   const FontCacheEntry& helvetica = Entry("Helvetica");
   EXPECT_EQ(helvetica.charSetKind, 1);
   EXPECT_EQ(helvetica.metrics.flags & kFontSymbolic, 0);
-  EXPECT_STREQ(helvetica.glyphNames[0x27], "quoteright") << "Standard names: no /Encoding and nonsymbolic";
+  EXPECT_STREQ(helvetica.glyphNames[0x27], "quoteright")
+      << "Standard names: no /Encoding and nonsymbolic";
   EXPECT_EQ(helvetica.widths['A'], 667);
   EXPECT_EQ(helvetica.spaceWidth, 278);
   EXPECT_GT(helvetica.metrics.maxWidth, 667);
@@ -196,7 +198,7 @@ TEST(GlyphNumbersTest, Type3NamesByNumber) {
   const struct {
     const char* name;
     int number;
-  } cases[] = {{"a97", 97}, {"g33", 33}, {"A255", 255}, {"x0", 0},  {"a256", -1}, {"a1000", -1},
+  } cases[] = {{"a97", 97}, {"g33", 33}, {"A255", 255}, {"x0", 0},   {"a256", -1}, {"a1000", -1},
                {"ae", -1},  {"fi", -1},  {"a", -1},     {"1a2", -1}, {"a9x", -1},  {"_12", -1}};
   for (const auto& c : cases) EXPECT_EQ(Type3GlyphNumber(c.name), c.number) << c.name;
 }

@@ -18,19 +18,21 @@ TEST(GlyphNames, TableHoldsEveryNameInItsBucketWithTheKnownStatistics) {
     for (const GlyphSlot& slot : GlyphUnicodeTable[b]) {
       if (slot.name[0] == 0) continue;
       EXPECT_EQ(GlyphNameHash(slot.name, kGlyphBuckets), b) << slot.name;
-      EXPECT_EQ(used++, &slot - GlyphUnicodeTable[b]) << "a used slot after a free one in bucket " << b;
+      EXPECT_EQ(used++, &slot - GlyphUnicodeTable[b])
+          << "a used slot after a free one in bucket " << b;
       names.insert(slot.name);
     }
     ++bySize[used];
   }
   EXPECT_EQ(names.size(), 951u);
-  EXPECT_EQ(std::vector<int>(bySize, bySize + kGlyphSlots + 1), (std::vector<int>{359, 415, 164, 52, 13}));
+  EXPECT_EQ(std::vector<int>(bySize, bySize + kGlyphSlots + 1),
+            (std::vector<int>{359, 415, 164, 52, 13}));
   EXPECT_EQ(names.count(".notdef"), 0u);
 }
 
 TEST(GlyphNames, EveryEncodingNameIsInTheTable) {
-  for (const char* const* encoding :
-       {gStandardEncoding, gMacRomanEncoding, gWinAnsiEncoding, gSymbolEncoding, gZapfDingbatsEncoding}) {
+  for (const char* const* encoding : {gStandardEncoding, gMacRomanEncoding, gWinAnsiEncoding,
+                                      gSymbolEncoding, gZapfDingbatsEncoding}) {
     for (int code = 0; code < 256; ++code) {
       if (std::strcmp(encoding[code], ".notdef") == 0) continue;
       EXPECT_GE(GlyphNameToUnicode(encoding[code]), 0) << code;
@@ -83,7 +85,8 @@ TEST(GlyphNames, NameToUnicode) {
       {"uni4E004E01", -1},
       {"glyph12", -1},
   };
-  for (const auto& c : cases) EXPECT_EQ(GlyphNameToUnicode(c.name), c.unicode) << '"' << c.name << '"';
+  for (const auto& c : cases)
+    EXPECT_EQ(GlyphNameToUnicode(c.name), c.unicode) << '"' << c.name << '"';
 }
 
 TEST(GlyphNames, AbsentNameInAnOccupiedBucketIsUnknown) {
@@ -141,13 +144,16 @@ TEST(GlyphNames, SymbolAndDingbatsCodesRoundTrip) {
     WCHAR unit;
     int code;
   } samples[] = {
-      {UnicodeToSymbol, 0x0020, 0x20},   {UnicodeToSymbol, 0x03B1, 0x61},   {UnicodeToSymbol, 0x0393, 0x47},
-      {UnicodeToSymbol, 0x2200, 0x22},   {UnicodeToSymbol, 0x2192, 0xAE},   {UnicodeToSymbol, 0xF8F0, 0xEB},
-      {UnicodeToSymbol, 0xF8FB, 0xFB},   {UnicodeToSymbol, 0x0411, 0x11},   {UnicodeToDingbats, 0x0020, 0x20},
-      {UnicodeToDingbats, 0x2701, 0x21}, {UnicodeToDingbats, 0x25CF, 0x6C}, {UnicodeToDingbats, 0x2460, 0xAC},
+      {UnicodeToSymbol, 0x0020, 0x20},   {UnicodeToSymbol, 0x03B1, 0x61},
+      {UnicodeToSymbol, 0x0393, 0x47},   {UnicodeToSymbol, 0x2200, 0x22},
+      {UnicodeToSymbol, 0x2192, 0xAE},   {UnicodeToSymbol, 0xF8F0, 0xEB},
+      {UnicodeToSymbol, 0xF8FB, 0xFB},   {UnicodeToSymbol, 0x0411, 0x11},
+      {UnicodeToDingbats, 0x0020, 0x20}, {UnicodeToDingbats, 0x2701, 0x21},
+      {UnicodeToDingbats, 0x25CF, 0x6C}, {UnicodeToDingbats, 0x2460, 0xAC},
       {UnicodeToDingbats, 0x2794, 0xD4}, {UnicodeToDingbats, 0x4E41, 0x41},
   };
-  for (const auto& s : samples) EXPECT_EQ(s.toCode(s.unit), s.code) << std::hex << static_cast<int>(s.unit);
+  for (const auto& s : samples)
+    EXPECT_EQ(s.toCode(s.unit), s.code) << std::hex << static_cast<int>(s.unit);
 }
 
 }  // namespace

@@ -60,13 +60,13 @@ TEST_F(PageContentReaderTest, GraphicsHideClipAndRestore) {
     int page;
     Texts texts;
   } cases[] = {
-      {0, {"Shown"}},                       // a white rectangle over earlier text hides it
-      {1, {"In", "Back"}},                  // outside the clip is dropped; the pop restores the page
-      {2, {"Form", "Form", "After"}},       // a form drawn twice; its clip ends with the Do
-      {4, {"Ghost(2)", "Seen"}},            // invisible text is kept, marked
-      {5, {}},                              // an inline image hides the text under it
-      {6, {"Word"}},                        // two pieces on one baseline join
-      {7, {"Kept"}},                        // a text object without its font is skipped alone
+      {0, {"Shown"}},                  // a white rectangle over earlier text hides it
+      {1, {"In", "Back"}},             // outside the clip is dropped; the pop restores the page
+      {2, {"Form", "Form", "After"}},  // a form drawn twice; its clip ends with the Do
+      {4, {"Ghost(2)", "Seen"}},       // invisible text is kept, marked
+      {5, {}},                         // an inline image hides the text under it
+      {6, {"Word"}},                   // two pieces on one baseline join
+      {7, {"Kept"}},                   // a text object without its font is skipped alone
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Read(c.page), c.texts) << "page " << c.page;
@@ -122,9 +122,9 @@ TEST(CellGridTest, FindCellsClampsAtTheEdges) {
     int firstRow, firstColumn;
   } cases[] = {
       {CFloatRect(5, 15, 15, 5), 4, 0, 0},
-      {CFloatRect(-5, 5, 5, -5), 1, 0, 0},        // left of and below the grid: row and column 0
-      {CFloatRect(155, 5, 160, 0), 0, 0, 0},      // wholly right of it
-      {CFloatRect(-25, 5, -15, 0), 0, 0, 0},      // more than a cell left of it
+      {CFloatRect(-5, 5, 5, -5), 1, 0, 0},    // left of and below the grid: row and column 0
+      {CFloatRect(155, 5, 160, 0), 0, 0, 0},  // wholly right of it
+      {CFloatRect(-25, 5, -15, 0), 0, 0, 0},  // more than a cell left of it
       {CFloatRect(140, 160, 170, 140), 1, 14, 14},
   };
   for (const auto& c : cases) {
@@ -166,10 +166,10 @@ TEST(ProducerPlatformTest, SearchOrder) {
 
 TEST(SegmentTest, ClipSegmentSkipsCrossingAndOutsideStrokes) {
   const CFloatRect clip(0, 100, 100, 0);
-  EXPECT_FALSE(ClipSegment({10, 50}, {90, 50}, clip));    // inside
-  EXPECT_TRUE(ClipSegment({200, 50}, {300, 50}, clip));   // outside
-  EXPECT_TRUE(ClipSegment({10, 10}, {60, 150}, clip));    // crosses the top edge
-  EXPECT_FALSE(ClipSegment({50, 50}, {50, 150}, clip));   // vertical: never cut
+  EXPECT_FALSE(ClipSegment({10, 50}, {90, 50}, clip));   // inside
+  EXPECT_TRUE(ClipSegment({200, 50}, {300, 50}, clip));  // outside
+  EXPECT_TRUE(ClipSegment({10, 10}, {60, 150}, clip));   // crosses the top edge
+  EXPECT_FALSE(ClipSegment({50, 50}, {50, 150}, clip));  // vertical: never cut
   FloatPoint x{};
   EXPECT_FALSE(IntersectLines({0, 0}, {0, 10}, {-5, 5}, {5, 5}, x));
 }

@@ -30,7 +30,8 @@ class PageReaderLimitsTest : public ::testing::Test {
   std::int32_t Read(int first, int last, std::int32_t cap = kReadGraphicsCap) {
     docObjs.RemoveAll();
     pages.clear();
-    const std::int32_t status = ReadPageContents(pdf.doc(), first, last, &docObjs, kReadZoneOptions, cap);
+    const std::int32_t status =
+        ReadPageContents(pdf.doc(), first, last, &docObjs, kReadZoneOptions, cap);
     for (ItemPosition c = docObjs.PageContainers.GetHeadPosition(); c != nullptr;) {
       auto* container = static_cast<CPageContainer*>(docObjs.PageContainers.GetNext(c));
       pages.emplace_back();
@@ -142,7 +143,8 @@ void FailOnObject(ContentObjectHandle object) {
 
 template <class Entry>
 typename Entry::Proc Served(TestHost& test) {
-  return reinterpret_cast<typename Entry::Proc>(test.host().Table(TableId::PDModel)->entries[Entry::number]);
+  return reinterpret_cast<typename Entry::Proc>(
+      test.host().Table(TableId::PDModel)->entries[Entry::number]);
 }
 
 TEST_F(PageReaderLimitsTest, AHostFailureSkipsTheObjectOrLosesThePage) {

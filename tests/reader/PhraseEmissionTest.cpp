@@ -20,7 +20,9 @@ FixedRect Box(double l, double t, double r, double b) {
   return FixedRect{f(l), f(t), f(r), f(b)};
 }
 
-std::u16string TextOf(const CPhrase* p) { return std::u16string(reinterpret_cast<const char16_t*>(p->Text.GetString())); }
+std::u16string TextOf(const CPhrase* p) {
+  return std::u16string(reinterpret_cast<const char16_t*>(p->Text.GetString()));
+}
 
 // A reader-state fixture: a page of 0..600, a font entry and a text object filled in by hand.
 class PhraseEmissionTest : public ::testing::Test {
@@ -37,7 +39,8 @@ class PhraseEmissionTest : public ::testing::Test {
     info.size = FixedFromInt(10);
     info.text.textMatrix = FixedMatrix{kFixedOne, 0, 0, kFixedOne, 0, 0};
     info.graphics.ctm = info.text.textMatrix;
-    info.graphics.fillSpace = info.graphics.strokeSpace = CallHost<base::AtomFromString>("DeviceGray");
+    info.graphics.fillSpace = info.graphics.strokeSpace =
+        CallHost<base::AtomFromString>("DeviceGray");
   }
   ~PhraseEmissionTest() override {
     gCellGrid.reset();
@@ -46,7 +49,8 @@ class PhraseEmissionTest : public ::testing::Test {
   }
   void Emit(const char16_t* text, const FixedRect& box) {
     info.look = LookOfTextObject(info);  // as the layout reads it before a text object's first run
-    EmitTextFragment(box, box, reinterpret_cast<const std::uint16_t*>(text), TYPE_TEXT, info, &container);
+    EmitTextFragment(box, box, reinterpret_cast<const std::uint16_t*>(text), TYPE_TEXT, info,
+                     &container);
   }
   CPhrase* At(int k) {
     ItemPosition at = container.Phrases.GetHeadPosition();
@@ -62,8 +66,8 @@ class PhraseEmissionTest : public ::testing::Test {
 
 TEST_F(PhraseEmissionTest, ClipCoverageMustExceedHalf) {
   gClipRect.SetRect(0, 600, 50, 0);
-  Emit(u"half", Box(40, 110, 60, 100));   // exactly half inside
-  Emit(u"more", Box(39, 110, 59, 100));   // 55 percent inside
+  Emit(u"half", Box(40, 110, 60, 100));  // exactly half inside
+  Emit(u"more", Box(39, 110, 59, 100));  // 55 percent inside
   ASSERT_EQ(container.Phrases.GetCount(), 1);
   EXPECT_EQ(TextOf(At(0)), u"more");
 }
@@ -111,7 +115,8 @@ TEST_F(PhraseEmissionTest, StyleFollowsAChangedFontRecord) {
   ASSERT_EQ(container.FontStyles.GetCount(), 3);
   EXPECT_EQ(At(0)->Style->Kind, FONT_TRUETYPE);
   const CFontStyle* plain = At(1)->Style;
-  EXPECT_EQ(std::u16string(reinterpret_cast<const char16_t*>(plain->PdfName.GetString())), u"Courier");
+  EXPECT_EQ(std::u16string(reinterpret_cast<const char16_t*>(plain->PdfName.GetString())),
+            u"Courier");
   EXPECT_EQ(plain->Flags & (STYLE_BOLD | STYLE_ITALIC), 0u);
   EXPECT_EQ(At(2)->Style->Kind, FONT_TYPE1);
 }
@@ -160,9 +165,10 @@ struct Phrases {
   ~Phrases() {
     while (!list.IsEmpty()) delete static_cast<CPhrase*>(list.RemoveHead());
   }
-  CPhrase* Add(const char16_t* text, CFloatRect box, int type = TYPE_TEXT, std::uint32_t flags = 0) {
-    auto* p = new CPhrase(1, 0, 0, 0xFFFFFF, reinterpret_cast<const WCHAR*>(text), type, flags, &style, 10, box,
-                          list.GetCount() + 1);
+  CPhrase* Add(const char16_t* text, CFloatRect box, int type = TYPE_TEXT,
+               std::uint32_t flags = 0) {
+    auto* p = new CPhrase(1, 0, 0, 0xFFFFFF, reinterpret_cast<const WCHAR*>(text), type, flags,
+                          &style, 10, box, list.GetCount() + 1);
     list.AddTail(p);
     return p;
   }

@@ -57,7 +57,9 @@ TEST(PostScriptNameTest, PicksTheFirstUsableRecord) {
       {"Macintosh", {{1, 0, 0, 6, Bytes("Arial-BoldMT")}}, "Arial-BoldMT"},
       {"Macintosh up to a zero byte", {{1, 0, 0, 6, Bytes(std::string("Ab\0cd", 5))}}, "Ab"},
       {"Windows, any language", {{3, 1, 0x407, 6, Utf16("ArialMT")}}, "ArialMT"},
-      {"first match wins", {{3, 1, 0x409, 6, Utf16("First")}, {1, 0, 0, 6, Bytes("Second")}}, "First"},
+      {"first match wins",
+       {{3, 1, 0x409, 6, Utf16("First")}, {1, 0, 0, 6, Bytes("Second")}},
+       "First"},
       {"other names, languages and encodings are skipped",
        {{3, 1, 0x409, 4, Utf16("Arial Bold")},
         {1, 0, 1, 6, Bytes("French")},
@@ -79,8 +81,10 @@ TEST(PostScriptNameTest, MalformedTablesGiveNoName) {
   std::vector<std::uint8_t> table = NameTable({{3, 1, 0x409, 6, Utf16("Arial")}});
   EXPECT_EQ(Parse({}), "");
   EXPECT_EQ(Parse({0, 0, 0, 1, 0}), "") << "short header";
-  EXPECT_EQ(Parse(std::vector<std::uint8_t>(table.begin(), table.begin() + 12)), "") << "short records";
-  EXPECT_EQ(Parse(std::vector<std::uint8_t>(table.begin(), table.end() - 1)), "") << "string past the end";
+  EXPECT_EQ(Parse(std::vector<std::uint8_t>(table.begin(), table.begin() + 12)), "")
+      << "short records";
+  EXPECT_EQ(Parse(std::vector<std::uint8_t>(table.begin(), table.end() - 1)), "")
+      << "string past the end";
 
   // An odd length at the very end of the table: the last half unit is not read.
   std::vector<std::uint8_t> odd = NameTable({{3, 1, 0x409, 6, {0, 'A', 0, 'b', 0}}});

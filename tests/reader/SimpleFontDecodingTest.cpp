@@ -17,10 +17,11 @@ struct Decoded {
 Decoded Decode(const std::string& bytes, const FontCacheEntry& entry) {
   std::vector<std::uint16_t> text(bytes.size() + 1, 0xFFFF);
   std::vector<CIDMetrics> widths(bytes.size());
-  DecodeSimpleString(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), text.data(), entry,
-                     widths.data());
+  DecodeSimpleString(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), text.data(),
+                     entry, widths.data());
   Decoded out;
-  for (std::size_t i = 0; i < text.size() && text[i] != 0; ++i) out.text += static_cast<char16_t>(text[i]);
+  for (std::size_t i = 0; i < text.size() && text[i] != 0; ++i)
+    out.text += static_cast<char16_t>(text[i]);
   for (const CIDMetrics& m : widths) out.widths.push_back(m.w0);
   return out;
 }
@@ -51,8 +52,10 @@ TEST_F(SimpleFontDecodingTest, RomanFontsDecodeThroughGlyphNames) {
       roman_);
   EXPECT_EQ(decoded.text, u"\u20AC\u201CA");
   EXPECT_EQ(decoded.widths, (std::vector<float>{0x80, 0x93, 'A'}));
-  EXPECT_EQ(Decode("AB\r\nCD\r\n", roman_).text, u"AB  CD") << "inner breaks are spaces, trailing ones go";
-  EXPECT_EQ(Decode(std::string("A\0B", 3), roman_).text, u"A B") << "a zero byte never cuts the text";
+  EXPECT_EQ(Decode("AB\r\nCD\r\n", roman_).text, u"AB  CD")
+      << "inner breaks are spaces, trailing ones go";
+  EXPECT_EQ(Decode(std::string("A\0B", 3), roman_).text, u"A B")
+      << "a zero byte never cuts the text";
 }
 
 TEST_F(SimpleFontDecodingTest, EuroFonts) {

@@ -15,8 +15,8 @@ namespace {
 
 std::vector<std::uint8_t> TableNaming(const std::string& name) {
   // One Macintosh record with name 6; the string follows the record.
-  std::string table = std::string("\0\0\0\1\0\x12\0\1\0\0\0\0\0\6\0", 15) + static_cast<char>(name.size()) +
-                      std::string(2, '\0') + name;
+  std::string table = std::string("\0\0\0\1\0\x12\0\1\0\0\0\0\0\6\0", 15) +
+                      static_cast<char>(name.size()) + std::string(2, '\0') + name;
   return {table.begin(), table.end()};
 }
 
@@ -45,7 +45,8 @@ class SystemFontMapTest : public ::testing::Test {
     source_.names = {
         {"Arial", {"Arial-BoldItalicMT", "Arial-ItalicMT", "Arial-BoldMT", "ArialMT"}},
         {"Arial Black", {"Arial-Black", "Arial-Black", "Arial-Black", "Arial-Black"}},
-        {"Nimbus Sans", {"Helvetica-BoldOblique", "Helvetica-Oblique", "Helvetica-Bold", "Helvetica"}},
+        {"Nimbus Sans",
+         {"Helvetica-BoldOblique", "Helvetica-Oblique", "Helvetica-Bold", "Helvetica"}},
         {"Other Sans", {"OtherSans-Bold", "OtherSans-Bold", "OtherSans-Bold", "OtherSans-Bold"}},
     };
   }
@@ -64,7 +65,8 @@ TEST_F(SystemFontMapTest, LooksUpFacesByPostScriptName) {
       {"Arial-Black", "Arial Black"},
       {"Arial-BlackItalic", "Arial Black"},  // cut at its last "-"
       {"Helvetica-Bold", "Nimbus Sans"},
-      {"Helvetica-Narrow", "Nimbus Sans"},  // cut to Helvetica, found exactly before any prefix search
+      {"Helvetica-Narrow",
+       "Nimbus Sans"},  // cut to Helvetica, found exactly before any prefix search
       {"Helvetica-", "Nimbus Sans"},
       {"Other", "Other Sans"},
       {"TimesNewRoman", "Times New Roman"},  // no name table: the face without blanks
@@ -126,7 +128,8 @@ TEST_F(SystemFontMapTest, AppliesFacesToFontStyles) {
 TEST(SystemFontMapSmoke, RealFonts) {
   CSystemFontMap map;
   map.EnumerateFonts(true);
-  if (map.Lookup("DejaVuSans") != "DejaVu Sans") GTEST_SKIP() << "the DejaVu fonts are not installed";
+  if (map.Lookup("DejaVuSans") != "DejaVu Sans")
+    GTEST_SKIP() << "the DejaVu fonts are not installed";
   EXPECT_EQ(map.Lookup("DejaVuSans-Bold"), "DejaVu Sans");
   EXPECT_EQ(map.Lookup("DejaVuSansMono-Bold"), "DejaVu Sans Mono");
   EXPECT_EQ(map.Lookup("DejaVuSerif-Bold"), "DejaVu Serif");

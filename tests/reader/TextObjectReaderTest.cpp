@@ -104,14 +104,18 @@ TEST_F(TextObjectReaderTest, PagesGiveTheirRuns) {
     int page;
     std::string runs;
   } cases[] = {
-      // A word; a kern inside a run and a wide gap with a synthetic space of one space width; dashes
-      // and dots as runs of their own; Tc and Tz within a run; 0.8 point text skipped; a real space.
+      // A word; a kern inside a run and a wide gap with a synthetic space of one space width;
+      // dashes
+      // and dots as runs of their own; Tc and Tz within a run; 0.8 point text skipped; a real
+      // space.
       {0, "[Hello:1][AB:1][ :2][C:1][A:1][-:4][B:1][...:3][AB:1][A:1][ :2][B:1]"},
       {1, "[Up:1]"},
-      // Type0 with ToUnicode: a code without a mapping keeps the text going; CJK glyphs stand alone.
+      // Type0 with ToUnicode: a code without a mapping keeps the text going; CJK glyphs stand
+      // alone.
       {4, "[ABa:1][AU+1B:1][U+4E00:-1][U+4E01:-1]"},
       {5, "[U+1:1][U+2:1]"},
-      // Per-code translation: a ligature gives its letters; a code without a mapping decodes through
+      // Per-code translation: a ligature gives its letters; a code without a mapping decodes
+      // through
       // the encoding (no glyph name: its byte).
       {6, "[fiU+2A:1]"},
       // Seen with a space: no synthetic space at that size; at another size, one.
@@ -146,7 +150,8 @@ TEST_F(TextObjectReaderTest, HorizontalRunsSitOnTheBaselineAndSpanTheirGlyphs) {
 
   // Tz 50 halves the widths; Tc 0.2 adds 0.02 em after A.
   const RecordedFragment& squeezed = gRecordedFragments[8];
-  EXPECT_NEAR(D(squeezed.phraseBox.right) - D(squeezed.phraseBox.left), (0.667 * 0.5 * 2 + 0.02) * 10, 0.05);
+  EXPECT_NEAR(D(squeezed.phraseBox.right) - D(squeezed.phraseBox.left),
+              (0.667 * 0.5 * 2 + 0.02) * 10, 0.05);
 }
 
 TEST_F(TextObjectReaderTest, WordSpacingWidensTheGapAfterASpace) {
@@ -184,7 +189,8 @@ TEST_F(TextObjectReaderTest, AType3FontWithoutABoxGetsAnEmBox) {
 }
 
 TEST_F(TextObjectReaderTest, SingleGlyphType3FontsSurviveOnlyAlone) {
-  // Three uses in a row: the first is read, the second disables the font and drops the first's phrase.
+  // Three uses in a row: the first is read, the second disables the font and drops the first's
+  // phrase.
   Read(2);
   EXPECT_EQ(Show(Runs()), "[AB:1][A:1]");
   EXPECT_EQ(HiddenIds(), std::vector<int>{gRecordedFragments[1].id});
@@ -206,7 +212,8 @@ TEST_F(TextObjectReaderTest, VerticalGlyphsGoDownOneEmWithTheAdjustmentBeforeThe
   ASSERT_EQ(gRecordedFragments.size(), 2u);
   const FixedRect& first = gRecordedFragments[0].phraseBox;
   const FixedRect& second = gRecordedFragments[1].phraseBox;
-  EXPECT_NEAR(D(first.top) - D(second.top), 20 + 10, 0.05);  // 1000 and a TJ adjustment of 500 at size 20
+  EXPECT_NEAR(D(first.top) - D(second.top), 20 + 10,
+              0.05);  // 1000 and a TJ adjustment of 500 at size 20
   EXPECT_NEAR(D(first.left), D(second.left), 0.01);
   EXPECT_NEAR(D(first.top) - D(first.bottom), 20, 0.05);
 }
@@ -251,7 +258,8 @@ TEST_F(DecodingTest, CodesGiveTheirLettersWithTheirGlyphsAdvances) {
       if (f.type == TYPE_TEXT) widths.push_back(D(f.phraseBox.right) - D(f.phraseBox.left));
     }
     ASSERT_EQ(widths.size(), c.glyphs.size());
-    for (std::size_t i = 0; i < widths.size(); ++i) EXPECT_NEAR(widths[i], c.glyphs[i] * c.glyphWidth, 0.05);
+    for (std::size_t i = 0; i < widths.size(); ++i)
+      EXPECT_NEAR(widths[i], c.glyphs[i] * c.glyphWidth, 0.05);
   }
 }
 
@@ -278,15 +286,16 @@ TEST(GlyphLayoutTest, BoxesThroughATurnedMatrixSpanAllFourCorners) {
 TEST(GlyphLayoutTest, BoxesThroughRectilinearMatricesEqualTheHostsBoundingBox) {
   TestHost test;
   const FixedMatrix cases[] = {
-      {kFixedOne, 0, 0, kFixedOne, 0, 0},                   // identity
-      {76021, 0, 0, 76021, FixedFromInt(72), 46341},         // scaled and moved by fractions
-      {-70000, 0, 0, 65000, 12345, -6789},                  // mirrored left to right
-      {70001, 0, 0, -65537, 0, FixedFromInt(792)},          // upside down, as a page's y axis
-      {0, 65539, -70001, 0, FixedFromInt(612), 333},        // a quarter turn
-      {0, -65539, 70001, 0, -333, FixedFromInt(612)},       // three quarters
-      {-65539, 0, 0, -70001, 1, 1},                         // half a turn
+      {kFixedOne, 0, 0, kFixedOne, 0, 0},              // identity
+      {76021, 0, 0, 76021, FixedFromInt(72), 46341},   // scaled and moved by fractions
+      {-70000, 0, 0, 65000, 12345, -6789},             // mirrored left to right
+      {70001, 0, 0, -65537, 0, FixedFromInt(792)},     // upside down, as a page's y axis
+      {0, 65539, -70001, 0, FixedFromInt(612), 333},   // a quarter turn
+      {0, -65539, 70001, 0, -333, FixedFromInt(612)},  // three quarters
+      {-65539, 0, 0, -70001, 1, 1},                    // half a turn
   };
-  const FixedRect box{-77777, FixedFromInt(3) + 4321, FixedFromInt(20) + 12345, -FixedFromInt(1) - 999};
+  const FixedRect box{-77777, FixedFromInt(3) + 4321, FixedFromInt(20) + 12345,
+                      -FixedFromInt(1) - 999};
   for (const FixedMatrix& m : cases) {
     SCOPED_TRACE(testing::Message() << m.a << " " << m.b << " " << m.c << " " << m.d);
     FixedRect out{};
@@ -306,11 +315,11 @@ TEST(GlyphLayoutTest, CharacterClasses) {
     std::int32_t type;
     bool cjk;
   } cases[] = {
-      {0x20, TYPE_SPACE, false},     {0xA0, TYPE_SPACE, false},     {0x3000, TYPE_SPACE, true},
-      {0x2D, TYPE_DASH, false},      {0x2212, TYPE_DASH, false},    {0xFF0D, TYPE_DASH, false},
-      {0x2E, TYPE_DOT, false},       {0x2026, TYPE_DOT, false},     {0x5F, TYPE_UNDERSCORE, false},
-      {0xFE4E, TYPE_UNDERSCORE, true}, {0x41, TYPE_TEXT, false},    {0x4E00, TYPE_TEXT, true},
-      {0xFFEF, TYPE_TEXT, true},     {0xFFF0, TYPE_TEXT, false},
+      {0x20, TYPE_SPACE, false},       {0xA0, TYPE_SPACE, false},  {0x3000, TYPE_SPACE, true},
+      {0x2D, TYPE_DASH, false},        {0x2212, TYPE_DASH, false}, {0xFF0D, TYPE_DASH, false},
+      {0x2E, TYPE_DOT, false},         {0x2026, TYPE_DOT, false},  {0x5F, TYPE_UNDERSCORE, false},
+      {0xFE4E, TYPE_UNDERSCORE, true}, {0x41, TYPE_TEXT, false},   {0x4E00, TYPE_TEXT, true},
+      {0xFFEF, TYPE_TEXT, true},       {0xFFF0, TYPE_TEXT, false},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(CharacterClass(c.unit), c.type) << std::hex << c.unit;

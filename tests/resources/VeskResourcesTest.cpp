@@ -42,7 +42,8 @@ TEST(VeskResourcesTest, EveryStringHasAJapaneseTextWithTheSameConversions) {
     EXPECT_EQ(*japanese == english, itemName) << id;
   }
   EXPECT_GE(strings, 15);
-  for (unsigned id : {33000u, 33006u, 33013u, 33018u}) EXPECT_NE(StringIn(kLangEnglish, id), nullptr) << id;
+  for (unsigned id : {33000u, 33006u, 33013u, 33018u})
+    EXPECT_NE(StringIn(kLangEnglish, id), nullptr) << id;
   EXPECT_EQ(Conversions(*StringIn(kLangEnglish, 33006)), "%s%d");
 }
 
@@ -96,12 +97,14 @@ TEST(VeskResourcesTest, FontMappingResourcesInBothLanguages) {
     std::memcpy(header, dib.data(), sizeof header);
     EXPECT_EQ(header[1], 32);
     EXPECT_EQ(header[2], 16);
-    for (unsigned id : {32888u, 32889u}) EXPECT_NE(VeskModule()->Find(kResString, ResourceId(id), language), nullptr);
+    for (unsigned id : {32888u, 32889u})
+      EXPECT_NE(VeskModule()->Find(kResString, ResourceId(id), language), nullptr);
   }
 }
 
 TEST(VeskResourcesTest, VersionBlockGivesTheFileVersion) {
-  const std::string* version = QueryVersionString(VeskModule(), "\\StringFileInfo\\040904B0\\FileVersion");
+  const std::string* version =
+      QueryVersionString(VeskModule(), "\\StringFileInfo\\040904B0\\FileVersion");
   ASSERT_NE(version, nullptr);
   EXPECT_EQ(*version, "1.0.0");
   EXPECT_EQ(QueryVersionString(VeskModule(), "\\StringFileInfo\\040904B0\\Missing"), nullptr);

@@ -1,5 +1,5 @@
-// The invariants every content table keeps: a full grid of grid cells that know their own position, and
-// merged cells that each cover exactly their rectangle of more than one position.
+// The invariants every content table keeps: a full grid of grid cells that know their own position,
+// and merged cells that each cover exactly their rectangle of more than one position.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -34,7 +34,8 @@ inline void ExpectInvariants(const CContentTable& table) {
     cell->GetSpanStart(start);
     cell->GetSpanEnd(end);
     ASSERT_TRUE(start.Row >= 0 && start.Column >= 0 && end.Row < table.GetRowCount() &&
-                end.Column < table.GetColumnCount() && start.Row <= end.Row && start.Column <= end.Column);
+                end.Column < table.GetColumnCount() && start.Row <= end.Row &&
+                start.Column <= end.Column);
     EXPECT_FALSE(start == end) << "a merge of one position";
     EXPECT_EQ(cell->GetColumnSpan(), end.Column - start.Column + 1);
     int covered = 0;

@@ -1,5 +1,6 @@
-// The dictionary procedure over the word list the build generates: the candidate is copied (at most 255
-// bytes), stemmed and looked up, as the extraction driver does. Stemming needs the 1252 runtime locale.
+// The dictionary procedure over the word list the build generates: the candidate is copied (at most
+// 255 bytes), stemmed and looked up, as the extraction driver does. Stemming needs the 1252 runtime
+// locale.
 #pragma once
 
 #include <cstring>

@@ -1,13 +1,13 @@
-// Content paragraphs written out as text, one field group a line, so that a test compares a builder's
-// whole output at once and a failure shows what differs:
+// Content paragraphs written out as text, one field group a line, so that a test compares a
+// builder's whole output at once and a failure shows what differs:
 //   paragraph align=<a> spacing=<line>,<before>,<after> indents=<first>,<left>,<right> shading=<c>
 //             continues=<0|1> runs-on=<0|1>
 //   label "<label>" <format>          (only with a label)
 //   text "<text>"                     (TAB as \t, other units outside ASCII as \uXXXX)
 //   run <start> <format>              (one per run)
 //   tab <position> <alignment> <leader>
-// A format is size=<s> flags=<f> colours=<text>,<back> scale=<s> font=<PDF name>; numbers are written
-// with four significant digits, colours as six hexadecimal digits or "none".
+// A format is size=<s> flags=<f> colours=<text>,<back> scale=<s> font=<PDF name>; numbers are
+// written with four significant digits, colours as six hexadecimal digits or "none".
 #pragma once
 
 #include <cstdio>
@@ -33,8 +33,8 @@ inline std::string Colour(ColorRef colour) {
 
 inline std::string Format(const ContentRun& run) {
   return "size=" + Number(run.Size) + " flags=" + std::to_string(run.Flags) +
-         " colours=" + Colour(run.TextColor) + "," + Colour(run.BackColor) + " scale=" + Number(run.Scale) +
-         " font=" + run.Style.PdfName.GetNarrowString();
+         " colours=" + Colour(run.TextColor) + "," + Colour(run.BackColor) +
+         " scale=" + Number(run.Scale) + " font=" + run.Style.PdfName.GetNarrowString();
 }
 
 inline std::string Paragraph(const CContentParagraph& p) {
@@ -43,16 +43,19 @@ inline std::string Paragraph(const CContentParagraph& p) {
   const auto name = [](const char* const* names, int value) {
     return value >= 0 && value <= 3 ? std::string(names[value]) : std::to_string(value);
   };
-  std::string out =
-      "paragraph align=" + name(kAlignments, p.Alignment) + " spacing=" + Number(p.LineSpacing) + "," +
-      Number(p.SpaceBefore) + "," + Number(p.SpaceAfter) + " indents=" + Number(p.FirstIndent) + "," +
-      Number(p.LeftIndent) + "," + Number(p.RightIndent) + " shading=" + Colour(p.Shading) +
-      " continues=" + std::to_string(p.ContinuesPrevious) + " runs-on=" + std::to_string(p.RunsOn) + "\n";
+  std::string out = "paragraph align=" + name(kAlignments, p.Alignment) +
+                    " spacing=" + Number(p.LineSpacing) + "," + Number(p.SpaceBefore) + "," +
+                    Number(p.SpaceAfter) + " indents=" + Number(p.FirstIndent) + "," +
+                    Number(p.LeftIndent) + "," + Number(p.RightIndent) +
+                    " shading=" + Colour(p.Shading) +
+                    " continues=" + std::to_string(p.ContinuesPrevious) +
+                    " runs-on=" + std::to_string(p.RunsOn) + "\n";
   if (p.LabelRun || !p.Label.IsEmpty()) {
     out += "  label " + QuotedUnits(p.Label) + (p.LabelRun ? " " + Format(*p.LabelRun) : "") + "\n";
   }
   out += "  text " + QuotedUnits(p.Text) + "\n";
-  for (const auto& run : p.Runs) out += "  run " + std::to_string(run->Start) + " " + Format(*run) + "\n";
+  for (const auto& run : p.Runs)
+    out += "  run " + std::to_string(run->Start) + " " + Format(*run) + "\n";
   for (const ContentTabStop& tab : p.TabStops) {
     static const char* const kTabAlignments[] = {"left", "right", "center", "decimal"};
     out += "  tab " + Number(tab.Position) + " " + name(kTabAlignments, tab.Alignment) + " " +

@@ -1,9 +1,11 @@
-// A zone's phrases written as text, so that layout tests need no PDF. One line per font style or phrase:
+// A zone's phrases written as text, so that layout tests need no PDF. One line per font style or
+// phrase:
 //   style <id> <PDF name> <kind> <flags> <width unit> <metric 2> <script index>
-//   <left> <bottom> <right> <top> <type> <flags> <style id> <size> <text colour> <back colour> "<text>"
-// Types: text, space, dot, dash, underscore. Flags are numbers (64 or 0x40); colours are 0x00BBGGRR in
-// hexadecimal without a prefix; numbers may be nan or inf. The text is quoted, with the escapes \" \\ \t
-// and \uXXXX. Empty lines and lines starting with '#' are skipped.
+//   <left> <bottom> <right> <top> <type> <flags> <style id> <size> <text colour> <back colour>
+//   "<text>"
+// Types: text, space, dot, dash, underscore. Flags are numbers (64 or 0x40); colours are 0x00BBGGRR
+// in hexadecimal without a prefix; numbers may be nan or inf. The text is quoted, with the escapes
+// \" \\ \t and \uXXXX. Empty lines and lines starting with '#' are skipped.
 #pragma once
 
 #include <cstdlib>
@@ -32,7 +34,8 @@ class PhraseFixture {
           AddPhrase(line.substr(start));
         }
       } catch (const std::exception& e) {
-        throw std::invalid_argument("fixture line " + std::to_string(number) + ": " + e.what() + ": " + line);
+        throw std::invalid_argument("fixture line " + std::to_string(number) + ": " + e.what() +
+                                    ": " + line);
       }
     }
   }
@@ -91,7 +94,8 @@ class PhraseFixture {
     for (size_t i = open + 1; i < close; ++i) {
       char c = rest[i];
       if (c != '\\') {
-        if (static_cast<unsigned char>(c) >= 0x80) throw std::invalid_argument("write non-ASCII as \\uXXXX");
+        if (static_cast<unsigned char>(c) >= 0x80)
+          throw std::invalid_argument("write non-ASCII as \\uXXXX");
         text += static_cast<char16_t>(c);
         continue;
       }
@@ -133,9 +137,10 @@ class PhraseFixture {
     const std::u16string text = QuotedText(in);
     const CFloatRect box(Number(f[0]), Number(f[3]), Number(f[2]), Number(f[1]));
     phrases_.push_back(std::make_unique<CPhrase>(
-        1.0f, 0.0f, static_cast<ColorRef>(Unsigned(f[8], 16)), static_cast<ColorRef>(Unsigned(f[9], 16)),
-        text.c_str(), PhraseType(f[4]), static_cast<std::uint32_t>(Unsigned(f[5], 0)), style->second.get(),
-        Number(f[7]), box, static_cast<int>(phrases_.size())));
+        1.0f, 0.0f, static_cast<ColorRef>(Unsigned(f[8], 16)),
+        static_cast<ColorRef>(Unsigned(f[9], 16)), text.c_str(), PhraseType(f[4]),
+        static_cast<std::uint32_t>(Unsigned(f[5], 0)), style->second.get(), Number(f[7]), box,
+        static_cast<int>(phrases_.size())));
     elements_.AddTail(static_cast<CLayoutElement*>(phrases_.back().get()));
   }
 

@@ -1,6 +1,6 @@
 // A structural check of the RTF documents the writer makes: braces balance and the document is one
-// group, every control word is one the writer may write, "\'" takes two hex digits, and the hex data
-// of a picture holds hex digits only, an even number of them.
+// group, every control word is one the writer may write, "\'" takes two hex digits, and the hex
+// data of a picture holds hex digits only, an even number of them.
 #pragma once
 
 #include <cctype>
@@ -60,7 +60,8 @@ inline std::string CheckRtfStructure(std::string_view rtf) {
     if (c == '{') {
       groups.push_back({});
     } else if (c == '}') {
-      if (groups.back().picture && groups.back().hexDigits % 2 != 0) return "odd hex data" + where(i);
+      if (groups.back().picture && groups.back().hexDigits % 2 != 0)
+        return "odd hex data" + where(i);
       groups.pop_back();
       if (groups.empty() && i + 1 != rtf.size()) return "text after the document" + where(i);
     } else if (c == '\\') {
@@ -69,7 +70,8 @@ inline std::string CheckRtfStructure(std::string_view rtf) {
         const size_t start = i;
         while (i < rtf.size() && std::isalpha(static_cast<unsigned char>(rtf[i]))) ++i;
         const std::string_view word = rtf.substr(start, i - start);
-        if (!kWords.contains(word)) return "unknown control word \\" + std::string(word) + where(start);
+        if (!kWords.contains(word))
+          return "unknown control word \\" + std::string(word) + where(start);
         if (word == "pict") groups.back().picture = true;
         if (i < rtf.size() && rtf[i] == '-') ++i;
         while (i < rtf.size() && std::isdigit(static_cast<unsigned char>(rtf[i]))) ++i;

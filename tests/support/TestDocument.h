@@ -11,8 +11,8 @@
 
 inline DocHandle OpenHostDocument(const std::string& path) {
   const FileSystemHandle fileSystem = CallHost<acrosupport::DefaultFileSystem>(0, 0);
-  return CallHost<pdmodel::OpenDocument>(CallHost<acrosupport::PathFromText>(path.c_str(), fileSystem),
-                                         fileSystem);
+  return CallHost<pdmodel::OpenDocument>(
+      CallHost<acrosupport::PathFromText>(path.c_str(), fileSystem), fileSystem);
 }
 
 class TestDocument {
@@ -60,4 +60,3 @@ class TempFolder {
  private:
   std::filesystem::path path_;
 };
-

@@ -6,14 +6,14 @@
 class TestHost {
  public:
   TestHost() {
-    for (TableId id : {TableId::Base, TableId::AcroSupport, TableId::Cos, TableId::PDModel, TableId::AcroView,
-                       TableId::Win}) {
+    for (TableId id : {TableId::Base, TableId::AcroSupport, TableId::Cos, TableId::PDModel,
+                       TableId::AcroView, TableId::Win}) {
       HostTableSlot(id) = host_.Table(id);
     }
   }
   ~TestHost() {
-    for (TableId id : {TableId::Base, TableId::AcroSupport, TableId::Cos, TableId::PDModel, TableId::AcroView,
-                       TableId::Win}) {
+    for (TableId id : {TableId::Base, TableId::AcroSupport, TableId::Cos, TableId::PDModel,
+                       TableId::AcroView, TableId::Win}) {
       HostTableSlot(id) = nullptr;
     }
   }

@@ -40,6 +40,6 @@ inline void PrintTo(const CFloatRect& rect, std::ostream* out) {
 // For EXPECT_TRUE: all four edges equal exactly; a failure shows both rectangles.
 inline ::testing::AssertionResult SameRect(const CFloatRect& actual, const CFloatRect& expected) {
   if (actual.EqualRect(expected)) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << ::testing::PrintToString(actual) << " is not "
-                                       << ::testing::PrintToString(expected);
+  return ::testing::AssertionFailure()
+         << ::testing::PrintToString(actual) << " is not " << ::testing::PrintToString(expected);
 }

@@ -20,8 +20,10 @@ TEST(AboutBoxTest, TheBuildNumberIsTheModuleFilesVersion) {
   for (const char* name : {"plugin.api", "japanese.api", "plain.api"}) folder.Write(name, "");
   static const CResourceModule japanese = [] {  // registered for the rest of the process
     CResourceModule module;
-    module.Add(kResVersion, ResourceId(1), kLangJapanese,
-               VersionBlock{{2, 0, 0, 0}, {2, 0, 0, 0}, {{"\\StringFileInfo\\041104B0\\FileVersion", "2.0"}}});
+    module.Add(
+        kResVersion, ResourceId(1), kLangJapanese,
+        VersionBlock{
+            {2, 0, 0, 0}, {2, 0, 0, 0}, {{"\\StringFileInfo\\041104B0\\FileVersion", "2.0"}}});
     return module;
   }();
   RegisterModuleFile(folder.File("plugin.api"), VeskModule());
@@ -82,8 +84,9 @@ TEST(SplashDissolveTest, BlocksCoverThePictureOnce) {
       for (int x = b.x; x < b.x + b.width; ++x) ++covered[y * 123 + x];
   }
   EXPECT_TRUE(std::all_of(covered.begin(), covered.end(), [](int n) { return n == 1; }));
-  EXPECT_FALSE(std::equal(blocks.begin(), blocks.end(), shuffled.begin(),
-                          [](const DissolveBlock& a, const DissolveBlock& b) { return a.x == b.x && a.y == b.y; }));
+  EXPECT_FALSE(std::equal(
+      blocks.begin(), blocks.end(), shuffled.begin(),
+      [](const DissolveBlock& a, const DissolveBlock& b) { return a.x == b.x && a.y == b.y; }));
 
   for (const auto& [width, height] : {std::pair{0, 47}, std::pair{123, 0}, std::pair{-5, 5}})
     EXPECT_TRUE(DissolveBlocks(width, height).empty()) << width << " x " << height;

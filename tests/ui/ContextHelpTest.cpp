@@ -49,7 +49,8 @@ TEST_F(ContextHelpTest, TipTextsByControl) {
   for (const auto& [id, text] : cases) EXPECT_EQ(LoadTipText(id), text) << id;
   CHelpTipDlg tip;
   tip.SetTipText(LoadTipText(1105));
-  EXPECT_NE(tip.TipText().find("in the Vesk Preferences dialog are used."), std::string::npos) << tip.TipText();
+  EXPECT_NE(tip.TipText().find("in the Vesk Preferences dialog are used."), std::string::npos)
+      << tip.TipText();
   tip.SetTipText("100%s and %s");
   EXPECT_EQ(tip.TipText(), "100Vesk and %s");  // the one argument fills the first only
   SetResourceLanguage(kLangJapanese);
@@ -63,7 +64,7 @@ TEST_F(ContextHelpTest, TipPlacementKeepsTheTipOnTheScreen) {
     WindowRect window;
   };
   const Case cases[] = {
-      {{10, 20}, 200, 40, {10, 20, 235, 85}},                          // unchanged
+      {{10, 20}, 200, 40, {10, 20, 235, 85}},  // unchanged
       {{1000, 760}, 200, 40, {kScreenWidth - 225, kScreenHeight - 65, kScreenWidth, kScreenHeight}},
       {{900, 20}, 200, 40, {kScreenWidth - 225, 20, kScreenWidth, 85}},  // right edge only
   };
@@ -88,8 +89,10 @@ TEST_F(ContextHelpTest, WhatsThisAndF1ShowTheTipThatAClickCloses) {
       {"the menu dismissed", {DialogStep::Context(1805, 0)}, {}, 1},
       {"F1 on a control", {DialogStep::Help(1807)}, {notYet}, 0},
       {"F1 on the dialog itself", {DialogStep::Help(0)}, {}, 0},
-      {"both, then the tip closes with a click", {DialogStep::Context(1811, 32768), DialogStep::Help(1801)},
-       {notYet, notYet}, 1},
+      {"both, then the tip closes with a click",
+       {DialogStep::Context(1811, 32768), DialogStep::Help(1801)},
+       {notYet, notYet},
+       1},
   };
   for (const Case& c : cases) {
     ResetPopupMenus();
@@ -147,8 +150,8 @@ TEST_F(ContextHelpTest, TheTipTakesTheSizeOfItsWrappedText) {
   }
 }
 
-// A halftone shadow 5 pixels right and down, the box in the info colour framed in black over it, and
-// the text 9 pixels inside the box.
+// A halftone shadow 5 pixels right and down, the box in the info colour framed in black over it,
+// and the text 9 pixels inside the box.
 TEST_F(ContextHelpTest, TheTipPaintsShadowBoxAndText) {
   CHelpTipDlg tip;
   tip.SetTipText("Help not available (yet).");
@@ -164,13 +167,14 @@ TEST_F(ContextHelpTest, TheTipPaintsShadowBoxAndText) {
       "DrawText 9 9 " + std::to_string(w - 14) + " " + std::to_string(h - 14) + " 10"};
   std::vector<std::string> drawn;
   for (const std::string& call : DrawingCalls(dc)) {
-    if (call.find("Clip") == std::string::npos && !call.starts_with("Select") && !call.starts_with("Save") &&
-        !call.starts_with("Restore")) {
+    if (call.find("Clip") == std::string::npos && !call.starts_with("Select") &&
+        !call.starts_with("Save") && !call.starts_with("Restore")) {
       drawn.push_back(call);
     }
   }
   EXPECT_EQ(drawn, expected);
-  const ColorRef black = MakeRgb(0, 0, 0), white = MakeRgb(255, 255, 255), info = MakeRgb(255, 255, 225);
+  const ColorRef black = MakeRgb(0, 0, 0), white = MakeRgb(255, 255, 255),
+                 info = MakeRgb(255, 255, 225);
   // The shadow darkens every other pixel of the white surface; above and left of it stays white.
   EXPECT_NE(PixelAt(dc, w - 1, h - 1), PixelAt(dc, w - 2, h - 1));
   for (const auto& [x, y] : {std::pair{w - 1, h - 1}, {w - 2, h - 1}, {w - 1, 10}, {10, h - 1}})

@@ -22,6 +22,7 @@ TEST(DirDialogTest, AnswersTheFolderAndRestoresTheCurrentDirectory) {
     std::intptr_t result;
     std::string chosen, after;
   };
+  // clang-format off
   const Case cases[] = {
       {"OK", {DialogStep::ChooseFolder("a"), DialogStep::ChooseFolder("b"), DialogStep::Click(kIdDialogOk)}, false,
        kIdDialogOk, target, start},
@@ -30,6 +31,7 @@ TEST(DirDialogTest, AnswersTheFolderAndRestoresTheCurrentDirectory) {
        target, target},
       {"no answer", {}, false, kIdDialogCancel, "", start},
   };
+  // clang-format on
   const std::filesystem::path saved = std::filesystem::current_path();
   for (const Case& c : cases) {
     std::filesystem::current_path(start);
@@ -53,10 +55,11 @@ TEST(DirDialogTest, ShowsOnlyTheFolderControls) {
   chooser.DoModal();
   const std::string shown = testing::internal::GetCapturedStdout();
   EXPECT_EQ(shown.rfind("dialog \"Output Folder\"\n", 0), 0u) << shown;
-  for (const char* line : {"  1152 EDIT \"foo\" hidden\n", "  1120 COMBOBOX \"\" hidden\n", "  1136 COMBOBOX \"\" hidden\n",
-                           "  1088 STATIC \"" })
+  for (const char* line : {"  1152 EDIT \"foo\" hidden\n", "  1120 COMBOBOX \"\" hidden\n",
+                           "  1136 COMBOBOX \"\" hidden\n", "  1088 STATIC \""})
     EXPECT_NE(shown.find(line), std::string::npos) << line << "\n" << shown;
-  EXPECT_NE(shown.find("  1088 STATIC \"" + folder.path().string() + "\"\n"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("  1088 STATIC \"" + folder.path().string() + "\"\n"), std::string::npos)
+      << shown;
   EXPECT_EQ(std::filesystem::current_path(), saved);
 }
 

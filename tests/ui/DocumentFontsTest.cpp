@@ -23,7 +23,9 @@ struct FakeFont {
 std::vector<FakeFont> gFonts;
 std::size_t gRaiseAt = SIZE_MAX;
 
-const FakeFont& FontOf(FontHandle font) { return gFonts.at(reinterpret_cast<std::uintptr_t>(font) - 1); }
+const FakeFont& FontOf(FontHandle font) {
+  return gFonts.at(reinterpret_cast<std::uintptr_t>(font) - 1);
+}
 
 class DocumentFontsTest : public ::testing::Test {
  protected:
@@ -39,13 +41,15 @@ class DocumentFontsTest : public ::testing::Test {
             if (!proc(reinterpret_cast<FontHandle>(i + 1), data)) return;
           }
         });
-    table.Serve<pdmodel::FontMetricsOf>([](FontHandle font, FontMetrics* metrics, std::int32_t size) {
-      ASSERT_EQ(size, static_cast<std::int32_t>(sizeof *metrics));
-      *metrics = FontMetrics{};
-      metrics->flags = FontOf(font).flags;
+    table.Serve<pdmodel::FontMetricsOf>(
+        [](FontHandle font, FontMetrics* metrics, std::int32_t size) {
+          ASSERT_EQ(size, static_cast<std::int32_t>(sizeof *metrics));
+          *metrics = FontMetrics{};
+          metrics->flags = FontOf(font).flags;
+        });
+    table.Serve<pdmodel::FontSubtype>([](FontHandle font) {
+      return CallHost<base::AtomFromString>(FontOf(font).subtype.c_str());
     });
-    table.Serve<pdmodel::FontSubtype>(
-        [](FontHandle font) { return CallHost<base::AtomFromString>(FontOf(font).subtype.c_str()); });
     table.Serve<pdmodel::FontName>([](FontHandle font, char* buffer, std::int32_t size) {
       const std::string& name = FontOf(font).name;
       const auto n = std::min<std::size_t>(name.size(), static_cast<std::size_t>(size - 1));
@@ -67,7 +71,8 @@ class DocumentFontsTest : public ::testing::Test {
   static std::vector<Listed> Enumerated() {
     FontListEntry* list = EnumDocumentFonts(reinterpret_cast<DocHandle>(1));
     std::vector<Listed> listed;
-    for (const FontListEntry* e = list; e != nullptr; e = e->link) listed.push_back({e->name, e->flags});
+    for (const FontListEntry* e = list; e != nullptr; e = e->link)
+      listed.push_back({e->name, e->flags});
     FreeFontList(list);
     return listed;
   }
@@ -82,17 +87,14 @@ TEST_F(DocumentFontsTest, NamesFlagsAndDuplicates) {
       {"GHIJKL+Arial-BoldMT", "TrueType", 0},  // the same row: the first report's flags stay
       {"Courier", "Type1", kFontFixedPitch | kFontSerif},
       {"Symbol", "Type1", kFontSymbolic},
-      {"Arial,Bold", "TrueType", 0},  // cut at ',', a standard Windows font
+      {"Arial,Bold", "TrueType", 0},              // cut at ',', a standard Windows font
       {"TimesNewRoman", "TrueType", kFontSerif},  // standard only by its exact name
       {"ZapfDingbats", "Type1", kFontSymbolic},
   };
   const std::vector<Listed> expected = {
-      {"Arial-BoldMT", kFontSerif | kFontTrueType},
-      {"Courier", kFontFixedPitch | kFontSerif},
-      {"Symbol", kFontSymbol | kFontStandard},
-      {"Arial", kFontTrueType | kFontStandard},
-      {"TimesNewRoman", kFontSerif | kFontTrueType},
-      {"ZapfDingbats", kFontSymbol},
+      {"Arial-BoldMT", kFontSerif | kFontTrueType},  {"Courier", kFontFixedPitch | kFontSerif},
+      {"Symbol", kFontSymbol | kFontStandard},       {"Arial", kFontTrueType | kFontStandard},
+      {"TimesNewRoman", kFontSerif | kFontTrueType}, {"ZapfDingbats", kFontSymbol},
   };
   EXPECT_EQ(Enumerated(), expected);
 }
@@ -101,8 +103,11 @@ TEST_F(DocumentFontsTest, NamesFlagsAndDuplicates) {
 // two rows, and a name is cut only after 63 bytes.
 TEST_F(DocumentFontsTest, LongNamesStayApart) {
   const std::string stem = "AVeryLongFontFamilyNameThatGoesOn";  // 33 characters
-  gFonts = {{stem + "-Regular", "Type1", 0}, {stem + "-Bold", "Type1", 0}, {std::string(80, 'L'), "Type1", 0}};
-  const std::vector<Listed> expected = {{stem + "-Regular", 0}, {stem + "-Bold", 0}, {std::string(63, 'L'), 0}};
+  gFonts = {{stem + "-Regular", "Type1", 0},
+            {stem + "-Bold", "Type1", 0},
+            {std::string(80, 'L'), "Type1", 0}};
+  const std::vector<Listed> expected = {
+      {stem + "-Regular", 0}, {stem + "-Bold", 0}, {std::string(63, 'L'), 0}};
   EXPECT_EQ(Enumerated(), expected);
 }
 
@@ -110,7 +115,8 @@ TEST_F(DocumentFontsTest, ARaiseLeavesWithItsCodeAndTheFontsFoundSoFarInTheListB
   gFonts = {{"One", "Type1", 0}, {"Two", "Type1", 0}, {"Three", "Type1", 0}};
   gRaiseAt = 2;
   FontListEntry* list = nullptr;
-  const auto failure = RunGuarded([&] { list = EnumDocumentFonts(reinterpret_cast<DocHandle>(1)); });
+  const auto failure =
+      RunGuarded([&] { list = EnumDocumentFonts(reinterpret_cast<DocHandle>(1)); });
   ASSERT_EQ(failure, kErrNoMemory);
   EXPECT_EQ(list, nullptr);
   FontListEntry* found = EndFontList();

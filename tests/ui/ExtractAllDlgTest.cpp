@@ -15,8 +15,8 @@
 
 namespace {
 
-constexpr unsigned kAll = 1801, kCurrent = 1802, kPages = 1803, kFrom = 1805, kTo = 1807, kClipboard = 1809,
-                   kFile = 1810, kPreferences = 1811;
+constexpr unsigned kAll = 1801, kCurrent = 1802, kPages = 1803, kFrom = 1805, kTo = 1807,
+                   kClipboard = 1809, kFile = 1810, kPreferences = 1811;
 
 class ExtractAllDlgTest : public DialogFixture {
  protected:
@@ -69,6 +69,7 @@ TEST_F(ExtractAllDlgTest, TheRunnerKeepsTheDialogsChoices) {
     int from, to, newMode, newToFile;
   };
   const auto Ok = DialogStep::Click(kIdDialogOk);
+  // clang-format off
   const Case cases[] = {
       {"From 7 and To 3 are swapped",
        2,
@@ -105,6 +106,7 @@ TEST_F(ExtractAllDlgTest, TheRunnerKeepsTheDialogsChoices) {
       {"Escape", 2, 0, {DialogStep::Click(kFile), DialogStep::Key(kKeyEscape)}, false, -7, -8, 2, 0},
       {"no answer", 1, 1, {}, false, -7, -8, 1, 1},
   };
+  // clang-format on
   for (const Case& c : cases) {
     gExtractFromPage = -7;
     gExtractToPage = -8;
@@ -122,9 +124,9 @@ TEST_F(ExtractAllDlgTest, TheRunnerKeepsTheDialogsChoices) {
 TEST_F(ExtractAllDlgTest, RangeModeStartsAtAllPagesAndMode2ReopensOnTheWholeDocument) {
   EXPECT_EQ(gExtractRangeMode, kRangeAllPages);
   gExtractRangeMode = kRangeFromTo;
-  ScriptDialogAnswer(
-      {CExtractAllDlg::kTemplateId,
-       {DialogStep::SetText(kFrom, "3"), DialogStep::SetText(kTo, "4"), DialogStep::Click(kIdDialogOk)}});
+  ScriptDialogAnswer({CExtractAllDlg::kTemplateId,
+                      {DialogStep::SetText(kFrom, "3"), DialogStep::SetText(kTo, "4"),
+                       DialogStep::Click(kIdDialogOk)}});
   ASSERT_TRUE(RunExtractAllDialog(10, 4));
   EXPECT_EQ(gExtractFromPage, 2);
   ClearControlChangeLog();
@@ -136,9 +138,9 @@ TEST_F(ExtractAllDlgTest, RangeModeStartsAtAllPagesAndMode2ReopensOnTheWholeDocu
 
 TEST_F(ExtractAllDlgTest, ARangeClickCorrectsTheShownRangeAtOnce) {
   CExtractAllDlg dialog(10, 4, kRangeFromTo, kExtractToFile);
-  ScriptDialogAnswer(
-      {CExtractAllDlg::kTemplateId,
-       {DialogStep::SetText(kFrom, "12"), DialogStep::SetText(kTo, "-3"), DialogStep::Click(kPages)}});
+  ScriptDialogAnswer({CExtractAllDlg::kTemplateId,
+                      {DialogStep::SetText(kFrom, "12"), DialogStep::SetText(kTo, "-3"),
+                       DialogStep::Click(kPages)}});
   EXPECT_EQ(dialog.DoModal(), kIdDialogCancel);
   EXPECT_EQ(LastShown(kFrom, "text"), "1");
   EXPECT_EQ(LastShown(kTo, "text"), "10");
@@ -162,8 +164,8 @@ TEST_F(ExtractAllDlgTest, PreferencesButtonRunsTheCommandAndTheDialogStaysOpen) 
        {PreferencesCommand(nullptr), PreferencesCommand([](void*) { ++calls; })}) {
     gShowPreferences = command;
     CExtractAllDlg dialog(10, 4, kRangeAllPages, kExtractToFile);
-    ScriptDialogAnswer(
-        {CExtractAllDlg::kTemplateId, {DialogStep::Click(kPreferences), DialogStep::Click(kIdDialogOk)}});
+    ScriptDialogAnswer({CExtractAllDlg::kTemplateId,
+                        {DialogStep::Click(kPreferences), DialogStep::Click(kIdDialogOk)}});
     EXPECT_EQ(dialog.DoModal(), kIdDialogOk);
   }
   EXPECT_EQ(calls, 1);
@@ -179,7 +181,8 @@ TEST_F(ExtractAllDlgTest, BothLanguagesFillInTheCountsAndGroupTheRadios) {
     const std::string current = dialog.Item(kCurrent).Text();
     EXPECT_NE(all.find("12"), std::string::npos) << language << ": " << all;
     EXPECT_NE(current.find("7"), std::string::npos) << language << ": " << current;
-    EXPECT_EQ(all.find('?'), std::string::npos) << language;  // every character has its code page byte
+    EXPECT_EQ(all.find('?'), std::string::npos)
+        << language;  // every character has its code page byte
     EXPECT_EQ(RadioGroupOf(dialog.Item(kAll).Handle()).size(), 3u) << language;
     EXPECT_EQ(RadioGroupOf(dialog.Item(kFile).Handle()).size(), 2u) << language;
     EXPECT_EQ(CButtonControl(dialog.Item(kCurrent).Handle()).Check(), 1) << language;

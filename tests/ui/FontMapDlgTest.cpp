@@ -19,7 +19,8 @@
 
 namespace {
 
-constexpr unsigned kScheme = 2000, kTrueTypeOnly = 2001, kList = 2002, kCustom = 2003, kResetAll = 2005;
+constexpr unsigned kScheme = 2000, kTrueTypeOnly = 2001, kList = 2002, kCustom = 2003,
+                   kResetAll = 2005;
 constexpr unsigned kChoices = 2103, kMatchMetrics = 2105, kBaseFontsOnly = 2107;
 
 // The installed fonts the tests map to.
@@ -74,7 +75,8 @@ class FontMapDlgTest : public DialogFixture {
   }
   // Runs the dialog with the answer's steps for it and, after them, those for the edit dialogs.
   FontMapSettings RunModal(const FontMapSettings& settings, const std::string& answer,
-                           const std::vector<std::string>& editAnswers = {}, bool* changed = nullptr) {
+                           const std::vector<std::string>& editAnswers = {},
+                           bool* changed = nullptr) {
     ScriptDialogAnswer(*ParseDialogAnswer(answer));
     for (const std::string& edit : editAnswers) ScriptDialogAnswer(*ParseDialogAnswer(edit));
     CFontMapDlg dialog(settings, installed_);
@@ -92,10 +94,12 @@ class FontMapDlgTest : public DialogFixture {
   AVDoc view_ = nullptr;
 };
 
-// fonts.pdf uses Helvetica, ABCDEF+Arial-BoldMT, a Type3 font, ABCDEF+Gothic, Mincho, Symbol, Courier.
+// fonts.pdf uses Helvetica, ABCDEF+Arial-BoldMT, a Type3 font, ABCDEF+Gothic, Mincho, Symbol,
+// Courier.
 TEST_F(FontMapDlgTest, ListsTheDocumentsFontsThenTheOtherCustomMappings) {
   OpenActiveDocument(VESK_TEST_PDF_DIR "/fonts.pdf");
-  const FontMapSettings settings{1, 0, {{"Courier", "DejaVu Sans", kFontCustom}, {"NotInTheDocument", "Symbol", kFontCustom}}};
+  const FontMapSettings settings{
+      1, 0, {{"Courier", "DejaVu Sans", kFontCustom}, {"NotInTheDocument", "Symbol", kFontCustom}}};
   CFontMapDlg dialog(settings, installed_);
   ASSERT_TRUE(dialog.Create());
   const std::vector<Row> rows = Rows(dialog);
@@ -109,7 +113,8 @@ TEST_F(FontMapDlgTest, ListsTheDocumentsFontsThenTheOtherCustomMappings) {
   ASSERT_EQ(list->columns.size(), 2u);
   EXPECT_EQ(list->columns[0].heading, "PDF Fonts");
   EXPECT_EQ(list->columns[1].heading, "RTF Fonts");
-  for (int column : {0, 1}) EXPECT_EQ(list->columns[column].width, FittingColumnWidth(*list, column));
+  for (int column : {0, 1})
+    EXPECT_EQ(list->columns[column].width, FittingColumnWidth(*list, column));
   EXPECT_EQ(list->imageCount, 2);
   EXPECT_FALSE(dialog.Item(kCustom).IsEnabled());
   dialog.DestroyWindow();
@@ -130,13 +135,15 @@ TEST_F(FontMapDlgTest, ProposalsFollowTheScheme) {
       {"NimbusRoman", kFontSerif, 1, true, "Times New Roman"},  // not TrueType: the serif fallback
       {"MS Serif", kFontSerif, 1, true, "Times New Roman"},
       {"MS Serif", kFontSerif, 2, true, "MS Serif"},  // scheme 2 does not apply TrueType only
-      {"DejaVuSans", 0, 2, false, "Arial"},          // not a base font
-      {"NoSuchFontAnywhere-Bold", 0, 0, false, "No Such Font Anywhere"},  // not installed: the family
+      {"DejaVuSans", 0, 2, false, "Arial"},           // not a base font
+      {"NoSuchFontAnywhere-Bold", 0, 0, false,
+       "No Such Font Anywhere"},  // not installed: the family
       {"Arial-BoldMT", 0, 7, false, "Arial"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.listed) + ", scheme " + std::to_string(c.scheme));
-    EXPECT_EQ(ProposedFontMapping(c.listed, c.flags, c.scheme, c.trueTypeOnly, installed_), c.proposed);
+    EXPECT_EQ(ProposedFontMapping(c.listed, c.flags, c.scheme, c.trueTypeOnly, installed_),
+              c.proposed);
   }
 }
 
@@ -167,12 +174,14 @@ TEST_F(FontMapDlgTest, CustomMappingsAreMadeAndUndoneThroughTheEditDialog) {
   EXPECT_EQ(made.customMap[0].mappedName, "DejaVu Sans");
   EXPECT_EQ(made.customMap[0].flags & (kFontCustom | kFontTrueType), kFontCustom | kFontTrueType);
 
-  const FontMapSettings undone = RunModal(made, "149: dclick 2002 1; click 1", {"151: select 2103 0; click 1"});
+  const FontMapSettings undone =
+      RunModal(made, "149: dclick 2002 1; click 1", {"151: select 2103 0; click 1"});
   EXPECT_TRUE(undone.customMap.empty());
 }
 
 TEST_F(FontMapDlgTest, CloseResetAllAndEscape) {
-  const FontMapSettings settings{2, 0, {{"Helvetica", "Arial", kFontCustom}, {"Other", "Symbol", kFontCustom}}};
+  const FontMapSettings settings{
+      2, 0, {{"Helvetica", "Arial", kFontCustom}, {"Other", "Symbol", kFontCustom}}};
   struct Case {
     const char* answer;
     int scheme;
@@ -209,13 +218,16 @@ TEST_F(FontMapDlgTest, AHostFailureDuringTheEnumerationListsTheFontsFoundSoFar) 
   served = reinterpret_cast<pdmodel::FontMetricsOf::Proc>(
       host().Table(TableId::PDModel)->entries[pdmodel::FontMetricsOf::number]);
   calls = 0;
-  host().Served(TableId::PDModel).Serve<pdmodel::FontMetricsOf>([](FontHandle f, FontMetrics* m, std::int32_t size) {
-    if (++calls == 3) Host::Raise(kErrNoMemory);
-    served(f, m, size);
-  });
+  host()
+      .Served(TableId::PDModel)
+      .Serve<pdmodel::FontMetricsOf>([](FontHandle f, FontMetrics* m, std::int32_t size) {
+        if (++calls == 3) Host::Raise(kErrNoMemory);
+        served(f, m, size);
+      });
   CFontMapDlg dialog({1, 0, {{"Custom", "Arial", kFontCustom}}}, installed_);
   ASSERT_TRUE(dialog.Create());
-  const std::vector<Row> expected = {{"Helvetica", "Arial", 0}, {"Arial-BoldMT", "Arial", 0}, {"Custom", "Arial", 1}};
+  const std::vector<Row> expected = {
+      {"Helvetica", "Arial", 0}, {"Arial-BoldMT", "Arial", 0}, {"Custom", "Arial", 1}};
   EXPECT_EQ(Rows(dialog), expected);
   dialog.DestroyWindow();
 }
@@ -225,11 +237,13 @@ TEST_F(FontMapDlgTest, EditDialogFilters) {
   ASSERT_TRUE(dialog.Create());
   const auto choices = [&] {
     std::vector<std::string> texts;
-    for (const ListItem& item : FindWindowRecord(dialog.Item(kChoices).Handle())->items) texts.push_back(item.text);
+    for (const ListItem& item : FindWindowRecord(dialog.Item(kChoices).Handle())->items)
+      texts.push_back(item.text);
     return texts;
   };
   using Texts = std::vector<std::string>;
-  EXPECT_EQ(choices(), (Texts{"(None)", "Arial", "Courier New", "MS Serif", "Symbol", "Times New Roman"}));
+  EXPECT_EQ(choices(),
+            (Texts{"(None)", "Arial", "Courier New", "MS Serif", "Symbol", "Times New Roman"}));
   EXPECT_EQ(dialog.Item(kChoices).Text(), "Times New Roman");
   Step(dialog, DialogStep::Click(kMatchMetrics));
   EXPECT_EQ(choices(), (Texts{"(None)", "Arial", "Symbol"}));

@@ -21,7 +21,8 @@ namespace {
 constexpr int kGeneral = 0, kZones = 1, kRTF = 2, kPlainText = 3;
 constexpr unsigned kOutputDir = 1201, kBrowse = 1200, kLanguage = 1206, kHighlight = 1208;
 constexpr unsigned kSwatch = 1303, kReset = 1304, kChooseColor = 1308, kSettingsFor = 1309;
-constexpr unsigned kResolution = 1114, kDpi = 1119, kWrap = 1600, kWrapWidth = 1601, kFontName = 1402;
+constexpr unsigned kResolution = 1114, kDpi = 1119, kWrap = 1600, kWrapWidth = 1601,
+                   kFontName = 1402;
 
 // The values of a first start.
 PreferenceValues FirstStart() {
@@ -50,10 +51,12 @@ class PrefSheetTest : public DialogFixture {
 
   // Runs the sheet over the values with the answer, then the answer for a dialog the sheet opens;
   // each store is kept.
-  std::intptr_t Run(const PreferenceValues& values, std::vector<DialogStep> steps, DialogAnswer nested = {}) {
+  std::intptr_t Run(const PreferenceValues& values, std::vector<DialogStep> steps,
+                    DialogAnswer nested = {}) {
     ScriptDialogAnswer({kAnyDialog, std::move(steps)});
     if (!nested.steps.empty()) ScriptDialogAnswer(std::move(nested));
-    CPrefSheet sheet("Vesk Preferences", nullptr, 0, values, [this](const PreferenceValues& v) { stored.push_back(v); });
+    CPrefSheet sheet("Vesk Preferences", nullptr, 0, values,
+                     [this](const PreferenceValues& v) { stored.push_back(v); });
     const std::intptr_t result = sheet.DoModal();
     if (result == kIdDialogOk) sheet.StorePreferences();
     tip = sheet.Tip().TipText();
@@ -86,7 +89,8 @@ TEST_F(PrefSheetTest, EachRtfBoxStoresItsOwnBit) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.box);
     stored.clear();
-    ASSERT_EQ(Run(none, {ShowPage(kRTF), DialogStep::Click(c.box), DialogStep::Click(kIdDialogOk)}), kIdDialogOk);
+    ASSERT_EQ(Run(none, {ShowPage(kRTF), DialogStep::Click(c.box), DialogStep::Click(kIdDialogOk)}),
+              kIdDialogOk);
     ASSERT_EQ(stored.size(), 1u);
     EXPECT_EQ(stored[0].charFormat, c.charFormat);
     EXPECT_EQ(stored[0].paraFormat, c.paraFormat);
@@ -109,9 +113,14 @@ TEST_F(PrefSheetTest, NumbersTypedOutOfRangeAreCorrectedWhenTheFieldIsLeftAndWhe
     std::string shown;
   };
   const Case cases[] = {
-      {"5000", kZones, kDpi, "1200"}, {"0", kZones, kDpi, "72"},        {"abc", kZones, kDpi, "72"},
-      {"5", kZones, kDpi, "12"},      {"-40", kZones, kDpi, "12"},      {"1", kPlainText, kWrapWidth, "2"},
-      {"2000", kPlainText, kWrapWidth, "1000"},                         {"", kPlainText, kWrapWidth, "2"},
+      {"5000", kZones, kDpi, "1200"},
+      {"0", kZones, kDpi, "72"},
+      {"abc", kZones, kDpi, "72"},
+      {"5", kZones, kDpi, "12"},
+      {"-40", kZones, kDpi, "12"},
+      {"1", kPlainText, kWrapWidth, "2"},
+      {"2000", kPlainText, kWrapWidth, "1000"},
+      {"", kPlainText, kWrapWidth, "2"},
   };
   PreferenceValues values = FirstStart();
   values.resSetting = 4;  // Custom, so the resolution can be typed
@@ -130,7 +139,9 @@ TEST_F(PrefSheetTest, NumbersTypedOutOfRangeAreCorrectedWhenTheFieldIsLeftAndWhe
       ASSERT_EQ(Run(values, steps), kIdDialogOk);
       const std::string shown = testing::internal::GetCapturedStdout();
       if (leave) {
-        EXPECT_NE(shown.find(std::to_string(c.edit) + " EDIT \"" + c.shown + "\""), std::string::npos) << shown;
+        EXPECT_NE(shown.find(std::to_string(c.edit) + " EDIT \"" + c.shown + "\""),
+                  std::string::npos)
+            << shown;
       }
       EXPECT_EQ(c.edit == kDpi ? stored[0].customRes : stored[0].wrapWidth, std::stoi(c.shown));
     }
@@ -139,8 +150,9 @@ TEST_F(PrefSheetTest, NumbersTypedOutOfRangeAreCorrectedWhenTheFieldIsLeftAndWhe
 
 TEST_F(PrefSheetTest, SettingsForKeepsEachTypesColourAndApplyStoresThem) {
   ASSERT_EQ(Run(FirstStart(),
-                {ShowPage(kZones), DialogStep::Select(kSettingsFor, 1), DialogStep::Click(kChooseColor),
-                 DialogStep::Select(kSettingsFor, 0), DialogStep::Click(kIdApplyNow), DialogStep::Click(kIdDialogCancel)},
+                {ShowPage(kZones), DialogStep::Select(kSettingsFor, 1),
+                 DialogStep::Click(kChooseColor), DialogStep::Select(kSettingsFor, 0),
+                 DialogStep::Click(kIdApplyNow), DialogStep::Click(kIdDialogCancel)},
                 {kColorDialogAnswer, {DialogStep::ChooseColor(0x030201)}}),
             kIdDialogCancel);
   ASSERT_EQ(stored.size(), 1u);  // Apply stored; Cancel did not
@@ -156,8 +168,9 @@ TEST_F(PrefSheetTest, SettingsForKeepsEachTypesColourAndApplyStoresThem) {
 TEST_F(PrefSheetTest, TheSwatchShowsTheColourOfTheShownType) {
   testing::internal::CaptureStdout();
   Run(FirstStart(),
-      {ShowPage(kZones), DialogStep::Show(), DialogStep::Select(kSettingsFor, 2), DialogStep::Show(),
-       DialogStep::Click(kChooseColor), DialogStep::Show(), DialogStep::Click(kIdDialogCancel)},
+      {ShowPage(kZones), DialogStep::Show(), DialogStep::Select(kSettingsFor, 2),
+       DialogStep::Show(), DialogStep::Click(kChooseColor), DialogStep::Show(),
+       DialogStep::Click(kIdDialogCancel)},
       {kColorDialogAnswer, {DialogStep::ChooseColor(0x0000FF)}});
   const std::string shown = testing::internal::GetCapturedStdout();
   const std::string swatch = std::to_string(kSwatch) + " BUTTON \"\" painted=";
@@ -178,8 +191,8 @@ TEST_F(PrefSheetTest, ResetOnGraphicRestoresOnlyTheGraphicSettings) {
   values.resSetting = 4;
   values.customRes = 300;
   values.colorDepth = 1;
-  ASSERT_EQ(Run(values, {ShowPage(kZones), DialogStep::Select(kSettingsFor, 2), DialogStep::Click(kReset),
-                         DialogStep::Click(kIdDialogOk)}),
+  ASSERT_EQ(Run(values, {ShowPage(kZones), DialogStep::Select(kSettingsFor, 2),
+                         DialogStep::Click(kReset), DialogStep::Click(kIdDialogOk)}),
             kIdDialogOk);
   const PreferenceValues& s = stored.at(0);
   EXPECT_EQ(s.graphicColor, 0x808000);
@@ -189,25 +202,30 @@ TEST_F(PrefSheetTest, ResetOnGraphicRestoresOnlyTheGraphicSettings) {
   EXPECT_EQ(s.textColor, 0x111111);
   EXPECT_EQ(s.textLayout, 1);
   EXPECT_EQ(s.tableColor, 0x222222);
-  EXPECT_EQ(LastShown(kDpi, "enabled"), "0");  // Current Zoom: the custom resolution cannot be typed
+  EXPECT_EQ(LastShown(kDpi, "enabled"),
+            "0");  // Current Zoom: the custom resolution cannot be typed
 }
 
 TEST_F(PrefSheetTest, TheZoneControlsFollowTheShownType) {
   PreferenceValues values = FirstStart();
   values.resSetting = 4;
   const auto visible = [](unsigned id) { return LastShown(id, "visible"); };
-  Run(values, {ShowPage(kZones), DialogStep::Select(kSettingsFor, 2), DialogStep::Select(kResolution, 1)});
+  Run(values,
+      {ShowPage(kZones), DialogStep::Select(kSettingsFor, 2), DialogStep::Select(kResolution, 1)});
   EXPECT_EQ(visible(1102), "0");
   EXPECT_EQ(visible(kResolution), "1");
   EXPECT_EQ(LastShown(kDpi, "enabled"), "0");  // 100 dpi
   ClearControlChangeLog();
-  Run(values, {ShowPage(kZones), DialogStep::Select(kSettingsFor, 2), DialogStep::Select(kSettingsFor, 0)});
+  Run(values,
+      {ShowPage(kZones), DialogStep::Select(kSettingsFor, 2), DialogStep::Select(kSettingsFor, 0)});
   EXPECT_EQ(visible(1102), "1");
   EXPECT_EQ(visible(kResolution), "0");
 }
 
 TEST_F(PrefSheetTest, AnEmptyOutputFolderStoresABackslash) {
-  ASSERT_EQ(Run(FirstStart(), {DialogStep::SetText(kOutputDir, ""), DialogStep::Click(kIdApplyNow)}), kIdDialogCancel);
+  ASSERT_EQ(
+      Run(FirstStart(), {DialogStep::SetText(kOutputDir, ""), DialogStep::Click(kIdApplyNow)}),
+      kIdDialogCancel);
   ASSERT_EQ(stored.size(), 1u);
   EXPECT_EQ(stored[0].outputDir, "\\");
 }
@@ -244,7 +262,8 @@ TEST_F(PrefSheetTest, ALanguageOutsideTheListShowsAndStoresEnglish) {
 }
 
 TEST_F(PrefSheetTest, ChangesEnableApplyUntilApplied) {
-  Run(FirstStart(), {DialogStep::Click(kHighlight), DialogStep::Click(kIdApplyNow), DialogStep::Select(kLanguage, 2)});
+  Run(FirstStart(), {DialogStep::Click(kHighlight), DialogStep::Click(kIdApplyNow),
+                     DialogStep::Select(kLanguage, 2)});
   std::vector<std::string> apply;
   for (const ControlChange& change : ControlChangeLog()) {
     if (change.id == kIdApplyNow && change.property == "enabled") apply.push_back(change.value);
@@ -253,7 +272,8 @@ TEST_F(PrefSheetTest, ChangesEnableApplyUntilApplied) {
   ASSERT_GE(apply.size(), 3u);
   EXPECT_EQ(apply.front(), "1");
   EXPECT_EQ(apply.back(), "1");
-  EXPECT_TRUE(std::all_of(apply.begin() + 1, apply.end() - 1, [](const std::string& v) { return v == "0"; }));
+  EXPECT_TRUE(std::all_of(apply.begin() + 1, apply.end() - 1,
+                          [](const std::string& v) { return v == "0"; }));
   ASSERT_EQ(stored.size(), 1u);
   EXPECT_EQ(stored[0].highlightText, 0);
 }
@@ -287,8 +307,10 @@ TEST_F(PrefSheetTest, BrowseStartsWhereTheTypedFolderPoints) {
     ClearFileDialogLog();
     stored.clear();
     ASSERT_EQ(Run(FirstStart(),
-                  {DialogStep::SetText(kOutputDir, c.typed), DialogStep::Click(kBrowse), DialogStep::Click(kIdDialogOk)},
-                  {kFileDialogAnswer, {DialogStep::ChooseFolder(folder.File("out")), DialogStep::Click(kIdDialogOk)}}),
+                  {DialogStep::SetText(kOutputDir, c.typed), DialogStep::Click(kBrowse),
+                   DialogStep::Click(kIdDialogOk)},
+                  {kFileDialogAnswer,
+                   {DialogStep::ChooseFolder(folder.File("out")), DialogStep::Click(kIdDialogOk)}}),
               kIdDialogOk);
     ASSERT_EQ(FileDialogLog().size(), 1u);
     EXPECT_EQ(FileDialogLog()[0].initialFolder, c.start);

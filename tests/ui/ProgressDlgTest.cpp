@@ -37,7 +37,9 @@ class ProgressDlgTest : public DialogFixture {
   }
 
   Host& host() { return host_.host(); }
-  static std::string Text(const CProgressDlg& dialog, unsigned id) { return dialog.Item(id).Text(); }
+  static std::string Text(const CProgressDlg& dialog, unsigned id) {
+    return dialog.Item(id).Text();
+  }
   static CProgressControl Bar(const CProgressDlg& dialog) {
     return CProgressControl(dialog.Item(kBar).Handle());
   }
@@ -69,7 +71,8 @@ TEST_F(ProgressDlgTest, APassLongerThanTheBarsRangeIsScaledIntoIt) {
   struct Case {
     int total, high;
   };
-  for (const Case& c : {Case{65535, 65535}, Case{65536, 32768}, Case{70000, 35000}, Case{200000, 50000}}) {
+  for (const Case& c :
+       {Case{65535, 65535}, Case{65536, 32768}, Case{70000, 35000}, Case{200000, 50000}}) {
     dialog.StartTask("Generating output...", c.total);
     EXPECT_EQ(Bar(dialog).High(), c.high) << c.total;
     dialog.SetProgress(c.total / 2, false);
@@ -79,7 +82,8 @@ TEST_F(ProgressDlgTest, APassLongerThanTheBarsRangeIsScaledIntoIt) {
   }
 }
 
-// A Cancel waiting behind other messages of the window is still seen; messages of other windows wait.
+// A Cancel waiting behind other messages of the window is still seen; messages of other windows
+// wait.
 TEST_F(ProgressDlgTest, CancelByButtonOrEscapeClosesTheWindowThroughTheHost) {
   for (bool escape : {false, true}) {
     gUnregisteredAlive.clear();

@@ -4,22 +4,22 @@
 #include <string>
 #include <vector>
 
+#include "layout/ZoneClassifier.h"
 #include "platform/host/Host.h"
 #include "platform/mfc/DialogDriver.h"
 #include "platform/win/MessageQueue.h"
 #include "platform/win/PopupMenu.h"
 #include "platform/win/WindowSystem.h"
 #include "resources/VeskResources.h"
-#include "layout/ZoneClassifier.h"
 #include "tests/support/DialogFixture.h"
 #include "tests/support/TestHost.h"
 #include "ui/ZonePropertiesDlg.h"
 
 namespace {
 
-constexpr unsigned kType = 1103, kIcon = 1104, kVertical = 1107, kUsePrefs = 1106, kFlow = 1102, kPreserve = 1100,
-                   kLayoutBox = 1111, kNoTable = 1110, kResolution = 1114, kDepth = 1116, kDpi = 1119,
-                   kSpin = 1120, kPixels = 1121, kKilobytes = 1109;
+constexpr unsigned kType = 1103, kIcon = 1104, kVertical = 1107, kUsePrefs = 1106, kFlow = 1102,
+                   kPreserve = 1100, kLayoutBox = 1111, kNoTable = 1110, kResolution = 1114,
+                   kDepth = 1116, kDpi = 1119, kSpin = 1120, kPixels = 1121, kKilobytes = 1109;
 
 TEST(ZonePropertiesFiguresTest, PercentOfTheCropBoxEdges) {
   EXPECT_DOUBLE_EQ(*PercentOfEdge(FixedFromInt(0), FixedFromInt(612)), 0.0);
@@ -36,9 +36,9 @@ TEST(ZonePropertiesFiguresTest, SizeEstimate) {
     std::int64_t pixelsWide, pixelsHigh, kilobytes;
   };
   const Case cases[] = {
-      {100, 2, 1, 3, 200, 100, 66},  // 224 x 100 pixels of 24 bits, rounded up
-      {100, 2, 1, 0, 200, 100, 3},   // monochrome: 224 / 8 x 100 = 2800 bytes
-      {100, 2, 1, -1, 200, 100, 0},  // no colour depth chosen
+      {100, 2, 1, 3, 200, 100, 66},              // 224 x 100 pixels of 24 bits, rounded up
+      {100, 2, 1, 0, 200, 100, 3},               // monochrome: 224 / 8 x 100 = 2800 bytes
+      {100, 2, 1, -1, 200, 100, 0},              // no colour depth chosen
       {1200, 8.5, 11, 3, 10200, 13200, 394763},  // past 32 bits in bits
       {INT_MAX, 8.5, 11, 3, 18253611000, 23622320117, INT64_MAX / 1024},  // saturates, never wraps
   };
@@ -52,10 +52,13 @@ TEST(ZonePropertiesFiguresTest, SizeEstimate) {
 
 TEST(ZonePropertiesFiguresTest, CustomResolutionIsCorrected) {
   const std::pair<const char*, int> cases[] = {
-      {"5000", 1200}, {"", 96},   {"5", 12},    {"abc", 96},           {"300", 300},
-      {"12", 12},     {"-7", 12}, {"0", 96},    {"99999999999999", 1200}, {"150dpi", 150},
+      {"5000", 1200},  {"", 96},     {"5", 12},
+      {"abc", 96},     {"300", 300}, {"12", 12},
+      {"-7", 12},      {"0", 96},    {"99999999999999", 1200},
+      {"150dpi", 150},
   };
-  for (const auto& [typed, dpi] : cases) EXPECT_EQ(CorrectCustomResolution(typed, 96), dpi) << typed;
+  for (const auto& [typed, dpi] : cases)
+    EXPECT_EQ(CorrectCustomResolution(typed, 96), dpi) << typed;
 }
 
 class ZonePropertiesDlgTest : public DialogFixture {
@@ -69,8 +72,8 @@ class ZonePropertiesDlgTest : public DialogFixture {
 
   Host& host() { return host_.host(); }
 
-  // A 2 x 1 inch zone at the top left of a letter page; the preferences differ from the zone in every
-  // setting.
+  // A 2 x 1 inch zone at the top left of a letter page; the preferences differ from the zone in
+  // every setting.
   static ZonePropertiesInput Input(ZoneProperties zone) {
     const FixedRect rect{FixedFromInt(0), FixedFromInt(792), FixedFromInt(144), FixedFromInt(720)};
     const FixedRect crop{0, FixedFromInt(792), FixedFromInt(612), 0};
@@ -81,7 +84,9 @@ class ZonePropertiesDlgTest : public DialogFixture {
     WindowMessage message;
     while (PeekWindowMessage(message, 0, true)) ProcessDialogMessage(dialog.Handle(), message);
   }
-  static std::string Shown(const CZonePropertiesDlg& dialog, unsigned id) { return dialog.Item(id).Text(); }
+  static std::string Shown(const CZonePropertiesDlg& dialog, unsigned id) {
+    return dialog.Item(id).Text();
+  }
 
  private:
   TestHost host_;
@@ -104,8 +109,8 @@ TEST_F(ZonePropertiesDlgTest, ControlsFollowTypePreferencesAndResolution) {
       {7, 0, RES_CUSTOM, false, false, false, true, true, true, 0},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE("type " + std::to_string(c.type) + ", prefs " + std::to_string(c.usePrefs) + ", resolution " +
-                 std::to_string(c.resolution));
+    SCOPED_TRACE("type " + std::to_string(c.type) + ", prefs " + std::to_string(c.usePrefs) +
+                 ", resolution " + std::to_string(c.resolution));
     CZonePropertiesDlg dialog(Input({c.type, 0, c.usePrefs, LAYOUT_FLOW, c.resolution, 250, 2}), 0);
     ASSERT_TRUE(dialog.Create());
     EXPECT_TRUE(host().Modal().Modal());
@@ -115,7 +120,8 @@ TEST_F(ZonePropertiesDlgTest, ControlsFollowTypePreferencesAndResolution) {
     for (unsigned id : {1113u, kResolution, kDepth, kDpi, kSpin, kPixels, kKilobytes, 1108u, 1112u})
       EXPECT_EQ(dialog.Item(id).IsVisible(), c.graphicShown) << id;
     EXPECT_EQ(dialog.Item(kVertical).IsEnabled(), c.verticalOn);
-    for (unsigned id : {kFlow, kPreserve, kResolution, kDepth}) EXPECT_EQ(dialog.Item(id).IsEnabled(), c.ownOn) << id;
+    for (unsigned id : {kFlow, kPreserve, kResolution, kDepth})
+      EXPECT_EQ(dialog.Item(id).IsEnabled(), c.ownOn) << id;
     EXPECT_EQ(dialog.Item(kDpi).IsEnabled(), c.dpiOn);
     EXPECT_EQ(dialog.Item(kSpin).IsEnabled(), c.dpiOn);
     EXPECT_EQ(FindWindowRecord(dialog.Item(kIcon).Handle())->icon, c.icon);
@@ -163,7 +169,8 @@ TEST_F(ZonePropertiesDlgTest, ACropBoxEdgeAtZeroLeavesTheLabels) {
   input.cropBox = {FixedFromInt(-612), 0, 0, FixedFromInt(-792)};
   CZonePropertiesDlg dialog(input, 0);
   ASSERT_TRUE(dialog.Create());
-  for (const auto& [id, label] : {std::pair{1685u, "Left:"}, {1686u, "Right:"}, {1687u, "Top:"}, {1688u, "Bottom:"}})
+  for (const auto& [id, label] :
+       {std::pair{1685u, "Left:"}, {1686u, "Right:"}, {1687u, "Top:"}, {1688u, "Bottom:"}})
     EXPECT_EQ(Shown(dialog, id), label);
 }
 
@@ -196,8 +203,8 @@ TEST_F(ZonePropertiesDlgTest, OkAnswersTheChosenValues) {
   const Case cases[] = {
       {"graphic at a custom resolution",
        {ZONE_TEXT, 1, 0, LAYOUT_FLOW, RES_ZOOM, 72, 0},
-       {DialogStep::Select(kType, 2), DialogStep::Select(kResolution, RES_CUSTOM), DialogStep::SetText(kDpi, "5000"),
-        DialogStep::Select(kDepth, 3), Ok},
+       {DialogStep::Select(kType, 2), DialogStep::Select(kResolution, RES_CUSTOM),
+        DialogStep::SetText(kDpi, "5000"), DialogStep::Select(kDepth, 3), Ok},
        kIdDialogOk,
        {ZONE_GRAPHIC, 1, 0, LAYOUT_FLOW, RES_CUSTOM, 1200, 3}},
       {"preserve line breaks, vertical",
@@ -210,10 +217,15 @@ TEST_F(ZonePropertiesDlgTest, OkAnswersTheChosenValues) {
        {DialogStep::Click(kUsePrefs), Ok},
        kIdDialogOk,
        {ZONE_TABLE, 0, 1, LAYOUT_PRESERVE, RES_300, 300, 1}},
-      {"an unknown type stays", {9, 0, 0, LAYOUT_FLOW, RES_100, 72, 0}, {Ok}, kIdDialogOk,
+      {"an unknown type stays",
+       {9, 0, 0, LAYOUT_FLOW, RES_100, 72, 0},
+       {Ok},
+       kIdDialogOk,
        {9, 0, 0, LAYOUT_FLOW, RES_100, 100, 0}},
-      {"escape cancels", {ZONE_TEXT, 0, 0, LAYOUT_FLOW, RES_ZOOM, 72, 0},
-       {DialogStep::Click(kPreserve), DialogStep::Key(kKeyEscape)}, kIdDialogCancel,
+      {"escape cancels",
+       {ZONE_TEXT, 0, 0, LAYOUT_FLOW, RES_ZOOM, 72, 0},
+       {DialogStep::Click(kPreserve), DialogStep::Key(kKeyEscape)},
+       kIdDialogCancel,
        {ZONE_TEXT, 0, 0, LAYOUT_FLOW, RES_ZOOM, 72, 0}},  // nothing taken
   };
   for (const Case& c : cases) {
@@ -223,8 +235,9 @@ TEST_F(ZonePropertiesDlgTest, OkAnswersTheChosenValues) {
     EXPECT_FALSE(host().Modal().Modal()) << c.what;
     const ZoneProperties chosen = dialog.Chosen();
     const ZoneProperties& want = c.chosen;
-    EXPECT_EQ(std::vector<int>({chosen.zoneType, chosen.vertical, chosen.usePreferences, chosen.textLayout,
-                                chosen.resolution, chosen.customRes, chosen.colorDepth}),
+    EXPECT_EQ(std::vector<int>({chosen.zoneType, chosen.vertical, chosen.usePreferences,
+                                chosen.textLayout, chosen.resolution, chosen.customRes,
+                                chosen.colorDepth}),
               std::vector<int>({want.zoneType, want.vertical, want.usePreferences, want.textLayout,
                                 want.resolution, want.customRes, want.colorDepth}))
         << c.what;
@@ -235,14 +248,16 @@ TEST_F(ZonePropertiesDlgTest, OkAnswersTheChosenValues) {
 TEST_F(ZonePropertiesDlgTest, AFailureInTheHostLeavesItNotModal) {
   const ZonePropertiesInput input = Input({ZONE_TEXT, 0, 0, LAYOUT_FLOW, RES_ZOOM, 72, 0});
   ServedTable& table = host().Served(TableId::AcroView);
-  table.Serve<acroview::ActivateHostWindow>(+[](HostWindowHandle) { Host::Raise(kErrBadArgument); });
+  table.Serve<acroview::ActivateHostWindow>(
+      +[](HostWindowHandle) { Host::Raise(kErrBadArgument); });
   {
     CZonePropertiesDlg dialog(input, 0);
     EXPECT_EQ(dialog.RunModal(), -1);
     EXPECT_TRUE(dialog.HostWindowFailed());
   }
-  table.Serve<acroview::NewHostWindow>(
-      +[](std::int32_t, std::int32_t, void*, ExtensionId, void*) { return HostWindowHandle{nullptr}; });
+  table.Serve<acroview::NewHostWindow>(+[](std::int32_t, std::int32_t, void*, ExtensionId, void*) {
+    return HostWindowHandle{nullptr};
+  });
   CZonePropertiesDlg dialog(input, 0);
   EXPECT_EQ(dialog.RunModal(), -1);
   EXPECT_TRUE(dialog.HostWindowFailed());

@@ -28,7 +28,8 @@ TEST(AtomicFile, PiecesReplaceTheFileWholeOrNotAtAll) {
   EXPECT_EQ(ReadFile(path), std::string("one two\0three", 13));
 
   EXPECT_FALSE(WriteFileAtomically(scratch.File("missing/out.txt"), pieces));
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(scratch.path()), {}), 1) << "no temporary file";
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(scratch.path()), {}), 1)
+      << "no temporary file";
 }
 
 TEST(AtomicFile, ReplacesTheTargetOnlyOnCommit) {
@@ -41,7 +42,8 @@ TEST(AtomicFile, ReplacesTheTargetOnlyOnCommit) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(scratch.path()), {}), 2);
   }
   EXPECT_EQ(ReadFile(path), "the user's file") << "dropped without a commit";
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(scratch.path()), {}), 1) << "no temporary file";
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(scratch.path()), {}), 1)
+      << "no temporary file";
 
   CAtomicFile file(path);
   EXPECT_TRUE(file.Append("first "));

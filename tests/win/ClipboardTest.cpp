@@ -87,9 +87,9 @@ TEST_F(ClipboardTest, OnlyAnOpenClipboardTakesBlocksAndEmptyingFreesThem) {
   EXPECT_TRUE(ClipboardClose());
   EXPECT_TRUE(ClipboardFormats().empty());
   EXPECT_EQ(LiveGlobalBlocks(), 0u);
-  EXPECT_EQ(ClipboardLog(),
-            (Log{"set 1 refused", "open", "open refused", "set 7", "set 1", "set 7", "set 8 refused", "close",
-                 "close refused", "empty refused", "open", "empty", "close"}));
+  EXPECT_EQ(ClipboardLog(), (Log{"set 1 refused", "open", "open refused", "set 7", "set 1", "set 7",
+                                 "set 8 refused", "close", "close refused", "empty refused", "open",
+                                 "empty", "close"}));
 }
 
 TEST_F(ClipboardTest, RefusedSetsFollowTheGivenCount) {
@@ -114,7 +114,8 @@ TEST_F(ClipboardTest, DumpWritesEachFormatToAFileNamedAfterIt) {
   ClipboardClose();
   ScratchFolder folder;
   const std::vector<std::string> files = DumpClipboard(folder.path().string());
-  EXPECT_EQ(files, (std::vector<std::string>{folder.File("text.bin"), folder.File("Rich_Text_Format.bin")}));
+  EXPECT_EQ(files, (std::vector<std::string>{folder.File("text.bin"),
+                                             folder.File("Rich_Text_Format.bin")}));
   EXPECT_EQ(folder.Read("text.bin"), std::string("ab\0", 3));
   EXPECT_EQ(folder.Read("Rich_Text_Format.bin"), "{\\rtf1}");
   EXPECT_TRUE(DumpClipboard(folder.File("missing")).empty());

@@ -39,8 +39,10 @@ TEST(CodePage, UnitsConvertWithBestFitAndDefault) {
   };
   for (const auto& c : cases) {
     char out[kMaxCodePageBytes];
-    int n = WideUnitToCodePage(c.codePage, c.unit, out, c.defaultByte != 0 ? &c.defaultByte : nullptr);
-    EXPECT_EQ(std::string(out, n > 0 ? n : 0), c.bytes) << c.codePage << " U+" << std::hex << int(c.unit);
+    int n =
+        WideUnitToCodePage(c.codePage, c.unit, out, c.defaultByte != 0 ? &c.defaultByte : nullptr);
+    EXPECT_EQ(std::string(out, n > 0 ? n : 0), c.bytes)
+        << c.codePage << " U+" << std::hex << int(c.unit);
   }
   char out[kMaxCodePageBytes];
   EXPECT_EQ(WideUnitToCodePage(12345, u'a', out, nullptr), 0);
@@ -53,7 +55,8 @@ TEST(CodePage, BytesConvertToUnits) {
     std::u16string units;
   } cases[] = {
       {1252, "a\x80\xE9", u"a\u20AC\u00E9"},
-      {1252, "\x81\x8D\x8F\x90\x9D", u"\u0081\u008D\u008F\u0090\u009D"},  // undefined bytes keep their value
+      {1252, "\x81\x8D\x8F\x90\x9D",
+       u"\u0081\u008D\u008F\u0090\u009D"},  // undefined bytes keep their value
       {932, "a\x82\xA0\xB1", u"a\u3042\uFF71"},
       {932, "a\x82", u"a\u30FB"},  // a lead byte without its trail byte
       {437, "\x82\xFF", u"\u00E9\u00A0"},
@@ -77,7 +80,8 @@ class IconvAnswers {
     size_t inLeft = in.size();
     char* outPtr = out.data();
     size_t outLeft = out.size();
-    if (iconv(cd_, &inPtr, &inLeft, &outPtr, &outLeft) == static_cast<size_t>(-1)) return std::nullopt;
+    if (iconv(cd_, &inPtr, &inLeft, &outPtr, &outLeft) == static_cast<size_t>(-1))
+      return std::nullopt;
     out.resize(out.size() - outLeft);
     return out;
   }
@@ -91,7 +95,8 @@ class IconvAnswers {
 TEST(CodePage, ConversionsGiveIconvsAnswers) {
   std::vector<std::string> inputs;
   for (unsigned b = 0; b < 0x100; ++b) inputs.emplace_back(1, static_cast<char>(b));
-  for (unsigned b = 0; b < 0x10000; ++b) inputs.push_back({static_cast<char>(b >> 8), static_cast<char>(b)});
+  for (unsigned b = 0; b < 0x10000; ++b)
+    inputs.push_back({static_cast<char>(b >> 8), static_cast<char>(b)});
   for (const char* name : {"CP1252", "CP437", "CP932"}) {
     const CodePage cp = std::stoul(name + 2);
     const IconvAnswers toCodePage(name, "UTF-16LE");
@@ -109,7 +114,8 @@ TEST(CodePage, ConversionsGiveIconvsAnswers) {
         const std::optional<std::string> expected = toWide(in);
         if (!expected) continue;
         const std::u16string units = CodePageToWide(cp, in);
-        ASSERT_EQ(std::string(reinterpret_cast<const char*>(units.data()), units.size() * 2), *expected)
+        ASSERT_EQ(std::string(reinterpret_cast<const char*>(units.data()), units.size() * 2),
+                  *expected)
             << name << " " << std::hex << int(in[0] & 0xFF);
       }
     }
@@ -121,8 +127,11 @@ TEST(CodePage, AnsiAndOemCodePagesFollowTheSetting) {
     const char* setting;
     CodePage ansi;
     CodePage oem;
-  } cases[] = {
-      {"", 1252, 437}, {"932", 932, 932}, {"1250", 1250, 437}, {"abc", 1252, 437}, {"99999", 1252, 437}};
+  } cases[] = {{"", 1252, 437},
+               {"932", 932, 932},
+               {"1250", 1250, 437},
+               {"abc", 1252, 437},
+               {"99999", 1252, 437}};
   for (const auto& c : cases) {
     AnsiSetting setting(c.setting);
     EXPECT_EQ(AnsiCodePage(), c.ansi) << c.setting;
@@ -165,8 +174,8 @@ TEST(CodePage, LeadBytesPerCodePage) {
 }
 
 TEST(CodePage, InstalledCodePages) {
-  for (CodePage cp : {437u, 850u, 874u, 932u, 936u, 949u, 950u, 1250u, 1251u, 1252u, 1253u, 1254u, 1255u,
-                      1256u, 1257u, 1258u, 1361u}) {
+  for (CodePage cp : {437u, 850u, 874u, 932u, 936u, 949u, 950u, 1250u, 1251u, 1252u, 1253u, 1254u,
+                      1255u, 1256u, 1257u, 1258u, 1361u}) {
     EXPECT_TRUE(IsInstalledCodePage(cp)) << cp;
   }
   for (CodePage cp : {0u, 1u, 2u, 3u, 12345u}) EXPECT_FALSE(IsInstalledCodePage(cp)) << cp;

@@ -18,13 +18,14 @@
 
 namespace {
 
-std::uintptr_t Callback(unsigned type, unsigned, DdeConversation, DdeString, DdeString, DdeData data,
-                        std::uintptr_t, std::uintptr_t) {
+std::uintptr_t Callback(unsigned type, unsigned, DdeConversation, DdeString, DdeString,
+                        DdeData data, std::uintptr_t, std::uintptr_t) {
   if (type == kDdeConnect) return 1;
   if (type != kDdeExecute) return 0;
   std::uint32_t size = 0;
   const std::uint8_t* bytes = DdeAccessData(data, &size);
-  const bool bad = bytes != nullptr && std::string_view(reinterpret_cast<const char*>(bytes), size) == "bad";
+  const bool bad =
+      bytes != nullptr && std::string_view(reinterpret_cast<const char*>(bytes), size) == "bad";
   DdeUnaccessData(data);
   return bad ? 0 : kDdeAck;
 }
@@ -52,7 +53,8 @@ bool NeverReadingClientIsDropped(const std::string& path, int other) {
   std::string burst;
   for (int i = 0; i < 256; ++i) burst += DdeFrame(kDdeExecute, "x");
   for (std::size_t offset = 0;;) {
-    const ssize_t n = send(fd, burst.data() + offset, burst.size() - offset, MSG_NOSIGNAL | MSG_DONTWAIT);
+    const ssize_t n =
+        send(fd, burst.data() + offset, burst.size() - offset, MSG_NOSIGNAL | MSG_DONTWAIT);
     if (n > 0) {
       offset = (offset + static_cast<std::size_t>(n)) % burst.size();
     } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
@@ -73,7 +75,8 @@ bool PipelinedBatchIsAnswered(const std::string& path) {
   std::string batch;
   for (int i = 0; i < 2000; ++i) batch += DdeFrame(kDdeExecute, i % 2 == 0 ? "ok" : "bad");
   bool answered = SendBytes(fd, batch);
-  for (int i = 0; answered && i < 2000; ++i) answered = ReceiveReply(fd) == (i % 2 == 0 ? kDdeAck : 0u);
+  for (int i = 0; answered && i < 2000; ++i)
+    answered = ReceiveReply(fd) == (i % 2 == 0 ? kDdeAck : 0u);
   close(fd);
   return answered;
 }

@@ -24,8 +24,9 @@ std::vector<Seen> gSeen;
 std::vector<std::string> gOrder;  // what the message loop delivered, in order
 bool gRefuseConnect = false;
 
-std::uintptr_t RecordingCallback(unsigned type, unsigned, DdeConversation conversation, DdeString string1,
-                                 DdeString string2, DdeData data, std::uintptr_t, std::uintptr_t) {
+std::uintptr_t RecordingCallback(unsigned type, unsigned, DdeConversation conversation,
+                                 DdeString string1, DdeString string2, DdeData data, std::uintptr_t,
+                                 std::uintptr_t) {
   Seen seen{type, conversation, DdeStringText(string1), DdeStringText(string2), {}};
   std::uint32_t size = 0;
   if (const std::uint8_t* bytes = DdeAccessData(data, &size)) {
@@ -148,7 +149,8 @@ TEST_F(DdeTest, AnotherProcessTalksThroughThePrivateSocket) {
   ASSERT_GE(gSeen.size(), 2u);
   EXPECT_EQ(gSeen[0].string1, "topic");
   EXPECT_EQ(gSeen[1].data, "do;it");
-  while (server.ClientCount() > 0) server.Poll(20);  // the closed connections end their conversations
+  while (server.ClientCount() > 0)
+    server.Poll(20);  // the closed connections end their conversations
   EXPECT_EQ(gSeen.back().type, kDdeDisconnect);
 }
 

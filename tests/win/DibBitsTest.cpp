@@ -18,7 +18,8 @@ struct Dib {
 std::vector<std::uint8_t> ConvertRow(const std::vector<ColorRef>& colors, int bits, Dib& dib) {
   DeviceContext screen = GetScreenDC();
   GdiHandle bitmap = CreateBitmapFromPixels(static_cast<int>(colors.size()), 1, colors);
-  dib.header = {sizeof(BitmapInfoHeader), 0, 0, 1, static_cast<std::uint16_t>(bits), kDibRgb, 0, 0, 0, 0, 0};
+  dib.header = {
+      sizeof(BitmapInfoHeader), 0, 0, 1, static_cast<std::uint16_t>(bits), kDibRgb, 0, 0, 0, 0, 0};
   EXPECT_EQ(ReadDibBits(screen, bitmap, 0, 1, nullptr, &dib.header, kDibRgbColors), 1);
   std::vector<std::uint8_t> row(dib.header.sizeImage, 0xEE);
   EXPECT_EQ(ReadDibBits(screen, bitmap, 0, 1, row.data(), &dib.header, kDibRgbColors), 1);
@@ -81,14 +82,25 @@ TEST(DibBitsTest, RowsArePackedHighBitsFirstAndPaddedToFourBytes) {
 }
 
 TEST(DibBitsTest, ConversionsRoundTripBottomUpRows) {
-  const std::vector<ColorRef> pixels = {MakeRgb(255, 0, 0),   MakeRgb(0, 255, 0),   MakeRgb(0, 0, 255),
-                                        MakeRgb(51, 102, 153), MakeRgb(0, 0, 0),     MakeRgb(255, 255, 255)};
+  const std::vector<ColorRef> pixels = {MakeRgb(255, 0, 0), MakeRgb(0, 255, 0),
+                                        MakeRgb(0, 0, 255), MakeRgb(51, 102, 153),
+                                        MakeRgb(0, 0, 0),   MakeRgb(255, 255, 255)};
   DeviceContext screen = GetScreenDC();
   GdiHandle bitmap = CreateBitmapFromPixels(3, 2, pixels);
   for (int bits : {8, 24}) {
     SCOPED_TRACE(bits);
     Dib dib;
-    dib.header = {sizeof(BitmapInfoHeader), 0, 0, 1, static_cast<std::uint16_t>(bits), kDibRgb, 0, 0, 0, 0, 0};
+    dib.header = {sizeof(BitmapInfoHeader),
+                  0,
+                  0,
+                  1,
+                  static_cast<std::uint16_t>(bits),
+                  kDibRgb,
+                  0,
+                  0,
+                  0,
+                  0,
+                  0};
     ReadDibBits(screen, bitmap, 0, 0, nullptr, &dib.header, kDibRgbColors);
     std::vector<std::uint8_t> rows(dib.header.sizeImage);
     EXPECT_EQ(ReadDibBits(screen, bitmap, 0, 5, rows.data(), &dib.header, kDibRgbColors), 2);
@@ -109,10 +121,21 @@ TEST(DibBitsTest, ConversionsRoundTripBottomUpRows) {
 TEST(DibBitsTest, RefusesWhatItCannotConvert) {
   DeviceContext screen = GetScreenDC();
   GdiHandle bitmap = CreateCompatibleBitmap(screen, 2, 2);
-  const std::pair<int, std::uint32_t> refused[] = {{16, kDibRgb}, {32, kDibRgb}, {8, kDibRle8}, {0, kDibRgb}};
+  const std::pair<int, std::uint32_t> refused[] = {
+      {16, kDibRgb}, {32, kDibRgb}, {8, kDibRle8}, {0, kDibRgb}};
   for (auto [bits, compression] : refused) {
     Dib dib;
-    dib.header = {sizeof(BitmapInfoHeader), 2, 2, 1, static_cast<std::uint16_t>(bits), compression, 0, 0, 0, 0, 0};
+    dib.header = {sizeof(BitmapInfoHeader),
+                  2,
+                  2,
+                  1,
+                  static_cast<std::uint16_t>(bits),
+                  compression,
+                  0,
+                  0,
+                  0,
+                  0,
+                  0};
     EXPECT_EQ(ReadDibBits(screen, bitmap, 0, 0, nullptr, &dib.header, kDibRgbColors), 0) << bits;
     EXPECT_EQ(CreateDeviceBitmap(screen, &dib.header, dib.table, kDibRgbColors), nullptr) << bits;
   }

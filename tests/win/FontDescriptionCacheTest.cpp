@@ -39,11 +39,12 @@ TEST(FontDescriptionCacheTest, DropsFilesNotWhole) {
   std::getline(std::ifstream(path), whole, '\0');
   const std::string damaged[] = {
       "",
-      "font descriptions 1\n",                                                  // another format
-      whole.substr(0, whole.size() - 3),                                        // cut short
-      "font descriptions 2\n99999999:/fonts/a 0 1 2 3 4 5 0\n",                // a length past any name
-      "font descriptions 2\n8:/fonts/a 0 x 2 3 4 5 0\n",                       // not a number
-      "font descriptions 2\n8:/fonts/a 0 1 2 3 4 5 1 1:F 0: 1 0 0 34 34 99\n",  // too many character sets
+      "font descriptions 1\n",                                   // another format
+      whole.substr(0, whole.size() - 3),                         // cut short
+      "font descriptions 2\n99999999:/fonts/a 0 1 2 3 4 5 0\n",  // a length past any name
+      "font descriptions 2\n8:/fonts/a 0 x 2 3 4 5 0\n",         // not a number
+      "font descriptions 2\n8:/fonts/a 0 1 2 3 4 5 1 1:F 0: 1 0 0 34 34 99\n",  // too many
+                                                                                // character sets
   };
   for (const std::string& text : damaged) {
     std::ofstream(path, std::ios::trunc) << text;
@@ -55,7 +56,9 @@ TEST(FontDescriptionCacheTest, DropsFilesNotWhole) {
 TEST(FontDescriptionCacheTest, KeepsTheListingWholeOrNotAtAll) {
   TempFolder folder;
   const std::string path = folder.File("font-listing");
-  FontListing kept{"=/home\n-\n", {{"/etc/fonts/a b.conf", {}}, {"/fonts", {}}}, {{"/fonts/a b.ttf", 1}, {"/fonts/c.ttc", 0}}};
+  FontListing kept{"=/home\n-\n",
+                   {{"/etc/fonts/a b.conf", {}}, {"/fonts", {}}},
+                   {{"/fonts/a b.ttf", 1}, {"/fonts/c.ttc", 0}}};
   kept.sources[0].second.st_ino = 42;
   kept.sources[1].second.st_mtim.tv_nsec = 7;
   ASSERT_TRUE(SaveFontListing(path, kept));
@@ -73,9 +76,9 @@ TEST(FontDescriptionCacheTest, KeepsTheListingWholeOrNotAtAll) {
   std::getline(std::ifstream(path), whole, '\0');
   const std::string damaged[] = {
       "",
-      "font listing 0\n",                      // another format
-      whole.substr(0, whole.size() - 4),       // cut short
-      whole + "1:x 0\n",                      // more than it counts
+      "font listing 0\n",                    // another format
+      whole.substr(0, whole.size() - 4),     // cut short
+      whole + "1:x 0\n",                     // more than it counts
       "font listing 1\n0:\n99999999999 \n",  // an absurd count
   };
   for (const std::string& text : damaged) {

@@ -17,8 +17,8 @@
 
 namespace {
 
-const FontFamilyReport* FindReport(const std::vector<FontFamilyReport>& reports, const std::string& face,
-                                   std::uint8_t charSet) {
+const FontFamilyReport* FindReport(const std::vector<FontFamilyReport>& reports,
+                                   const std::string& face, std::uint8_t charSet) {
   auto found = std::find_if(reports.begin(), reports.end(), [&](const FontFamilyReport& report) {
     return report.faceName == face && report.charSet == charSet;
   });
@@ -39,7 +39,8 @@ TEST(FontEnumerationTest, ReportsEachFamilyOncePerCharacterSet) {
   EXPECT_EQ(sans->pitchAndFamily, kFamilySwiss | kVariablePitch);
   EXPECT_EQ(sans->metricPitchAndFamily,
             kFamilySwiss | kMetricVariablePitch | kMetricVector | kMetricTrueType);
-  EXPECT_NE(FindReport(reports, "DejaVu Sans", kRussianCharset), nullptr) << "Cyrillic is covered too";
+  EXPECT_NE(FindReport(reports, "DejaVu Sans", kRussianCharset), nullptr)
+      << "Cyrillic is covered too";
   EXPECT_EQ(mono->pitchAndFamily, kFamilyModern | kFixedPitch);
   EXPECT_EQ(mono->metricPitchAndFamily & (kMetricVariablePitch | kMetricTrueType), kMetricTrueType);
 }
@@ -92,8 +93,8 @@ class FontFolderScope {
     std::filesystem::create_directory(folder_.File(fonts));
   }
 
-  // Puts the font file at the path in the scope's folder ("fonts/a.ttf"), over what was there; answers
-  // where.
+  // Puts the font file at the path in the scope's folder ("fonts/a.ttf"), over what was there;
+  // answers where.
   std::string Install(const std::filesystem::path& font, const std::string& name) {
     const std::string target = folder_.File(name);
     std::filesystem::create_directories(std::filesystem::path(target).parent_path());
@@ -111,7 +112,8 @@ class FontFolderScope {
 const std::filesystem::path kDejaVu = "/usr/share/fonts/truetype/dejavu";
 
 bool DejaVuSansAndSerifInstalled() {
-  return std::filesystem::exists(kDejaVu / "DejaVuSans.ttf") && std::filesystem::exists(kDejaVu / "DejaVuSerif.ttf");
+  return std::filesystem::exists(kDejaVu / "DejaVuSans.ttf") &&
+         std::filesystem::exists(kDejaVu / "DejaVuSerif.ttf");
 }
 
 std::set<std::string> FaceNames() {
@@ -135,7 +137,8 @@ TEST(FontEnumerationTest, SeesFontFilesReplacedOrAdded) {
   EXPECT_EQ(FaceNames(), (std::set<std::string>{"DejaVu Sans", "DejaVu Serif"}));
 }
 
-// The configuration is parsed once a process; a change of it must still be seen by the next enumeration.
+// The configuration is parsed once a process; a change of it must still be seen by the next
+// enumeration.
 TEST(FontEnumerationTest, SeesAChangedConfiguration) {
   const std::filesystem::path fonts = kDejaVu;
   if (!DejaVuSansAndSerifInstalled()) GTEST_SKIP() << "the DejaVu fonts are not installed";
@@ -172,19 +175,22 @@ TEST(FontEnumerationTest, TakesTheKeptListingWhileItsSourcesAreUnchanged) {
   EXPECT_EQ(FaceNames(), (std::set<std::string>{"DejaVu Sans", "DejaVu Serif"}));
 
   // A font folder that changed since: the same bytes, but a later change time.
-  const std::string folder = std::filesystem::path(scope.Install(fonts / "DejaVuSans.ttf", "fonts/c.ttf")).parent_path();
-  std::filesystem::last_write_time(folder, std::filesystem::last_write_time(folder) + std::chrono::seconds(1));
+  const std::string folder =
+      std::filesystem::path(scope.Install(fonts / "DejaVuSans.ttf", "fonts/c.ttf")).parent_path();
+  std::filesystem::last_write_time(
+      folder, std::filesystem::last_write_time(folder) + std::chrono::seconds(1));
   EXPECT_EQ(FaceNames(), std::set<std::string>{"DejaVu Sans"});
   keepElsewhere();
   EnvScope home("HOME", "/nowhere");
   EXPECT_EQ(FaceNames(), std::set<std::string>{"DejaVu Sans"}) << "another environment";
 }
 
-// A later process takes an unchanged file's description from the kept ones without opening the file: a
-// kept family name that is not the file's own shows it.
+// A later process takes an unchanged file's description from the kept ones without opening the
+// file: a kept family name that is not the file's own shows it.
 TEST(FontEnumerationTest, TakesUnchangedFilesFromTheKeptDescriptions) {
   const std::filesystem::path fonts = "/usr/share/fonts/truetype/dejavu";
-  if (!std::filesystem::exists(fonts / "DejaVuSans.ttf")) GTEST_SKIP() << "the DejaVu fonts are not installed";
+  if (!std::filesystem::exists(fonts / "DejaVuSans.ttf"))
+    GTEST_SKIP() << "the DejaVu fonts are not installed";
   FontFolderScope scope;
   const std::string installed = scope.Install(fonts / "DejaVuSans.ttf", "fonts/a.ttf");
   EXPECT_EQ(FaceNames(), std::set<std::string>{"DejaVu Sans"});
@@ -195,8 +201,10 @@ TEST(FontEnumerationTest, TakesUnchangedFilesFromTheKeptDescriptions) {
   ASSERT_TRUE(SaveFontDescriptions(path, kept));
   EXPECT_EQ(FaceNames(), std::set<std::string>{"Kept Family"});
 
-  // The same bytes, changed later: a file system's clock may be too coarse to tell two copies apart.
-  std::filesystem::last_write_time(installed, std::filesystem::last_write_time(installed) + std::chrono::seconds(1));
+  // The same bytes, changed later: a file system's clock may be too coarse to tell two copies
+  // apart.
+  std::filesystem::last_write_time(
+      installed, std::filesystem::last_write_time(installed) + std::chrono::seconds(1));
   EXPECT_EQ(FaceNames(), std::set<std::string>{"DejaVu Sans"});
   std::ofstream(path) << "font descriptions 2\n9999:cut";
   EXPECT_EQ(FaceNames(), std::set<std::string>{"DejaVu Sans"}) << "a damaged kept file is ignored";

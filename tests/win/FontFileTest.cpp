@@ -13,7 +13,8 @@ struct Library {
   ~Library() { FT_Done_FreeType(library); }
 };
 
-// What a face shows after its last glyph's outline is loaded: that needs pieces from all over the file.
+// What a face shows after its last glyph's outline is loaded: that needs pieces from all over the
+// file.
 std::string Describe(FT_Face face) {
   std::string text = std::string(face->family_name) + "/" + face->style_name + " " +
                      std::to_string(face->num_glyphs) + " " + std::to_string(face->style_flags);

@@ -11,7 +11,9 @@ namespace {
 
 class GdiTest : public ::testing::Test {
  protected:
-  GdiTest() : dc(CreateMemoryDC()), bitmap(CreateBitmapObject(20, 10)) { SelectGdiObject(dc, bitmap); }
+  GdiTest() : dc(CreateMemoryDC()), bitmap(CreateBitmapObject(20, 10)) {
+    SelectGdiObject(dc, bitmap);
+  }
   ~GdiTest() override {
     DeleteMemoryDC(dc);
     DeleteGdiObject(bitmap);
@@ -120,7 +122,8 @@ TEST_F(GdiTest, BlitsCombineSourcePixelsWithTheDestination) {
   SelectGdiObject(source, picture);
   EXPECT_TRUE(BlitBits(dc, 5, 2, 4, 3, source, 0, 0, kRopSrcCopy));
   for (int y = 0; y < 3; ++y)
-    for (int x = 0; x < 4; ++x) EXPECT_EQ(PixelAt(dc, 5 + x, 2 + y), pattern[y * 4 + x]) << x << "," << y;
+    for (int x = 0; x < 4; ++x)
+      EXPECT_EQ(PixelAt(dc, 5 + x, 2 + y), pattern[y * 4 + x]) << x << "," << y;
   EXPECT_EQ(PixelAt(dc, 4, 2), kWhite);
   EXPECT_EQ(PixelAt(dc, 9, 4), kWhite);
   EXPECT_TRUE(BlitBits(dc, 5, 2, 4, 3, source, 0, 0, kRopSrcInvert));  // xor with itself

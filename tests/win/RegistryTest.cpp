@@ -19,19 +19,21 @@ class RegistryTest : public ::testing::Test {
 
 TEST_F(RegistryTest, ValuesKeepTheirTypesAcrossTheFile) {
   const std::string awkward = "tab\there\nnew line 100% C:\\X\\";
-  ASSERT_TRUE(WriteRegistryValue(RegistryRoot::CurrentUser, "Software\\QRN\\Vesk\\Zones", "TextColor",
-                                 RegistryDword(0x8000)));
-  ASSERT_TRUE(WriteRegistryValue(RegistryRoot::CurrentUser, "Software\\QRN\\Vesk\\General", "OutputDir",
-                                 RegistryString(awkward)));
+  ASSERT_TRUE(WriteRegistryValue(RegistryRoot::CurrentUser, "Software\\QRN\\Vesk\\Zones",
+                                 "TextColor", RegistryDword(0x8000)));
+  ASSERT_TRUE(WriteRegistryValue(RegistryRoot::CurrentUser, "Software\\QRN\\Vesk\\General",
+                                 "OutputDir", RegistryString(awkward)));
   ASSERT_TRUE(WriteRegistryValue(RegistryRoot::LocalMachine, "SOFTWARE\\QRN\\Vesk\\Paths", "Blob",
                                  RegistryValue{kRegBinary, {0, 1, 0xFF}}));
 
-  auto dword = ReadRegistryValue(RegistryRoot::CurrentUser, "software\\qrn\\VESK\\zones", "textcolor");
+  auto dword =
+      ReadRegistryValue(RegistryRoot::CurrentUser, "software\\qrn\\VESK\\zones", "textcolor");
   ASSERT_TRUE(dword) << "names compare without letter case";
   EXPECT_EQ(dword->type, kRegDword);
   EXPECT_EQ(dword->data, (std::vector<std::uint8_t>{0x00, 0x80, 0, 0}));
 
-  auto text = ReadRegistryValue(RegistryRoot::CurrentUser, "Software\\QRN\\Vesk\\General", "OutputDir");
+  auto text =
+      ReadRegistryValue(RegistryRoot::CurrentUser, "Software\\QRN\\Vesk\\General", "OutputDir");
   ASSERT_TRUE(text);
   EXPECT_EQ(text->type, kRegString);
   EXPECT_EQ(std::string(text->data.begin(), text->data.end()), awkward + '\0');
@@ -41,7 +43,8 @@ TEST_F(RegistryTest, ValuesKeepTheirTypesAcrossTheFile) {
   EXPECT_EQ(blob->type, kRegBinary);
   EXPECT_EQ(blob->data, (std::vector<std::uint8_t>{0, 1, 0xFF}));
 
-  EXPECT_FALSE(ReadRegistryValue(RegistryRoot::LocalMachine, "Software\\QRN\\Vesk\\Zones", "TextColor"))
+  EXPECT_FALSE(
+      ReadRegistryValue(RegistryRoot::LocalMachine, "Software\\QRN\\Vesk\\Zones", "TextColor"))
       << "the two roots are separate trees";
   EXPECT_TRUE(RegistryKeyExists(RegistryRoot::LocalMachine, "SOFTWARE\\QRN"));
   EXPECT_FALSE(RegistryKeyExists(RegistryRoot::LocalMachine, "SOFTWARE\\QR"));
@@ -75,13 +78,15 @@ TEST_F(RegistryTest, DamagedLinesAreSkipped) {
 TEST_F(RegistryTest, ReadsSeeTheFileAsItIsNow) {
   ASSERT_TRUE(WriteRegistryValue(RegistryRoot::CurrentUser, "K", "V", RegistryDword(1)));
   ASSERT_TRUE(ReadRegistryValue(RegistryRoot::CurrentUser, "K", "V"));
-  folder.Write("registry", "HKCU\\K\tV\tdword\t0000002a\nHKCU\\K\tW\tsz\tnew\n");  // another process's save
+  folder.Write("registry",
+               "HKCU\\K\tV\tdword\t0000002a\nHKCU\\K\tW\tsz\tnew\n");  // another process's save
   auto changed = ReadRegistryValue(RegistryRoot::CurrentUser, "K", "V");
   ASSERT_TRUE(changed);
   EXPECT_EQ(changed->data, (std::vector<std::uint8_t>{0x2a, 0, 0, 0}));
   EXPECT_TRUE(ReadRegistryValue(RegistryRoot::CurrentUser, "K", "W"));
   std::filesystem::remove(folder.File("registry"));
-  EXPECT_FALSE(ReadRegistryValue(RegistryRoot::CurrentUser, "K", "V")) << "a removed file holds nothing";
+  EXPECT_FALSE(ReadRegistryValue(RegistryRoot::CurrentUser, "K", "V"))
+      << "a removed file holds nothing";
 }
 
 TEST_F(RegistryTest, TheFileIsFoundByTheEnvironment) {
@@ -89,7 +94,8 @@ TEST_F(RegistryTest, TheFileIsFoundByTheEnvironment) {
   setenv("XDG_CONFIG_HOME", folder.path().c_str(), 1);
   EXPECT_EQ(RegistryFilePath(), folder.File("vesk/registry"));
   ASSERT_TRUE(WriteRegistryValue(RegistryRoot::CurrentUser, "K", "V", RegistryDword(7)));
-  EXPECT_TRUE(std::filesystem::exists(folder.File("vesk/registry"))) << "the folder is made on first write";
+  EXPECT_TRUE(std::filesystem::exists(folder.File("vesk/registry")))
+      << "the folder is made on first write";
   unsetenv("XDG_CONFIG_HOME");
 }
 
@@ -103,7 +109,8 @@ TEST_F(RegistryTest, ProfileReadsOnlyItsOwnTypes) {
   EXPECT_EQ(ProfileReadString("Zones", "CustomRes", "def"), "def") << "an integer is not a string";
   EXPECT_EQ(ProfileReadInt("Zones", "Missing", 9), 9);
   EXPECT_TRUE(
-      ReadRegistryValue(RegistryRoot::CurrentUser, "Software\\QRN\\Vesk\\General", "OutputDir").has_value());
+      ReadRegistryValue(RegistryRoot::CurrentUser, "Software\\QRN\\Vesk\\General", "OutputDir")
+          .has_value());
 }
 
 }  // namespace

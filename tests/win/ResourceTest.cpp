@@ -46,7 +46,8 @@ class ResourceTest : public ::testing::Test {
 TEST_F(ResourceTest, LanguageFallsBackToEnglishThenToAny) {
   SetResourceLanguage(kLangJapanese);
   std::optional<AnsiSetting> japanese(std::in_place, "932");
-  EXPECT_EQ(Load(33000), "%s \x83G\x83\x89\x81[: \x83\x81\x83j\x83\x85\x81[") << "Japanese in code page 932";
+  EXPECT_EQ(Load(33000), "%s \x83G\x83\x89\x81[: \x83\x81\x83j\x83\x85\x81[")
+      << "Japanese in code page 932";
   EXPECT_EQ(Load(33000, 7), "%s \x83G") << "a double-byte character is never cut in half";
   EXPECT_EQ(Load(33001), "English only");
   SetResourceLanguage(kLangEnglish);
@@ -70,7 +71,8 @@ TEST_F(ResourceTest, TypesKeepTheirOwnIdsAndNamesIgnoreCase) {
   EXPECT_EQ(dialog->items.at(0).initialItems, (std::vector<std::string>{"No Mapping", "Best"}));
   ASSERT_NE(FindDataResource(&module, kResBitmap, ResourceId(149)), nullptr);
   EXPECT_EQ(FindMenuResource(&module, 149), nullptr);
-  EXPECT_EQ(FindDataResource(&module, kResDialog, ResourceId(149)), nullptr) << "a dialog is not bytes";
+  EXPECT_EQ(FindDataResource(&module, kResDialog, ResourceId(149)), nullptr)
+      << "a dialog is not bytes";
   EXPECT_NE(FindDataResource(&module, "cmapdata", "cmap_identity-h"), nullptr);
 }
 

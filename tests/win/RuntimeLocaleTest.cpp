@@ -28,16 +28,16 @@ void ExpectClasses(const char* locale, std::initializer_list<ByteCase> cases) {
 }
 
 TEST(RuntimeLocale, WesternClassesAndLowerCase) {
-  ExpectClasses(
-      "English_United States.1252",
-      {
-          {'A', "au", 'a'},   {'z', "al", 'z'},   {'5', "d", '5'},    {'!', "p", '!'},    {' ', "", ' '},
-          {'\t', "", '\t'},   {0xC0, "au", 0xE0}, {0xDE, "au", 0xFE}, {0xD7, "p", 0xD7},  {0xDF, "al", 0xDF},
-          {0xE0, "al", 0xE0}, {0xF7, "p", 0xF7},  {0xFF, "al", 0xFF}, {0x8A, "au", 0x9A}, {0x8C, "au", 0x9C},
-          {0x8E, "au", 0x9E}, {0x9F, "au", 0xFF}, {0x83, "al", 0x83}, {0xB5, "al", 0xB5}, {0xAA, "a", 0xAA},
-          {0xB2, "p", 0xB2},  {0x95, "p", 0x95},  {0x96, "p", 0x96},  {0xAD, "p", 0xAD},  {0xA0, "", 0xA0},
-          {0x81, "", 0x81},
-      });
+  ExpectClasses("English_United States.1252",
+                {
+                    {'A', "au", 'a'},   {'z', "al", 'z'},   {'5', "d", '5'},    {'!', "p", '!'},
+                    {' ', "", ' '},     {'\t', "", '\t'},   {0xC0, "au", 0xE0}, {0xDE, "au", 0xFE},
+                    {0xD7, "p", 0xD7},  {0xDF, "al", 0xDF}, {0xE0, "al", 0xE0}, {0xF7, "p", 0xF7},
+                    {0xFF, "al", 0xFF}, {0x8A, "au", 0x9A}, {0x8C, "au", 0x9C}, {0x8E, "au", 0x9E},
+                    {0x9F, "au", 0xFF}, {0x83, "al", 0x83}, {0xB5, "al", 0xB5}, {0xAA, "a", 0xAA},
+                    {0xB2, "p", 0xB2},  {0x95, "p", 0x95},  {0x96, "p", 0x96},  {0xAD, "p", 0xAD},
+                    {0xA0, "", 0xA0},   {0x81, "", 0x81},
+                });
 }
 
 TEST(RuntimeLocale, JapaneseClassesAndLowerCase) {

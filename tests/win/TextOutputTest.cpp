@@ -16,7 +16,9 @@ constexpr ColorRef kWhite = MakeRgb(255, 255, 255);
 
 class TextOutputTest : public ::testing::Test {
  protected:
-  TextOutputTest() : dc(CreateMemoryDC()), bitmap(CreateBitmapObject(200, 40)) { SelectGdiObject(dc, bitmap); }
+  TextOutputTest() : dc(CreateMemoryDC()), bitmap(CreateBitmapObject(200, 40)) {
+    SelectGdiObject(dc, bitmap);
+  }
   ~TextOutputTest() override {
     DeleteMemoryDC(dc);
     DeleteGdiObject(bitmap);
@@ -33,7 +35,8 @@ class TextOutputTest : public ::testing::Test {
 };
 
 // The same string laid out by FreeType directly: one-bit glyphs of the same face and size, each at
-// the pen position plus its bearing, the pen moving by the rounded advance, the baseline at the ascent.
+// the pen position plus its bearing, the pen moving by the rounded advance, the baseline at the
+// ascent.
 PixelSet FreeTypeRendering(const std::string& text, int x, int y) {
   const FontFace font = DescribeFont(DefaultGuiFont());
   FT_Library library;

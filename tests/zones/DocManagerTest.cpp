@@ -7,8 +7,8 @@
 
 namespace {
 
-// Each page's first zone's "ID" (-1 for a page without zones), in page order; pages must be numbered
-// by their place.
+// Each page's first zone's "ID" (-1 for a page without zones), in page order; pages must be
+// numbered by their place.
 std::vector<int> Labels(const CPDFDoc& mirror) {
   std::vector<int> labels;
   for (int i = 0; i < mirror.GetPageCount(); ++i) {
@@ -34,9 +34,11 @@ TEST_F(ZoneTest, OpeningAndClosingViewsKeepsOneMirrorPerOpenView) {
   RecordingZone* zone = AddZone(0, 10, 90, 40, 60);
   (void)zone;
   CPDFDoc* otherMirror = FindDocByAVDoc(otherView);
-  auto* otherZone = new CZoneAnnot(FixedFromInt(10), FixedFromInt(90), FixedFromInt(40), FixedFromInt(60));
+  auto* otherZone =
+      new CZoneAnnot(FixedFromInt(10), FixedFromInt(90), FixedFromInt(40), FixedFromInt(60));
   otherMirror->GetPage(0)->AddAnnot(otherZone, -2);
-  CallHost<acroview::SetSelection>(otherView, ourType, CreateAnnotSelection(otherZone), HostBool{1});
+  CallHost<acroview::SetSelection>(otherView, ourType, CreateAnnotSelection(otherZone),
+                                   HostBool{1});
   CallHost<acroview::CloseView>(otherView, HostBool{1});
   EXPECT_EQ(gDocList->ArrayLength(), 1);
   EXPECT_EQ(FindDocByAVDoc(view), mirror);
@@ -46,7 +48,8 @@ TEST_F(ZoneTest, OpeningAndClosingViewsKeepsOneMirrorPerOpenView) {
 TEST_F(ZoneTest, PageNotificationsKeepTheMirrorInStepAndDropSelectionsFirst) {
   TestDocument source(VESK_TEST_PDF_DIR "/hello.pdf");
   const AVDoc sourceView = CallHost<acroview::OpenView>(source.doc(), 0);
-  auto* sourceZone = new CZoneAnnot(FixedFromInt(10), FixedFromInt(90), FixedFromInt(40), FixedFromInt(60));
+  auto* sourceZone =
+      new CZoneAnnot(FixedFromInt(10), FixedFromInt(90), FixedFromInt(40), FixedFromInt(60));
   sourceZone->SetIntValue("ID", 100);
   FindDocByAVDoc(sourceView)->GetPage(0)->AddAnnot(sourceZone, -2);
   TestDocument unmirrored(VESK_TEST_PDF_DIR "/fonts.pdf");
@@ -154,7 +157,8 @@ TEST_F(ZoneTest, HooksAndLookupsFindNothingOnceTheManagerStopped) {
 TEST_F(ZoneTest, HostPageEditsReachTheMirrorThroughTheirNotifications) {
   TestDocument source(VESK_TEST_PDF_DIR "/hello.pdf");
   const AVDoc sourceView = CallHost<acroview::OpenView>(source.doc(), 0);
-  auto* sourceZone = new CZoneAnnot(FixedFromInt(10), FixedFromInt(90), FixedFromInt(40), FixedFromInt(60));
+  auto* sourceZone =
+      new CZoneAnnot(FixedFromInt(10), FixedFromInt(90), FixedFromInt(40), FixedFromInt(60));
   sourceZone->SetIntValue("ID", 100);
   FindDocByAVDoc(sourceView)->GetPage(0)->AddAnnot(sourceZone, -2);
   std::vector<RecordingZone*> zones;
@@ -185,11 +189,15 @@ TEST_F(ZoneTest, HostPageEditsReachTheMirrorThroughTheirNotifications) {
       {"move 1 and 2 after 5", [&] { MovePages(doc, 5, 1, 2); }, {0, 3, 4, 5, 6, 7, 1, 2, 8, 9}, 6},
       {"delete 2 to 4", [&] { DeletePages(doc, 2, 4); }, {0, 3, 7, 1, 2, 8, 9}, 3},
       {"insert after 2", [&] { InsertPages(doc, 2, other, 0, 0); }, {0, 3, 7, 100, 1, 2, 8, 9}, 4},
-      {"replace 0 and 1", [&] { ReplacePages(doc, 0, 1, other, 0, 0); }, {100, 7, 100, 1, 2, 8, 9}, 3},
+      {"replace 0 and 1",
+       [&] { ReplacePages(doc, 0, 1, other, 0, 0); },
+       {100, 7, 100, 1, 2, 8, 9},
+       3},
   };
   for (const Step& step : steps) {
     SCOPED_TRACE(step.what);
-    // A selected zone on a page that goes away: the selection is dropped before the zone is deleted.
+    // A selected zone on a page that goes away: the selection is dropped before the zone is
+    // deleted.
     Click(mirror->GetPage(2)->GetAnnot(0), 0);
     step.edit();
     EXPECT_EQ(Labels(*mirror), step.labels);
@@ -217,7 +225,8 @@ TEST_F(ZoneTest, RedrawNowDrawsTheMarkedAreasOnEveryVisiblePage) {
   const std::int32_t shown = HostPV().PageShown();
   CallHost<acroview::Invalidate>(pageView, nullptr);
   CallHost<acroview::RedrawNow>(pageView);
-  EXPECT_EQ(std::vector<int>({first->draws, second->draws, hidden->draws}), std::vector<int>({1, 1, 0}));
+  EXPECT_EQ(std::vector<int>({first->draws, second->draws, hidden->draws}),
+            std::vector<int>({1, 1, 0}));
   EXPECT_TRUE(HostPV().Pending().empty());
   EXPECT_EQ(HostPV().PageShown(), shown);
   EXPECT_EQ(HostPV().ConversionPage(), 4);
@@ -225,7 +234,8 @@ TEST_F(ZoneTest, RedrawNowDrawsTheMarkedAreasOnEveryVisiblePage) {
   // Only the marked area is drawn again.
   second->Invalidate();
   CallHost<acroview::RedrawNow>(pageView);
-  EXPECT_EQ(std::vector<int>({first->draws, second->draws, hidden->draws}), std::vector<int>({1, 2, 0}));
+  EXPECT_EQ(std::vector<int>({first->draws, second->draws, hidden->draws}),
+            std::vector<int>({1, 2, 0}));
 }
 
 }  // namespace

@@ -23,7 +23,8 @@ TEST_F(ZoneTest, ExtendingClicksBuildTheSelectionInClickOrderAndRemoveFromIt) {
   EXPECT_EQ(Selected(), Zones({a, c}));
   Click(a, 2);
   Click(c, 2);
-  EXPECT_EQ(CallHost<acroview::SelectionType>(view), Atom{0});  // emptied without a current annotation
+  EXPECT_EQ(CallHost<acroview::SelectionType>(view),
+            Atom{0});  // emptied without a current annotation
   EXPECT_EQ(test.host().LiveBlocks(), blocks);
 }
 
@@ -41,8 +42,8 @@ TEST_F(ZoneTest, WithACurrentAnnotationAnEmptiedSelectionStaysOurs) {
 
 TEST_F(ZoneTest, AddingSkipsObjectsOfAnotherSubtypeAndNeedsMultiSelect) {
   RecordingZone* a = AddZone(0, 10, 90, 40, 60);
-  auto* other =
-      new CPDFAnnot(AtomOf("Other"), FixedFromInt(50), FixedFromInt(90), FixedFromInt(80), FixedFromInt(60));
+  auto* other = new CPDFAnnot(AtomOf("Other"), FixedFromInt(50), FixedFromInt(90), FixedFromInt(80),
+                              FixedFromInt(60));
   mirror->GetPage(0)->AddAnnot(other, -2);
   Click(a, 0);
   Click(other, 2);
@@ -135,7 +136,8 @@ TEST_F(ZoneTest, ProceduresAnswerSafelyForNullArgumentsAndRaisingObjects) {
   broken->DictRemove(AtomOf("Subtype"));
   mirror->GetPage(0)->AddAnnot(broken, -2);
   void* selection = CallHost<acroview::SelectionData>(view);
-  EXPECT_EQ(gSelectionServer.addObjects(view, selection, CreateAnnotSelection(broken), 1), selection);
+  EXPECT_EQ(gSelectionServer.addObjects(view, selection, CreateAnnotSelection(broken), 1),
+            selection);
   EXPECT_EQ(test.host().FrameDepth(), 0u);
 }
 

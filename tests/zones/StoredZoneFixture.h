@@ -1,5 +1,5 @@
-// A stand-in host with the document manager running, stored zones loaded at every view's opening and
-// saved before every write, over copies of test PDFs in a scratch folder.
+// A stand-in host with the document manager running, stored zones loaded at every view's opening
+// and saved before every write, over copies of test PDFs in a scratch folder.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -35,7 +35,8 @@ class StoredZoneTest : public ::testing::Test {
     config.hooks[kHookOpened] = {reinterpret_cast<HostProc>(&LoadDocumentZones), nullptr};
     DocManagerInit(gPlugInId, config);
     CallHost<acroview::RegisterNotification>(kNotifyDocumentWillSave, gPlugInId,
-                                             reinterpret_cast<HostProc>(&SaveDocumentZones), nullptr);
+                                             reinterpret_cast<HostProc>(&SaveDocumentZones),
+                                             nullptr);
     gHostReady = true;
   }
   ~StoredZoneTest() override {
@@ -74,7 +75,8 @@ class StoredZoneTest : public ::testing::Test {
   TestDocument& Document() { return *document_; }
   // This product's stored array on a page of the open document, or the null object.
   CosValue StoredArray(int page, const char* product = "QRNC_Vesk") {
-    const CosValue priv = CallHost<cosobj::DictGet>(document_->PageDict(page), AtomOf("QRNPrivAnnots"));
+    const CosValue priv =
+        CallHost<cosobj::DictGet>(document_->PageDict(page), AtomOf("QRNPrivAnnots"));
     return IsNullCosValue(priv) ? priv : CallHost<cosobj::DictGet>(priv, AtomOf(product));
   }
 

@@ -37,8 +37,8 @@ void ExpectSameZone(const CPDFAnnot& loaded, const CPDFAnnot& expected) {
   expected.GetRect(&b);
   EXPECT_EQ(std::vector<Fixed>({a.left, a.top, a.right, a.bottom}),
             std::vector<Fixed>({b.left, b.top, b.right, b.bottom}));
-  for (const char* key : {"ZoneType", "TextLayout", "Vertical", "UsePreferences", "Resolution", "CustomRes",
-                          "ColorDepth", "ContinuousZones", "ID"}) {
+  for (const char* key : {"ZoneType", "TextLayout", "Vertical", "UsePreferences", "Resolution",
+                          "CustomRes", "ColorDepth", "ContinuousZones", "ID"}) {
     EXPECT_EQ(loaded.GetIntValue(key), expected.GetIntValue(key)) << key;
   }
 }
@@ -67,7 +67,8 @@ TEST_F(StoredZoneTest, ZonesOfEveryKindComeBackWithTheSameKeysAfterASave) {
   mirror = Open(saved);
   ASSERT_NE(mirror, nullptr);
   for (int page = 0; page < 3; ++page) {
-    ASSERT_EQ(mirror->GetPage(page)->GetAnnotCount(), static_cast<int>(expected[page].size())) << page;
+    ASSERT_EQ(mirror->GetPage(page)->GetAnnotCount(), static_cast<int>(expected[page].size()))
+        << page;
     for (std::size_t i = 0; i < expected[page].size(); ++i) {
       const CPDFAnnot* loaded = mirror->GetPage(page)->GetAnnot(static_cast<int>(i));
       EXPECT_NE(dynamic_cast<const CZoneAnnot*>(loaded), nullptr);
@@ -78,7 +79,8 @@ TEST_F(StoredZoneTest, ZonesOfEveryKindComeBackWithTheSameKeysAfterASave) {
   for (int page = 0; page < 10; ++page) {
     const CosValue array = StoredArray(page);
     ASSERT_EQ(CallHost<cosobj::Type>(array), kCosArray) << page;
-    EXPECT_EQ(CallHost<cosobj::ArrayLength>(array), static_cast<int>(page < 3 ? expected[page].size() : 0));
+    EXPECT_EQ(CallHost<cosobj::ArrayLength>(array),
+              static_cast<int>(page < 3 ? expected[page].size() : 0));
   }
   EXPECT_TRUE(MessageBoxLog().empty());
 }
@@ -104,7 +106,8 @@ TEST_F(StoredZoneTest, BadElementsAreSkippedAndAnotherProductsArrayIsKept) {
   const CosValue kept = CallHost<cosobj::ArrayGet>(foreign, 0);
   EXPECT_EQ(CallHost<cosobj::IntegerValue>(CallHost<cosobj::DictGet>(kept, AtomOf("Foo"))), 1);
   std::int32_t length = 0;
-  const char* text = CallHost<cosobj::StringValue>(CallHost<cosobj::DictGet>(kept, AtomOf("Bar")), &length);
+  const char* text =
+      CallHost<cosobj::StringValue>(CallHost<cosobj::DictGet>(kept, AtomOf("Bar")), &length);
   EXPECT_EQ(std::string(text, length), "kept");
 }
 
@@ -125,7 +128,8 @@ TEST_F(StoredZoneTest, DamagedStoredZonesLoadAndSaveWithTheOthers) {
     for (std::size_t page = 0; page < c.ids.size(); ++page) {
       EXPECT_EQ(Ids(*mirror->GetPage(static_cast<int>(page))), c.ids[page]) << page;
     }
-    mirror->GetPage(0)->AddAnnot(MakeZone(F(10), F(90), F(50), F(20), ZONE_TABLE, 0, 0, RES_100, 77), -2);
+    mirror->GetPage(0)->AddAnnot(
+        MakeZone(F(10), F(90), F(50), F(20), ZONE_TABLE, 0, 0, RES_100, 77), -2);
     EXPECT_TRUE(MessageBoxLog().empty());
 
     mirror = Open(Save("again.pdf"));
@@ -147,14 +151,15 @@ TEST_F(StoredZoneTest, AStoredKeyThatIsNoNumberReadsAsItsDefault) {
   ASSERT_NE(mirror, nullptr);
   const CPDFAnnot* zone = mirror->GetPage(0)->GetAnnot(0);
   const std::pair<const char*, std::int32_t> defaults[] = {
-      {"ZoneType", ZONE_TEXT}, {"TextLayout", LAYOUT_FLOW}, {"Vertical", 0},   {"UsePreferences", 1},
-      {"Resolution", RES_ZOOM}, {"CustomRes", 72},          {"ColorDepth", 3}, {"ContinuousZones", 0},
-      {"ID", 6}};
+      {"ZoneType", ZONE_TEXT}, {"TextLayout", LAYOUT_FLOW}, {"Vertical", 0},
+      {"UsePreferences", 1},   {"Resolution", RES_ZOOM},    {"CustomRes", 72},
+      {"ColorDepth", 3},       {"ContinuousZones", 0},      {"ID", 6}};
   for (const auto& [key, value] : defaults) EXPECT_EQ(zone->GetIntValue(key), value) << key;
   EXPECT_EQ(zone->DictGetTypeName(), AtomOf("CPDFAnnot"));
 }
 
-// Cos 22 refuses to store this product's array once, on the first page; every other page is rewritten.
+// Cos 22 refuses to store this product's array once, on the first page; every other page is
+// rewritten.
 int gRefusedPuts = 0;
 HostProc gServedDictPut = nullptr;
 
@@ -203,14 +208,15 @@ TEST_F(StoredZoneTest, RemovingAllZonesTakesOnlyZonesAndDropsTheSelectionFirst) 
   const Atom ours = AtomOf(gSelServerName.c_str());
   for (const Case& c : cases) {
     CPDFDoc* mirror = Open(kStoredPdf);  // zones 1 and 2 on page 0, zone 3 on page 2
-    auto* other = new CZoneAnnot(FixedFromInt(1), FixedFromInt(9), FixedFromInt(9), FixedFromInt(1));
+    auto* other =
+        new CZoneAnnot(FixedFromInt(1), FixedFromInt(9), FixedFromInt(9), FixedFromInt(1));
     other->SetIntValue("ZoneType", 5);  // an annotation object of our subtype that is no zone
     mirror->GetPage(0)->AddAnnot(other, -1);
     const std::size_t blocks = test.host().LiveBlocks();
     if (c.toolActive) SetCurrentAnnot(view, new CZoneAnnot(0, 0, 0, 0));
     if (c.zoneSelected) {
-      CallHost<acroview::SetSelection>(view, ours, CreateAnnotSelection(mirror->GetPage(2)->GetAnnot(0)),
-                                       HostBool{1});
+      CallHost<acroview::SetSelection>(
+          view, ours, CreateAnnotSelection(mirror->GetPage(2)->GetAnnot(0)), HostBool{1});
     }
     EXPECT_TRUE(RemoveAllZones()) << c.what;
     EXPECT_EQ(mirror->GetPage(0)->GetAnnotCount(), 1) << c.what;

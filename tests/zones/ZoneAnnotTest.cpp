@@ -74,9 +74,11 @@ TEST_F(ZoneTest, AKeyChangeMarksTheDocumentAndRepaintsOnlyVisibleZonesForDrawnKe
   test.host().Served(TableId::Base).Serve<base::HasCapability>(+[](const char*) {
     return HostBool{canEdit};
   });
-  test.host().Served(TableId::PDModel).Serve<pdmodel::SetDocumentFlags>(+[](DocHandle, std::int32_t flags) {
-    if (flags == kDocModified) ++marks;
-  });
+  test.host()
+      .Served(TableId::PDModel)
+      .Serve<pdmodel::SetDocumentFlags>(+[](DocHandle, std::int32_t flags) {
+        if (flags == kDocModified) ++marks;
+      });
   for (const Case& c : cases) {
     canEdit = c.canEdit;
     RecordingZone* zone = AddZone(c.page, 10, 90, 100, 50);
@@ -125,7 +127,8 @@ TEST_F(ZoneTest, AHostErrorInAFramedOperationShowsOneAlertWithItsCode) {
     test.host().Alerts().clear();
     c.run();
     ASSERT_EQ(test.host().Alerts().size(), 1u) << c.what;
-    EXPECT_NE(test.host().Alerts()[0].text.find("(Code " + std::to_string(c.code) + ")"), std::string::npos)
+    EXPECT_NE(test.host().Alerts()[0].text.find("(Code " + std::to_string(c.code) + ")"),
+              std::string::npos)
         << c.what << ": " << test.host().Alerts()[0].text;
   }
   EXPECT_EQ(test.host().FrameDepth(), 0u);
@@ -136,7 +139,8 @@ ZoneProperties gChosen{};
 int gDialogs = 0;
 WindowHandle gParent = 0;
 
-bool ScriptedDialog(CZoneAnnot*, std::int32_t, const FixedRect&, WindowHandle parent, ZoneProperties* out) {
+bool ScriptedDialog(CZoneAnnot*, std::int32_t, const FixedRect&, WindowHandle parent,
+                    ZoneProperties* out) {
   ++gDialogs;
   gParent = parent;
   *out = gChosen;
@@ -154,7 +158,8 @@ TEST_F(ZoneTest, PropertiesWriteTheChosenKeysInOrderAndSkipContinuousZones) {
       {0, 3, {"ZoneType", "Vertical", "UsePreferences", "TextLayout", "Resolution", "ColorDepth"}},
       {0,
        4,
-       {"ZoneType", "Vertical", "UsePreferences", "TextLayout", "Resolution", "CustomRes", "ColorDepth"}},
+       {"ZoneType", "Vertical", "UsePreferences", "TextLayout", "Resolution", "CustomRes",
+        "ColorDepth"}},
   };
   for (const Case& c : cases) {
     RecordingZone* zone = AddZone(3, 10, 90, 100, 50);

@@ -21,9 +21,9 @@ struct PhraseSpec {
 };
 
 CPhrase* MakePhrase(const PhraseSpec& spec, CFontStyle* style) {
-  return new CPhrase(1, spec.rotation, 0, kNoColor, reinterpret_cast<const WCHAR*>(spec.text.c_str()),
-                     spec.type,
-                     spec.flags, style, 8, spec.box, 0);
+  return new CPhrase(1, spec.rotation, 0, kNoColor,
+                     reinterpret_cast<const WCHAR*>(spec.text.c_str()), spec.type, spec.flags,
+                     style, 8, spec.box, 0);
 }
 
 // A page reader double: every page holds the scripted phrases, in a font whose descent is 0.25.
@@ -97,7 +97,8 @@ class ZoneContentTest : public ZoneTest {
   std::vector<std::string> Blits() {
     std::vector<std::string> out;
     for (const std::string& call : DrawingCalls(Dc()))
-      if (call.rfind("PatternBlit", 0) == 0 && call.find("a50065") != std::string::npos) out.push_back(call);
+      if (call.rfind("PatternBlit", 0) == 0 && call.find("a50065") != std::string::npos)
+        out.push_back(call);
     return out;
   }
   static std::string Blit(const DeviceRect& r) {
@@ -119,8 +120,11 @@ TEST_F(ZoneContentTest, PhrasesMoreThanThreeQuartersInsideAreTakenInPageOrder) {
   auto row = [](float left, float y, const char16_t* text) {
     return PhraseSpec{CFloatRect(left, y, left + 100, y - 5), 0, TYPE_TEXT, text};
   };
-  gScript.phrases = {row(0, 95, u"whole"),    row(50, 85, u"half"), row(25, 75, u"threequarters"),
-                     row(24, 65, u"more"),    row(-100, 55, u"outside"),
+  gScript.phrases = {row(0, 95, u"whole"),
+                     row(50, 85, u"half"),
+                     row(25, 75, u"threequarters"),
+                     row(24, 65, u"more"),
+                     row(-100, 55, u"outside"),
                      PhraseSpec{CFloatRect(10, 45, 10, 40), 0, TYPE_TEXT, u"zeroarea"}};
   RecordingZone* zone = AddZone(0, 0, 100, 100, 0);
   EXPECT_TRUE(zone->CollectContent(false));
@@ -146,7 +150,7 @@ TEST(DominantAngleTest, MostPhrasesWinTiesGoToTheLargerAngleAndNoneGivesZero) {
       {{}, 0},
       {{45, 45, 45}, 0},  // no phrase in a counted direction
       {{359.6f, 89.4f, 89.4f}, 0},
-      {{-90, -90, 90}, 90},  // rounding truncates toward zero: -89.5 is no direction
+      {{-90, -90, 90}, 90},          // rounding truncates toward zero: -89.5 is no direction
       {{450, 269.5f, 269.5f}, 270},  // rotations round to whole degrees and wrap
   };
   for (const auto& c : cases) {
@@ -158,7 +162,9 @@ TEST(DominantAngleTest, MostPhrasesWinTiesGoToTheLargerAngleAndNoneGivesZero) {
 
 TEST_F(ZoneContentTest, TurningSetsTheCopiesUprightByTheDominantDirection) {
   const CFloatRect a(10, 90, 20, 80), b(30, 60, 40, 50), c(60, 90, 70, 60), d(80, 40, 90, 10);
-  gScript.phrases = {{a, 0, TYPE_TEXT, u"a"}, {b, 0, TYPE_TEXT, u"b"}, {c, 90, TYPE_TEXT, u"c"},
+  gScript.phrases = {{a, 0, TYPE_TEXT, u"a"},
+                     {b, 0, TYPE_TEXT, u"b"},
+                     {c, 90, TYPE_TEXT, u"c"},
                      {d, 90, TYPE_TEXT, u"d"}};
   const struct {
     int vertical;
@@ -166,9 +172,9 @@ TEST_F(ZoneContentTest, TurningSetsTheCopiesUprightByTheDominantDirection) {
     float angle;  // by which the boxes turn
     bool upright;
   } cases[] = {
-      {0, true, -90, true},   // two at 0, two at 90: 90 wins
-      {1, true, 0, true},     // vertical: 90 - 90
-      {0, false, 0, false},   // collected for the highlight: page orientation kept
+      {0, true, -90, true},  // two at 0, two at 90: 90 wins
+      {1, true, 0, true},    // vertical: 90 - 90
+      {0, false, 0, false},  // collected for the highlight: page orientation kept
   };
   for (const auto& k : cases) {
     RecordingZone* zone = AddZone(0, 0, 100, 100, 0);
@@ -228,8 +234,8 @@ TEST(FixPhraseTypesTest, ShortFillerRunsBecomeTextByZoneType) {
     auto* phrase = MakePhrase(PhraseSpec{{}, 0, c.type, c.text}, nullptr);
     zone.elements.AddTail(phrase);
     zone.FixPhraseTypes();
-    const std::string row = "zone " + std::to_string(c.zoneType) + " type " + std::to_string(c.type) +
-                            " length " + std::to_string(c.text.size());
+    const std::string row = "zone " + std::to_string(c.zoneType) + " type " +
+                            std::to_string(c.type) + " length " + std::to_string(c.text.size());
     EXPECT_EQ(phrase->Type, c.wantType) << row;
     EXPECT_EQ((phrase->Flags & PHRASE_CJK) != 0, c.wantCjk) << row;
   }
@@ -276,9 +282,10 @@ TEST_F(ZoneContentTest, TextBoxesAreInvertedOnceAndWidenedBelowTheirText) {
   };
   RecordingZone* zone = AddZone(0, 0, 100, 100, 0);
   Highlight(zone);
-  EXPECT_EQ(Blits(), (std::vector<std::string>{Blit(Device(10, 90, 30, 78)), Blit(Device(40, 90, 52, 70)),
-                                               Blit(Device(60, 92, 80, 80)), Blit(Device(83, 90, 95, 70)),
-                                               Blit(Device(10, 60, 30, 50))}));
+  EXPECT_EQ(Blits(),
+            (std::vector<std::string>{Blit(Device(10, 90, 30, 78)), Blit(Device(40, 90, 52, 70)),
+                                      Blit(Device(60, 92, 80, 80)), Blit(Device(83, 90, 95, 70)),
+                                      Blit(Device(10, 60, 30, 50))}));
   const DeviceRect r0 = Device(10, 90, 30, 78);
   EXPECT_EQ(PixelAt(Dc(), r0.left + 1, r0.top + 1), GetSystemColor(kSysColorHighlight));
   // Outline in the zone colour and the three handles; the brush and clip are the host's again.
@@ -291,7 +298,8 @@ TEST_F(ZoneContentTest, TextBoxesAreInvertedOnceAndWidenedBelowTheirText) {
   EXPECT_FALSE(RestoreDCState(Dc()));
   EXPECT_TRUE(test.host().Alerts().empty());
 
-  // Overlapping boxes: the second paints only what the first left, so the overlap stays highlighted.
+  // Overlapping boxes: the second paints only what the first left, so the overlap stays
+  // highlighted.
   gScript.phrases = {{CFloatRect(10, 40, 40, 30)}, {CFloatRect(20, 40, 50, 30)}};
   RecordingZone* overlap = AddZone(3, 0, 100, 100, 0);
   CallHost<acroview::SetConversionPage>(pageView, 3);
@@ -309,9 +317,10 @@ TEST_F(ZoneContentTest, GraphicZonesAndHighlightOffShowOutlineAndHandles) {
   RecordingZone* graphic = AddZone(0, 0, 100, 100, 0, ZONE_GRAPHIC);
   Highlight(graphic);
   const DeviceRect z = Device(0, 100, 100, 0);
-  EXPECT_EQ(Blits(), std::vector<std::string>{Blit(DeviceRect{
-                         static_cast<std::int16_t>(z.left + 3), static_cast<std::int16_t>(z.top + 3),
-                         static_cast<std::int16_t>(z.right - 3), static_cast<std::int16_t>(z.bottom - 3)})});
+  EXPECT_EQ(Blits(),
+            std::vector<std::string>{Blit(DeviceRect{
+                static_cast<std::int16_t>(z.left + 3), static_cast<std::int16_t>(z.top + 3),
+                static_cast<std::int16_t>(z.right - 3), static_cast<std::int16_t>(z.bottom - 3)})});
   EXPECT_EQ(PixelAt(Dc(), z.left + 1, z.top + 1), MakeRgb(0, 0, 255));
 
   // Highlight off: no inverted area, but outline and handles, and the page read once.
@@ -352,9 +361,9 @@ TEST_F(ZoneContentTest, HostErrorsInTheHighlightGiveThePortAndTheDeviceContextBa
 
   // A port without a device context is given back before the alert.
   gReleases = 0;
-  test.host()
-      .Served(TableId::AcroView)
-      .Serve<acroview::AcquireDrawingPort>(+[](PageViewHandle) { return &gNoContextPort; });
+  test.host().Served(TableId::AcroView).Serve<acroview::AcquireDrawingPort>(+[](PageViewHandle) {
+    return &gNoContextPort;
+  });
   test.host().Served(TableId::AcroView).Serve<acroview::ReleaseDrawingPort>(+[](DrawingPort* port) {
     if (port == &gNoContextPort) ++gReleases;
   });

@@ -30,7 +30,8 @@ class ZoneDrawTest : public ZoneTest {
   }
 
   CZoneAnnot* Add(int type, int layout = LAYOUT_FLOW, int vertical = 0) {
-    auto* zone = new CZoneAnnot(FixedFromInt(20), FixedFromInt(90), FixedFromInt(120), FixedFromInt(30));
+    auto* zone =
+        new CZoneAnnot(FixedFromInt(20), FixedFromInt(90), FixedFromInt(120), FixedFromInt(30));
     zone->SetIntValue("ZoneType", type);
     zone->SetIntValue("TextLayout", layout);
     zone->SetIntValue("Vertical", vertical);
@@ -49,7 +50,8 @@ class ZoneDrawTest : public ZoneTest {
     const TextExtent extent = MeasureText(dc, label);
     std::set<ColorRef> colors;
     for (int y = d.top + 1; y < d.top + 1 + extent.height && y < d.bottom; ++y)
-      for (int x = d.left + 1; x < d.left + extent.width && x < d.right; ++x) colors.insert(PixelAt(dc, x, y));
+      for (int x = d.left + 1; x < d.left + extent.width && x < d.right; ++x)
+        colors.insert(PixelAt(dc, x, y));
     return colors;
   }
 
@@ -74,8 +76,8 @@ TEST_F(ZoneDrawTest, TheLabelBandTakesTheZoneColourWithTextByBrightness) {
     ColorRef zone, text;
   };
   const std::vector<Case> cases = {
-      {ZONE_TEXT, MakeRgb(255, 255, 0), MakeRgb(0, 0, 0)},        // brightness 226
-      {ZONE_TABLE, MakeRgb(0, 0, 255), MakeRgb(255, 255, 255)},   // brightness 28
+      {ZONE_TEXT, MakeRgb(255, 255, 0), MakeRgb(0, 0, 0)},         // brightness 226
+      {ZONE_TABLE, MakeRgb(0, 0, 255), MakeRgb(255, 255, 255)},    // brightness 28
       {ZONE_GRAPHIC, MakeRgb(255, 0, 0), MakeRgb(255, 255, 255)},  // brightness 76
   };
   for (const Case& c : cases) {

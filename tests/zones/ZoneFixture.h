@@ -66,8 +66,8 @@ class ZoneTest : public ::testing::Test {
 
   // A text zone at page points {left, top, right, bottom}, keys written before it joins the page.
   RecordingZone* AddZone(int page, int left, int top, int right, int bottom, int type = ZONE_TEXT) {
-    auto* zone =
-        new RecordingZone(FixedFromInt(left), FixedFromInt(top), FixedFromInt(right), FixedFromInt(bottom));
+    auto* zone = new RecordingZone(FixedFromInt(left), FixedFromInt(top), FixedFromInt(right),
+                                   FixedFromInt(bottom));
     zone->SetIntValue("ZoneType", type);
     zone->SetIntValue("TextLayout", LAYOUT_FLOW);
     zone->SetIntValue("Vertical", 0);
@@ -81,7 +81,8 @@ class ZoneTest : public ::testing::Test {
   static std::vector<double> Points(const CPDFAnnot& zone) {
     FixedRect r;
     zone.GetRect(&r);
-    return {FixedToDouble(r.left), FixedToDouble(r.top), FixedToDouble(r.right), FixedToDouble(r.bottom)};
+    return {FixedToDouble(r.left), FixedToDouble(r.top), FixedToDouble(r.right),
+            FixedToDouble(r.bottom)};
   }
   DocHandle Doc() const { return document_.doc(); }
   // The device point at the middle of the zone, with its page made the conversion page.

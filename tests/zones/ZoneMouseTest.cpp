@@ -106,7 +106,8 @@ TEST_F(ZoneMouseTest, ACornerDragResizesWithinTheCropBoxAndRefusesTwelvePointsOr
     EXPECT_TRUE(DragOnPage(View(), PagePoint{c.page, c.fromX, c.fromY}, c.toX, c.toY, 0));
     EXPECT_EQ(Points(*zone), c.rect);
     const bool changed = c.rect != std::vector<double>{20, 90, 120, 30};
-    EXPECT_EQ(std::count(zone->changed.begin(), zone->changed.end(), AtomOf("Rect")), changed ? 1 : 0);
+    EXPECT_EQ(std::count(zone->changed.begin(), zone->changed.end(), AtomOf("Rect")),
+              changed ? 1 : 0);
     EXPECT_EQ(HostPV().Redraws() > redraws, changed);
     Remove(zone);
   }
@@ -155,7 +156,7 @@ TEST_F(ZoneMouseTest, ADoubleClickChainsOrUnchainsTwoSelectedZonesOfOneType) {
     std::vector<int> types;  // one zone per entry, all selected
     int continuousBefore;
     int confirm;
-    int answer;  // to the question, when asked
+    int answer;           // to the question, when asked
     int continuousAfter;  // -1: not written
     bool asked;
   };
@@ -176,15 +177,16 @@ TEST_F(ZoneMouseTest, ADoubleClickChainsOrUnchainsTwoSelectedZonesOfOneType) {
     if (c.asked) ScriptMessageBoxAnswer(c.answer);
     std::vector<RecordingZone*> zones;
     for (std::size_t i = 0; i < c.types.size(); ++i) {
-      zones.push_back(AddZone(0, 10 + 40 * static_cast<int>(i), 90, 40 + 40 * static_cast<int>(i), 50,
-                              c.types[i]));
+      zones.push_back(AddZone(0, 10 + 40 * static_cast<int>(i), 90, 40 + 40 * static_cast<int>(i),
+                              50, c.types[i]));
       if (c.continuousBefore >= 0) zones.back()->SetIntValue("ContinuousZones", c.continuousBefore);
       zones.back()->changed.clear();
       Click(zones.back(), i == 0 ? 0 : 2);
     }
     EXPECT_TRUE(DoubleClick(zones.front()));
     for (RecordingZone* zone : zones) {
-      const bool written = std::count(zone->changed.begin(), zone->changed.end(), AtomOf("ContinuousZones")) == 1;
+      const bool written =
+          std::count(zone->changed.begin(), zone->changed.end(), AtomOf("ContinuousZones")) == 1;
       EXPECT_EQ(written, c.continuousAfter >= 0);
       if (written) {
         EXPECT_EQ(zone->GetIntValue("ContinuousZones"), c.continuousAfter);
@@ -207,13 +209,14 @@ TEST_F(ZoneMouseTest, ChainingRedrawsTheShownPageAndItsNeighboursUnlessOnePageIs
     std::int32_t layout;
     std::size_t areas;  // crop boxes marked for repainting
   };
-  const std::vector<Case> cases = {
-      {0, acroview::kLayoutContinuous, 2},
-      {5, acroview::kLayoutContinuous, 3},
-      {9, acroview::kLayoutContinuous, 2},
-      {5, acroview::kLayoutSinglePage, 1}};
+  const std::vector<Case> cases = {{0, acroview::kLayoutContinuous, 2},
+                                   {5, acroview::kLayoutContinuous, 3},
+                                   {9, acroview::kLayoutContinuous, 2},
+                                   {5, acroview::kLayoutSinglePage, 1}};
   static std::int32_t layout = 0;
-  test.host().Served(TableId::AcroView).Serve<acroview::PageViewLayout>(+[](PageViewHandle) { return layout; });
+  test.host().Served(TableId::AcroView).Serve<acroview::PageViewLayout>(+[](PageViewHandle) {
+    return layout;
+  });
   for (const Case& c : cases) {
     SCOPED_TRACE("page " + std::to_string(c.page) + " layout " + std::to_string(c.layout));
     layout = c.layout;
@@ -235,8 +238,9 @@ TEST_F(ZoneMouseTest, AHostErrorInAClickIsShownWithItsCodeAndTheClickCountsAsHan
   RecordingZone* zone = AddZone(0, 20, 90, 120, 30);
   test.host()
       .Served(TableId::AcroView)
-      .Serve<acroview::DragCorner>(+[](PageViewHandle, std::int16_t, std::int16_t, const DeviceRect*, DeviceRect*,
-                                       std::int32_t, std::int32_t) { Host::Raise(kErrBadArgument); });
+      .Serve<acroview::DragCorner>(+[](PageViewHandle, std::int16_t, std::int16_t,
+                                       const DeviceRect*, DeviceRect*, std::int32_t,
+                                       std::int32_t) { Host::Raise(kErrBadArgument); });
   EXPECT_TRUE(DragOnPage(View(), PagePoint{0, 119, 31}, 150, 20, 0));
   ASSERT_EQ(test.host().Alerts().size(), 1u);
   EXPECT_NE(test.host().Alerts()[0].text.find("Unknown system error. (Code 5)"), std::string::npos);

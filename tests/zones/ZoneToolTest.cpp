@@ -102,9 +102,11 @@ TEST_F(ZoneToolTest, ADragMakesAZoneOfAtLeastTwelvePointsInsideTheCropBox) {
         {"Vertical", 0},    {"ZoneType", ZONE_TEXT}, {"ID", id++},
         {"TextLayout", 1},  {"UsePreferences", 1},   {"Resolution", 2},
         {"CustomRes", 300}, {"ColorDepth", 3},       {"ContinuousZones", 0}};
-    for (const auto& [key, value] : keys) EXPECT_EQ(zone.GetIntValue(key), value) << c.what << " " << key;
-    EXPECT_EQ(Selected(),
-              std::vector<CZoneAnnot*>{const_cast<CZoneAnnot*>(dynamic_cast<const CZoneAnnot*>(&zone))})
+    for (const auto& [key, value] : keys)
+      EXPECT_EQ(zone.GetIntValue(key), value) << c.what << " " << key;
+    EXPECT_EQ(
+        Selected(),
+        std::vector<CZoneAnnot*>{const_cast<CZoneAnnot*>(dynamic_cast<const CZoneAnnot*>(&zone))})
         << c.what;
     CallHost<acroview::ClearSelection>(view, HostBool{1});
   }
@@ -116,7 +118,8 @@ TEST_F(ZoneToolTest, TheExtendFlagDecidesWhetherTheNewZoneJoinsAnExistingSelecti
     bool oneSelected;
     std::vector<int> selectedIds;
   };
-  const std::vector<Case> cases = {{0, false, {1}}, {0, true, {100}}, {2, true, {100, 1}}, {2, false, {1}}};
+  const std::vector<Case> cases = {
+      {0, false, {1}}, {0, true, {100}}, {2, true, {100, 1}}, {2, false, {1}}};
   for (const Case& c : cases) {
     CallHost<acroview::SetActiveTool>(nullptr, HostBool{1});
     CallHost<acroview::SetActiveTool>(&gZoneTool, HostBool{1});
@@ -137,10 +140,10 @@ TEST_F(ZoneToolTest, TheExtendFlagDecidesWhetherTheNewZoneJoinsAnExistingSelecti
 TEST_F(ZoneToolTest, WithoutCopyPermissionTheToolWarnsAndMakesNoZone) {
   TempFolder folder;
   const std::string locked = folder.File("locked.pdf");
-  ASSERT_EQ(
-      std::system(
-          ("qpdf --encrypt '' owner 256 --extract=n -- " + std::string(kPagesPdf) + " " + locked).c_str()),
-      0);
+  ASSERT_EQ(std::system(("qpdf --encrypt '' owner 256 --extract=n -- " + std::string(kPagesPdf) +
+                         " " + locked)
+                            .c_str()),
+            0);
   TestDocument document(locked);
   const AVDoc lockedView = CallHost<acroview::OpenView>(document.doc(), 0);
   EXPECT_EQ(CallHost<pdmodel::Permissions>(document.doc()) & 0x10, 0);
@@ -178,9 +181,11 @@ class OtherView {
 };
 
 TEST_F(ZoneToolTest, AClickGoesToTheHostToAZoneOrStartsANewRectangle) {
-  OtherView other(test, VESK_TEST_PDF_DIR "/stored-zones.pdf");  // a link at [10 10 60 40] on page 1
+  OtherView other(test,
+                  VESK_TEST_PDF_DIR "/stored-zones.pdf");  // a link at [10 10 60 40] on page 1
   CPDFPage& page = *other.mirror->GetPage(1);
-  auto* zone = new CZoneAnnot(FixedFromInt(100), FixedFromInt(300), FixedFromInt(200), FixedFromInt(200));
+  auto* zone =
+      new CZoneAnnot(FixedFromInt(100), FixedFromInt(300), FixedFromInt(200), FixedFromInt(200));
   zone->SetIntValue("ZoneType", ZONE_TEXT);
   page.AddAnnot(zone, -2);
   struct Case {
@@ -201,7 +206,8 @@ TEST_F(ZoneToolTest, AClickGoesToTheHostToAZoneOrStartsANewRectangle) {
   for (const Case& c : cases) {
     CallHost<acroview::ClearSelection>(other.handle, HostBool{1});
     const int before = page.GetAnnotCount();
-    EXPECT_EQ(DragOnPage(*other.host, PagePoint{1, c.x, c.y}, c.x + 40, c.y - 40, c.flags), c.handled)
+    EXPECT_EQ(DragOnPage(*other.host, PagePoint{1, c.x, c.y}, c.x + 40, c.y - 40, c.flags),
+              c.handled)
         << c.what;
     EXPECT_EQ(page.GetAnnotCount() - before, c.newZones) << c.what;
     EXPECT_EQ(zone->IsSelected(), c.zoneSelected) << c.what;
@@ -273,11 +279,11 @@ TEST_F(ZoneToolTest, PercentagesScaleByTheCropBoxRightAndTopAndBadRectanglesAreR
   for (const Case& c : cases) {
     const int before = page.GetAnnotCount();
     const bool made =
-        c.floats
-            ? CreateZoneAtPercentRectF(letter.handle, c.page, float(c.left), float(c.bottom), float(c.right),
-                                       float(c.top), c.code)
-            : CreateZoneAtPercentRect(letter.handle, c.page, std::int32_t(c.left), std::int32_t(c.bottom),
-                                      std::int32_t(c.right), std::int32_t(c.top), c.code);
+        c.floats ? CreateZoneAtPercentRectF(letter.handle, c.page, float(c.left), float(c.bottom),
+                                            float(c.right), float(c.top), c.code)
+                 : CreateZoneAtPercentRect(letter.handle, c.page, std::int32_t(c.left),
+                                           std::int32_t(c.bottom), std::int32_t(c.right),
+                                           std::int32_t(c.top), c.code);
     EXPECT_EQ(made, c.made) << c.what;
     EXPECT_EQ(page.GetAnnotCount() - before, c.made ? 1 : 0) << c.what;
   }
@@ -292,7 +298,8 @@ TEST_F(ZoneToolTest, PercentagesScaleByTheCropBoxRightAndTopAndBadRectanglesAreR
   struct Keys {
     std::int32_t zoneType, textLayout, id;
   };
-  const Keys keys[] = {{ZONE_TEXT, LAYOUT_PRESERVE, 1}, {ZONE_TEXT, LAYOUT_FLOW, 2}, {ZONE_TABLE, 0, 3}};
+  const Keys keys[] = {
+      {ZONE_TEXT, LAYOUT_PRESERVE, 1}, {ZONE_TEXT, LAYOUT_FLOW, 2}, {ZONE_TABLE, 0, 3}};
   for (int i = 0; i < 3; ++i) {
     const CPDFAnnot& zone = *page.GetAnnot(i);
     EXPECT_EQ(zone.GetIntValue("ZoneType"), keys[i].zoneType) << i;
@@ -311,13 +318,15 @@ TEST_F(ZoneToolTest, AutomationCodeZeroDetectsWhateverTheToolPreferenceSays) {
   OtherView hello(test, VESK_TEST_PDF_DIR "/hello.pdf");
   hello.ReadPages();
   gPrefs.DefaultZone = 2;
-  ASSERT_TRUE(CreateZoneAtPercentRect(hello.handle, 0, 10, 88, 30, 94, AUTO_ZONE_DETECT));  // over the text
+  ASSERT_TRUE(
+      CreateZoneAtPercentRect(hello.handle, 0, 10, 88, 30, 94, AUTO_ZONE_DETECT));  // over the text
   ASSERT_TRUE(CreateZoneAtPercentRect(hello.handle, 0, 50, 30, 70, 50, AUTO_ZONE_DETECT));  // empty
   ASSERT_TRUE(CreateZoneAtPercentRect(hello.handle, 0, 50, 30, 70, 50, AUTO_ZONE_GRAPHIC));
   ASSERT_TRUE(CreateZoneAtPercentRect(hello.handle, 0, 50, 30, 70, 50, 9));
   std::vector<std::int32_t> types;
   const CPDFPage& page = *hello.mirror->GetPage(0);
-  for (int i = 0; i < page.GetAnnotCount(); ++i) types.push_back(page.GetAnnot(i)->GetIntValue("ZoneType"));
+  for (int i = 0; i < page.GetAnnotCount(); ++i)
+    types.push_back(page.GetAnnot(i)->GetIntValue("ZoneType"));
   EXPECT_EQ(types, (std::vector<std::int32_t>{ZONE_TEXT, ZONE_GRAPHIC, ZONE_GRAPHIC, ZONE_TEXT}));
 }
 

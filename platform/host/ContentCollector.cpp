@@ -149,8 +149,8 @@ class KnownGlyphs {
     unsigned int code;
     int cid;
   };
-  static constexpr int kUnknown =
-      INT_MIN;  // never a CID; an advance of this value is looked up each time
+  // Never a CID; an advance of this value is looked up each time.
+  static constexpr int kUnknown = INT_MIN;
 
   static bool AllCodesOneByte(const pdf_cmap* cmap) {
     return std::all_of(cmap->codespace, cmap->codespace + cmap->codespace_len,

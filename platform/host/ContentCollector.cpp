@@ -304,7 +304,8 @@ class Collector {
 
  private:
   HostContentObject& NewObject(ContentKind kind, fz_rect bounds);
-  void ShowGlyphs(const ShowElement& element, BoxUnion& box);
+  void ShowGlyphs(const ShowElement& element, GlyphBoxes& boxes, KnownGlyphs& glyphs,
+                  BoxUnion& box);
 
   fz_context* ctx_;
   pdf_obj* resources_;
@@ -342,13 +343,12 @@ HostContentObject& Collector::NewObject(ContentKind kind, fz_rect bounds) {
 }
 
 // Moves the text matrix over the glyphs of one string, adding their boxes.
-void Collector::ShowGlyphs(const ShowElement& element, BoxUnion& box) {
+void Collector::ShowGlyphs(const ShowElement& element, GlyphBoxes& boxes, KnownGlyphs& glyphs,
+                           BoxUnion& box) {
   const TextParams& t = state_.text;
   pdf_font_desc* font = t.font;
   auto* s = const_cast<unsigned char*>(element.bytes);
   unsigned char* end = s + element.length;
-  GlyphBoxes boxes(t, tm_, state_.ctm);
-  KnownGlyphs& glyphs = glyphs_.try_emplace(font, font).first->second;
   while (s < end) {
     unsigned int code = 0;
     int cid = 0;
@@ -377,6 +377,9 @@ void Collector::Show(std::span<const ShowElement> elements) {
   fz_matrix first = tm_;
   float pending = 0;
   BoxUnion box;
+  // Within one operator the text matrix only moves, so its strings share the boxes' matrix.
+  GlyphBoxes boxes(t, tm_, state_.ctm);
+  KnownGlyphs& glyphs = glyphs_.try_emplace(t.font, t.font).first->second;
   for (const ShowElement& element : elements) {
     if (element.bytes == nullptr) {
       const float em = -element.adjust * 0.001f * (vertical ? 1 : t.scale);
@@ -391,7 +394,7 @@ void Collector::Show(std::span<const ShowElement> elements) {
         TextString{std::vector<std::uint8_t>(element.bytes, element.bytes + element.length),
                    FixedFromDouble(pending)});
     pending = 0;
-    ShowGlyphs(element, box);
+    ShowGlyphs(element, boxes, glyphs, box);
   }
   if (strings.empty() || t.fontDict == nullptr) return;
   HostContentObject& object = NewObject(ContentKind::Text, box.Box());

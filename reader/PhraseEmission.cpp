@@ -15,6 +15,7 @@
 #include "reader/GlyphLayout.h"
 #include "reader/GraphicRect.h"
 #include "reader/PageReaderState.h"
+#include "reader/SimpleFontDecoding.h"
 
 namespace {
 
@@ -170,9 +171,7 @@ const FontNameStyle& NameStyleOf(FontCacheEntry& entry) {
   std::memcpy(n.baseName, entry.baseName, kFontNameSize);
   n.subtype = entry.subtype;
   n.kind = FontKindOf(entry.subtype);
-  const char* base = n.baseName;
-  n.euro = std::strstr(base, "EuroSans") || std::strstr(base, "EuroSerif") ||
-           std::strstr(base, "EuroMono");
+  n.euro = IsEuroFont(entry);
   ReadNameStyle(n);
   n.made = true;
   return n;

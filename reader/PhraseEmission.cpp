@@ -23,6 +23,10 @@ constexpr ColorRef kBlack = 0;
 constexpr ColorRef kWhite = 0xFFFFFF;
 constexpr float kSmallCapsFactor = 0.85f;
 
+// Scratch of the text runs: a page makes thousands, which keep reusing these buffers.
+std::vector<CGridCell*> gRunCells;  // the cells of the run's box
+CFontStyle gRunStyle;               // the run's style before it is shared
+
 CFloatRect FloatBox(const FixedRect& r) {
   return CFloatRect(
       static_cast<float>(FixedToDouble(r.left)), static_cast<float>(FixedToDouble(r.top)),

@@ -145,8 +145,8 @@ void DropConflictingRightGroups(Groups& rights) {
     for (const CLayoutElement* member : Items<const CLayoutElement>(g->Members)) {
       const CAlignmentGroup* left = CAlignmentGroup::Of(*member, ALIGN_GROUP_LEFT);
       if (left == nullptr) continue;
-      for (ItemPosition at = left->Members.GetHeadPosition(); at != nullptr;) {
-        if (g->Members.Find(left->Members.GetNext(at)) == nullptr) return true;
+      for (const CLayoutElement* other : Items<const CLayoutElement>(left->Members)) {
+        if (g->Members.Find(other) == nullptr) return true;
       }
     }
     return false;

@@ -235,8 +235,8 @@ void CPDFPage::ReclaimDroppedStyles(CPageContainer& container) {
     droppedStyles_.erase(same);
     style = kept.back();
   }
-  for (ItemPosition at = container.Phrases.GetHeadPosition(); at != nullptr && !made.empty();) {
-    auto* phrase = static_cast<CPhrase*>(container.Phrases.GetNext(at));
+  if (made.empty()) return;
+  for (CPhrase* phrase : Items<CPhrase>(container.Phrases)) {
     for (std::size_t i = 0; i < made.size(); ++i) {
       if (phrase->Style == made[i].get()) phrase->Style = kept[i];
     }

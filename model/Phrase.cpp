@@ -1,6 +1,7 @@
 #include "model/Phrase.h"
 
-// The pool hands out blocks of 128 bytes; a larger phrase would take a block of 192.
+// A page pools thousands of phrases, each in a slot of its size rounded up to 16 bytes: growing
+// past 128 should be a choice, not an accident.
 static_assert(sizeof(CPhrase) <= 128);
 
 CPhrase::CPhrase(float scale, float rotation, ColorRef textColor, ColorRef backColor,

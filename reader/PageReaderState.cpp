@@ -10,8 +10,6 @@ CFloatRect gClipRect;
 CItemList gGraphicRects;
 COwningItemList gStateStack;
 std::unique_ptr<CCellGrid> gCellGrid;
-std::vector<CGridCell*> gRunCells;
-CFontStyle gRunStyle;
 std::int32_t gImageCount = 1;
 std::int32_t gPathCount = 1;
 bool gPrevPathClipped = false;

@@ -4,10 +4,8 @@
 
 #include <cstdint>
 #include <memory>
-#include <vector>
 
 #include "model/FloatRect.h"
-#include "model/FontStyle.h"
 #include "model/ItemList.h"
 #include "platform/hostapi/HostTypes.h"
 #include "reader/CellGrid.h"
@@ -21,9 +19,6 @@ extern CFloatRect gClipRect;                  // page space
 extern CItemList gGraphicRects;               // of CGraphicRect in painting order, owned
 extern COwningItemList gStateStack;           // of CGraphicRect holding the saved clip
 extern std::unique_ptr<CCellGrid> gCellGrid;  // null between pages
-// Scratch of the text runs: a page makes thousands, which keep reusing these buffers.
-extern std::vector<CGridCell*> gRunCells;  // the cells of the run's box
-extern CFontStyle gRunStyle;               // the run's style before it is shared
 extern std::int32_t gImageCount;
 extern std::int32_t gPathCount;
 extern bool gPrevPathClipped;

@@ -15,12 +15,17 @@
 #include "reader/GlyphLayout.h"
 #include "reader/GraphicRect.h"
 #include "reader/PageReaderState.h"
+#include "reader/SimpleFontDecoding.h"
 
 namespace {
 
 constexpr ColorRef kBlack = 0;
 constexpr ColorRef kWhite = 0xFFFFFF;
 constexpr float kSmallCapsFactor = 0.85f;
+
+// Scratch of the text runs: a page makes thousands, which keep reusing these buffers.
+std::vector<CGridCell*> gRunCells;  // the cells of the run's box
+CFontStyle gRunStyle;               // the run's style before it is shared
 
 CFloatRect FloatBox(const FixedRect& r) {
   return CFloatRect(
@@ -170,9 +175,7 @@ const FontNameStyle& NameStyleOf(FontCacheEntry& entry) {
   std::memcpy(n.baseName, entry.baseName, kFontNameSize);
   n.subtype = entry.subtype;
   n.kind = FontKindOf(entry.subtype);
-  const char* base = n.baseName;
-  n.euro = std::strstr(base, "EuroSans") || std::strstr(base, "EuroSerif") ||
-           std::strstr(base, "EuroMono");
+  n.euro = IsEuroFont(entry);
   ReadNameStyle(n);
   n.made = true;
   return n;

@@ -5,16 +5,16 @@
 
 #include "reader/GlyphNames.h"
 
-namespace {
-
-constexpr std::uint16_t kSpace = 0x20;
-constexpr std::uint16_t kEuro = 0x20AC;
-
 bool IsEuroFont(const FontCacheEntry& entry) {
   return std::strstr(entry.baseName, "EuroSans") != nullptr ||
          std::strstr(entry.baseName, "EuroSerif") != nullptr ||
          std::strstr(entry.baseName, "EuroMono") != nullptr;
 }
+
+namespace {
+
+constexpr std::uint16_t kSpace = 0x20;
+constexpr std::uint16_t kEuro = 0x20AC;
 
 std::uint16_t UnitOrByte(int unicode, std::uint8_t byte) {
   const std::uint16_t unit = unicode < 0 ? byte : static_cast<std::uint16_t>(unicode);

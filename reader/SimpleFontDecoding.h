@@ -6,6 +6,9 @@
 
 #include "reader/ReaderRecords.h"
 
+// One of the Euro fonts, whose codes all draw the euro sign but the space.
+bool IsEuroFont(const FontCacheEntry& entry);
+
 // Writes one unit per byte and a terminating 0 into text (room for count + 1 units) and one width
 // record per byte (only w0 set). A byte that would give the unit 0 gives a space, so the text is
 // never cut short.

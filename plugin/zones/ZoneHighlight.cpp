@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "model/Items.h"
 #include "model/Phrase.h"
 #include "platform/hostapi/HostFrame.h"
 #include "platform/win/Gdi.h"
@@ -46,8 +47,7 @@ void Invert(DeviceContext dc, int left, int top, int right, int bottom) {
 // boxes are inverted once, or the second would restore the first.
 void InvertPhrases(DeviceContext dc, PageViewHandle pageView, const CItemList& phrases,
                    const CFloatRect& zone) {
-  for (ItemPosition at = phrases.GetHeadPosition(); at != nullptr;) {
-    const auto* phrase = static_cast<const CPhrase*>(phrases.GetNext(at));
+  for (const CPhrase* phrase : Items<const CPhrase>(phrases)) {
     if (phrase->Type == TYPE_SPACE || !zone.CoversFraction(phrase->Box, kCoveredFraction)) continue;
     const FixedRect box = DescentBox(*phrase);
     DeviceRect area{};

@@ -52,10 +52,9 @@ TEST_F(MenuEntriesTest, ASubmenuGoesWithTheItemThatHoldsIt) {
 
 TEST_F(MenuEntriesTest, ButtonsGoBeforeTheirNeighbourAndRunTheirProcedures) {
   const ToolbarHandle bar = CallHost<acroview::Toolbar>();
-  const ToolButtonHandle button = CallHost<acroview::NewToolButton>(
-      CallHost<base::AtomFromString>("mine"), nullptr, HostBool{0}, HostBool{0});
-  const ToolButtonHandle end =
-      CallHost<acroview::ToolButtonByName>(bar, CallHost<base::AtomFromString>("endToolsGroup"));
+  const ToolButtonHandle button =
+      CallHost<acroview::NewToolButton>(AtomOf("mine"), nullptr, HostBool{0}, HostBool{0});
+  const ToolButtonHandle end = CallHost<acroview::ToolButtonByName>(bar, AtomOf("endToolsGroup"));
   CallHost<acroview::InsertToolButton>(bar, button, HostBool{1}, end);
   static int runs = 0;
   static bool enabled = false;

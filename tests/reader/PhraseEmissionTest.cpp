@@ -33,14 +33,13 @@ class PhraseEmissionTest : public ::testing::Test {
     gCellGrid = std::make_unique<CCellGrid>(CFloatRect(0, 600, 600, 0), 15, 15);
     gNextStyleId = gNextPhraseId = 1;
     std::strcpy(entry.baseName, "Arial,BoldItalic");
-    entry.subtype = CallHost<base::AtomFromString>("TrueType");
+    entry.subtype = AtomOf("TrueType");
     entry.metrics.avgWidth = 500;
     info.font = &entry;
     info.size = FixedFromInt(10);
     info.text.textMatrix = FixedMatrix{kFixedOne, 0, 0, kFixedOne, 0, 0};
     info.graphics.ctm = info.text.textMatrix;
-    info.graphics.fillSpace = info.graphics.strokeSpace =
-        CallHost<base::AtomFromString>("DeviceGray");
+    info.graphics.fillSpace = info.graphics.strokeSpace = AtomOf("DeviceGray");
   }
   ~PhraseEmissionTest() override {
     gCellGrid.reset();
@@ -110,7 +109,7 @@ TEST_F(PhraseEmissionTest, StyleFollowsAChangedFontRecord) {
   Emit(u"a", Box(100, 110, 110, 100));
   std::strcpy(entry.baseName, "Courier");
   Emit(u"b", Box(100, 210, 110, 200));
-  entry.subtype = CallHost<base::AtomFromString>("Type1");
+  entry.subtype = AtomOf("Type1");
   Emit(u"c", Box(100, 310, 110, 300));
   ASSERT_EQ(container.FontStyles.GetCount(), 3);
   EXPECT_EQ(At(0)->Style->Kind, FONT_TRUETYPE);

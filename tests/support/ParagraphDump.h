@@ -14,6 +14,7 @@
 #include <string>
 
 #include "layout/ContentParagraph.h"
+#include "model/Items.h"
 #include "tests/support/ValuePrinters.h"
 
 namespace paragraph_dump {
@@ -69,8 +70,7 @@ inline std::string Paragraph(const CContentParagraph& p) {
 // Every item of an output list; a null entry (between zones) as "separator", other items by kind.
 inline std::string DumpParagraphs(const CItemList& output) {
   std::string out;
-  for (ItemPosition pos = output.GetHeadPosition(); pos != nullptr;) {
-    const auto* item = static_cast<const CContentElement*>(output.GetNext(pos));
+  for (const CContentElement* item : Items<const CContentElement>(output)) {
     if (item == nullptr) {
       out += "separator\n";
     } else if (item->GetKind() == CONTENT_PARAGRAPH) {

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "model/Items.h"
 #include "model/PageContainer.h"
 #include "model/PageReading.h"
 #include "model/Phrase.h"
@@ -41,13 +42,10 @@ inline std::string DumpDocumentPhrases(DocHandle doc, std::int32_t options) {
       const std::int32_t status =
           ReadPageContents(doc, page, page, &result, options, kReadGraphicsCap);
       std::fprintf(stream, "PAGE %d status %d\n", page, status);
-      for (ItemPosition c = result.PageContainers.GetHeadPosition(); c != nullptr;) {
-        const auto* container = static_cast<CPageContainer*>(result.PageContainers.GetNext(c));
+      for (const CPageContainer* container : Items<const CPageContainer>(result.PageContainers)) {
         std::fprintf(stream, "\tstyles %d rotation %d\n", container->FontStyles.GetCount(),
                      container->Rotation);
-        for (ItemPosition at = container->Phrases.GetHeadPosition(); at != nullptr;) {
-          static_cast<const CPhrase*>(container->Phrases.GetNext(at))->Dump(stream);
-        }
+        for (const CPhrase* phrase : Items<const CPhrase>(container->Phrases)) phrase->Dump(stream);
       }
     }
   });

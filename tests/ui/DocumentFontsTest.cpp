@@ -47,9 +47,8 @@ class DocumentFontsTest : public ::testing::Test {
           *metrics = FontMetrics{};
           metrics->flags = FontOf(font).flags;
         });
-    table.Serve<pdmodel::FontSubtype>([](FontHandle font) {
-      return CallHost<base::AtomFromString>(FontOf(font).subtype.c_str());
-    });
+    table.Serve<pdmodel::FontSubtype>(
+        [](FontHandle font) { return AtomOf(FontOf(font).subtype.c_str()); });
     table.Serve<pdmodel::FontName>([](FontHandle font, char* buffer, std::int32_t size) {
       const std::string& name = FontOf(font).name;
       const auto n = std::min<std::size_t>(name.size(), static_cast<std::size_t>(size - 1));

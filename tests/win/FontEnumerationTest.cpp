@@ -188,7 +188,7 @@ TEST(FontEnumerationTest, TakesTheKeptListingWhileItsSourcesAreUnchanged) {
 // A later process takes an unchanged file's description from the kept ones without opening the
 // file: a kept family name that is not the file's own shows it.
 TEST(FontEnumerationTest, TakesUnchangedFilesFromTheKeptDescriptions) {
-  const std::filesystem::path fonts = "/usr/share/fonts/truetype/dejavu";
+  const std::filesystem::path fonts = kDejaVu;
   if (!std::filesystem::exists(fonts / "DejaVuSans.ttf"))
     GTEST_SKIP() << "the DejaVu fonts are not installed";
   FontFolderScope scope;

@@ -13,7 +13,10 @@ out=$(cd "$2" && pwd)
 socket="$out/vesk-dde.sock"
 dde() { "$build/platform/host/vesk-dde" --socket "$socket" "$@"; }
 
-"$build/platform/host/vesk-host" --registry "$out/registry" --install "$build/root/install" \
+# The host writes into its install folder, so it gets a copy of the build's.
+mkdir -p "$out/install"
+cp "$build/root/install/english.dic" "$build/root/install/setup.bmp" "$out/install/"
+"$build/platform/host/vesk-host" --registry "$out/registry" --install "$out/install" \
   "serve $socket" >"$out/host.log" 2>&1 &
 host=$!
 trap 'kill $host 2>/dev/null || true' EXIT

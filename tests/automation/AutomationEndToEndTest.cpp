@@ -20,6 +20,7 @@
 #include "tests/filters/JpegCheck.h"
 #include "tests/support/CommandRun.h"
 #include "tests/support/GoldenFile.h"
+#include "tests/support/InstallCopy.h"
 #include "tests/support/RtfStructure.h"
 #include "tests/support/ScratchFolder.h"
 
@@ -33,18 +34,19 @@ std::string FileText(const std::string& path) {
 }
 
 // A host serving on a socket in the scratch folder, with the scratch folder as its temporary
-// folder.
+// folder and a copy of the build's install folder in it.
 class ServingHost {
  public:
   explicit ServingHost(const ScratchFolder& folder) : socket_(folder.File("dde.sock")) {
     const std::string registry = folder.File("registry");
+    const std::string install = CopyBuildInstall(folder);
     pid_ = fork();
     if (pid_ == 0) {
       // What the host prints goes to its log, out of the test's output.
       if (std::freopen(folder.File("host.log").c_str(), "w", stdout) != nullptr)
         dup2(fileno(stdout), 2);
       execl(VESK_HOST_PATH, VESK_HOST_PATH, "--registry", registry.c_str(), "--install",
-            VESK_INSTALL_DIR, ("serve " + socket_).c_str(), static_cast<char*>(nullptr));
+            install.c_str(), ("serve " + socket_).c_str(), static_cast<char*>(nullptr));
       _exit(127);
     }
   }

@@ -1,5 +1,6 @@
 // The README's worked script, read from the README and run as written (only the program's path is
-// this build's), so the README cannot drift from what vesk-host does.
+// this build's, and it gets an install folder of the test's own), so the README cannot drift from
+// what vesk-host does.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "tests/support/CommandRun.h"
+#include "tests/support/InstallCopy.h"
 #include "tests/support/ScratchFolder.h"
 
 namespace {
@@ -45,8 +47,8 @@ TEST(ReadmeScriptTest, TheWorkedScriptRunsAsWrittenAndPrintsWhatTheReadmeShows) 
   std::filesystem::create_directory(folder.path() / "examples");
   std::filesystem::copy_file(kSourceDir + "/examples/paragraphs.pdf",
                              folder.File("examples/paragraphs.pdf"));
-  folder.Write("worked.sh",
-               Replaced(blocks[0], "build/release/platform/host/vesk-host", VESK_HOST_PATH));
+  const std::string host = std::string(VESK_HOST_PATH) + " --install " + CopyBuildInstall(folder);
+  folder.Write("worked.sh", Replaced(blocks[0], "build/release/platform/host/vesk-host", host));
   const CommandRun run =
       RunCommand("cd " + folder.path().string() + " && VESK_REGISTRY=" + folder.File("registry") +
                  " bash -e worked.sh");

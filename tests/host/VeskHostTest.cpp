@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <iterator>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -298,11 +299,18 @@ TEST(CommandLineTest, ProgramsGiveTheirVersionAndNameAnUnknownOption) {
   }
 }
 
+// The build's folder is seen in the registry of a run that finds no plug-in to load, so no
+// plug-in reads or writes it.
 TEST_F(VeskHostTest, WithoutAnInstallFolderTheBuildsOwnIsUsed) {
-  const CommandRun run = RunHost("--registry " + folder.File("registry") + " menus");
-  EXPECT_EQ(run.status, 0) << run.output;
-  EXPECT_EQ(run.output.find("Could not initialize English dictionary"), std::string::npos)
-      << run.output;
+  const CommandRun run = RunHost("--registry " + folder.File("registry") + " --plugins " +
+                                 folder.path().string() + " menus");
+  EXPECT_EQ(run.status, 1) << run.output;
+  setenv("VESK_REGISTRY", folder.File("registry").c_str(), 1);
+  const std::optional<RegistryValue> install =
+      ReadRegistryValue(RegistryRoot::LocalMachine, "SOFTWARE\\QRN\\Vesk\\Paths", "Install");
+  unsetenv("VESK_REGISTRY");
+  ASSERT_TRUE(install.has_value());
+  EXPECT_EQ(install->data, RegistryString(VESK_INSTALL_DIR).data);
   const CommandRun elsewhere =
       RunHost("--registry " + folder.File("registry") + " --install /nonexistent menus");
   EXPECT_NE(elsewhere.output.find("Could not initialize English dictionary"), std::string::npos);

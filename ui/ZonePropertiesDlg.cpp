@@ -203,7 +203,10 @@ void CZonePropertiesDlg::UpdateSizeEstimate() {
   Item(kFileSize).SetText(std::to_string(size.kilobytes) + " KB");
 }
 
+// Only the four settings change: what else the user changed (Vertical) is read first, or showing
+// the values again would undo it.
 void CZonePropertiesDlg::OnUsePreferences() {
+  UpdateData(true);
   const bool ticked = CButtonControl(Item(kUsePreferences).Handle()).Check() != 0;
   TakeSettingsFrom(ticked ? input_.preferences : input_.zone);
   values_.usePreferences = ticked ? 1 : 0;

@@ -24,7 +24,8 @@ struct DialogStep {
     Show,
     ChooseFolder,
     DoubleClick,
-    ChooseColor
+    ChooseColor,
+    Close
   };
   Action action;
   // The control id (0: the dialog); ChooseFile: the 1-based filter index; Key: the key;
@@ -64,6 +65,8 @@ struct DialogStep {
   }
   // Picks the colour in a colour dialog and confirms it.
   static DialogStep ChooseColor(unsigned color) { return {Action::ChooseColor, color, {}}; }
+  // The Close command of the dialog's system menu or title bar.
+  static DialogStep Close() { return {Action::Close, 0, {}}; }
 };
 
 constexpr unsigned kAnyDialog = 0;
@@ -89,17 +92,20 @@ void ResetDialogDriver();
 void NoteDialogProblem(std::string problem);
 std::vector<std::string> TakeDialogProblems();
 
-// Does what the user would: types a text into an edit or a combo box (as far as its limit; the
-// combo then has no item selected), picks a combo item or a list view row, clicks a control,
-// double-clicks a row or presses a key in the dialog. A control that is missing, disabled or hidden
-// takes nothing (a problem is noted); a right click or F1 reach any control. The controls of a
-// shown child dialog (the shown page of a property sheet) count as the dialog's own, and a control
-// tells its own parent. ChooseFile and ChooseColor steps mean nothing to a template dialog.
+// Does what the user would: types a text into an edit over its whole text (as far as the edit
+// takes the characters) or into a combo box (as far as its limit; the combo then has no item
+// selected), picks a combo item or a list view row, clicks a control (an edit takes the focus),
+// double-clicks a row or presses a key on the control that has the focus, else on the dialog. A
+// control that is missing, disabled or hidden takes nothing (a problem is noted); a right click or
+// F1 reach any control. The controls of a shown child dialog (the shown page of a property sheet)
+// count as the dialog's own, and a control tells its own parent. ChooseFile and ChooseColor steps
+// mean nothing to a template dialog.
 void PerformDialogStep(WindowHandle dialog, const DialogStep& step);
 
-// What a dialog shows: its caption, then one line per control with its id, class, text and state; a
-// list view adds its headings and then its rows (image, texts by column, selection); the controls
-// of a shown child dialog follow it, indented.
+// What a dialog shows: its caption, then one line per control with its id, class, text and state
+// (for an edit its selection, or the caret when it has the focus); a list view adds its headings
+// and then its rows (image, texts by column, selection); the controls of a shown child dialog
+// follow it, indented.
 std::string DescribeDialog(WindowHandle dialog);
 
 // An answer written as text: "[<dialog>:] <step>; <step>; ..." with the steps "set <id> <text>",

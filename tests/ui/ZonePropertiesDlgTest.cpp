@@ -217,6 +217,16 @@ TEST_F(ZonePropertiesDlgTest, OkAnswersTheChosenValues) {
        {DialogStep::Click(kUsePrefs), Ok},
        kIdDialogOk,
        {ZONE_TABLE, 0, 1, LAYOUT_PRESERVE, RES_300, 300, 1}},
+      {"vertical ticked before the preferences stays",
+       {ZONE_TEXT, 0, 0, LAYOUT_FLOW, RES_ZOOM, 72, 0},
+       {DialogStep::Click(kVertical), DialogStep::Click(kUsePrefs), Ok},
+       kIdDialogOk,
+       {ZONE_TEXT, 1, 1, LAYOUT_PRESERVE, RES_300, 300, 1}},
+      {"vertical ticked before the zone's own settings come back stays",
+       {ZONE_TEXT, 0, 1, LAYOUT_FLOW, RES_ZOOM, 72, 0},
+       {DialogStep::Click(kVertical), DialogStep::Click(kUsePrefs), Ok},
+       kIdDialogOk,
+       {ZONE_TEXT, 1, 0, LAYOUT_FLOW, RES_ZOOM, 100, 0}},
       {"an unknown type stays",
        {9, 0, 0, LAYOUT_FLOW, RES_100, 72, 0},
        {Ok},
@@ -227,11 +237,17 @@ TEST_F(ZonePropertiesDlgTest, OkAnswersTheChosenValues) {
        {DialogStep::Click(kPreserve), DialogStep::Key(kKeyEscape)},
        kIdDialogCancel,
        {ZONE_TEXT, 0, 0, LAYOUT_FLOW, RES_ZOOM, 72, 0}},  // nothing taken
+      {"the window's close cancels",
+       {ZONE_TEXT, 0, 0, LAYOUT_FLOW, RES_ZOOM, 72, 0},
+       {DialogStep::Click(kPreserve), DialogStep::Close()},
+       kIdDialogCancel,
+       {ZONE_TEXT, 0, 0, LAYOUT_FLOW, RES_ZOOM, 72, 0}},
   };
   for (const Case& c : cases) {
     ScriptDialogAnswer({CZonePropertiesDlg::kTemplateId, c.steps});
     CZonePropertiesDlg dialog(Input(c.zone), 0);
     EXPECT_EQ(dialog.RunModal(), c.result) << c.what;
+    EXPECT_TRUE(TakeDialogProblems().empty()) << c.what << ": the steps ended the dialog";
     EXPECT_FALSE(host().Modal().Modal()) << c.what;
     const ZoneProperties chosen = dialog.Chosen();
     const ZoneProperties& want = c.chosen;

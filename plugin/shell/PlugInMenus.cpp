@@ -102,7 +102,8 @@ bool AddCommand(ModuleHandle module, MenuHandle menu, const MenuTemplateItem& en
   return !name.empty() && AddItem(menu, title.c_str(), name.c_str(), nullptr, key, flags);
 }
 
-// Removes a separator that follows a separator, and one that ends the menu.
+// Removes a separator that follows a separator, and one that ends the menu. Only the mirror's own
+// separators are named "sep", so those the host placed in its menus stay.
 void RemoveExtraSeparators(MenuHandle menu) {
   const Atom sep = AtomOf("sep");
   bool previousSeparator = false;
@@ -125,7 +126,7 @@ void RemoveExtraSeparators(MenuHandle menu) {
 }
 
 bool MirrorMenu(ModuleHandle module, MenuHandle hostMenu, const MenuTemplate& menu,
-                const char* productName, const char* substitution, bool ownMenu) {
+                const char* productName, const char* substitution) {
   const std::string prefix = MakeMenuPrefix(productName);
   constexpr std::size_t kTitleSize = 255;
   for (std::size_t position = 0; position < menu.size(); ++position) {
@@ -138,8 +139,7 @@ bool MirrorMenu(ModuleHandle module, MenuHandle hostMenu, const MenuTemplate& me
       const std::string subName = main ? prefix + "MainMenu" : std::string();
       MenuReference submenu(
           CallHost<acroview::NewMenu>(subTitle.c_str(), subName.c_str(), gPlugInId));
-      if (!submenu ||
-          !MirrorMenu(module, submenu.get(), entry.popup, productName, substitution, true) ||
+      if (!submenu || !MirrorMenu(module, submenu.get(), entry.popup, productName, substitution) ||
           !AddItem(hostMenu, subTitle.c_str(), "", submenu.get(), 0, 0)) {
         return false;
       }
@@ -149,8 +149,7 @@ bool MirrorMenu(ModuleHandle module, MenuHandle hostMenu, const MenuTemplate& me
       return false;
     }
   }
-  // Only menus made here: the host's own menus are shared with other extensions.
-  if (ownMenu) RemoveExtraSeparators(hostMenu);
+  RemoveExtraSeparators(hostMenu);
   return true;
 }
 
@@ -187,7 +186,7 @@ bool MakeMenuItems(ModuleHandle module, const char* productName) {
 bool AddMenuFromResource(ModuleHandle module, MenuHandle hostMenu, const MenuTemplate* menu,
                          const char* productName, const char* substitution) {
   if (hostMenu == nullptr || menu == nullptr) return false;
-  return MirrorMenu(module, hostMenu, *menu, productName, substitution, false);
+  return MirrorMenu(module, hostMenu, *menu, productName, substitution);
 }
 
 bool SetMenuItemExecuteProc(ModuleHandle module, MenuBarHandle bar, unsigned itemId,

@@ -84,10 +84,19 @@ TEST_F(MenuMirrorTest, MenusBecomeNamedItemsAndSubmenus) {
   }
 }
 
-TEST_F(MenuMirrorTest, TheHostsOwnMenuKeepsItsSeparators) {
-  // Separators of the shared top-level menu belong to everyone: a trailing one stays there.
-  EXPECT_EQ(Mirror({Command("One", 1), kSeparator, kSeparator}),
-            "  One [QRNC:My_ProductItem1]\n  - [sep]\n  - [sep]\n");
+TEST_F(MenuMirrorTest, TheHostsMenuLosesTheMirroredSeparatorsInARowAndAtTheEnd) {
+  EXPECT_EQ(Mirror({Command("One", 1), kSeparator, kSeparator}), "  One [QRNC:My_ProductItem1]\n");
+}
+
+TEST_F(MenuMirrorTest, TheHostsOwnSeparatorsStay) {
+  HostMenus& menus = test.host().Menus();
+  for (const char* name : {"hostGroupEnd", "hostMenuEnd"}) {
+    const MenuItemHandle separator = menus.NewItem("-", name, nullptr, 0, 0, 0);
+    menus.Insert(*menus.FindMenu("Extensions"), menus.Item(separator), kMenuEnd);
+    menus.ReleaseItem(separator);
+  }
+  EXPECT_EQ(Mirror({kSeparator, Command("One", 1), kSeparator}),
+            "  - [hostGroupEnd]\n  - [hostMenuEnd]\n  - [sep]\n  One [QRNC:My_ProductItem1]\n");
 }
 
 TEST_F(MenuMirrorTest, AMissingItemStringStopsTheMirrorAndKeepsTheItemsBefore) {

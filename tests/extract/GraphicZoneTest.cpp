@@ -17,8 +17,8 @@ constexpr ColorRef kRed = MakeRgb(255, 0, 0), kGreen = MakeRgb(0, 255, 0),
                    kBlue = MakeRgb(0, 0, 255);
 constexpr ColorRef kWhite = MakeRgb(255, 255, 255);
 
-// rects.pdf: page 0 upright, page 1 turned by 90 degrees; the zone covers x 0..201, y 0..100, a
-// red, a green, a blue block and white paper in its quarters.
+// rects.pdf: page 0 upright, pages 1, 2 and 3 turned by 90, 180 and 270 degrees; the zone covers
+// x 0..201, y 0..100, a red, a green, a blue block and white paper in its quarters.
 class GraphicZoneTest : public ExtractTest {
  protected:
   GraphicZoneTest() : ExtractTest(VESK_TEST_PDF_DIR "/rects.pdf") {}
@@ -85,6 +85,10 @@ TEST_F(GraphicZoneTest, ZonesRenderAtTheirResolutionDepthAndTurn) {
       {"a page turned by 90 degrees", 1, RES_CUSTOM, 72, DEPTH_24, 100, 201, 8, COLOR_RGB, 0, 300,
        {kBlue, kRed, kWhite, kGreen}},
       {"turned, 144 dpi", 1, RES_CUSTOM, 144, DEPTH_24, 200, 402, 8, COLOR_RGB, 0, 600, {kBlue, kRed, kWhite, kGreen}},
+      {"a page turned by 180 degrees", 2, RES_CUSTOM, 72, DEPTH_24, 201, 100, 8, COLOR_RGB, 0, 604,
+       {kWhite, kBlue, kGreen, kRed}},
+      {"a page turned by 270 degrees", 3, RES_CUSTOM, 72, DEPTH_24, 100, 201, 8, COLOR_RGB, 0, 300,
+       {kGreen, kWhite, kRed, kBlue}},
   };
   // clang-format on
   for (const Case& c : cases) {

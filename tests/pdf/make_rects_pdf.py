@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
-"""Writes rects.pdf, two 300 x 200 point pages for graphic zones, the second turned by /Rotate 90:
-each has the line "Coloured blocks" in Helvetica at (20, 170) and, in the square x 0..200, y 0..100,
-a red block (x 0..100, y 50..100), a green block (x 100..200, y 50..100), a blue block
-(x 0..100, y 0..50) and the white paper (x 100..200, y 0..50).
+"""Writes rects.pdf, four 300 x 200 point pages for graphic zones, the second, third and fourth
+turned by /Rotate 90, 180 and 270: each has the line "Coloured blocks" in Helvetica at (20, 170)
+and, in the square x 0..200, y 0..100, a red block (x 0..100, y 50..100), a green block
+(x 100..200, y 50..100), a blue block (x 0..100, y 0..50) and the white paper (x 100..200,
+y 0..50).
 Run it from this folder."""
 from pdfwriter import stream, write_pdf
 
@@ -14,10 +15,12 @@ FONT = "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEn
 
 objects = [
     "<< /Type /Catalog /Pages 2 0 R >>",
-    "<< /Type /Pages /Kids [3 0 R 4 0 R] /Count 2 /Resources << /Font << /F1 6 0 R >> >> >>",
+    "<< /Type /Pages /Kids [3 0 R 4 0 R 7 0 R 8 0 R] /Count 4 /Resources << /Font << /F1 6 0 R >> >> >>",
     "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 200] /Contents 5 0 R >>",
     "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 200] /Rotate 90 /Contents 5 0 R >>",
     stream(CONTENT),
     FONT,
+    "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 200] /Rotate 180 /Contents 5 0 R >>",
+    "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 200] /Rotate 270 /Contents 5 0 R >>",
 ]
 write_pdf("rects.pdf", objects)

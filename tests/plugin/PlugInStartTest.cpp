@@ -264,6 +264,11 @@ TEST_F(PlugInStartTest, CommandsAreEnabledByTheDocumentAndTheSelectedZones) {
   EXPECT_EQ(states(), "1001100 marked");
   DragOnPage(view, {0, 50, 760}, 300, 650, 0);
   EXPECT_EQ(states(), "1111111 marked");
+  // A document that forbids copying (permission 0x10) disables them all, a zone selected or not.
+  host.Served(TableId::PDModel).Serve<pdmodel::Permissions>(+[](DocHandle) {
+    return static_cast<std::int32_t>(~0x10);
+  });
+  EXPECT_EQ(states(), "0000000 marked");
   host.Views().Close(view);
   EXPECT_EQ(states(), "0000000 marked");
 }

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "platform/mfc/Dialog.h"
 #include "platform/mfc/DialogDriver.h"
@@ -11,6 +12,7 @@
 #include "plugin/shell/PreferenceSheetCommand.h"
 #include "resources/VeskResources.h"
 #include "tests/support/DialogFixture.h"
+#include "tests/support/TestHost.h"
 #include "ui/PreferencesCommand.h"
 
 namespace {
@@ -72,6 +74,30 @@ TEST_F(PreferenceSheetTest, ApplyThenCancelKeepsWhatApplyStored) {
   EXPECT_EQ(gPrefs.ASCIIExport.WrapWidth, 255);
   EXPECT_STREQ(gPrefs.OutputDir, "/opt/vesk");
   EXPECT_TRUE(TakeDialogProblems().empty());
+  gShowPreferences = nullptr;
+}
+
+// OK draws the shown page again, so zones take the new colours; Cancel draws nothing.
+TEST_F(PreferenceSheetTest, OkRedrawsTheShownPage) {
+  TestHost test;
+  InstallPreferenceSheet();
+  HostDocument& doc = test.host().Documents().Open(VESK_TEST_PDF_DIR "/hello.pdf");
+  HostView& view = test.host().Views().Open(doc);
+  test.host().Documents().Close(doc);
+  const HostPageView& pageView = view.PageView();
+  for (const unsigned button : {kIdDialogCancel, kIdDialogOk}) {
+    SCOPED_TRACE(button);
+    const int redraws = pageView.Redraws();
+    ScriptDialogAnswer({kAnyDialog, {DialogStep::Click(button)}});
+    gShowPreferences(nullptr);
+    EXPECT_EQ(pageView.Redraws(), redraws + (button == kIdDialogOk ? 1 : 0));
+  }
+  ASSERT_FALSE(pageView.Invalidated().empty());
+  const DeviceRect page = pageView.Invalidated().back();
+  EXPECT_EQ(std::vector<int>({page.left, page.top, page.right, page.bottom}),
+            std::vector<int>({0, 0, 612, 792}))
+      << "the whole page at 100 %";
+  test.host().Views().Close(view);
   gShowPreferences = nullptr;
 }
 

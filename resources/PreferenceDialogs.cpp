@@ -85,7 +85,7 @@ DialogTemplate ZonesPage(const Texts& t) {
       {kClassButton, 1100, t("&Preserve Line Breaks", "改行を保持(&P)"), 21, 132, 150, 10, kRadio, {}},
       {kClassStatic, 1113, t("R&esolution:", "解像度(&E):"), 14, 112, 55, 8, 0, {}},
       {kClassComboBox, 1114, "", 76, 110, 80, 70, kGroup, resolutions},
-      {kClassEdit, 1119, "", 162, 110, 28, 12, kGroup, {}},
+      {kClassEdit, 1119, "", 162, 110, 28, 12, kGroup | kEditDigitsOnly, {}},
       {kClassSpin, 1120, "", 190, 110, 8, 12, 0, {}},
       {kClassStatic, 1118, "dpi", 202, 112, 20, 8, 0, {}},
       {kClassStatic, 1115, t("&Color Depth:", "色数(&C):"), 14, 130, 55, 8, 0, {}},
@@ -134,7 +134,7 @@ DialogTemplate ASCIIExportPage(const Texts& t) {
   // clang-format off
   d.items = {
       {kClassButton, 1600, t("&Wrap Output", "出力を折り返す(&W)"), 7, 9, 80, 10, kCheck | kGroup, {}},
-      {kClassEdit, 1601, "", 92, 7, 30, 12, kGroup, {}},
+      {kClassEdit, 1601, "", 92, 7, 30, 12, kGroup | kEditDigitsOnly, {}},
       {kClassSpin, 1602, "", 122, 7, 8, 12, 0, {}},
       {kClassStatic, 1609, t("Characters", "文字"), 134, 9, 50, 8, 0, {}},
       {kClassStatic, 1603, t("Table &Delimiter: ", "表の区切り文字(&D): "), 7, 28, 80, 8, 0, {}},

@@ -63,16 +63,26 @@ bool CASCIIExportPage::OnCommand(unsigned id, unsigned notification) {
   return true;
 }
 
-// Ticked: the width can be typed and has the focus; cleared: the box keeps the focus.
+// Ticked: the width can be typed and has the focus, its text selected to be typed over; cleared:
+// the box keeps the focus.
 void CASCIIExportPage::OnWrapClicked() {
   const bool ticked = CButtonControl(Item(kWrap).Handle()).Check() != 0;
   for (unsigned id : {kWrapWidth, kWrapSpin}) Item(id).Enable(ticked);
-  SetFocusWindow(Item(ticked ? kWrapWidth : kWrap).Handle());
+  if (ticked) {
+    FocusAndSelect(kWrapWidth);
+  } else {
+    SetFocusWindow(Item(kWrap).Handle());
+  }
 }
 
 void CASCIIExportPage::OnImagesClicked(bool substitute) {
   Item(kSubText).Enable(substitute);
-  if (substitute) SetFocusWindow(Item(kSubText).Handle());
+  if (substitute) FocusAndSelect(kSubText);
+}
+
+void CASCIIExportPage::FocusAndSelect(unsigned edit) {
+  SetFocusWindow(Item(edit).Handle());
+  CEditControl(Item(edit).Handle()).SetSelection(0, -1);
 }
 
 void CASCIIExportPage::CorrectWrapWidth() {

@@ -30,5 +30,7 @@ class CASCIIExportPage : public CPropertyPage {
  private:
   void OnWrapClicked();
   void OnImagesClicked(bool substitute);
+  // Gives the edit the focus with its whole text selected.
+  void FocusAndSelect(unsigned edit);
   void CorrectWrapWidth();
 };

@@ -67,6 +67,9 @@ void CGeneralPage::DoDataExchange(CDataExchange& dx) {
 bool CGeneralPage::OnCommand(unsigned id, unsigned notification) {
   if (id == kBrowse && notification == kNotifyClicked) {
     OnBrowse();
+  } else if (id == kOutputDir && notification == kNotifySetFocus) {
+    // A long folder shows from its start, whatever was selected before.
+    CEditControl(Item(kOutputDir).Handle()).SetSelection(0, 0);
   } else if ((id == kOutputDir && notification == kNotifyEditChanged) ||
              (id == kLanguage && notification == kNotifySelectionChanged) ||
              ((id == kShowSplash || id == kHighlight || id == kConfirmContinuous) &&

@@ -5,6 +5,7 @@
 #include "platform/hostapi/HostError.h"
 #include "platform/hostapi/Win.h"
 #include "platform/win/MessageQueue.h"
+#include "platform/win/WindowSurface.h"
 
 namespace {
 
@@ -20,6 +21,8 @@ CProgressDlg::CProgressDlg() : CDialog(kTemplateId) {
   if (!Create(nullptr)) return;
   CenterWindow();
   Show(true);
+  // Drawn at once: the extraction keeps the loop busy until its first progress.
+  PaintWindowNow(Handle());
   CallHost<win::RegisterModelessDialog>(Handle());
 }
 

@@ -1,5 +1,6 @@
 #include "platform/mfc/Control.h"
 
+#include "platform/win/MessageQueue.h"
 #include "platform/win/WindowSystem.h"
 
 namespace {
@@ -32,6 +33,15 @@ bool CControl::IsVisible() const {
 void CControl::Show(bool visible) { ChangeWindowVisible(window_, visible); }
 
 void CStaticControl::SetIcon(unsigned iconId) { ChangeWindowIcon(Handle(), iconId); }
+
+void CEditControl::SetSelection(int start, int end) {
+  SendWindowMessage(Handle(), kMsgSetSelection, static_cast<std::uintptr_t>(start), end);
+}
+
+std::pair<int, int> CEditControl::Selection() const {
+  const std::intptr_t packed = SendWindowMessage(Handle(), kMsgGetSelection);
+  return {static_cast<int>(packed & 0xFFFF), static_cast<int>((packed >> 16) & 0xFFFF)};
+}
 
 int CButtonControl::Check() const {
   const WindowRecord* record = FindWindowRecord(Handle());

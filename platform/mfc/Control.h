@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/win/WindowHandle.h"
 
@@ -39,6 +40,11 @@ class CStaticControl : public CControl {
 class CEditControl : public CControl {
  public:
   using CControl::CControl;
+  // Selects from start to end (-1: the end of the text); (0, -1) selects it all, (0, 0) puts the
+  // caret at the start.
+  void SetSelection(int start, int end);
+  // The selection's start and end; equal when only the caret is there.
+  std::pair<int, int> Selection() const;
 };
 
 // Push buttons, check boxes and radio buttons.

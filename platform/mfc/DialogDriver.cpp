@@ -137,7 +137,14 @@ void PerformPointingStep(WindowHandle dialog, const DialogStep& step) {
   }
 }
 
+// An edit's whole text is selected first, so the typed text replaces it as far as the edit takes
+// its characters; typing nothing empties it.
 void TypeText(WindowHandle control, const WindowRecord& record, const std::string& text) {
+  if (record.className == kClassEdit && !text.empty()) {
+    ChangeEditSelection(control, 0, -1);
+    TypeIntoEdit(control, text);
+    return;
+  }
   if (record.className == kClassComboBox) ChangeWindowSelection(control, -1);
   ChangeWindowText(control, record.textLimit > 0 ? text.substr(0, record.textLimit) : text);
 }
@@ -164,6 +171,12 @@ std::string StateOf(const WindowRecord& control) {
   if (control.selection >= 0 && control.className != kClassListView)
     state += " selection=" + std::to_string(control.selection);
   if (control.icon != 0) state += " icon=" + std::to_string(control.icon);
+  if (control.className == kClassEdit && control.selectionStart != control.selectionEnd) {
+    state += " selected=" + std::to_string(control.selectionStart) + ".." +
+             std::to_string(control.selectionEnd);
+  } else if (control.className == kClassEdit && control.handle == FocusWindow()) {
+    state += " caret=" + std::to_string(control.selectionStart);
+  }
   if (const COwnerDrawnButton* button = OwnerDrawnButtonOf(control.handle)) {
     if (const std::optional<ColorRef> color = button->PaintedCentre()) {
       state += " painted=" + std::to_string(*color & 0xFF) + "," +
@@ -210,7 +223,13 @@ std::vector<std::string> TakeDialogProblems() { return std::exchange(gProblems, 
 
 void PerformDialogStep(WindowHandle dialog, const DialogStep& step) {
   if (step.action == DialogStep::Action::Key) {
-    PostWindowMessage(dialog, kMsgKeyDown, step.control);
+    // The key goes where the keyboard's focus is, so characters are typed into a focused edit.
+    const WindowHandle focus = FocusWindow();
+    PostWindowMessage(IsWindowWithin(dialog, focus) ? focus : dialog, kMsgKeyDown, step.control);
+    return;
+  }
+  if (step.action == DialogStep::Action::Close) {
+    PostWindowMessage(dialog, kMsgClose);
     return;
   }
   if (step.action == DialogStep::Action::ChooseFile) {

@@ -29,6 +29,11 @@ constexpr unsigned kMsgPaint =
     12;  // wParam: the device context to paint the window on (WindowSurface)
 // A list view's notice to its parent: wParam the list view, lParam points to a ListViewNotice.
 constexpr unsigned kMsgNotify = 13;
+// Edits: select from wParam to lParam, positions in bytes of the text, each kept within it (-1:
+// the end); the caret goes to the end of the selection.
+constexpr unsigned kMsgSetSelection = 14;
+// Edits: answers the selection as start | end << 16 (equal when nothing is selected: the caret).
+constexpr unsigned kMsgGetSelection = 15;
 // An owner-drawn control asks its parent to paint it: wParam the control id, lParam a
 // DrawItemRecord.
 constexpr unsigned kMsgDrawItem = 20;
@@ -37,6 +42,7 @@ constexpr unsigned kNotifyClicked = 0;
 constexpr unsigned kNotifyEditChanged = 1;
 constexpr unsigned kNotifySelectionChanged = 2;
 constexpr unsigned kNotifyKillFocus = 3;  // an edit lost the focus
+constexpr unsigned kNotifySetFocus = 4;   // an edit got the focus
 
 constexpr std::uintptr_t MakeCommandParam(unsigned id, unsigned notification) {
   return (id & 0xFFFF) | (static_cast<std::uintptr_t>(notification & 0xFFFF) << 16);
@@ -97,6 +103,8 @@ constexpr std::uint32_t kButtonRadio = 0x30;     // checks itself and clears its
 constexpr std::uint32_t kButtonGroupBox = 0x40;
 // Combo boxes: items kept in order of their texts, letter case aside.
 constexpr std::uint32_t kComboSorted = 0x100;
+// Edits: a typed character other than a digit is refused (a text the program sets is not).
+constexpr std::uint32_t kEditDigitsOnly = 0x200;
 constexpr std::uint32_t kButtonOwnerDraw = 0x50;  // painted by its parent (kMsgDrawItem)
 
 // Window classes of the controls (the kinds of dialog template items).

@@ -45,6 +45,7 @@ bool PaintWindowNow(WindowHandle window) {
   const DeviceContext dc = WindowSurface(window);
   if (dc == nullptr) return false;
   SaveDCState(dc);
+  RecordWindowPaint(window);
   SendWindowMessage(window, kMsgPaint, reinterpret_cast<std::uintptr_t>(dc));
   // The paint may have destroyed the window, and its surface with it.
   if (WindowSurface(window) == dc) RestoreDCState(dc);

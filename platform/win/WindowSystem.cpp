@@ -28,6 +28,31 @@ bool IsButtonKind(const WindowRecord& window, std::uint32_t kind) {
   return window.className == kClassButton && (window.style & kButtonKindMask) == kind;
 }
 
+// The built-in behaviour of edits: the selection messages, typed characters (the parent hears of a
+// change) and a click, which gives the edit the focus.
+std::intptr_t EditProcedure(const WindowMessage& message, const WindowRecord& edit) {
+  switch (message.message) {
+    case kMsgSetSelection:
+      ChangeEditSelection(edit.handle, static_cast<int>(message.wParam),
+                          static_cast<int>(message.lParam));
+      return 0;
+    case kMsgGetSelection:
+      return static_cast<std::intptr_t>(edit.selectionStart | edit.selectionEnd << 16);
+    case kMsgChar: {
+      const char typed = static_cast<char>(message.wParam);
+      if (edit.enabled && TypeIntoEdit(edit.handle, std::string_view(&typed, 1))) {
+        SendWindowMessage(edit.parent, kMsgCommand, MakeCommandParam(edit.id, kNotifyEditChanged),
+                          edit.handle);
+      }
+      return 0;
+    }
+    case kMsgClick:
+      if (edit.enabled && edit.visible) SetFocusWindow(edit.handle);
+      return 0;
+    default: return 0;
+  }
+}
+
 // The built-in behaviour of controls: a click on an enabled, visible button checks it as its kind
 // says, then tells the parent; a right click asks the parent for a context menu.
 std::intptr_t ControlProcedure(const WindowMessage& message) {
@@ -36,6 +61,8 @@ std::intptr_t ControlProcedure(const WindowMessage& message) {
     return SendWindowMessage(control->parent, kMsgContextMenu, control->handle,
                              MakePointParam(gCursor));
   }
+  if (control != nullptr && control->className == kClassEdit)
+    return EditProcedure(message, *control);
   if (message.message != kMsgClick || control == nullptr || control->className != kClassButton)
     return 0;
   if (!control->enabled || !control->visible || IsButtonKind(*control, kButtonGroupBox)) return 0;
@@ -125,6 +152,7 @@ void SetWindowProcedure(WindowHandle window, WindowProcedure procedure) {
 void ChangeWindowText(WindowHandle window, std::string_view text) {
   if (WindowRecord* record = Find(window)) {
     record->text = text;
+    record->selectionStart = record->selectionEnd = 0;
     Record(*record, "text", record->text);
   }
 }
@@ -259,7 +287,13 @@ WindowHandle ChildWindowAt(WindowHandle parent, int x, int y, bool skipInvisible
 }
 
 void SetFocusWindow(WindowHandle window) {
-  if (WindowExists(window)) gFocus = window;
+  const WindowRecord* record = Find(window);
+  if (record == nullptr || window == gFocus) return;
+  gFocus = window;
+  if (record->className == kClassEdit) {
+    SendWindowMessage(record->parent, kMsgCommand, MakeCommandParam(record->id, kNotifySetFocus),
+                      window);
+  }
 }
 
 WindowHandle FocusWindow() { return gFocus; }
@@ -292,6 +326,10 @@ std::vector<WindowHandle> RadioGroupOf(WindowHandle radio) {
   return group;
 }
 
+void RecordWindowPaint(WindowHandle window) {
+  if (const WindowRecord* record = Find(window)) Record(*record, "painted", "");
+}
+
 const std::vector<ControlChange>& ControlChangeLog() { return gChanges; }
 
 void ClearControlChangeLog() { gChanges.clear(); }
@@ -301,6 +339,38 @@ void ChangeWindowTextLimit(WindowHandle window, std::size_t limit) {
     record->textLimit = limit;
     Record(*record, "limit", std::to_string(limit));
   }
+}
+
+void ChangeEditSelection(WindowHandle window, int start, int end) {
+  WindowRecord* record = Find(window);
+  if (record == nullptr) return;
+  const std::size_t size = record->text.size();
+  const auto within = [size](int at) {
+    return at < 0 ? size : std::min(static_cast<std::size_t>(at), size);
+  };
+  record->selectionStart = std::min(within(start), within(end));
+  record->selectionEnd = std::max(within(start), within(end));
+}
+
+bool TypeIntoEdit(WindowHandle window, std::string_view typed) {
+  WindowRecord* record = Find(window);
+  if (record == nullptr) return false;
+  std::string text = record->text;
+  std::size_t start = std::min(record->selectionStart, text.size());
+  std::size_t end = std::min(std::max(record->selectionEnd, start), text.size());
+  bool taken = false;
+  for (const char c : typed) {
+    if ((record->style & kEditDigitsOnly) != 0 && (c < '0' || c > '9')) continue;
+    if (record->textLimit > 0 && text.size() - (end - start) >= record->textLimit) continue;
+    text.replace(start, end - start, 1, c);
+    end = ++start;
+    taken = true;
+  }
+  if (!taken) return false;
+  record->text = std::move(text);
+  record->selectionStart = record->selectionEnd = start;
+  Record(*record, "text", record->text);
+  return true;
 }
 
 int AddListViewColumn(WindowHandle window, std::string_view heading, int width) {

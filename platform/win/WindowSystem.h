@@ -61,6 +61,8 @@ struct WindowRecord {
   std::vector<ListItem> items;  // combo boxes and list views
   int selection = -1;
   std::size_t textLimit = 0;  // edits and combo boxes: the most characters typed, 0 for no limit
+  // Edits: the selected bytes of the text, start before end; equal when only the caret is there.
+  std::size_t selectionStart = 0, selectionEnd = 0;
   std::vector<ListColumn> columns;        // list views
   int imageCount = 0;                     // list views: the images of the small image list
   int low = 0, high = 100, position = 0;  // spin buttons and progress bars
@@ -84,7 +86,8 @@ WindowHandle FindChildWindow(WindowHandle parent, unsigned id);
 bool IsWindowWithin(WindowHandle ancestor, WindowHandle window);
 void SetWindowProcedure(WindowHandle window, WindowProcedure procedure);
 
-// Changes a property of a window; nothing happens for a window that does not exist.
+// Changes a property of a window; nothing happens for a window that does not exist. A new text puts
+// an edit's caret at its start.
 void ChangeWindowText(WindowHandle window, std::string_view text);
 void ChangeWindowEnabled(WindowHandle window, bool enabled);
 void ChangeWindowVisible(WindowHandle window, bool visible);
@@ -107,6 +110,14 @@ void ChangeWindowPosition(WindowHandle window, int position);
 void ChangeWindowIcon(WindowHandle window, unsigned icon);
 void ChangeWindowTextLimit(WindowHandle window, std::size_t limit);
 
+// Edits. Selects the bytes from start to end of the text, each kept within it (a negative one is
+// the end).
+void ChangeEditSelection(WindowHandle window, int start, int end);
+// Types the characters in turn, each replacing the selection, as far as the edit takes them: a
+// digits-only edit refuses others, and none goes past the text limit. The caret follows the last
+// one taken. Answers whether any was taken.
+bool TypeIntoEdit(WindowHandle window, std::string_view typed);
+
 // List views. Column 0 of a row is the item's own text.
 int AddListViewColumn(WindowHandle window, std::string_view heading,
                       int width);  // answers its index
@@ -122,7 +133,7 @@ WindowRect ScreenRectOf(WindowHandle window);
 WindowHandle ChildWindowAt(WindowHandle parent, int x, int y, bool skipInvisible);
 
 // Keyboard focus, mouse capture and the mouse position: one each for the process. A destroyed
-// window loses the focus and the capture.
+// window loses the focus and the capture. An edit that gets the focus tells its parent.
 void SetFocusWindow(WindowHandle window);
 WindowHandle FocusWindow();
 void SetCaptureWindow(WindowHandle window);
@@ -139,8 +150,10 @@ struct ControlChange {
   unsigned id;  // the control id of the window changed
   std::string
       property;  // "text", "enabled", "visible", "check", "item", "selection", "range", "position",
-                 // "icon", "limit", "column", "width", "cell", "image", "images"
+                 // "icon", "limit", "column", "width", "cell", "image", "images", "painted"
   std::string value;
 };
+// Notes in the log that the window painted itself (the value is empty).
+void RecordWindowPaint(WindowHandle window);
 const std::vector<ControlChange>& ControlChangeLog();
 void ClearControlChangeLog();

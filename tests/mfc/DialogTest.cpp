@@ -1,4 +1,7 @@
 #include <algorithm>
+#include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "tests/mfc/ClassLibraryFixture.h"
 
@@ -12,6 +15,16 @@ bool Changed(unsigned id, const std::string& property, const std::string& value)
 }
 
 using DialogTest = ClassLibraryTest;
+
+// A bare parent window that notes the control id of each command with the notification.
+WindowHandle ParentNoting(unsigned notification, std::vector<unsigned>& ids) {
+  const auto note = [notification, &ids](const WindowMessage& message) -> std::intptr_t {
+    if (message.message == kMsgCommand && CommandNotification(message.wParam) == notification)
+      ids.push_back(CommandId(message.wParam));
+    return 0;
+  };
+  return CreateWindowRecord({kClassDialog, "", 0, 0, 0, {0, 0, 100, 100}, {}, note});
+}
 
 TEST_F(DialogTest, ModalRunShowsTheFieldsAndTakesTheAnsweredValues) {
   Answer(kFieldsDialog, {DialogStep::SetText(kNumber, "42"), DialogStep::SetText(kName, "hello"),
@@ -121,6 +134,66 @@ TEST_F(DialogTest, ModelessDialogTakesItsMessagesFromTheQueue) {
   EXPECT_EQ(other.Handle(), 0u);
   EXPECT_EQ(PendingMessageCount(), 0u);  // its control's message went with it
   EXPECT_FALSE(PostWindowMessage(message.window, kMsgClick));
+}
+
+// An edit's selection is set and read by its messages and replaced by typed characters; a
+// digits-only edit refuses other typed characters, not a text the program sets.
+TEST_F(DialogTest, TypedCharactersReplaceTheSelectionAsFarAsTheEditTakesThem) {
+  struct Case {
+    const char* what;
+    std::uint32_t style;
+    const char* text;  // set by the program
+    int start, end;    // selected
+    const char* typed;
+    const char* result;
+    int selectionStart, selectionEnd;
+    std::size_t changes;
+  };
+  const Case cases[] = {
+      {"over the selection", 0, "abcdef", 1, 3, "XY", "aXYdef", 3, 3, 2},
+      {"at the caret", 0, "abc", 3, 3, "d", "abcd", 4, 4, 1},
+      {"the whole text", 0, "255", 0, -1, "7", "7", 1, 1, 1},
+      {"ends given the other way round", 0, "abcdef", 4, 2, "-", "ab-ef", 3, 3, 1},
+      {"an end past the text", 0, "abc", 1, 99, "Z", "aZ", 2, 2, 1},
+      {"digits only", kEditDigitsOnly, "255", 0, -1, "a-4b0", "40", 2, 2, 2},
+      {"digits only, nothing taken", kEditDigitsOnly, "255", 0, -1, "x.", "255", 0, 3, 0},
+      {"digits only, the program's text", kEditDigitsOnly, "12ab", 4, 4, "c3", "12ab3", 5, 5, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<unsigned> changes;
+    const WindowHandle parent = ParentNoting(kNotifyEditChanged, changes);
+    const WindowHandle edit =
+        CreateWindowRecord({kClassEdit, "", kName, c.style, parent, {0, 0, 50, 10}, {}, nullptr});
+    CEditControl control(edit);
+    control.SetText(c.text);
+    EXPECT_EQ(control.Selection(), (std::pair{0, 0})) << "a new text puts the caret at its start";
+    control.SetSelection(c.start, c.end);
+    for (const char* typed = c.typed; *typed != '\0'; ++typed)
+      SendWindowMessage(edit, kMsgChar, static_cast<unsigned char>(*typed));
+    EXPECT_EQ(control.Text(), c.result);
+    EXPECT_EQ(control.Selection(), (std::pair{c.selectionStart, c.selectionEnd}));
+    EXPECT_EQ(changes.size(), c.changes);
+    DestroyWindowRecord(parent);
+  }
+}
+
+// An edit that gets the focus, by the program or by a click, tells its parent once.
+TEST_F(DialogTest, AnEditTellsItsParentWhenItGetsTheFocus) {
+  std::vector<unsigned> focused;
+  const WindowHandle parent = ParentNoting(kNotifySetFocus, focused);
+  const auto child = [parent](const char* kind, unsigned id) {
+    return CreateWindowRecord({kind, "", id, 0, parent, {0, 0, 50, 10}, {}, nullptr});
+  };
+  const WindowHandle name = child(kClassEdit, kName), number = child(kClassEdit, kNumber);
+  const WindowHandle tick = child(kClassButton, kTick);
+  SetFocusWindow(name);
+  SetFocusWindow(name);  // it has it already
+  SetFocusWindow(tick);  // not an edit
+  SendWindowMessage(number, kMsgClick);
+  EXPECT_EQ(FocusWindow(), number);
+  EXPECT_EQ(focused, (std::vector<unsigned>{kName, kNumber}));
+  DestroyWindowRecord(parent);
 }
 
 }  // namespace

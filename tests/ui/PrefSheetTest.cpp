@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <sstream>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/mfc/ColorDialog.h"
@@ -22,7 +25,7 @@ constexpr int kGeneral = 0, kZones = 1, kRTF = 2, kPlainText = 3;
 constexpr unsigned kOutputDir = 1201, kBrowse = 1200, kLanguage = 1206, kHighlight = 1208;
 constexpr unsigned kSwatch = 1303, kReset = 1304, kChooseColor = 1308, kSettingsFor = 1309;
 constexpr unsigned kResolution = 1114, kDpi = 1119, kWrap = 1600, kWrapWidth = 1601,
-                   kFontName = 1402;
+                   kFontName = 1402, kSubstitute = 1614;
 
 // The values of a first start.
 PreferenceValues FirstStart() {
@@ -112,12 +115,13 @@ TEST_F(PrefSheetTest, NumbersTypedOutOfRangeAreCorrectedWhenTheFieldIsLeftAndWhe
     unsigned edit;
     std::string shown;
   };
+  // The edits take digits only: letters leave the text as it was, and "-4" is typed as 4.
   const Case cases[] = {
       {"5000", kZones, kDpi, "1200"},
       {"0", kZones, kDpi, "72"},
       {"abc", kZones, kDpi, "72"},
       {"5", kZones, kDpi, "12"},
-      {"-40", kZones, kDpi, "12"},
+      {"-4", kZones, kDpi, "12"},
       {"1", kPlainText, kWrapWidth, "2"},
       {"2000", kPlainText, kWrapWidth, "1000"},
       {"", kPlainText, kWrapWidth, "2"},
@@ -146,6 +150,75 @@ TEST_F(PrefSheetTest, NumbersTypedOutOfRangeAreCorrectedWhenTheFieldIsLeftAndWhe
       EXPECT_EQ(c.edit == kDpi ? stored[0].customRes : stored[0].wrapWidth, std::stoi(c.shown));
     }
   }
+}
+
+TEST_F(PrefSheetTest, TheNumberEditsTakeDigitsOnly) {
+  struct Case {
+    int page;
+    unsigned edit;
+  };
+  PreferenceValues values = FirstStart();
+  values.resSetting = 4;  // Custom, so the resolution can be typed
+  values.wrap = 1;
+  for (const Case& c : {Case{kZones, kDpi}, Case{kPlainText, kWrapWidth}}) {
+    SCOPED_TRACE(c.edit);
+    stored.clear();
+    std::vector<DialogStep> steps = {ShowPage(c.page)};
+    if (c.edit == kDpi) steps.push_back(DialogStep::Select(kSettingsFor, 2));
+    steps.push_back(DialogStep::SetText(c.edit, "1a2,b0x"));
+    steps.push_back(DialogStep::Show());
+    steps.push_back(DialogStep::Click(kIdDialogOk));
+    testing::internal::CaptureStdout();
+    ASSERT_EQ(Run(values, steps), kIdDialogOk);
+    const std::string shown = testing::internal::GetCapturedStdout();
+    EXPECT_NE(shown.find(std::to_string(c.edit) + " EDIT \"120\""), std::string::npos) << shown;
+    EXPECT_EQ(c.edit == kDpi ? stored[0].customRes : stored[0].wrapWidth, 120);
+  }
+  // Keys typed after the box is ticked replace the width, which the tick selected; the letter is
+  // refused. The largest widths show without a thousands separator.
+  for (const auto& [keys, width] : {std::pair{"9X5", 95}, std::pair{"1000", 1000}}) {
+    SCOPED_TRACE(keys);
+    stored.clear();
+    std::vector<DialogStep> steps = {ShowPage(kPlainText), DialogStep::Click(kWrap)};
+    for (const char* key = keys; *key != '\0'; ++key)
+      steps.push_back(DialogStep::Key(static_cast<unsigned char>(*key)));
+    steps.push_back(DialogStep::Leave(kWrapWidth));
+    steps.push_back(DialogStep::Show());
+    steps.push_back(DialogStep::Click(kIdDialogOk));
+    testing::internal::CaptureStdout();
+    ASSERT_EQ(Run(FirstStart(), steps), kIdDialogOk);
+    const std::string shown = testing::internal::GetCapturedStdout();
+    EXPECT_NE(shown.find("1601 EDIT \"" + std::to_string(width) + "\"\n"), std::string::npos)
+        << shown;
+    EXPECT_EQ(stored.at(0).wrapWidth, width);
+  }
+}
+
+// The width and the substitute text get the focus with their text selected, to be typed over; the
+// output folder gets it with the caret at the start of its text.
+TEST_F(PrefSheetTest, EditsGetTheFocusWithTheirTextSelectedOrTheCaretAtTheStart) {
+  PreferenceValues values = FirstStart();
+  values.imageSubText = "[image]";
+  testing::internal::CaptureStdout();
+  Run(values, {DialogStep::SetText(kOutputDir, "/tmp/out"), DialogStep::Show(),
+               DialogStep::Click(kOutputDir), DialogStep::Show(), ShowPage(kPlainText),
+               DialogStep::Click(kWrap), DialogStep::Show(), DialogStep::Click(kSubstitute),
+               DialogStep::Show(), DialogStep::Click(kIdDialogCancel)});
+  std::istringstream shown(testing::internal::GetCapturedStdout());
+  std::vector<std::string> edits;  // the lines of the three edits, one group per show
+  for (std::string line; std::getline(shown, line);) {
+    for (const char* edit : {"1201 EDIT", "1601 EDIT", "1615 EDIT"}) {
+      if (line.find(edit) != std::string::npos) edits.push_back(line.substr(line.find(edit)));
+    }
+  }
+  EXPECT_EQ(edits, (std::vector<std::string>{
+                       "1201 EDIT \"/tmp/out\"",  // typed, the caret after it, no focus
+                       "1201 EDIT \"/tmp/out\" caret=0",
+                       "1601 EDIT \"255\" selected=0..3",
+                       "1615 EDIT \"[image]\" disabled",
+                       "1601 EDIT \"255\" selected=0..3",
+                       "1615 EDIT \"[image]\" selected=0..7",
+                   }));
 }
 
 TEST_F(PrefSheetTest, SettingsForKeepsEachTypesColourAndApplyStoresThem) {

@@ -52,6 +52,13 @@ TEST_F(ProgressDlgTest, ShowsTheCaptionTheCounterAndTheBar) {
   CProgressDlg dialog;
   ASSERT_NE(dialog.Handle(), 0u);
   EXPECT_TRUE(dialog.IsVisible());
+  const auto& log = ControlChangeLog();
+  EXPECT_EQ(std::count_if(log.begin(), log.end(),
+                          [](const ControlChange& change) {
+                            return change.id == 0 && change.property == "painted";
+                          }),
+            1)
+      << "painted once made, without waiting for the loop";
   EXPECT_EQ(host().ModelessDialogs(), std::vector<WindowHandle>{dialog.Handle()});
 
   dialog.StartTask("Analyzing zones...", 5);

@@ -317,12 +317,15 @@ TEST_F(VeskHostTest, WithoutAnInstallFolderTheBuildsOwnIsUsed) {
 }
 
 // Preferences changed in the sheet persist in the registry and shape the next run's extraction.
+// The tick selects the width, so the keys typed next (2, 0) replace it.
 TEST_F(VeskHostTest, APreferenceChangedInTheSheetShapesTheNextExtraction) {
   const CommandRun sheet = RunScript(
-      "answer 0 select:12320=1 select:1301=1 select:12320=3 click:1600 text:1601=20 leave:1601 "
-      "show click:1\n"
+      "answer 0 select:12320=1 select:1301=1 select:12320=3 click:1600 show key:50 key:48 "
+      "leave:1601 show click:1\n"
       "menu QRNC:VeskPreferences\n");
   EXPECT_EQ(sheet.status, 0) << sheet.output;
+  EXPECT_NE(sheet.output.find("    1601 EDIT \"255\" selected=0..3\n"), std::string::npos)
+      << sheet.output;
   EXPECT_NE(sheet.output.find("    1601 EDIT \"20\"\n"), std::string::npos) << sheet.output;
   const std::string pdf = VESK_TEST_PDF_DIR "/../../examples/paragraphs.pdf";
   const CommandRun run = RunScript("open " + pdf +

@@ -10,6 +10,9 @@
 void* PoolAllocate(std::size_t bytes);
 // Bytes as given to PoolAllocate.
 void PoolFree(void* memory, std::size_t bytes);
+// The bytes handed out and not yet freed, as asked: what the model's objects hold now. The growth
+// across a piece of work is what that work keeps.
+std::size_t PoolBytesInUse();
 
 // The pool as an allocator of the standard containers.
 template <class T>

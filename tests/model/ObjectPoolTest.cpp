@@ -45,4 +45,21 @@ TEST(ObjectPool, LiveBlocksKeepTheirBytes) {
   for (const Block& block : live) PoolFree(block.bytes, block.size);
 }
 
+// The count follows every block as asked, pooled or not, up and down again.
+TEST(ObjectPool, BytesInUseFollowTheLiveBlocks) {
+  const std::size_t before = PoolBytesInUse();
+  std::vector<Block> live;
+  std::size_t held = 0;
+  for (std::size_t size : {1, 15, 16, 17, 256, 257, 100000}) {
+    live.push_back(Filled(size));
+    held += size;
+    EXPECT_EQ(PoolBytesInUse(), before + held) << size;
+  }
+  for (const Block& block : live) {
+    PoolFree(block.bytes, block.size);
+    held -= block.size;
+    EXPECT_EQ(PoolBytesInUse(), before + held) << block.size;
+  }
+}
+
 }  // namespace

@@ -231,13 +231,13 @@ class Collector {
 
   void Push() {
     stack_.push_back(state_);
-    out_.events.push_back(ContentEvent{ContentEvent::Push, 0});
+    AddEvent(ContentEvent::Push, 0);
   }
   void Pop() {
     if (stack_.empty()) return;
     state_ = stack_.back();
     stack_.pop_back();
-    out_.events.push_back(ContentEvent{ContentEvent::Pop, 0});
+    AddEvent(ContentEvent::Pop, 0);
   }
 
   // Path construction and painting.
@@ -303,8 +303,7 @@ class Collector {
   // Images and XObjects.
   void InlineImage() { NewObject(ContentKind::Image, fz_transform_rect(fz_unit_rect, state_.ctm)); }
   void Reference(const char* name, fz_rect box) {
-    out_.events.push_back(
-        ContentEvent{ContentEvent::Reference, static_cast<std::uint32_t>(out_.references.size())});
+    AddEvent(ContentEvent::Reference, out_.references.size());
     out_.references.push_back(
         ContentReference{name != nullptr ? name : "", FixedMatrixOf(state_.ctm), FixedBox(box)});
     if (out_.Bytes() > gCollectedByteBound) throw BeyondBound{};
@@ -312,6 +311,10 @@ class Collector {
 
  private:
   HostContentObject& NewObject(ContentKind kind, fz_rect bounds);
+  void AddEvent(ContentEvent::Kind kind, std::size_t index) {
+    out_.events.push_back(ContentEvent{kind, static_cast<std::uint32_t>(out_.objects.size()),
+                                       static_cast<std::uint32_t>(index)});
+  }
   void ShowGlyphs(const ShowElement& element, GlyphBoxes& boxes, KnownGlyphs& glyphs,
                   BoxUnion& box);
 
@@ -352,8 +355,6 @@ HostContentObject& Collector::NewObject(ContentKind kind, fz_rect bounds) {
   added.kind = kind;
   added.bounds = FixedBox(bounds);
   added.graphics = IndexOf(out_.graphics, g);
-  out_.events.push_back(
-      ContentEvent{ContentEvent::Object, static_cast<std::uint32_t>(out_.objects.size() - 1)});
   if (out_.Bytes() > gCollectedByteBound) throw BeyondBound{};
   return added;
 }
@@ -424,12 +425,14 @@ void Collector::Show(std::span<const ShowElement> elements) {
   HostContentObject& object = NewObject(ContentKind::Text, box.Box());
   object.first = static_cast<std::uint32_t>(firstString);
   object.count = static_cast<std::uint32_t>(count);
+  const FixedMatrix m = FixedMatrixOf(fz_pre_translate(first, 0, t.rise));
   object.text =
       IndexOf(out_.texts, CollectedText{t.fontDict, FixedFromDouble(t.charSpacing),
                                         FixedFromDouble(t.wordSpacing), FixedFromDouble(t.scale),
                                         FixedFromDouble(t.leading), FixedFromDouble(t.rise),
-                                        FixedFromDouble(t.size), t.render});
-  object.textMatrix = FixedMatrixOf(fz_pre_translate(first, 0, t.rise));
+                                        FixedFromDouble(t.size), t.render, m.a, m.b, m.c, m.d});
+  object.textH = m.h;
+  object.textV = m.v;
 }
 
 struct Processor {

@@ -69,30 +69,31 @@ FoundObject FindObject(ContentObjectHandle handle, ContentKind kind) {
   return found;
 }
 
-bool Deliver(const ContentEvent& event, const LiveContent& live, const CollectedContent& content,
-             const ContentCallbacks& callbacks, void* clientData) {
-  switch (event.kind) {
-    case ContentEvent::Push:
-      return callbacks.pushState == nullptr || callbacks.pushState(clientData);
-    case ContentEvent::Pop: return callbacks.popState == nullptr || callbacks.popState(clientData);
-    case ContentEvent::Reference: {
-      const ContentReference& reference = content.references[event.index];
-      if (callbacks.xobjectMatrix != nullptr &&
-          !callbacks.xobjectMatrix(&reference.matrix, clientData))
-        return false;
-      return callbacks.xobjectReference == nullptr ||
-             callbacks.xobjectReference(reference.name.c_str(), &reference.box, clientData);
-    }
-    case ContentEvent::Object: break;
-  }
-  const ContentObjectHandle handle = live.HandleOf(event.index);
-  switch (content.objects[event.index].kind) {
+bool DeliverObject(std::uint32_t index, const LiveContent& live, const CollectedContent& content,
+                   const ContentCallbacks& callbacks, void* clientData) {
+  const ContentObjectHandle handle = live.HandleOf(index);
+  switch (content.objects[index].kind) {
     case ContentKind::Text: return callbacks.text == nullptr || callbacks.text(handle, clientData);
     case ContentKind::Path: return callbacks.path == nullptr || callbacks.path(handle, clientData);
     case ContentKind::Image:
       return callbacks.image == nullptr || callbacks.image(handle, clientData);
   }
   return true;
+}
+
+bool DeliverEvent(const ContentEvent& event, const CollectedContent& content,
+                  const ContentCallbacks& callbacks, void* clientData) {
+  switch (event.kind) {
+    case ContentEvent::Push:
+      return callbacks.pushState == nullptr || callbacks.pushState(clientData);
+    case ContentEvent::Pop: return callbacks.popState == nullptr || callbacks.popState(clientData);
+    case ContentEvent::Reference: break;
+  }
+  const ContentReference& reference = content.references[event.index];
+  if (callbacks.xobjectMatrix != nullptr && !callbacks.xobjectMatrix(&reference.matrix, clientData))
+    return false;
+  return callbacks.xobjectReference == nullptr ||
+         callbacks.xobjectReference(reference.name.c_str(), &reference.box, clientData);
 }
 
 // A form's content reports no XObjects: it is read under the reference that drew it.
@@ -102,10 +103,19 @@ void EnumContent(HostDocument& doc, pdf_obj* resources, pdf_obj* contents, bool 
     Host::Raise(kErrBadArgument);
   const CollectedContent content = CollectContent(doc.Context(), doc.Pdf(), resources, contents);
   LiveContent live(content, doc);
+  std::uint32_t next = 0;  // the next object to deliver
+  const auto objectsUpTo = [&](std::size_t end) {
+    for (; next < end; ++next) {
+      if (!DeliverObject(next, live, content, *callbacks, clientData)) return false;
+    }
+    return true;
+  };
   for (const ContentEvent& event : content.events) {
+    if (!objectsUpTo(event.objectsBefore)) return;
     if (event.kind == ContentEvent::Reference && !references) continue;
-    if (!Deliver(event, live, content, *callbacks, clientData)) return;
+    if (!DeliverEvent(event, content, *callbacks, clientData)) return;
   }
+  objectsUpTo(content.objects.size());
 }
 
 // Why a raise that left a page's enumeration lost the page's reading.
@@ -212,7 +222,7 @@ void TextStateOfEntry(ContentObjectHandle text, TextState* state, std::int32_t s
                      t.rise,
                      t.fontSize,
                      t.renderMode,
-                     found.object.textMatrix};
+                     FixedMatrix{t.a, t.b, t.c, t.d, found.object.textH, found.object.textV}};
 }
 
 bool DeliverSegment(const PathSegment& s, const PathSegmentCallbacks& c, void* clientData) {

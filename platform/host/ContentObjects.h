@@ -46,7 +46,8 @@ struct CollectedGraphics {
   }
 };
 
-// A text object's font and text state but its matrix.
+// What the text objects of a line share: the font, the text state and the text matrix but its
+// translation.
 struct CollectedText {
   pdf_obj* fontDict;  // borrowed from the document
   Fixed charSpacing;
@@ -56,6 +57,10 @@ struct CollectedText {
   Fixed rise;
   Fixed fontSize;
   std::int32_t renderMode;
+  Fixed a;
+  Fixed b;
+  Fixed c;
+  Fixed d;
 
   bool operator==(const CollectedText&) const = default;
 };
@@ -70,7 +75,8 @@ struct HostContentObject {
   std::uint32_t first = 0;  // the first of the object's strings (text) or segments (path)
   std::uint32_t count = 0;
   FixedRect bounds;
-  FixedMatrix textMatrix{};  // text objects
+  Fixed textH = 0;  // text objects: the translation of the text matrix
+  Fixed textV = 0;
 };
 
 struct ContentReference {
@@ -79,10 +85,12 @@ struct ContentReference {
   FixedRect box;       // the XObject's box in the content's space
 };
 
+// The objects come in painting order; the other events between them.
 struct ContentEvent {
-  enum Kind : std::uint8_t { Object, Push, Pop, Reference };
+  enum Kind : std::uint8_t { Push, Pop, Reference };
   Kind kind;
-  std::uint32_t index;  // Object: in the objects; Reference: in the references
+  std::uint32_t objectsBefore;  // the objects collected before it
+  std::uint32_t index;          // Reference: in the references
 };
 
 // Deques where millions of entries may come, so that no growth copies them or doubles their room.

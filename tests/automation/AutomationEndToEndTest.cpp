@@ -20,9 +20,9 @@
 #include "tests/filters/JpegCheck.h"
 #include "tests/support/CommandRun.h"
 #include "tests/support/GoldenFile.h"
-#include "tests/support/InstallCopy.h"
 #include "tests/support/RtfStructure.h"
 #include "tests/support/ScratchFolder.h"
+#include "tests/support/ServingHost.h"
 
 namespace {
 
@@ -31,57 +31,6 @@ const std::string kExamples = VESK_TEST_PDF_DIR "/../../examples/";
 std::string FileText(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-// A host serving on a socket in the scratch folder, with the scratch folder as its temporary
-// folder and a copy of the build's install folder in it.
-class ServingHost {
- public:
-  explicit ServingHost(const ScratchFolder& folder) : socket_(folder.File("dde.sock")) {
-    const std::string registry = folder.File("registry");
-    const std::string install = CopyBuildInstall(folder);
-    pid_ = fork();
-    if (pid_ == 0) {
-      // What the host prints goes to its log, out of the test's output.
-      if (std::freopen(folder.File("host.log").c_str(), "w", stdout) != nullptr)
-        dup2(fileno(stdout), 2);
-      execl(VESK_HOST_PATH, VESK_HOST_PATH, "--registry", registry.c_str(), "--install",
-            install.c_str(), ("serve " + socket_).c_str(), static_cast<char*>(nullptr));
-      _exit(127);
-    }
-  }
-  ~ServingHost() {
-    if (pid_ > 0) Stop();
-  }
-
-  // Waits until the socket is there or the host has ended.
-  bool Ready() {
-    int status = 0;
-    while (access(socket_.c_str(), F_OK) != 0) {
-      if (waitpid(pid_, &status, WNOHANG) != 0) return false;
-      usleep(20000);
-    }
-    return true;
-  }
-  // The host's exit status after SIGTERM.
-  int Stop() {
-    kill(pid_, SIGTERM);
-    int status = 0;
-    waitpid(pid_, &status, 0);
-    pid_ = -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-  const std::string& socket() const { return socket_; }
-
- private:
-  std::string socket_;
-  pid_t pid_ = -1;
-};
-
-CommandRun RunClient(const std::string& socket, const std::vector<std::string>& commands) {
-  std::string line = std::string(VESK_DDE_PATH) + " --socket '" + socket + "'";
-  for (const std::string& command : commands) line += " '" + command + "'";
-  return RunCommand(line);
 }
 
 class AutomationEndToEndTest : public ::testing::Test {

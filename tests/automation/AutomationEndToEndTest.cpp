@@ -1,13 +1,9 @@
 // vesk-dde driving a vesk-host in serve mode, as a user's script would: the host runs the real
 // plug-in, the client is another process.
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <stdlib.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cctype>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -22,6 +18,7 @@
 #include "tests/support/GoldenFile.h"
 #include "tests/support/RtfStructure.h"
 #include "tests/support/ScratchFolder.h"
+#include "tests/support/ServingHost.h"
 
 namespace {
 
@@ -32,52 +29,10 @@ std::string FileText(const std::string& path) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-// A host serving on a socket in the scratch folder, with the scratch folder as its temporary
-// folder.
-class ServingHost {
- public:
-  explicit ServingHost(const ScratchFolder& folder) : socket_(folder.File("dde.sock")) {
-    const std::string registry = folder.File("registry");
-    pid_ = fork();
-    if (pid_ == 0) {
-      // What the host prints goes to its log, out of the test's output.
-      if (std::freopen(folder.File("host.log").c_str(), "w", stdout) != nullptr)
-        dup2(fileno(stdout), 2);
-      execl(VESK_HOST_PATH, VESK_HOST_PATH, "--registry", registry.c_str(), "--install",
-            VESK_INSTALL_DIR, ("serve " + socket_).c_str(), static_cast<char*>(nullptr));
-      _exit(127);
-    }
-  }
-  ~ServingHost() {
-    if (pid_ > 0) Stop();
-  }
-
-  // Waits until the socket is there or the host has ended.
-  bool Ready() {
-    int status = 0;
-    while (access(socket_.c_str(), F_OK) != 0) {
-      if (waitpid(pid_, &status, WNOHANG) != 0) return false;
-      usleep(20000);
-    }
-    return true;
-  }
-  // The host's exit status after SIGTERM.
-  int Stop() {
-    kill(pid_, SIGTERM);
-    int status = 0;
-    waitpid(pid_, &status, 0);
-    pid_ = -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-  const std::string& socket() const { return socket_; }
-
- private:
-  std::string socket_;
-  pid_t pid_ = -1;
-};
-
+// The client's temporary folder is not the host's: a query's answer comes with its reply.
 CommandRun RunClient(const std::string& socket, const std::vector<std::string>& commands) {
-  std::string line = std::string(VESK_DDE_PATH) + " --socket '" + socket + "'";
+  std::string line =
+      "TMPDIR=/nonexistent " + std::string(VESK_DDE_PATH) + " --socket '" + socket + "'";
   for (const std::string& command : commands) line += " '" + command + "'";
   return RunCommand(line);
 }
@@ -86,7 +41,7 @@ class AutomationEndToEndTest : public ::testing::Test {
  protected:
   AutomationEndToEndTest() {
     if (const char* tmp = std::getenv("TMPDIR")) savedTmp_ = tmp;
-    setenv("TMPDIR", folder.path().c_str(), 1);  // the reply file goes there, for host and client
+    setenv("TMPDIR", folder.path().c_str(), 1);  // the host's reply file goes there
   }
   ~AutomationEndToEndTest() override {
     if (savedTmp_.empty()) unsetenv("TMPDIR");
@@ -210,11 +165,33 @@ TEST_F(AutomationEndToEndTest, RtfOfATextZoneAndATableZoneReadsBackAsTheirText) 
   EXPECT_EQ(host.Stop(), 0);
 }
 
-TEST_F(AutomationEndToEndTest, TheClientReportsAHostThatIsNotThere) {
-  const CommandRun run = RunClient(folder.File("none.sock"), {"getnumpages;"});
-  EXPECT_EQ(run.status, 1);
-  EXPECT_NE(run.output.find("none.sock"), std::string::npos) << run.output;
-  EXPECT_EQ(RunClient(folder.File("none.sock"), {}).status, 2);
+TEST_F(AutomationEndToEndTest, TheClientSaysWhyItSentNothing) {
+  const std::string none = folder.File("none.sock");
+  const std::string tooLong = "openpdf;" + std::string(64 * 1024, 'x') + ";qrn;";
+  struct Case {
+    const char* what;
+    std::vector<std::string> commands;
+    int status;
+    std::string output;
+  };
+  const Case cases[] = {
+      {"no host there",
+       {"getnumpages;"},
+       1,
+       "vesk-dde: " + none +
+           ": no service QRNVESK answers there (is \"vesk-host serve\" running?)\n"},
+      {"no command", {}, 2, "vesk-dde: no command to send\nTry \"vesk-dde --help\".\n"},
+      {"a command longer than a frame takes",
+       {"getnumpages;", tooLong},
+       2,
+       "vesk-dde: command longer than 64 KiB: " + tooLong.substr(0, 40) +
+           "...\nTry \"vesk-dde --help\".\n"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const CommandRun run = RunClient(none, c.commands);
+    EXPECT_EQ(run.status, c.status);
+    EXPECT_EQ(run.output, c.output);
+  }
 }
 
 TEST_F(AutomationEndToEndTest, GraphicZonesGiveBitmapsAndJpegs) {

@@ -1,0 +1,58 @@
+// A vesk-host in serve mode, as a user's script starts one: the real plug-in in another process,
+// serving on a socket in a scratch folder, with its own registry there and what it prints in
+// host.log. The temporary folder is the test's ($TMPDIR when it starts).
+#pragma once
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+
+#include "tests/support/ScratchFolder.h"
+
+class ServingHost {
+ public:
+  explicit ServingHost(const ScratchFolder& folder) : socket_(folder.File("dde.sock")) {
+    const std::string registry = folder.File("registry");
+    pid_ = fork();
+    if (pid_ == 0) {
+      // What the host prints goes to its log, out of the test's output.
+      if (std::freopen(folder.File("host.log").c_str(), "w", stdout) != nullptr)
+        dup2(fileno(stdout), 2);
+      execl(VESK_HOST_PATH, VESK_HOST_PATH, "--registry", registry.c_str(), "--install",
+            VESK_INSTALL_DIR, ("serve " + socket_).c_str(), static_cast<char*>(nullptr));
+      _exit(127);
+    }
+  }
+  ~ServingHost() {
+    if (pid_ > 0) Stop();
+  }
+  ServingHost(const ServingHost&) = delete;
+  ServingHost& operator=(const ServingHost&) = delete;
+
+  // Waits until the socket is there or the host has ended.
+  bool Ready() {
+    int status = 0;
+    while (access(socket_.c_str(), F_OK) != 0) {
+      if (waitpid(pid_, &status, WNOHANG) != 0) return false;
+      usleep(20000);
+    }
+    return true;
+  }
+  // The host's exit status after SIGTERM.
+  int Stop() {
+    kill(pid_, SIGTERM);
+    int status = 0;
+    waitpid(pid_, &status, 0);
+    pid_ = -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  const std::string& socket() const { return socket_; }
+  pid_t pid() const { return pid_; }
+
+ private:
+  std::string socket_;
+  pid_t pid_ = -1;
+};

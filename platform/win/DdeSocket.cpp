@@ -288,6 +288,7 @@ void CDdeSocketServer::Accept() {
 }
 
 void CDdeSocketServer::Admit(int fd) {
+  if (clients_.size() >= kMaxClients) DropFinished();  // the gone make room first
   if (clients_.size() >= kMaxClients) {
     Drop(*std::min_element(clients_.begin(), clients_.end(), [](const Client& a, const Client& b) {
       return a.activity < b.activity;

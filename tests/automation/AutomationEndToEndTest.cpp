@@ -1,7 +1,6 @@
 // vesk-dde driving a vesk-host in serve mode, as a user's script would: the host runs the real
 // plug-in, the client is another process.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <cctype>
 #include <filesystem>
@@ -19,6 +18,7 @@
 #include "tests/support/RtfStructure.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/ServingHost.h"
+#include "tests/support/TempFolderScope.h"
 
 namespace {
 
@@ -39,19 +39,8 @@ CommandRun RunClient(const std::string& socket, const std::vector<std::string>& 
 
 class AutomationEndToEndTest : public ::testing::Test {
  protected:
-  AutomationEndToEndTest() {
-    if (const char* tmp = std::getenv("TMPDIR")) savedTmp_ = tmp;
-    setenv("TMPDIR", folder.path().c_str(), 1);  // the host's reply file goes there
-  }
-  ~AutomationEndToEndTest() override {
-    if (savedTmp_.empty()) unsetenv("TMPDIR");
-    else setenv("TMPDIR", savedTmp_.c_str(), 1);
-  }
-
   ScratchFolder folder;
-
- private:
-  std::string savedTmp_;
+  TempFolderScope temp{folder.path().string()};  // the host's reply file goes there
 };
 
 TEST_F(AutomationEndToEndTest, ZonesAreMadeExtractedSavedAndReloaded) {

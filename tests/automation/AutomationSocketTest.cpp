@@ -3,7 +3,6 @@
 // theirs.
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <stdlib.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -20,6 +19,7 @@
 #include "tests/support/CommandRun.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/ServingHost.h"
+#include "tests/support/TempFolderScope.h"
 
 namespace {
 
@@ -40,19 +40,8 @@ CommandRun Serve(const ScratchFolder& folder, const std::string& socket) {
 
 class AutomationSocketTest : public ::testing::Test {
  protected:
-  AutomationSocketTest() {
-    if (const char* tmp = std::getenv("TMPDIR")) savedTmp_ = tmp;
-    setenv("TMPDIR", folder.path().c_str(), 1);  // the host's reply file goes there
-  }
-  ~AutomationSocketTest() override {
-    if (savedTmp_.empty()) unsetenv("TMPDIR");
-    else setenv("TMPDIR", savedTmp_.c_str(), 1);
-  }
-
   ScratchFolder folder;
-
- private:
-  std::string savedTmp_;
+  TempFolderScope temp{folder.path().string()};  // the host's reply file goes there
 };
 
 // Four clients at once, 25 queries each, alternating the page count and a crop box: page 0 for

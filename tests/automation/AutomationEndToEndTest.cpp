@@ -29,12 +29,8 @@ std::string FileText(const std::string& path) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-// The client's temporary folder is not the host's: a query's answer comes with its reply.
 CommandRun RunClient(const std::string& socket, const std::vector<std::string>& commands) {
-  std::string line =
-      "TMPDIR=/nonexistent " + std::string(VESK_DDE_PATH) + " --socket '" + socket + "'";
-  for (const std::string& command : commands) line += " '" + command + "'";
-  return RunCommand(line);
+  return RunCommand(VeskDdeLine(socket, commands));
 }
 
 class AutomationEndToEndTest : public ::testing::Test {

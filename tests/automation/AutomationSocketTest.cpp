@@ -27,12 +27,6 @@ constexpr uid_t kNobody = 65534;
 
 std::string Quoted(const std::string& text) { return "'" + text + "'"; }
 
-std::string ClientLine(const std::string& socket, const std::vector<std::string>& commands) {
-  std::string line = std::string(VESK_DDE_PATH) + " --socket " + Quoted(socket);
-  for (const std::string& command : commands) line += " " + Quoted(command);
-  return line + " 2>&1";
-}
-
 CommandRun Serve(const ScratchFolder& folder, const std::string& socket) {
   return RunCommand(std::string(VESK_HOST_PATH) + " --registry " + Quoted(folder.File("registry")) +
                     " --install " + VESK_INSTALL_DIR + " " + Quoted("serve " + socket));
@@ -51,7 +45,7 @@ TEST_F(AutomationSocketTest, ClientsAskingAtOnceEachGetTheirOwnAnswers) {
   std::filesystem::copy_file(VESK_TEST_PDF_DIR "/pages.pdf", copy);
   ServingHost host(folder);
   ASSERT_TRUE(host.Ready());
-  ASSERT_EQ(RunCommand(ClientLine(host.socket(), {"openpdf;" + copy + ";qrn;"})).status, 0);
+  ASSERT_EQ(RunCommand(VeskDdeLine(host.socket(), {"openpdf;" + copy + ";qrn;"})).status, 0);
 
   const char* boxes[] = {"0.000000 100.000000 200.000000 0.000000",
                          "50.000000 80.000000 150.000000 20.000000"};
@@ -66,7 +60,7 @@ TEST_F(AutomationSocketTest, ClientsAskingAtOnceEachGetTheirOwnAnswers) {
       output +=
           commands.back() + ": acknowledged\n" + (i % 2 == 0 ? "10" : boxes[client % 2]) + "\n";
     }
-    clients.push_back(popen(ClientLine(host.socket(), commands).c_str(), "r"));
+    clients.push_back(popen((VeskDdeLine(host.socket(), commands) + " 2>&1").c_str(), "r"));
     expected.push_back(output);
   }
   for (std::size_t client = 0; client < clients.size(); ++client) {
@@ -101,7 +95,7 @@ TEST_F(AutomationSocketTest, ServeSaysWhyItCannotTakeAPathAndLeavesWhatIsThere) 
     EXPECT_EQ(run.output, "vesk-host: serve: " + c.path + ": " + c.reason + "\n");
   }
   EXPECT_EQ(folder.Read("file"), "keep");
-  const CommandRun still = RunCommand(ClientLine(first.socket(), {"nothing;"}));
+  const CommandRun still = RunCommand(VeskDdeLine(first.socket(), {"nothing;"}));
   EXPECT_EQ(still.status, 0);
   EXPECT_EQ(still.output, "nothing;: acknowledged\n");
   EXPECT_EQ(first.Stop(), 0);
@@ -197,7 +191,7 @@ TEST_F(AutomationSocketTest, ASocketOfAnotherUserIsNeitherUsedNorTaken) {
   ForeignSocket server(kNobody, served, true);
   ASSERT_TRUE(server.Ready());
   const CommandRun client =
-      RunCommand(ClientLine(served, {"openpdf;" + folder.File("secret.pdf") + ";qrn;"}));
+      RunCommand(VeskDdeLine(served, {"openpdf;" + folder.File("secret.pdf") + ";qrn;"}));
   EXPECT_EQ(client.status, 1);
   EXPECT_EQ(client.output,
             "vesk-dde: " + served + ": served by another user, " + owner + "; nothing was sent\n");

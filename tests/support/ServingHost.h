@@ -1,6 +1,6 @@
 // A vesk-host in serve mode, as a user's script starts one: the real plug-in in another process,
 // serving on a socket in a scratch folder, with its own registry there and what it prints in
-// host.log. The temporary folder is the test's ($TMPDIR when it starts).
+// host.log. The temporary folder is the test's ($TMPDIR when it starts). Its client is vesk-dde.
 #pragma once
 
 #include <signal.h>
@@ -9,8 +9,19 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "tests/support/ScratchFolder.h"
+
+// The shell line that runs vesk-dde with the commands. Its temporary folder is not the host's: a
+// query's answer comes with its reply.
+inline std::string VeskDdeLine(const std::string& socket,
+                               const std::vector<std::string>& commands) {
+  std::string line =
+      "TMPDIR=/nonexistent " + std::string(VESK_DDE_PATH) + " --socket '" + socket + "'";
+  for (const std::string& command : commands) line += " '" + command + "'";
+  return line;
+}
 
 class ServingHost {
  public:

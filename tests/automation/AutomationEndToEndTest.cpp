@@ -18,7 +18,6 @@
 #include "tests/support/RtfStructure.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/ServingHost.h"
-#include "tests/support/TempFolderScope.h"
 
 namespace {
 
@@ -33,11 +32,7 @@ CommandRun RunClient(const std::string& socket, const std::vector<std::string>& 
   return RunCommand(VeskDdeLine(socket, commands));
 }
 
-class AutomationEndToEndTest : public ::testing::Test {
- protected:
-  ScratchFolder folder;
-  TempFolderScope temp{folder.path().string()};  // the host's reply file goes there
-};
+class AutomationEndToEndTest : public ServingHostTest {};
 
 TEST_F(AutomationEndToEndTest, ZonesAreMadeExtractedSavedAndReloaded) {
   const std::string copy = folder.File("columns.pdf");

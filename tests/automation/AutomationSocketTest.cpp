@@ -19,7 +19,6 @@
 #include "tests/support/CommandRun.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/ServingHost.h"
-#include "tests/support/TempFolderScope.h"
 
 namespace {
 
@@ -32,11 +31,7 @@ CommandRun Serve(const ScratchFolder& folder, const std::string& socket) {
                     " --install " + VESK_INSTALL_DIR + " " + Quoted("serve " + socket));
 }
 
-class AutomationSocketTest : public ::testing::Test {
- protected:
-  ScratchFolder folder;
-  TempFolderScope temp{folder.path().string()};  // the host's reply file goes there
-};
+class AutomationSocketTest : public ServingHostTest {};
 
 // Four clients at once, 25 queries each, alternating the page count and a crop box: page 0 for
 // some clients, page 1 (cropped) for the others. Each must read its own answers, never another's.

@@ -3,6 +3,7 @@
 // host.log. The temporary folder is the test's ($TMPDIR when it starts). Its client is vesk-dde.
 #pragma once
 
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "tests/support/ScratchFolder.h"
+#include "tests/support/TempFolderScope.h"
 
 // The shell line that runs vesk-dde with the commands. Its temporary folder is not the host's: a
 // query's answer comes with its reply.
@@ -66,4 +68,12 @@ class ServingHost {
  private:
   std::string socket_;
   pid_t pid_ = -1;
+};
+
+// Tests of served hosts: a scratch folder, which is also the temporary folder of the hosts they
+// start, so the reply file goes there.
+class ServingHostTest : public ::testing::Test {
+ protected:
+  ScratchFolder folder;
+  TempFolderScope temp{folder.path().string()};
 };

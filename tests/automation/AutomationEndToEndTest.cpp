@@ -28,10 +28,6 @@ std::string FileText(const std::string& path) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-CommandRun RunClient(const std::string& socket, const std::vector<std::string>& commands) {
-  return RunCommand(VeskDdeLine(socket, commands));
-}
-
 class AutomationEndToEndTest : public ServingHostTest {};
 
 TEST_F(AutomationEndToEndTest, ZonesAreMadeExtractedSavedAndReloaded) {

@@ -40,7 +40,7 @@ TEST_F(AutomationSocketTest, ClientsAskingAtOnceEachGetTheirOwnAnswers) {
   std::filesystem::copy_file(VESK_TEST_PDF_DIR "/pages.pdf", copy);
   ServingHost host(folder);
   ASSERT_TRUE(host.Ready());
-  ASSERT_EQ(RunCommand(VeskDdeLine(host.socket(), {"openpdf;" + copy + ";qrn;"})).status, 0);
+  ASSERT_EQ(RunClient(host.socket(), {"openpdf;" + copy + ";qrn;"}).status, 0);
 
   const char* boxes[] = {"0.000000 100.000000 200.000000 0.000000",
                          "50.000000 80.000000 150.000000 20.000000"};
@@ -90,7 +90,7 @@ TEST_F(AutomationSocketTest, ServeSaysWhyItCannotTakeAPathAndLeavesWhatIsThere) 
     EXPECT_EQ(run.output, "vesk-host: serve: " + c.path + ": " + c.reason + "\n");
   }
   EXPECT_EQ(folder.Read("file"), "keep");
-  const CommandRun still = RunCommand(VeskDdeLine(first.socket(), {"nothing;"}));
+  const CommandRun still = RunClient(first.socket(), {"nothing;"});
   EXPECT_EQ(still.status, 0);
   EXPECT_EQ(still.output, "nothing;: acknowledged\n");
   EXPECT_EQ(first.Stop(), 0);
@@ -185,8 +185,7 @@ TEST_F(AutomationSocketTest, ASocketOfAnotherUserIsNeitherUsedNorTaken) {
   const std::string served = theirs + "/served.sock";
   ForeignSocket server(kNobody, served, true);
   ASSERT_TRUE(server.Ready());
-  const CommandRun client =
-      RunCommand(VeskDdeLine(served, {"openpdf;" + folder.File("secret.pdf") + ";qrn;"}));
+  const CommandRun client = RunClient(served, {"openpdf;" + folder.File("secret.pdf") + ";qrn;"});
   EXPECT_EQ(client.status, 1);
   EXPECT_EQ(client.output,
             "vesk-dde: " + served + ": served by another user, " + owner + "; nothing was sent\n");

@@ -1,10 +1,10 @@
-// A vesk-host in serve mode, as a user's script starts one: the real plug-in in another process,
-// serving on a socket in a scratch folder, with its own registry there and what it prints in
-// host.log. The temporary folder is the test's ($TMPDIR when it starts). Its client is vesk-dde.
+// vesk-host in serve mode as another process, and vesk-dde as its client, for end-to-end tests.
 #pragma once
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <stdlib.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,28 +12,27 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/CommandRun.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/TempFolderScope.h"
 
-// The shell line that runs vesk-dde with the commands. Its temporary folder is not the host's: a
-// query's answer comes with its reply.
-inline std::string VeskDdeLine(const std::string& socket,
-                               const std::vector<std::string>& commands) {
-  std::string line =
-      "TMPDIR=/nonexistent " + std::string(VESK_DDE_PATH) + " --socket '" + socket + "'";
-  for (const std::string& command : commands) line += " '" + command + "'";
-  return line;
-}
-
+// A host serving on a socket in the scratch folder, with the scratch folder as its temporary
+// folder, optionally under a limit on the size of the files it writes. What it prints goes to
+// host.log there.
 class ServingHost {
  public:
-  explicit ServingHost(const ScratchFolder& folder) : socket_(folder.File("dde.sock")) {
+  explicit ServingHost(const ScratchFolder& folder, rlim_t fileSizeLimit = RLIM_INFINITY)
+      : socket_(folder.File("dde.sock")) {
     const std::string registry = folder.File("registry");
     pid_ = fork();
     if (pid_ == 0) {
       // What the host prints goes to its log, out of the test's output.
       if (std::freopen(folder.File("host.log").c_str(), "w", stdout) != nullptr)
         dup2(fileno(stdout), 2);
+      setenv("TMPDIR", folder.path().c_str(), 1);
+      signal(SIGXFSZ, SIG_DFL);  // as a shell would start it: what the host does is its own
+      const rlimit limit{fileSizeLimit, fileSizeLimit};
+      if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(126);
       execl(VESK_HOST_PATH, VESK_HOST_PATH, "--registry", registry.c_str(), "--install",
             VESK_INSTALL_DIR, ("serve " + socket_).c_str(), static_cast<char*>(nullptr));
       _exit(127);
@@ -54,7 +53,7 @@ class ServingHost {
     }
     return true;
   }
-  // The host's exit status after SIGTERM.
+  // The host's exit status after SIGTERM; -1 when a signal ended it.
   int Stop() {
     kill(pid_, SIGTERM);
     int status = 0;
@@ -70,8 +69,21 @@ class ServingHost {
   pid_t pid_ = -1;
 };
 
-// Tests of served hosts: a scratch folder, which is also the temporary folder of the hosts they
-// start, so the reply file goes there.
+// The shell line that runs vesk-dde with the commands. Its temporary folder is not the host's: a
+// query's answer comes with its reply.
+inline std::string VeskDdeLine(const std::string& socket,
+                               const std::vector<std::string>& commands) {
+  std::string line =
+      "TMPDIR=/nonexistent " + std::string(VESK_DDE_PATH) + " --socket '" + socket + "'";
+  for (const std::string& command : commands) line += " '" + command + "'";
+  return line;
+}
+
+inline CommandRun RunClient(const std::string& socket, const std::vector<std::string>& commands) {
+  return RunCommand(VeskDdeLine(socket, commands));
+}
+
+// Tests of served hosts: a scratch folder, which is also the test's temporary folder.
 class ServingHostTest : public ::testing::Test {
  protected:
   ScratchFolder folder;

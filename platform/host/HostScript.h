@@ -40,6 +40,7 @@ class HostScript {
   // The active document's zones; nothing without one, or when they cannot be read.
   std::optional<DocumentZones> ActiveZones();
   void ReportZoneChanges(const DocumentZones& before);
+  bool Serve(const std::string& place, const std::string& socket);
   bool Open(const std::string& file);
   bool Close();
   bool Save(const std::string& file);

@@ -4,8 +4,8 @@ turned by /Rotate 90, 180 and 270: each has the line "Coloured blocks" in Helvet
 and, in the square x 0..200, y 0..100, a red block (x 0..100, y 50..100), a green block
 (x 100..200, y 50..100), a blue block (x 0..100, y 0..50) and the white paper (x 100..200,
 y 0..50).
-Run it from this folder."""
-from pdfwriter import stream, write_pdf
+Usage: make_rects_pdf.py [FOLDER]"""
+from pdfwriter import output_path, stream, write_pdf
 
 CONTENT = ("BT /F1 12 Tf 20 170 Td (Coloured blocks) Tj ET\n"
            "1 0 0 rg 0 50 100 50 re f\n"
@@ -23,4 +23,4 @@ objects = [
     "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 200] /Rotate 180 /Contents 5 0 R >>",
     "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 200] /Rotate 270 /Contents 5 0 R >>",
 ]
-write_pdf("rects.pdf", objects)
+write_pdf(output_path("rects.pdf"), objects)

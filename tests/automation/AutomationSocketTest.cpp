@@ -17,6 +17,7 @@
 
 #include "platform/win/UserName.h"
 #include "tests/support/CommandRun.h"
+#include "tests/support/InstallCopy.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/ServingHost.h"
 
@@ -28,7 +29,8 @@ std::string Quoted(const std::string& text) { return "'" + text + "'"; }
 
 CommandRun Serve(const ScratchFolder& folder, const std::string& socket) {
   return RunCommand(std::string(VESK_HOST_PATH) + " --registry " + Quoted(folder.File("registry")) +
-                    " --install " + VESK_INSTALL_DIR + " " + Quoted("serve " + socket));
+                    " --install " + Quoted(CopyBuildInstall(folder)) + " " +
+                    Quoted("serve " + socket));
 }
 
 class AutomationSocketTest : public ServingHostTest {};

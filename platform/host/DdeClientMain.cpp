@@ -1,16 +1,14 @@
 // vesk-dde: sends execute strings to the automation service of a host in serve mode and prints each
-// reply; after an acknowledged query it prints the reply file's line too.
-#include <cstring>
-#include <fstream>
+// reply, and the answer a query's reply carries.
 #include <iostream>
-#include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/host/ProgramVersion.h"
 #include "platform/win/Dde.h"
 #include "platform/win/DdeSocket.h"
-#include "platform/win/TempFolder.h"
+#include "platform/win/UserName.h"
 
 namespace {
 
@@ -38,19 +36,6 @@ constexpr const char* kUsage =
     "Exit status: 0 all acknowledged; 1 a command was not acknowledged or the host is "
     "unreachable;\n"
     "2 bad usage.\n";
-
-// Where the service writes the answer of a query: its name in the user's temporary folder.
-std::string ReplyFileLine() {
-  const std::string folder = TempFolderPath();
-  std::string path = folder + "qrnsoftworks_temp.tmp";
-  if (folder.empty() || path.size() >= 260) path = "/qrnsoftworks_temp.tmp";
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-bool IsQuery(const std::string& command) {
-  return command.starts_with("getnumpages;") || command.starts_with("getpagecropbox;");
-}
 
 // Bad usage: the reason, then where help is; exit status 2.
 int Usage(const std::string& reason) {
@@ -83,22 +68,32 @@ int main(int argc, char** argv) {
     }
   }
   if (commands.empty()) return Usage("no command to send");
+  for (const std::string& command : commands) {
+    if (command.size() > kMaxDdeFrame)
+      return Usage("command longer than 64 KiB: " + command.substr(0, 40) + "...");
+  }
   CDdeSocketClient client;
-  if (!client.Connect(socket, service, topic)) {
+  const DdeConnectResult connected = client.Connect(socket, service, topic);
+  if (connected == DdeConnectResult::OtherUser) {
+    std::cerr << "vesk-dde: " << socket << ": served by another user, "
+              << UserDescription(client.ServerUser()) << "; nothing was sent\n";
+    return 1;
+  }
+  if (connected != DdeConnectResult::Connected) {
     std::cerr << "vesk-dde: " << socket << ": no service " << service
               << " answers there (is \"vesk-host serve\" running?)\n";
     return 1;
   }
   bool all = true;
   for (const std::string& command : commands) {
-    const auto reply = client.Execute(command);
+    const std::optional<DdeSocketReply> reply = client.Execute(command);
     if (!reply) {
       std::cerr << "vesk-dde: " << socket << ": the connection broke\n";
       return 1;
     }
-    const bool acknowledged = (*reply & kDdeAck) != 0;
+    const bool acknowledged = (reply->result & kDdeAck) != 0;
     std::cout << command << ": " << (acknowledged ? "acknowledged" : "not acknowledged") << "\n";
-    if (acknowledged && IsQuery(command)) std::cout << ReplyFileLine() << "\n";
+    if (!reply->answer.empty()) std::cout << reply->answer << "\n";
     all = all && acknowledged;
   }
   return all ? 0 : 1;

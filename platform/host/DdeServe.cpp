@@ -3,9 +3,9 @@
 #include <signal.h>
 
 #include <csignal>
-#include <iostream>
 
 #include "platform/host/Host.h"
+#include "platform/host/QueryAnswer.h"
 #include "platform/win/DdeSocket.h"
 #include "platform/win/MessageQueue.h"
 
@@ -47,13 +47,9 @@ void DispatchPendingMessages(Host& host) {
 
 }  // namespace
 
-bool ServeDde(Host& host, const std::string& socketPath, std::ostream& out) {
-  CDdeSocketServer server;
-  if (!server.Listen(socketPath)) {
-    if (socketPath.empty()) std::cerr << "serve: no private folder for the socket\n";
-    else std::cerr << socketPath << ": cannot listen\n";
-    return false;
-  }
+std::string ServeDde(Host& host, const std::string& socketPath, std::ostream& out) {
+  CDdeSocketServer server(&QueryAnswer);
+  if (const std::string failure = server.Listen(socketPath); !failure.empty()) return failure;
   gStopServing = 0;
   StopSignals signals;
   out << "serving on " << socketPath << std::endl;
@@ -63,5 +59,5 @@ bool ServeDde(Host& host, const std::string& socketPath, std::ostream& out) {
   }
   server.Flush();  // the reply to the command that ran when the signal came
   DispatchPendingMessages(host);
-  return true;
+  return "";
 }

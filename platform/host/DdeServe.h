@@ -7,6 +7,6 @@
 
 class Host;
 
-// Runs until SIGINT or SIGTERM, which end it after the command running, once that is answered.
-// False, with the reason on stderr, when the socket cannot be made.
-bool ServeDde(Host& host, const std::string& socketPath, std::ostream& out);
+// Runs until SIGINT or SIGTERM, which end it after the command running, once that is answered,
+// then answers "". Answers at once why not when the socket cannot be made at the path.
+std::string ServeDde(Host& host, const std::string& socketPath, std::ostream& out);

@@ -199,7 +199,7 @@ bool HostScript::Run(const std::string& line, const std::string& place) {
   std::getline(words >> std::ws, rest);
   where_ = (place.empty() ? "" : place + ": ") + command + (rest.empty() ? "" : " " + rest);
   // Serving runs until interrupted; what the plug-in shows meanwhile answers the DDE clients.
-  if (command == "serve") return ServeDde(host_, rest.empty() ? DdeSocketPath() : rest, out_);
+  if (command == "serve") return Serve(place, rest.empty() ? DdeSocketPath() : rest);
   const std::optional<DocumentZones> before = ChangesZones(command) ? ActiveZones() : std::nullopt;
   TakeDialogProblems();
   const std::size_t alerts = host_.Alerts().size(), boxes = MessageBoxLog().size();
@@ -280,6 +280,14 @@ std::size_t HostScript::ReportZoneChanges(const DocumentZones& before) {
   const std::vector<std::string> lines = DescribeZoneChanges(before.zones, after->zones);
   for (const std::string& line : lines) out_ << line << "\n";
   return lines.size();
+}
+
+// A failure names the path, which the command line may not have given.
+bool HostScript::Serve(const std::string& place, const std::string& socket) {
+  where_ = (place.empty() ? "" : place + ": ") + "serve";
+  if (socket.empty()) return Fail("no private folder for the socket");
+  const std::string failure = ServeDde(host_, socket, out_);
+  return failure.empty() || Fail(socket + ": " + failure);
 }
 
 bool HostScript::Open(const std::string& file) {

@@ -42,6 +42,7 @@ class HostScript {
   // Prints a line for each zone made, changed or removed since before; answers how many.
   std::size_t ReportZoneChanges(const DocumentZones& before);
   bool DragMadeZone(const std::string& arguments, const std::vector<StoredZone>& zones);
+  bool Serve(const std::string& place, const std::string& socket);
   bool Open(const std::string& file);
   bool Close();
   bool Save(const std::string& file);

@@ -1,6 +1,8 @@
 #include "platform/win/DdeSocket.h"
 
+#include <fcntl.h>
 #include <poll.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -11,14 +13,14 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/win/Clock.h"
 #include "platform/win/Dde.h"
 #include "platform/win/TempFolder.h"
+#include "platform/win/UserName.h"
 
 namespace {
 
 constexpr std::size_t kHeaderSize = 8;
-constexpr std::uint32_t kMaxFrame =
-    64 * 1024;  // far beyond any command; a larger frame drops the client
 constexpr const char* kSocketName = "vesk-dde.sock";
 constexpr std::size_t kReadPerRound =
     64 * 1024;  // per client, so one busy client cannot hold the loop
@@ -40,16 +42,91 @@ bool MakeAddress(const std::string& path, sockaddr_un& address) {
   return true;
 }
 
-int ConnectTo(const std::string& path) {
+// A connected socket, or -1 with errno saying why. With SOCK_NONBLOCK a server whose queue of
+// connections is full answers EAGAIN at once.
+int ConnectTo(const std::string& path, int flags = 0) {
   sockaddr_un address;
-  if (!MakeAddress(path, address)) return -1;
-  const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (!MakeAddress(path, address)) {
+    errno = ENAMETOOLONG;
+    return -1;
+  }
+  const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | flags, 0);
   if (fd < 0) return -1;
   if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0) {
+    const int error = errno;
     close(fd);
+    errno = error;
     return -1;
   }
   return fd;
+}
+
+// The process at the other end of a connected socket: for a client, the one that made the server's
+// socket listen.
+std::optional<ucred> PeerOf(int fd) {
+  ucred peer{};
+  socklen_t size = sizeof(peer);
+  if (getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0) return std::nullopt;
+  return peer;
+}
+
+// Servers starting in one folder take turns through a lock on the folder while they look at the
+// path, replace a stale socket or remove their own, so none removes a socket another has just
+// made. A folder of another user is not locked: its owner could hold the lock for ever.
+class FolderLock {
+ public:
+  explicit FolderLock(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "."
+                               : slash == 0               ? "/"
+                                                          : path.substr(0, slash);
+    fd_ = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    struct stat info {};
+    if (fd_ >= 0 && (fstat(fd_, &info) != 0 || info.st_uid != geteuid())) {
+      close(fd_);
+      fd_ = -1;
+    }
+    while (fd_ >= 0 && flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
+    }
+  }
+  ~FolderLock() {
+    if (fd_ >= 0) close(fd_);  // releases the lock
+  }
+  FolderLock(const FolderLock&) = delete;
+  FolderLock& operator=(const FolderLock&) = delete;
+
+ private:
+  int fd_ = -1;
+};
+
+std::string ServedBy(const std::optional<ucred>& peer) {
+  std::string text = "already served by a running process";
+  if (!peer) return text;
+  text += " (pid " + std::to_string(peer->pid);
+  if (peer->uid != geteuid()) text += ", " + UserDescription(peer->uid);
+  return text + ")";
+}
+
+// Why the path cannot take a new socket, or "" when it can: nothing is there, or a stale socket of
+// this user was there and is removed.
+std::string ClearStaleSocket(const std::string& path) {
+  struct stat info {};
+  if (lstat(path.c_str(), &info) != 0) return errno == ENOENT ? "" : std::strerror(errno);
+  if (!S_ISSOCK(info.st_mode)) return "something that is not a socket is there";
+  const int probe = ConnectTo(path, SOCK_NONBLOCK);
+  const int error = errno;
+  if (probe >= 0) {
+    const std::optional<ucred> peer = PeerOf(probe);
+    close(probe);
+    return ServedBy(peer);
+  }
+  if (error == EAGAIN) return ServedBy(std::nullopt);  // its queue of connections is full
+  if (info.st_uid != geteuid()) return "a socket of " + UserDescription(info.st_uid) + " is there";
+  if (error != ECONNREFUSED)
+    return std::string("cannot tell whether a process serves the socket there: ") +
+           std::strerror(error);
+  if (unlink(path.c_str()) != 0 && errno != ENOENT) return std::strerror(errno);
+  return "";
 }
 
 bool SendAll(int fd, const void* data, std::size_t size) {
@@ -78,6 +155,11 @@ std::uint32_t ReadWord(const std::uint8_t* bytes) {
   std::uint32_t word;
   std::memcpy(&word, bytes, sizeof(word));
   return word;
+}
+
+void AppendWord(std::vector<std::uint8_t>& bytes, std::uint32_t word) {
+  const auto* data = reinterpret_cast<const std::uint8_t*>(&word);
+  bytes.insert(bytes.end(), data, data + sizeof(word));
 }
 
 // Runs one frame's transaction on the conversation a connect frame opens; answers the frame's
@@ -109,36 +191,47 @@ CDdeSocketServer::~CDdeSocketServer() {
   while (!clients_.empty()) Drop(clients_.back());
   if (listenFd_ >= 0) {
     close(listenFd_);
-    unlink(path_.c_str());
+    RemoveOwnSocket();
   }
 }
 
-bool CDdeSocketServer::Listen(const std::string& path) {
+std::string CDdeSocketServer::Listen(const std::string& path) {
+  if (listenFd_ >= 0) return "already listening";
+  if (path.empty()) return "no path for the socket";
   sockaddr_un address;
-  if (listenFd_ >= 0 || !MakeAddress(path, address)) return false;
-  struct stat info {};
-  if (lstat(path.c_str(), &info) == 0) {
-    if (!S_ISSOCK(info.st_mode)) return false;
-    const int live = ConnectTo(path);
-    if (live >= 0) {
-      close(live);
-      return false;
-    }
-    unlink(path.c_str());
-  }
+  if (!MakeAddress(path, address))
+    return "too long for a socket (" + std::to_string(sizeof(address.sun_path) - 1) +
+           " bytes at most)";
+  const FolderLock lock(path);
+  if (std::string why = ClearStaleSocket(path); !why.empty()) return why;
   const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-  if (fd < 0) return false;
+  if (fd < 0) return std::strerror(errno);
   const mode_t mask = umask(0177);  // the socket is never reachable by others, not even briefly
   const bool bound = bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0;
+  const int bindError = errno;
   umask(mask);
-  if (!bound || chmod(path.c_str(), 0600) != 0 || listen(fd, kBacklog) != 0) {
-    if (bound) unlink(path.c_str());
+  struct stat info {};
+  if (!bound || lstat(path.c_str(), &info) != 0 || chmod(path.c_str(), 0600) != 0 ||
+      listen(fd, kBacklog) != 0) {
+    const int error = bound ? errno : bindError;
+    if (bound) unlink(path.c_str());  // the socket just made, under the lock
     close(fd);
-    return false;
+    return std::strerror(error);
   }
   listenFd_ = fd;
   path_ = path;
-  return true;
+  socketDevice_ = info.st_dev;
+  socketInode_ = info.st_ino;
+  return "";
+}
+
+void CDdeSocketServer::RemoveOwnSocket() {
+  const FolderLock lock(path_);
+  struct stat info {};
+  if (lstat(path_.c_str(), &info) == 0 && info.st_dev == socketDevice_ &&
+      info.st_ino == socketInode_) {
+    unlink(path_.c_str());
+  }
 }
 
 bool CDdeSocketServer::Poll(int timeoutMs, const volatile std::sig_atomic_t* stop) {
@@ -153,7 +246,7 @@ bool CDdeSocketServer::Poll(int timeoutMs, const volatile std::sig_atomic_t* sto
     fds.push_back({client.fd, events, 0});
     pending = pending || HasFrame(client);
   }
-  int timeout = pending ? 0 : timeoutMs;
+  int timeout = pending ? 0 : UntilFrameTimeout(timeoutMs);
   if (!accepting) {
     const auto left =
         std::chrono::ceil<std::chrono::milliseconds>(acceptPausedUntil_ - Clock::now());
@@ -167,6 +260,7 @@ bool CDdeSocketServer::Poll(int timeoutMs, const volatile std::sig_atomic_t* sto
     if (!client.output.empty()) Send(client);
   }
   if ((fds[0].revents & POLLIN) != 0) Accept();
+  CloseStalledFrames();
   RunFrames(stop);
   Flush();
   return true;
@@ -189,9 +283,21 @@ void CDdeSocketServer::Accept() {
         acceptPausedUntil_ = Clock::now() + kAcceptPause;
       return;
     }
-    if (clients_.size() >= kMaxClients) close(fd);
-    else clients_.emplace_back().fd = fd;
+    Admit(fd);
   }
+}
+
+void CDdeSocketServer::Admit(int fd) {
+  if (clients_.size() >= kMaxClients) DropFinished();  // the gone make room first
+  if (clients_.size() >= kMaxClients) {
+    Drop(*std::min_element(clients_.begin(), clients_.end(), [](const Client& a, const Client& b) {
+      return a.activity < b.activity;
+    }));
+  }
+  Client& client = clients_.emplace_back();
+  client.fd = fd;
+  client.heardAt = WallMilliseconds();
+  client.activity = ++arrivals_;
 }
 
 void CDdeSocketServer::Read(Client& client) {
@@ -206,6 +312,8 @@ void CDdeSocketServer::Read(Client& client) {
     if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK) client.dropped = true;
     if (n <= 0) return;
     client.input.insert(client.input.end(), buffer, buffer + n);
+    client.heardAt = WallMilliseconds();
+    client.activity = ++arrivals_;
     total += static_cast<std::size_t>(n);
   }
 }
@@ -219,14 +327,37 @@ void CDdeSocketServer::Send(Client& client) {
     if (n <= 0) client.dropped = true;  // the client is gone
     else client.output.erase(client.output.begin(), client.output.begin() + n);
   }
-  if (client.output.size() > kMaxQueuedReplies * sizeof(std::uint32_t)) client.dropped = true;
+  if (client.output.size() > kMaxQueuedBytes) client.dropped = true;
 }
 
 bool CDdeSocketServer::HasFrame(const Client& client) {
   const std::size_t left = client.input.size() - client.consumed;
   if (client.dropped || left < kHeaderSize) return false;
   const std::uint32_t length = ReadWord(client.input.data() + client.consumed + 4);
-  return length > kMaxFrame || left >= kHeaderSize + length;
+  return length > kMaxDdeFrame || left >= kHeaderSize + length;
+}
+
+bool CDdeSocketServer::InMidFrame(const Client& client) {
+  return !client.dropped && !client.ended && client.input.size() > client.consumed &&
+         !HasFrame(client);
+}
+
+int CDdeSocketServer::UntilFrameTimeout(int limitMs) const {
+  const std::uint64_t now = WallMilliseconds();
+  std::uint64_t wait = static_cast<std::uint64_t>(std::max(limitMs, 0));
+  for (const Client& client : clients_) {
+    if (!InMidFrame(client)) continue;
+    const std::uint64_t due = client.heardAt + kFrameTimeoutMs;
+    wait = std::min<std::uint64_t>(wait, due > now ? due - now : 0);
+  }
+  return static_cast<int>(wait);
+}
+
+void CDdeSocketServer::CloseStalledFrames() {
+  const std::uint64_t now = WallMilliseconds();
+  for (Client& client : clients_) {
+    if (InMidFrame(client) && now - client.heardAt >= kFrameTimeoutMs) client.dropped = true;
+  }
 }
 
 void CDdeSocketServer::RunFrames(const volatile std::sig_atomic_t* stop) {
@@ -244,15 +375,18 @@ bool CDdeSocketServer::RunFrame(Client& client) {
   const std::uint8_t* frame = client.input.data() + client.consumed;
   const std::uint32_t type = ReadWord(frame);
   const std::uint32_t length = ReadWord(frame + 4);
-  if (length > kMaxFrame) {
+  if (length > kMaxDdeFrame) {
     client.dropped = true;
     return false;
   }
   const std::string bytes(frame + kHeaderSize, frame + kHeaderSize + length);
   client.consumed += kHeaderSize + length;
   const std::uint32_t result = Transact(client.conversation, type, bytes);
-  const auto* word = reinterpret_cast<const std::uint8_t*>(&result);
-  client.output.insert(client.output.end(), word, word + sizeof(result));
+  std::string answer = type == kDdeExecute && answers_ ? answers_(bytes, result) : std::string();
+  answer.resize(std::min(answer.size(), kMaxDdeAnswer));
+  AppendWord(client.output, result);
+  AppendWord(client.output, static_cast<std::uint32_t>(answer.size()));
+  client.output.insert(client.output.end(), answer.begin(), answer.end());
   return true;
 }
 
@@ -275,30 +409,39 @@ CDdeSocketClient::~CDdeSocketClient() {
   if (fd_ >= 0) close(fd_);
 }
 
-bool CDdeSocketClient::Connect(const std::string& path, std::string_view service,
-                               std::string_view topic) {
-  if (fd_ >= 0) return false;
+DdeConnectResult CDdeSocketClient::Connect(const std::string& path, std::string_view service,
+                                           std::string_view topic) {
+  if (fd_ >= 0) return DdeConnectResult::Refused;  // one conversation a client
   fd_ = ConnectTo(path);
-  if (fd_ < 0) return false;
+  if (fd_ < 0) return DdeConnectResult::NoServer;
+  const std::optional<ucred> peer = PeerOf(fd_);
+  if (peer) serverUser_ = peer->uid;
+  if (!peer || peer->uid != geteuid()) {
+    close(fd_);
+    fd_ = -1;
+    return DdeConnectResult::OtherUser;
+  }
   std::string names(service);
   names += '\0';
   names += topic;
-  const std::optional<std::uint32_t> result = Transact(kDdeConnect, names);
-  return result.has_value() && *result != 0;
+  const std::optional<DdeSocketReply> reply = Transact(kDdeConnect, names);
+  return reply && reply->result != 0 ? DdeConnectResult::Connected : DdeConnectResult::Refused;
 }
 
-std::optional<std::uint32_t> CDdeSocketClient::Execute(std::string_view command) {
+std::optional<DdeSocketReply> CDdeSocketClient::Execute(std::string_view command) {
   return Transact(kDdeExecute, command);
 }
 
-std::optional<std::uint32_t> CDdeSocketClient::Transact(std::uint32_t type,
-                                                        std::string_view bytes) {
-  if (fd_ < 0 || bytes.size() > kMaxFrame) return std::nullopt;
+std::optional<DdeSocketReply> CDdeSocketClient::Transact(std::uint32_t type,
+                                                         std::string_view bytes) {
+  if (fd_ < 0 || bytes.size() > kMaxDdeFrame) return std::nullopt;
   const std::uint32_t header[2] = {type, static_cast<std::uint32_t>(bytes.size())};
-  std::uint32_t result = 0;
+  std::uint32_t head[2] = {};  // result, answer length
   if (!SendAll(fd_, header, sizeof(header)) || !SendAll(fd_, bytes.data(), bytes.size()) ||
-      !ReceiveAll(fd_, &result, sizeof(result))) {
+      !ReceiveAll(fd_, head, sizeof(head)) || head[1] > kMaxDdeAnswer) {
     return std::nullopt;
   }
-  return result;
+  DdeSocketReply reply{head[0], std::string(head[1], '\0')};
+  if (!ReceiveAll(fd_, reply.answer.data(), reply.answer.size())) return std::nullopt;
+  return reply;
 }

@@ -1,13 +1,8 @@
 // vesk-dde driving a vesk-host in serve mode, as a user's script would: the host runs the real
 // plug-in, the client is another process.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <stdlib.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cctype>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -33,22 +28,7 @@ std::string FileText(const std::string& path) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-class AutomationEndToEndTest : public ::testing::Test {
- protected:
-  AutomationEndToEndTest() {
-    if (const char* tmp = std::getenv("TMPDIR")) savedTmp_ = tmp;
-    setenv("TMPDIR", folder.path().c_str(), 1);  // the reply file goes there, for host and client
-  }
-  ~AutomationEndToEndTest() override {
-    if (savedTmp_.empty()) unsetenv("TMPDIR");
-    else setenv("TMPDIR", savedTmp_.c_str(), 1);
-  }
-
-  ScratchFolder folder;
-
- private:
-  std::string savedTmp_;
-};
+class AutomationEndToEndTest : public ServingHostTest {};
 
 TEST_F(AutomationEndToEndTest, ZonesAreMadeExtractedSavedAndReloaded) {
   const std::string copy = folder.File("columns.pdf");
@@ -161,11 +141,33 @@ TEST_F(AutomationEndToEndTest, RtfOfATextZoneAndATableZoneReadsBackAsTheirText) 
   EXPECT_EQ(host.Stop(), 0);
 }
 
-TEST_F(AutomationEndToEndTest, TheClientReportsAHostThatIsNotThere) {
-  const CommandRun run = RunClient(folder.File("none.sock"), {"getnumpages;"});
-  EXPECT_EQ(run.status, 1);
-  EXPECT_NE(run.output.find("none.sock"), std::string::npos) << run.output;
-  EXPECT_EQ(RunClient(folder.File("none.sock"), {}).status, 2);
+TEST_F(AutomationEndToEndTest, TheClientSaysWhyItSentNothing) {
+  const std::string none = folder.File("none.sock");
+  const std::string tooLong = "openpdf;" + std::string(64 * 1024, 'x') + ";qrn;";
+  struct Case {
+    const char* what;
+    std::vector<std::string> commands;
+    int status;
+    std::string output;
+  };
+  const Case cases[] = {
+      {"no host there",
+       {"getnumpages;"},
+       1,
+       "vesk-dde: " + none +
+           ": no service QRNVESK answers there (is \"vesk-host serve\" running?)\n"},
+      {"no command", {}, 2, "vesk-dde: no command to send\nTry \"vesk-dde --help\".\n"},
+      {"a command longer than a frame takes",
+       {"getnumpages;", tooLong},
+       2,
+       "vesk-dde: command longer than 64 KiB: " + tooLong.substr(0, 40) +
+           "...\nTry \"vesk-dde --help\".\n"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const CommandRun run = RunClient(none, c.commands);
+    EXPECT_EQ(run.status, c.status);
+    EXPECT_EQ(run.output, c.output);
+  }
 }
 
 TEST_F(AutomationEndToEndTest, GraphicZonesGiveBitmapsAndJpegs) {

@@ -45,7 +45,7 @@ TEST(DdeServeTest, SigtermDuringACommandEndsTheServerOnceThatCommandIsAnswered) 
     _exit(sent && answered && !ReceiveReply(fd) ? 0 : 1);
   }
   std::ostringstream out;
-  EXPECT_TRUE(ServeDde(test.host(), path, out));
+  EXPECT_EQ(ServeDde(test.host(), path, out), "");
   EXPECT_EQ(gCommandsRun, 1);
   EXPECT_NE(access(path.c_str(), F_OK), 0);  // the socket is gone
   int status = 0;

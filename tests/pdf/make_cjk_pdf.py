@@ -2,8 +2,8 @@
 """Writes cjk.pdf: CJK text in Type0 fonts with predefined CMaps and no ToUnicode, one page each:
 1. Japanese in UniJIS-UCS2-H (Adobe-Japan1), "日本語" then "テスト" further down;
 2. Simplified Chinese in UniGB-UCS2-H (Adobe-GB1), "中文".
-The fonts are not embedded. Run it from this folder."""
-from pdfwriter import add_pages, write_pdf
+The fonts are not embedded. Usage: make_cjk_pdf.py [FOLDER]"""
+from pdfwriter import add_pages, output_path, write_pdf
 
 
 def ucs2(text):
@@ -32,4 +32,4 @@ pages = [(3, show(100, 700, "日本語") + show(100, 600, "テスト")), (5, sho
 add_pages(objects, [(content, "/MediaBox [0 0 612 792] /Resources << /Font << /F1 %d 0 R >> >>" % font)
                     for font, content in pages])
 
-write_pdf("cjk.pdf", objects)
+write_pdf(output_path("cjk.pdf"), objects)

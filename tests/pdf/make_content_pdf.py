@@ -6,10 +6,10 @@
 3. vertical writing: a Type0 font with Identity-V and a TJ adjustment;
 4. colours: an ICC-based space, CMYK fill, gray stroke, line width and cap;
 5. a compressed content stream cut off in the middle.
-Run it from this folder."""
+Usage: make_content_pdf.py [FOLDER]"""
 import zlib
 
-from pdfwriter import write_pdf
+from pdfwriter import output_path, write_pdf
 
 
 def stream(dictionary, data):
@@ -82,4 +82,4 @@ objects = [
     stream("/N 3", "not a profile"),
 ]
 
-write_pdf("content.pdf", objects)
+write_pdf(output_path("content.pdf"), objects)

@@ -9,10 +9,10 @@
 6. the same program in a non-symbolic font;
 7. a Type3 font naming its glyphs by number (a72, g33);
 8. a symbolic TrueType program without /Encoding: its (3,0) cmap and 'post' names give the codes' glyphs.
-Run it from this folder."""
+Usage: make_decoding_pdf.py [FOLDER]"""
 import struct
 
-from pdfwriter import add_pages, stream, write_pdf
+from pdfwriter import add_pages, output_path, stream, write_pdf
 
 WIDTHS = "/FirstChar 1 /LastChar 255 /Widths [%s]" % " ".join(["500"] * 255)
 
@@ -178,4 +178,4 @@ add_pages(objects, [("BT /%s 10 Tf 72 700 Td %s Tj ET" % (font, text),
                      "/MediaBox [0 0 612 792] /Resources << /Font << /%s %d 0 R >> >>"
                      % (font, font_numbers[font]))
                     for font, text in PAGES])
-write_pdf("decoding.pdf", objects)
+write_pdf(output_path("decoding.pdf"), objects)

@@ -4,8 +4,8 @@
    each form has a font of its own;
 2. the first page's Helvetica again (one font dictionary, listed once) and a second Times-Roman
    dictionary (a font of its own).
-Run it from this folder."""
-from pdfwriter import add_pages, write_pdf
+Usage: make_document_fonts_pdf.py [FOLDER]"""
+from pdfwriter import add_pages, output_path, write_pdf
 
 
 def font(base):
@@ -35,4 +35,4 @@ add_pages(objects, [
     ("BT /F1 12 Tf 72 700 Td (Three) Tj /F2 12 Tf (Four) Tj ET",
      "/MediaBox [0 0 300 300] /Resources << /Font << /F1 3 0 R /F2 7 0 R >> >>"),
 ])
-write_pdf("document-fonts.pdf", objects)
+write_pdf(output_path("document-fonts.pdf"), objects)

@@ -3,8 +3,8 @@
 1. three blocks: two lines with an e-acute (y 270 and 256), "The story goes" (y 170), "on and on." (y 90);
 2. one line "Page two text." (y 270);
 3. nothing.
-Run it from this folder."""
-from pdfwriter import stream, write_pdf
+Usage: make_extract_pdf.py [FOLDER]"""
+from pdfwriter import output_path, stream, write_pdf
 
 
 def line(x, y, text):
@@ -31,4 +31,4 @@ for i, content in enumerate(PAGES):
                    % (first_page + 2 * i + 1))
     objects.append(stream(content))
 objects.append(FONT)
-write_pdf("extract.pdf", objects)
+write_pdf(output_path("extract.pdf"), objects)

@@ -1,10 +1,10 @@
 #!/usr/bin/env python3
-"""Writes two one-page PDFs of fonts. Run it from this folder.
+"""Writes two one-page PDFs of fonts. Usage: make_fonts_pdf.py [FOLDER]
 fonts.pdf: inherited resources holding a font of every kind the reader handles (standard 14 without
 widths, TrueType with Differences, Type3, Type0 with Identity-H and ToUnicode, Type0 with a
 predefined CMap) and a form with a font of its own.
 fontcache.pdf: fonts that show how the font cache reads names, encodings, widths and CID metrics."""
-from pdfwriter import write_pdf
+from pdfwriter import output_path, write_pdf
 
 
 def stream(dictionary, data):
@@ -120,5 +120,5 @@ cache_objects = [
     stream("", TO_UNICODE),
 ] + [body for _, body in CACHE_FONTS]
 
-write_pdf("fonts.pdf", objects)
-write_pdf("fontcache.pdf", cache_objects)
+write_pdf(output_path("fonts.pdf"), objects)
+write_pdf(output_path("fontcache.pdf"), cache_objects)

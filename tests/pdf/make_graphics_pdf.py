@@ -7,10 +7,10 @@
    then one filled path of 1000 subpaths (small squares), and a red filled subpath of 305 segments that
    reaches over the place of a later word only after its 255th segment;
 4. four plain words, one text object each.
-Run it from this folder."""
+Usage: make_graphics_pdf.py [FOLDER]"""
 import math
 
-from pdfwriter import add_pages, write_pdf
+from pdfwriter import add_pages, output_path, write_pdf
 
 
 def text(x, y, s, size=12):
@@ -47,4 +47,4 @@ objects = ["<< /Type /Catalog /Pages 2 0 R >>", None, "<< /Type /Font /Subtype /
 add_pages(objects, [(content, "/MediaBox [0 0 612 792] /Resources << /Font << /F1 3 0 R >> >>")
                     for content in PAGES])
 
-write_pdf("graphics.pdf", objects)
+write_pdf(output_path("graphics.pdf"), objects)

@@ -8,8 +8,8 @@
 6. an inline image hides the text under it;
 7. two pieces of one word on one baseline become one phrase;
 8. a text object whose font is missing is skipped, the rest of the page is kept.
-Run it from this folder."""
-from pdfwriter import add_pages, write_pdf
+Usage: make_reader_pdf.py [FOLDER]"""
+from pdfwriter import add_pages, output_path, write_pdf
 
 
 def text(x, y, s, size=12):
@@ -37,4 +37,4 @@ resources = "/Resources << /Font << /F1 3 0 R >> /XObject << /Fm1 4 0 R >> >>"
 add_pages(objects, [(content, "/MediaBox [0 0 612 792] %s %s" % (extra, resources))
                     for extra, content in PAGES])
 
-write_pdf("reader.pdf", objects)
+write_pdf(output_path("reader.pdf"), objects)

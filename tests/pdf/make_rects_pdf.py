@@ -3,8 +3,8 @@
 each has the line "Coloured blocks" in Helvetica at (20, 170) and, in the square x 0..200, y 0..100,
 a red block (x 0..100, y 50..100), a green block (x 100..200, y 50..100), a blue block
 (x 0..100, y 0..50) and the white paper (x 100..200, y 0..50).
-Run it from this folder."""
-from pdfwriter import stream, write_pdf
+Usage: make_rects_pdf.py [FOLDER]"""
+from pdfwriter import output_path, stream, write_pdf
 
 CONTENT = ("BT /F1 12 Tf 20 170 Td (Coloured blocks) Tj ET\n"
            "1 0 0 rg 0 50 100 50 re f\n"
@@ -20,4 +20,4 @@ objects = [
     stream(CONTENT),
     FONT,
 ]
-write_pdf("rects.pdf", objects)
+write_pdf(output_path("rects.pdf"), objects)

@@ -11,8 +11,8 @@
 9. a simple font with Differences naming a glyph nobody knows, and a ToUnicode for it;
 10. a small-caps font;
 11. a Type3 font whose FontBBox is all zero.
-Run it from this folder."""
-from pdfwriter import write_pdf
+Usage: make_text_pdf.py [FOLDER]"""
+from pdfwriter import output_path, write_pdf
 
 
 def stream(dictionary, data):
@@ -114,4 +114,4 @@ objects += [font.replace("{", "%(").replace("}", ")s") % refs for font in FONTS.
 objects += [extra.replace("{", "%(").replace("}", ")s") % refs if "{" in extra else extra
             for extra in EXTRA.values()]
 
-write_pdf("text.pdf", objects)
+write_pdf(output_path("text.pdf"), objects)

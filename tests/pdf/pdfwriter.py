@@ -1,8 +1,16 @@
 """Writes small uncompressed PDF files from a list of object bodies, for the test and sample generators."""
+import os
+import sys
 
 
 def _bytes(body):
     return body if isinstance(body, bytes) else body.encode("latin-1")
+
+
+def output_path(name):
+    """Where a generator writes NAME: into the folder given as its one argument, else beside the scripts."""
+    folder = sys.argv[1] if len(sys.argv) > 1 else os.path.dirname(os.path.abspath(__file__))
+    return os.path.join(folder, name)
 
 
 def stream(data):

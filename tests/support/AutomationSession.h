@@ -4,8 +4,6 @@
 // share it.
 #pragma once
 
-#include <stdlib.h>
-
 #include <cstdint>
 #include <string>
 
@@ -24,6 +22,7 @@
 #include "reader/PageContentReader.h"
 #include "resources/VeskResources.h"
 #include "tests/support/ScratchFolder.h"
+#include "tests/support/TempFolderScope.h"
 #include "tests/support/TestHost.h"
 
 // Whether zones stored in a document load with its view and are saved with it (once gHostReady).
@@ -32,8 +31,6 @@ enum class StoredZonesUse { Ignored, LoadedAndSaved };
 class CAutomationSession {
  public:
   CAutomationSession(CClockSource* clock, StoredZonesUse storedZones) {
-    if (const char* tmp = std::getenv("TMPDIR")) savedTmp_ = tmp;
-    setenv("TMPDIR", folder.path().c_str(), 1);  // reply files stay in the scratch folder
     SetClockSource(clock);
     MakeZoneNames("Vesk");
     LoadMessages(VeskModule());
@@ -64,8 +61,6 @@ class CAutomationSession {
     gPageReader = nullptr;
     gAnnotSelectionServer = AnnotSelectionServer{};
     SetClockSource(nullptr);
-    if (savedTmp_.empty()) unsetenv("TMPDIR");
-    else setenv("TMPDIR", savedTmp_.c_str(), 1);
   }
   CAutomationSession(const CAutomationSession&) = delete;
   CAutomationSession& operator=(const CAutomationSession&) = delete;
@@ -74,9 +69,7 @@ class CAutomationSession {
   std::uintptr_t Execute(const std::string& command) { return DdeExecute(conversation, command); }
 
   ScratchFolder folder;
+  TempFolderScope temp{folder.path().string()};  // reply files stay in the scratch folder
   TestHost host;
   DdeConversation conversation = 0;  // 0 when the service did not start or refused the client
-
- private:
-  std::string savedTmp_;
 };

@@ -14,6 +14,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/win/DdeSocket.h"
+
 // A frame: its transaction type, its length and its bytes.
 inline std::string DdeFrame(std::uint32_t type, std::string_view bytes) {
   const std::uint32_t header[2] = {type, static_cast<std::uint32_t>(bytes.size())};
@@ -45,15 +47,29 @@ inline bool SendBytes(int fd, std::string_view bytes) {
   return true;
 }
 
-// The next reply; nothing once the server closed the connection.
-inline std::optional<std::uint32_t> ReceiveReply(int fd) {
-  std::uint32_t word = 0;
-  auto* bytes = reinterpret_cast<char*>(&word);
-  for (std::size_t got = 0; got < sizeof(word);) {
-    const ssize_t n = recv(fd, bytes + got, sizeof(word) - got, 0);
+// Reads exactly size bytes; false once the server closed the connection.
+inline bool ReceiveBytes(int fd, void* data, std::size_t size) {
+  auto* bytes = static_cast<char*>(data);
+  for (std::size_t got = 0; got < size;) {
+    const ssize_t n = recv(fd, bytes + got, size - got, 0);
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return std::nullopt;
+    if (n <= 0) return false;
     got += static_cast<std::size_t>(n);
   }
-  return word;
+  return true;
+}
+
+// The next reply with its answer text; nothing once the server closed the connection.
+inline std::optional<DdeSocketReply> ReceiveAnswer(int fd) {
+  std::uint32_t head[2] = {};  // result, answer length
+  if (!ReceiveBytes(fd, head, sizeof(head)) || head[1] > kMaxDdeAnswer) return std::nullopt;
+  DdeSocketReply reply{head[0], std::string(head[1], '\0')};
+  if (!ReceiveBytes(fd, reply.answer.data(), reply.answer.size())) return std::nullopt;
+  return reply;
+}
+
+// The next reply's result.
+inline std::optional<std::uint32_t> ReceiveReply(int fd) {
+  const std::optional<DdeSocketReply> reply = ReceiveAnswer(fd);
+  return reply ? std::optional<std::uint32_t>(reply->result) : std::nullopt;
 }

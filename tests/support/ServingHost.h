@@ -1,6 +1,7 @@
 // vesk-host in serve mode as another process, and vesk-dde as its client, for end-to-end tests.
 #pragma once
 
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/resource.h>
@@ -13,9 +14,11 @@
 
 #include "tests/support/CommandRun.h"
 #include "tests/support/ScratchFolder.h"
+#include "tests/support/TempFolderScope.h"
 
 // A host serving on a socket in the scratch folder, with the scratch folder as its temporary
-// folder, optionally under a limit on the size of the files it writes.
+// folder, optionally under a limit on the size of the files it writes. What it prints goes to
+// host.log there.
 class ServingHost {
  public:
   explicit ServingHost(const ScratchFolder& folder, rlim_t fileSizeLimit = RLIM_INFINITY)
@@ -59,14 +62,30 @@ class ServingHost {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
   const std::string& socket() const { return socket_; }
+  pid_t pid() const { return pid_; }
 
  private:
   std::string socket_;
   pid_t pid_ = -1;
 };
 
-inline CommandRun RunClient(const std::string& socket, const std::vector<std::string>& commands) {
-  std::string line = std::string(VESK_DDE_PATH) + " --socket '" + socket + "'";
+// The shell line that runs vesk-dde with the commands. Its temporary folder is not the host's: a
+// query's answer comes with its reply.
+inline std::string VeskDdeLine(const std::string& socket,
+                               const std::vector<std::string>& commands) {
+  std::string line =
+      "TMPDIR=/nonexistent " + std::string(VESK_DDE_PATH) + " --socket '" + socket + "'";
   for (const std::string& command : commands) line += " '" + command + "'";
-  return RunCommand(line);
+  return line;
 }
+
+inline CommandRun RunClient(const std::string& socket, const std::vector<std::string>& commands) {
+  return RunCommand(VeskDdeLine(socket, commands));
+}
+
+// Tests of served hosts: a scratch folder, which is also the test's temporary folder.
+class ServingHostTest : public ::testing::Test {
+ protected:
+  ScratchFolder folder;
+  TempFolderScope temp{folder.path().string()};
+};

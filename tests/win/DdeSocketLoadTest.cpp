@@ -1,6 +1,7 @@
 // The socket server under clients that misbehave, while descriptors are scarce: one that sends and
-// never reads, a batch of commands sent before any reply is read, and a crowd of idle connections.
-// Another client must be answered throughout. A hang shows as the test's timeout.
+// never reads and a batch of commands sent before any reply is read, while another client must be
+// answered throughout; then a crowd of idle connections, after which a new client is served. A
+// hang shows as the test's timeout.
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <sys/resource.h>
@@ -83,20 +84,18 @@ bool PipelinedBatchIsAnswered(const std::string& path) {
 
 // 200 connections that say nothing (those the server's queue refuses are not made); then, once they
 // are gone, a new client is served again.
-bool IdleCrowdLeavesOthersAnswered(const std::string& path, int other) {
+bool IdleCrowdLeavesOthersAnswered(const std::string& path) {
   std::vector<int> idle;
   for (int i = 0; i < 200; ++i) {
     const int fd = ConnectDdeSocket(path, false);
     if (fd >= 0) idle.push_back(fd);
   }
-  const bool answered = Answered(other, "ping", kDdeAck);
   for (int fd : idle) close(fd);
-  // Until the server has seen them go, a full server refuses the new client at once.
   int late = -1;
   while ((late = Converse(path)) < 0) usleep(10000);
   const bool lateAnswered = Answered(late, "ok", kDdeAck);
   close(late);
-  return answered && lateAnswered;
+  return lateAnswered;
 }
 
 int OpenDescriptors() {
@@ -129,15 +128,16 @@ TEST_F(DdeSocketLoadTest, MisbehavingClientsNeverStopAnotherFromBeingAnswered) {
     ScratchFolder folder;
     const std::string path = folder.File("dde.sock");
     CDdeSocketServer server;
-    ASSERT_TRUE(server.Listen(path));
+    ASSERT_EQ(server.Listen(path), "");
     const pid_t child = fork();
     if (child == 0) {
       const int other = Converse(path);
       if (other < 0) _exit(1);
       int failures = NeverReadingClientIsDropped(path, other) ? 0 : 2;
       failures |= PipelinedBatchIsAnswered(path) ? 0 : 4;
-      failures |= IdleCrowdLeavesOthersAnswered(path, other) ? 0 : 8;
       failures |= Answered(other, "bad", 0) ? 0 : 16;
+      // The crowd makes room for itself by closing the connections idle the longest, the other's.
+      failures |= IdleCrowdLeavesOthersAnswered(path) ? 0 : 8;
       _exit(failures);
     }
     rlimit saved{};

@@ -3,7 +3,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/win/Dde.h"
@@ -126,11 +129,18 @@ int ServeUntilExit(CDdeSocketServer& server, pid_t child) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+// Answers what the test's queries ask: the command's text back, for an acknowledged "ask".
+std::string EchoAnswer(std::string_view command, std::uint32_t result) {
+  if (result == 0 || !command.starts_with("ask")) return {};
+  return command == "ask;long" ? std::string(kMaxDdeAnswer + 100, 'x')
+                               : "you said " + std::string(command);
+}
+
 TEST_F(DdeTest, AnotherProcessTalksThroughThePrivateSocket) {
   ScratchFolder folder;
   const std::string path = folder.File("dde.sock");
-  CDdeSocketServer server;
-  ASSERT_TRUE(server.Listen(path));
+  CDdeSocketServer server(&EchoAnswer);
+  ASSERT_EQ(server.Listen(path), "");
   struct stat info {};
   ASSERT_EQ(lstat(path.c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0600u);
@@ -138,11 +148,24 @@ TEST_F(DdeTest, AnotherProcessTalksThroughThePrivateSocket) {
   const pid_t child = fork();
   if (child == 0) {
     CDdeSocketClient refused, client;
-    int failures = refused.Connect(path, "NOBODY", "") ? 1 : 0;
-    if (!client.Connect(path, "SERVICE", "topic")) _exit(10);
-    failures += client.Execute("do;it") != kDdeAck;
-    failures += client.Execute("bad") != 0u;
-    failures += client.Transact(kDdePoke, "x") != 0u;
+    int failures = refused.Connect(path, "NOBODY", "") != DdeConnectResult::Refused;
+    if (client.Connect(path, "SERVICE", "topic") != DdeConnectResult::Connected) _exit(10);
+    struct Case {
+      const char* command;
+      std::uint32_t result;
+      std::string answer;
+    };
+    const Case cases[] = {{"do;it", kDdeAck, ""},
+                          {"bad", 0, ""},
+                          {"ask;me", kDdeAck, "you said ask;me"},
+                          {"ask;long", kDdeAck, std::string(kMaxDdeAnswer, 'x')}};
+    for (const Case& c : cases) {
+      const std::optional<DdeSocketReply> reply = client.Execute(c.command);
+      failures += !reply || reply->result != c.result || reply->answer != c.answer;
+    }
+    const std::optional<DdeSocketReply> poked = client.Transact(kDdePoke, "ask;poke");
+    failures += !poked || poked->result != 0 || !poked->answer.empty();
+    failures += client.Execute(std::string(kMaxDdeFrame + 1, 'x')).has_value();
     _exit(failures);
   }
   EXPECT_EQ(ServeUntilExit(server, child), 0);
@@ -154,32 +177,54 @@ TEST_F(DdeTest, AnotherProcessTalksThroughThePrivateSocket) {
   EXPECT_EQ(gSeen.back().type, kDdeDisconnect);
 }
 
-TEST(DdeSocketTest, ListenKeepsWhatIsNotAStaleSocket) {
+TEST(DdeSocketTest, ListenSaysWhyItCannotAndLeavesWhatIsThere) {
   ScratchFolder folder;
   folder.Write("file", "keep");
-  CDdeSocketServer onFile;
-  EXPECT_FALSE(onFile.Listen(folder.File("file")));
+  struct Case {
+    std::string path;
+    const char* failure;
+  };
+  const Case cases[] = {{folder.File("file"), "something that is not a socket is there"},
+                        {folder.File("missing/dde.sock"), "No such file or directory"},
+                        {"/" + std::string(120, 'x'), "too long for a socket (107 bytes at most)"},
+                        {"", "no path for the socket"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    CDdeSocketServer server;
+    EXPECT_EQ(server.Listen(c.path), c.failure);
+  }
   EXPECT_EQ(folder.Read("file"), "keep");
 
   const std::string path = folder.File("dde.sock");
   {
     CDdeSocketServer first;
-    ASSERT_TRUE(first.Listen(path));
+    ASSERT_EQ(first.Listen(path), "");
     CDdeSocketServer second;
-    EXPECT_FALSE(second.Listen(path));  // a live server keeps its socket
+    EXPECT_EQ(second.Listen(path),
+              "already served by a running process (pid " + std::to_string(getpid()) + ")");
+    EXPECT_EQ(access(path.c_str(), F_OK), 0);
   }
   EXPECT_NE(access(path.c_str(), F_OK), 0);  // removed when its server ends
 
   const pid_t child = fork();
   if (child == 0) {
     CDdeSocketServer abandoned;
-    _exit(abandoned.Listen(path) ? 0 : 1);  // _exit leaves the socket file behind
+    _exit(abandoned.Listen(path).empty() ? 0 : 1);  // _exit leaves the socket file behind
   }
   int status = 0;
   waitpid(child, &status, 0);
   ASSERT_EQ(access(path.c_str(), F_OK), 0);
-  CDdeSocketServer replacing;
-  EXPECT_TRUE(replacing.Listen(path));
+  auto replacing = std::make_unique<CDdeSocketServer>();
+  EXPECT_EQ(replacing->Listen(path), "");
+
+  // A server whose socket was taken away leaves the one now at the path when it ends.
+  ASSERT_EQ(unlink(path.c_str()), 0);
+  CDdeSocketServer newcomer;
+  ASSERT_EQ(newcomer.Listen(path), "");
+  replacing.reset();
+  CDdeSocketServer late;
+  EXPECT_EQ(late.Listen(path),
+            "already served by a running process (pid " + std::to_string(getpid()) + ")");
 }
 
 }  // namespace

@@ -3,10 +3,9 @@
 # from an older or damaged save might. Page 0: two good zones among a number, a dictionary without
 # "Rect", one of another subtype and one whose "Rect" has three numbers, plus another product's array.
 # Page 1: no stored zones and a link annotation at [10 10 60 40]. Page 2: a zone with an integer "Rect".
-# Usage: make-stored-zones-pdf.py tests/pdf/stored-zones.pdf
-import sys
+# Usage: make_stored_zones_pdf.py [FOLDER]
 
-from pdfwriter import stream, write_pdf
+from pdfwriter import output_path, stream, write_pdf
 
 def zone(rect, ident, kind=0):
     return (b"<< /Type /CPDFAnnot /Subtype /QRNC_VeskZone /Rect [%s] /ZoneType %d /TextLayout 0"
@@ -24,4 +23,4 @@ objs = {1: b"<< /Type /Catalog /Pages 2 0 R >>",
         5: b"<< /Type /Page /Parent 2 0 R /Contents 3 0 R"
            b" /Annots [<< /Type /Annot /Subtype /Link /Rect [10 10 60 40] /Border [0 0 0] >>] >>",
         6: b"<< /Type /Page /Parent 2 0 R /Contents 3 0 R /QRNPrivAnnots " + page2 + b" >>"}
-write_pdf(sys.argv[1], [objs[n] for n in sorted(objs)])
+write_pdf(output_path("stored-zones.pdf"), [objs[n] for n in sorted(objs)])

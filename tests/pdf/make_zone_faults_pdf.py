@@ -5,11 +5,9 @@
 #     belongs, beside another product's array.
 #   zone-faults-type.pdf: page 0 holds a zone without "Type" (ID 4) and one of another "Type" (ID 5).
 #   zone-faults-keys.pdf: page 0 holds a zone (ID 6) whose other zone keys are no numbers.
-# Usage: make-zone-faults-pdf.py tests/pdf
-import os
-import sys
+# Usage: make_zone_faults_pdf.py [FOLDER]
 
-from pdfwriter import stream, write_pdf
+from pdfwriter import output_path, stream, write_pdf
 
 
 def zone(ident, head=b"/Type /CPDFAnnot", keys=b"/ZoneType 0 /TextLayout 0 /Vertical 0"):
@@ -28,7 +26,7 @@ def write(name, entries):
     for entry in entries:
         private = b"" if entry is None else b" /QRNPrivAnnots " + entry
         objs.append(b"<< /Type /Page /Parent 2 0 R /Contents 3 0 R%s >>" % private)
-    write_pdf(os.path.join(sys.argv[1], name), objs)
+    write_pdf(output_path(name), objs)
 
 
 write("zone-faults-entry.pdf",

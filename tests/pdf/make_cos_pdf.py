@@ -1,10 +1,9 @@
 #!/usr/bin/env python3
 # Writes cos.pdf: pages with inherited boxes and rotations, a dictionary of every object kind (a string
 # with zero bytes, streams inside an array and as an entry), a cycle of references and an information
-# dictionary. Usage: make-cos-pdf.py tests/pdf/cos.pdf
-import sys
+# dictionary. Usage: make_cos_pdf.py [FOLDER]
 
-from pdfwriter import stream, write_pdf
+from pdfwriter import output_path, stream, write_pdf
 objs = {
 1: b"<< /Type /Catalog /Pages 2 0 R >>",
 2: b"<< /Type /Pages /Kids [3 0 R 4 0 R 7 0 R] /Count 3 /Rotate 90 /MediaBox [0 0 500 600] >>",
@@ -19,4 +18,4 @@ objs = {
 8: b"<< /Name (B) /Back 6 0 R >>",
 9: b"<< /Producer (Vesk \\(test\\)) /Title <FEFF00480069> >>",
 }
-write_pdf(sys.argv[1], [objs[n] for n in sorted(objs)], info=9)
+write_pdf(output_path("cos.pdf"), [objs[n] for n in sorted(objs)], info=9)

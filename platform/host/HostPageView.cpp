@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/host/EngineCall.h"
 #include "platform/host/FixedMath.h"
+#include "platform/host/Host.h"
+#include "platform/host/PageBoxes.h"
 
 namespace {
 
@@ -52,33 +53,14 @@ void HostPageView::PagesChanged() {
 // rotation of every page, read once per layout.
 const std::vector<HostPageView::Frame>& HostPageView::Frames() {
   if (!frames_.empty()) return frames_;
-  fz_context* ctx = doc_.Context();
   const std::int32_t count = doc_.PageCount();
   std::vector<Frame> frames;
   frames.reserve(static_cast<std::size_t>(count));
   double layoutTop = 0;
   for (std::int32_t i = 0; i < count; ++i) {
-    fz_rect box = fz_empty_rect;
-    int rotate = 0;
-    pdf_obj* page = doc_.PageObject(i);
-    EngineCall(ctx, kErrMissingObject, [&] {
-      pdf_obj* crop = pdf_dict_get_inheritable(ctx, page, PDF_NAME(CropBox));
-      if (pdf_is_array(ctx, crop)) box = pdf_to_rect(ctx, crop);
-      if (fz_is_empty_rect(box))
-        box = pdf_to_rect(ctx, pdf_dict_get_inheritable(ctx, page, PDF_NAME(MediaBox)));
-      rotate = pdf_to_int(ctx, pdf_dict_get_inheritable(ctx, page, PDF_NAME(Rotate)));
-    });
-    if (fz_is_empty_rect(box)) box = fz_make_rect(0, 0, 612, 792);
-    rotate = ((rotate % 360) + 360) % 360;
-    if (rotate % 90 != 0) rotate = 0;
-    Frame f{std::min(box.x0, box.x1),
-            std::min(box.y0, box.y1),
-            std::max(box.x0, box.x1),
-            std::max(box.y0, box.y1),
-            (rotate + rotation_) % 360,
-            layoutTop,
-            0,
-            0};
+    const PageBoxes boxes = ReadPageBoxes(doc_, doc_.PageObject(i));
+    const fz_rect& box = boxes.crop;
+    Frame f{box.x0, box.y0, box.x1, box.y1, (boxes.rotation + rotation_) % 360, layoutTop, 0, 0};
     const double w = (f.right - f.left) * zoom_, h = (f.top - f.bottom) * zoom_;
     const bool upright = f.rotation == 0 || f.rotation == 180;
     f.width = upright ? w : h;

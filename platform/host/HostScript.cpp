@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -11,12 +13,14 @@
 #include "platform/host/ClipboardText.h"
 #include "platform/host/DdeServe.h"
 #include "platform/host/Host.h"
-#include "platform/host/OpenFailure.h"
+#include "platform/host/PageBoxes.h"
 #include "platform/host/PagePicture.h"
+#include "platform/host/PointsText.h"
 #include "platform/host/SaveFailure.h"
 #include "platform/host/ScriptedDrop.h"
 #include "platform/host/ToolDriver.h"
 #include "platform/host/ZoneChanges.h"
+#include "platform/hostapi/OpenFailure.h"
 #include "platform/mfc/DialogDriver.h"
 #include "platform/win/Clipboard.h"
 #include "platform/win/DdeSocket.h"
@@ -85,7 +89,39 @@ std::optional<std::int32_t> WholeNumber(const std::string& text) {
 
 bool ChangesZones(const std::string& command) {
   return command == "menu" || command == "button" || command == "click" || command == "drag" ||
-         command == "key";
+         command == "key" || command == "properties";
+}
+
+// "PAGE X Y" of a click, "PAGE X Y X2 Y2" of a drag; pages from 1.
+struct PressArguments {
+  std::int32_t page = 0;
+  double x = 0, y = 0, toX = 0, toY = 0;
+};
+
+std::optional<PressArguments> ReadPress(const std::string& arguments, bool drag) {
+  std::istringstream words(arguments);
+  PressArguments press;
+  if (!(words >> press.page >> press.x >> press.y) || (drag && !(words >> press.toX >> press.toY)))
+    return std::nullopt;
+  return press;
+}
+
+std::string RectText(const fz_rect& rect) { return BoxText(rect.x0, rect.y0, rect.x1, rect.y1); }
+
+// The zone keys that set a value (type, layout, orientation) and whether the zone has it already.
+// The plug-in does not take such a key when every selected zone has the value or lacks the setting.
+bool HasWhatKeySets(std::uint16_t key, const StoredZone& zone) {
+  const bool text = zone.type == 0, graphic = zone.type == 2;
+  switch (key < 128 ? std::toupper(key) : key) {
+    case 'X': return text;
+    case 'T': return zone.type == 1;
+    case 'G': return graphic;
+    case 'F': return text && zone.layout == 0;
+    case 'P': return text && zone.layout == 1;
+    case 'H': return !graphic && zone.vertical == 0;
+    case 'V': return !graphic && zone.vertical == 1;
+    default: return false;
+  }
 }
 
 // "1 thing was" or "2 things were".
@@ -106,7 +142,8 @@ bool ReportsFailure(const MessageBoxRecord& box) { return (box.style & 0xF) == k
 
 const char* HostScript::Help() {
   return "commands (pages count from 1):\n"
-         "  open FILE              open a PDF in a view (the active view)\n"
+         "  open FILE              open a PDF in a view (the active view); prints its page "
+         "count\n"
          "  close                  close the active view\n"
          "  save [FILE]            save the active view's document (to its own file by default)\n"
          "  menu NAME              run a menu item by its name (\"menus\" lists them)\n"
@@ -137,6 +174,9 @@ const char* HostScript::Help() {
          "                         text, oem-text, unicode-text, rtf or dib; writes "
          "FOLDER/[held-]FORMAT.bin\n"
          "  zones PAGE             print the zones of a page, one line each\n"
+         "  page PAGE              print a page's media box and crop box (left bottom right top, "
+         "in points\n"
+         "                         of the page's own space, as drag takes them) and its turn\n"
          "  zoom PERCENT           set the active view's zoom (1 to 6400; 100 shows a point as a "
          "pixel)\n"
          "  rotate DEGREES         turn the active view's pages (0, 90, 180 or 270) beyond their "
@@ -164,9 +204,13 @@ bool HostScript::Run(const std::string& line, const std::string& place) {
   TakeDialogProblems();
   const std::size_t alerts = host_.Alerts().size(), boxes = MessageBoxLog().size();
   const bool performed = Perform(command, rest);
-  const bool dropped = ReportDrags();
+  std::size_t drags = 0;
+  const bool dropped = ReportDrags(drags);
   const bool clean = CheckPlugInOutcome(alerts, boxes);
-  if (before) ReportZoneChanges(*before);
+  const std::size_t changes = before ? ReportZoneChanges(*before) : 0;
+  // A drag of the tool that did nothing at all would otherwise pass unnoticed.
+  if (command == "drag" && performed && dropped && clean && before && changes == 0 && drags == 0)
+    return DragMadeZone(rest, before->zones);
   return performed && dropped && clean;
 }
 
@@ -183,6 +227,7 @@ bool HostScript::Perform(const std::string& command, const std::string& rest) {
   if (command == "clipboard") return Clipboard(rest);
   if (command == "drop") return Drop(rest);
   if (command == "zones") return Zones(rest);
+  if (command == "page") return Page(rest);
   if (command == "zoom" || command == "rotate") return Layout(command, rest);
   if (command == "picture") return Picture(rest);
   if (command == "toolbar") return Toolbar();
@@ -229,11 +274,12 @@ std::optional<HostScript::DocumentZones> HostScript::ActiveZones() {
   }
 }
 
-void HostScript::ReportZoneChanges(const DocumentZones& before) {
+std::size_t HostScript::ReportZoneChanges(const DocumentZones& before) {
   const std::optional<DocumentZones> after = ActiveZones();
-  if (!after || after->document != before.document) return;
-  for (const std::string& line : DescribeZoneChanges(before.zones, after->zones))
-    out_ << line << "\n";
+  if (!after || after->document != before.document) return 0;
+  const std::vector<std::string> lines = DescribeZoneChanges(before.zones, after->zones);
+  for (const std::string& line : lines) out_ << line << "\n";
+  return lines.size();
 }
 
 // A failure names the path, which the command line may not have given.
@@ -250,6 +296,8 @@ bool HostScript::Open(const std::string& file) {
     HostDocument& doc = host_.Documents().Open(file);
     host_.Views().Open(doc);
     host_.Documents().Close(doc);  // the view holds its own reference
+    const std::int32_t pages = doc.PageCount();
+    out_ << file << ": " << pages << (pages == 1 ? " page\n" : " pages\n");
     return true;
   } catch (const HostError& error) {
     return Fail(OpenFailureReason(file, error.code));
@@ -320,18 +368,16 @@ bool HostScript::Answer(const std::string& arguments) {
 bool HostScript::Press(const std::string& command, const std::string& arguments) {
   HostView* view = ActiveView();
   if (view == nullptr) return false;
-  std::istringstream words(arguments);
-  std::int32_t page = 0;
-  double x = 0, y = 0, toX = 0, toY = 0;
   const bool drag = command == "drag";
-  if (!(words >> page >> x >> y) || (drag && !(words >> toX >> toY)) || page < 1 ||
-      page > view->Document().PageCount()) {
+  const std::optional<PressArguments> press = ReadPress(arguments, drag);
+  if (!press || press->page < 1 || press->page > view->Document().PageCount()) {
     return Fail(std::string("needs a page of the document and ") +
                 (drag ? "two points" : "a point"));
   }
   try {
-    const PagePoint at{page - 1, x, y};
-    if (drag ? DragOnPage(*view, at, toX, toY, 0) : ClickOnPage(*view, at, 0, 1)) return true;
+    const PagePoint at{press->page - 1, press->x, press->y};
+    if (drag ? DragOnPage(*view, at, press->toX, press->toY, 0) : ClickOnPage(*view, at, 0, 1))
+      return true;
     return Fail("nothing took the press (is a tool active?)");
   } catch (const HostError& error) {
     return Fail("failed (error " + Hex(error.code) + ")");
@@ -351,11 +397,29 @@ bool HostScript::Key(const std::string& key) {
     return Fail("not a key");
   }
   const SelectionServerRecord* server = host_.SelectionServers().Find(view->SelectionType());
-  if (server == nullptr || server->handleKey == nullptr ||
-      !server->handleKey(view->Handle(), view->SelectionData(), code, 0)) {
-    return Fail("the selection did not take the key");
+  if (server == nullptr || server->handleKey == nullptr || SelectedCount(*view) == 0)
+    return Fail("nothing is selected");
+  if (server->handleKey(view->Handle(), view->SelectionData(), code, 0)) return true;
+  // The plug-in answers a key that changes nothing as one it did not take. The selected zones are
+  // the plug-in's own, so the document's zones tell whether the key sets what they already are.
+  if (const std::optional<DocumentZones> zones = ActiveZones()) {
+    for (const StoredZone& zone : zones->zones) {
+      if (HasWhatKeySets(code, zone)) return true;
+    }
   }
-  return true;
+  return Fail("the selected zones do not take the key");
+}
+
+std::size_t HostScript::SelectedCount(HostView& view) {
+  std::size_t count = 0;
+  view.EnumSelection(
+      host_.SelectionServers(),
+      [](AVDoc, void* counter, void*) -> HostBool {
+        ++*static_cast<std::size_t*>(counter);
+        return 1;
+      },
+      &count);
+  return count;
 }
 
 bool HostScript::Properties() {
@@ -404,9 +468,11 @@ bool HostScript::Drop(const std::string& arguments) {
 }
 
 // What the drop target got in the drags the command ran.
-bool HostScript::ReportDrags() {
+bool HostScript::ReportDrags(std::size_t& drags) {
   bool complete = true;
-  for (const DragRecord& drag : TakeDragRecords()) {
+  const std::vector<DragRecord> records = TakeDragRecords();
+  drags = records.size();
+  for (const DragRecord& drag : records) {
     const DropReport report = WriteDropAnswers(drag, dropFolder_);
     for (const std::string& line : report.lines) out_ << line << "\n";
     for (const std::string& failure : report.failures) complete = Fail(failure);
@@ -414,14 +480,69 @@ bool HostScript::ReportDrags() {
   return complete;
 }
 
+std::optional<std::int32_t> HostScript::PageNumber(HostView& view, const std::string& page) {
+  const std::optional<std::int32_t> number = WholeNumber(page);
+  const std::int32_t count = view.Document().PageCount();
+  if (!number || *number < 1 || *number > count) {
+    Fail("needs a page of the document (1 to " + std::to_string(count) + ")");
+    return std::nullopt;
+  }
+  return number;
+}
+
+bool HostScript::Page(const std::string& page) {
+  HostView* view = ActiveView();
+  if (view == nullptr) return false;
+  const std::optional<std::int32_t> number = PageNumber(*view, page);
+  if (!number) return false;
+  try {
+    HostDocument& doc = view->Document();
+    const PageBoxes boxes = ReadPageBoxes(doc, doc.PageObject(*number - 1));
+    out_ << "page " << *number << ": media " << RectText(boxes.media) << ", crop "
+         << RectText(boxes.crop) << ", rotate " << boxes.rotation << "\n";
+    return true;
+  } catch (const HostError&) {
+    return Fail("cannot read the page");
+  }
+}
+
+// The drag went to the tool, which made no zone of it: the rectangle, clamped to the crop box as
+// the tool clamps it, lies outside the page or is too small.
+bool HostScript::DragMadeZone(const std::string& arguments, const std::vector<StoredZone>& zones) {
+  const std::optional<PressArguments> press = ReadPress(arguments, true);
+  HostView* view = host_.Views().Active();
+  if (!press || view == nullptr || (press->x == press->toX && press->y == press->toY))
+    return true;  // a click keeps its meaning
+  for (const StoredZone& zone : zones) {
+    if (zone.page == press->page - 1 && press->x > zone.left && press->x < zone.right &&
+        press->y > zone.bottom && press->y < zone.top)
+      return true;  // the press went to the zone under it
+  }
+  HostDocument& doc = view->Document();
+  fz_rect crop{};
+  try {
+    crop = ReadPageBoxes(doc, doc.PageObject(press->page - 1)).crop;
+  } catch (const HostError&) {
+    return Fail("made no zone");
+  }
+  const fz_rect drag = fz_make_rect(std::min(press->x, press->toX), std::min(press->y, press->toY),
+                                    std::max(press->x, press->toX), std::max(press->y, press->toY));
+  const fz_rect clamped{std::max(drag.x0, crop.x0), std::max(drag.y0, crop.y0),
+                        std::min(drag.x1, crop.x1), std::min(drag.y1, crop.y1)};
+  if (clamped.x1 < clamped.x0 || clamped.y1 < clamped.y0) {
+    return Fail("made no zone: the drag " + RectText(drag) + " lies outside the page's crop box " +
+                RectText(crop));
+  }
+  return Fail("made no zone: clamped to the page's crop box " + RectText(crop) + ", the drag is " +
+              RectText(clamped) + " (" + PointsText(clamped.x1 - clamped.x0) + " by " +
+              PointsText(clamped.y1 - clamped.y0) + " points); a zone needs 12 by 12");
+}
+
 bool HostScript::Zones(const std::string& page) {
   HostView* view = ActiveView();
   if (view == nullptr) return false;
-  const std::optional<std::int32_t> number = WholeNumber(page);
-  const std::int32_t count = view->Document().PageCount();
-  if (!number || *number < 1 || *number > count) {
-    return Fail("needs a page of the document (1 to " + std::to_string(count) + ")");
-  }
+  const std::optional<std::int32_t> number = PageNumber(*view, page);
+  if (!number) return false;
   try {
     for (const StoredZone& zone : SnapshotZones(view->Document())) {
       if (zone.page == *number - 1) out_ << DescribeZone(zone) << "\n";

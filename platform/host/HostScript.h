@@ -39,7 +39,9 @@ class HostScript {
   };
   // The active document's zones; nothing without one, or when they cannot be read.
   std::optional<DocumentZones> ActiveZones();
-  void ReportZoneChanges(const DocumentZones& before);
+  // Prints a line for each zone made, changed or removed since before; answers how many.
+  std::size_t ReportZoneChanges(const DocumentZones& before);
+  bool DragMadeZone(const std::string& arguments, const std::vector<StoredZone>& zones);
   bool Serve(const std::string& place, const std::string& socket);
   bool Open(const std::string& file);
   bool Close();
@@ -48,11 +50,16 @@ class HostScript {
   bool Answer(const std::string& arguments);
   bool Press(const std::string& command, const std::string& arguments);
   bool Key(const std::string& key);
+  std::size_t SelectedCount(HostView& view);
   bool Properties();
   bool Clipboard(const std::string& folder);
   bool Drop(const std::string& arguments);
-  bool ReportDrags();
+  bool ReportDrags(std::size_t& drags);
+  // The page number given, from 1; nothing, with the reason on stderr, for no page of the view's
+  // document.
+  std::optional<std::int32_t> PageNumber(HostView& view, const std::string& page);
   bool Zones(const std::string& page);
+  bool Page(const std::string& page);
   bool Layout(const std::string& command, const std::string& value);
   bool Picture(const std::string& arguments);
   bool Toolbar();

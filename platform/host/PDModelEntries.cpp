@@ -7,6 +7,7 @@
 #include "platform/host/CosValues.h"
 #include "platform/host/EngineCall.h"
 #include "platform/host/FixedMath.h"
+#include "platform/host/PageBoxes.h"
 #include "platform/win/CodePage.h"
 
 namespace {
@@ -66,52 +67,21 @@ CosValue PageDictionaryEntry(PageHandle page) {
   return HandOut(*doc, found->dict);
 }
 
-std::int32_t PageRotationEntry(PageHandle page) {
+PageBoxes BoxesOf(PageHandle page) {
   auto [doc, found] = Host::Current().Documents().FindPage(page);
-  pdf_obj* const pageDict = found->dict;  // clang 14 lambdas cannot capture a structured binding
-  fz_context* ctx = doc->Context();
-  int rotate = 0;
-  EngineCall(ctx, kErrMissingObject, [&] {
-    rotate = pdf_to_int(ctx, pdf_dict_get_inheritable(ctx, pageDict, PDF_NAME(Rotate)));
-  });
-  rotate = ((rotate % 360) + 360) % 360;
-  return rotate % 90 == 0 ? rotate : 0;
+  return ReadPageBoxes(*doc, found->dict);
 }
 
-// The inherited box under name; empty when absent or degenerate.
-fz_rect InheritedBox(HostDocument& doc, pdf_obj* dict, pdf_obj* name) {
-  fz_context* ctx = doc.Context();
-  fz_rect box = fz_empty_rect;
-  EngineCall(ctx, kErrMissingObject, [&] {
-    pdf_obj* value = pdf_dict_get_inheritable(ctx, dict, name);
-    if (pdf_is_array(ctx, value)) box = pdf_to_rect(ctx, value);
-  });
-  return box;
-}
-
-fz_rect MediaBox(HostDocument& doc, pdf_obj* dict) {
-  const fz_rect box = InheritedBox(doc, dict, PDF_NAME(MediaBox));
-  return fz_is_empty_rect(box) ? fz_make_rect(0, 0, 612, 792)
-                               : box;  // US Letter, as viewers assume
-}
+std::int32_t PageRotationEntry(PageHandle page) { return BoxesOf(page).rotation; }
 
 void WriteBox(const fz_rect& box, FixedRect* out) {
   if (out == nullptr) Host::Raise(kErrBadArgument);
-  *out = FixedRect{
-      FixedFromDouble(std::min(box.x0, box.x1)), FixedFromDouble(std::max(box.y0, box.y1)),
-      FixedFromDouble(std::max(box.x0, box.x1)), FixedFromDouble(std::min(box.y0, box.y1))};
+  *out = FixedRect{FixedFromDouble(box.x0), FixedFromDouble(box.y1), FixedFromDouble(box.x1),
+                   FixedFromDouble(box.y0)};
 }
 
-void PageMediaBoxEntry(PageHandle page, FixedRect* out) {
-  auto [doc, found] = Host::Current().Documents().FindPage(page);
-  WriteBox(MediaBox(*doc, found->dict), out);
-}
-
-void PageCropBoxEntry(PageHandle page, FixedRect* out) {
-  auto [doc, found] = Host::Current().Documents().FindPage(page);
-  const fz_rect crop = InheritedBox(*doc, found->dict, PDF_NAME(CropBox));
-  WriteBox(fz_is_empty_rect(crop) ? MediaBox(*doc, found->dict) : crop, out);
-}
+void PageMediaBoxEntry(PageHandle page, FixedRect* out) { WriteBox(BoxesOf(page).media, out); }
+void PageCropBoxEntry(PageHandle page, FixedRect* out) { WriteBox(BoxesOf(page).crop, out); }
 
 // Appends the platform bytes of one character when they fit in room; false when they do not.
 bool AppendPlatformChar(int rune, char* out, std::int32_t& n, std::int32_t room) {

@@ -7,6 +7,7 @@
 
 #include "platform/host/EngineCall.h"
 #include "platform/host/HostDocument.h"
+#include "platform/host/PointsText.h"
 
 namespace {
 
@@ -45,16 +46,6 @@ std::string Word(std::int32_t value, std::initializer_list<const char*> words) {
 std::string Resolution(const StoredZone& zone) {
   if (zone.resolution == 4) return std::to_string(zone.customRes) + "dpi";
   return Word(zone.resolution, {"zoom", "100dpi", "200dpi", "300dpi"});
-}
-
-// Points to two decimals, without trailing zeros.
-std::string Points(double value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.2f", value);
-  std::string points(text);
-  points.erase(points.find_last_not_of('0') + 1);
-  if (points.back() == '.') points.pop_back();
-  return points == "-0" ? "0" : points;
 }
 
 }  // namespace
@@ -96,9 +87,9 @@ std::string DescribeZone(const StoredZone& zone) {
   std::string line =
       "zone " + std::to_string(zone.id) + " " + Word(zone.type, {"text", "table", "graphic"}) +
       " " + Word(zone.layout, {"flow", "preserve"}) + " " +
-      Word(zone.vertical, {"horizontal", "vertical"}) + " " + Points(zone.left) + " " +
-      Points(zone.bottom) + " " + Points(zone.right) + " " + Points(zone.top) + " " +
-      Resolution(zone) + " " + Word(zone.colorDepth, {"1bit", "4bit", "8bit", "24bit"});
+      Word(zone.vertical, {"horizontal", "vertical"}) + " " +
+      BoxText(zone.left, zone.bottom, zone.right, zone.top) + " " + Resolution(zone) + " " +
+      Word(zone.colorDepth, {"1bit", "4bit", "8bit", "24bit"});
   if (zone.continuous == 1) line += " continued";
   return line;
 }

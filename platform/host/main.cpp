@@ -91,6 +91,10 @@ bool RunAll(HostScript& commands, const Options& options, std::istream& script) 
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 1) {  // nothing to do is bad usage, not a run that did nothing
+    std::cerr << kUsage << "\"vesk-host --help\" lists the commands.\n";
+    return 2;
+  }
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--help") == 0) {
       std::cout << kUsage << HostScript::Help();

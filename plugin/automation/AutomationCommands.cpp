@@ -1,9 +1,12 @@
 #include "plugin/automation/AutomationCommands.h"
 
 #include <array>
+#include <cstdio>
+#include <utility>
 
 #include "platform/hostapi/HostFrame.h"
 #include "platform/win/Dde.h"
+#include "platform/win/DebugOutput.h"
 #include "plugin/automation/AutomationRequest.h"
 #include "plugin/automation/ReplyFile.h"
 
@@ -26,7 +29,26 @@ constexpr std::array kCommands{
     Command{"getpagecropbox", &RunGetPageCropBox},
 };
 
+std::string gRefusal;  // why the running command is refused
+
 }  // namespace
+
+bool Refuse(std::string reason) {
+  gRefusal = std::move(reason);
+  return false;
+}
+
+bool RefuseNoDocument() { return Refuse("no document is open"); }
+
+bool RefusePage(std::int32_t page, std::int32_t count) {
+  if (count <= 0) return Refuse("the document has no pages");
+  return Refuse("page " + std::to_string(page) + " is not a page of the document (0 to " +
+                std::to_string(count - 1) + ")");
+}
+
+bool RefuseLongPath() {
+  return Refuse("the path has " + std::to_string(kPathBufferSize) + " characters or more");
+}
 
 std::uintptr_t RunAutomationCommand(std::string_view text) {
   RemoveReplyFile();
@@ -39,6 +61,14 @@ std::uintptr_t RunAutomationCommand(std::string_view text) {
   // Unknown commands keep their acknowledgement: clients may send them and rely on it.
   if (command == nullptr) return kDdeAck;
   bool acknowledged = false;
-  if (RunGuarded([&] { acknowledged = command->run(fields); })) return 0;
-  return acknowledged ? kDdeAck : 0;
+  gRefusal.clear();
+  if (const auto error = RunGuarded([&] { acknowledged = command->run(fields); })) {
+    char text[48];
+    std::snprintf(text, sizeof text, "failed (host error %#x)", static_cast<unsigned>(*error));
+    gRefusal = text;
+  } else if (acknowledged) {
+    return kDdeAck;
+  }
+  OutputDebugText(std::string(command->word) + ": " + gRefusal);
+  return 0;
 }

@@ -6,6 +6,7 @@
 #include "platform/hostapi/AcroSupport.h"
 #include "platform/hostapi/AcroView.h"
 #include "platform/hostapi/HostFrame.h"
+#include "platform/hostapi/OpenFailure.h"
 #include "platform/win/Clock.h"
 #include "plugin/automation/AutomationCommands.h"
 #include "plugin/shell/DocManager.h"
@@ -27,11 +28,13 @@ void CloseViewAndDocument(AVDoc view) {
 }
 
 // Saves the view's document; false when some of its zones could not be written, so the caller keeps
-// the view open rather than lose them.
+// the view open rather than lose them. The zones' message box or the host tells why.
 bool SaveBeforeClose(AVDoc view) {
   const unsigned failures = gZoneSaveFailures;
-  CallHost<acroview::SaveViewDocument>(view);
-  return gZoneSaveFailures == failures;
+  const auto error = RunGuarded([&] { CallHost<acroview::SaveViewDocument>(view); });
+  if (error || gZoneSaveFailures != failures)
+    return Refuse("the document was not saved, so it stays open");
+  return true;
 }
 
 }  // namespace
@@ -40,10 +43,14 @@ void ForgetOpenedDocuments() { gOpenedDocuments.clear(); }
 
 bool RunOpenPdf(CAutomationFields& fields) {
   const std::string path(fields.LastField());
-  if (path.size() >= kPathBufferSize) return false;
+  if (path.size() >= kPathBufferSize) return RefuseLongPath();
   const FileSystemHandle fileSystem = CallHost<acrosupport::DefaultFileSystem>(0, 0);
   const PathHandle file = CallHost<acrosupport::PathFromText>(path.c_str(), fileSystem);
-  const DocHandle doc = CallHost<pdmodel::OpenDocument>(file, fileSystem);
+  DocHandle doc = nullptr;
+  if (const auto error =
+          RunGuarded([&] { doc = CallHost<pdmodel::OpenDocument>(file, fileSystem); })) {
+    return Refuse(path + ": " + OpenFailureReason(path, *error));
+  }
   gOpenedDocuments.push_back(doc);
   AVDoc view = nullptr;
   const auto error = RunGuarded([&] { view = CallHost<acroview::OpenView>(doc, 0); });
@@ -53,7 +60,7 @@ bool RunOpenPdf(CAutomationFields& fields) {
     HostRaise(*error);
   }
   SleepMilliseconds(kOpenCloseWait);
-  return view != nullptr;
+  return view != nullptr || Refuse(path + ": no view of it opened");
 }
 
 bool RunClosePdf(CAutomationFields& fields) {

@@ -23,21 +23,27 @@ std::string FixedText(Fixed value) {
   return std::string(buffer, end);
 }
 
+// The answer goes to the reply file; a file that cannot be written refuses the query.
+bool Answer(std::string_view line) {
+  return WriteReplyFile(line) || Refuse("the reply file " + ReplyFilePath() + " cannot be written");
+}
+
 }  // namespace
 
 bool RunGetNumPages(CAutomationFields&) {
   const DocHandle doc = ActiveDocument();
-  if (doc == nullptr) return false;
-  return WriteReplyFile(std::to_string(CallHost<pdmodel::PageCount>(doc)));
+  if (doc == nullptr) return RefuseNoDocument();
+  return Answer(std::to_string(CallHost<pdmodel::PageCount>(doc)));
 }
 
 bool RunGetPageCropBox(CAutomationFields& fields) {
   const DocHandle doc = ActiveDocument();
-  if (doc == nullptr) return false;
+  if (doc == nullptr) return RefuseNoDocument();
   const std::int32_t page = ParseInteger(fields.Field());
-  if (page < 0 || page >= CallHost<pdmodel::PageCount>(doc)) return false;
+  const std::int32_t count = CallHost<pdmodel::PageCount>(doc);
+  if (page < 0 || page >= count) return RefusePage(page, count);
   FixedRect box{};
   CallHost<pdmodel::PageCropBox>(AcquiredPage(doc, page).get(), &box);
-  return WriteReplyFile(FixedText(box.left) + " " + FixedText(box.top) + " " +
-                        FixedText(box.right) + " " + FixedText(box.bottom));
+  return Answer(FixedText(box.left) + " " + FixedText(box.top) + " " + FixedText(box.right) + " " +
+                FixedText(box.bottom));
 }

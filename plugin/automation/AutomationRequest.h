@@ -15,6 +15,7 @@ constexpr std::int32_t kAutomationDone = 0;
 constexpr std::int32_t kAutomationJpegRefused =
     -1;                                         // the request did not name exactly one graphic zone
 constexpr std::int32_t kAutomationFailed = -2;  // anything else kept the output from being made
+constexpr std::int32_t kAutomationNoZones = -3;  // the document has no zones to extract
 
 extern std::int32_t gAutomationFormat;
 extern char gAutomationPath[kPathBufferSize];  // at most 259 characters

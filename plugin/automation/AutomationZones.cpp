@@ -56,6 +56,18 @@ Edge ReadEdge(std::string_view field) {
   else return ParseInteger(field);
 }
 
+// An edge as the command gave it: whole, or a decimal such as "51.5".
+template <class Edge>
+std::string EdgeText(Edge edge) {
+  if constexpr (std::is_same_v<Edge, float>) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", static_cast<double>(edge));
+    return text;
+  } else {
+    return std::to_string(edge);
+  }
+}
+
 template <class Edge>
 bool RunSetZone(CAutomationFields& fields) {
   const AVDoc view = CallHost<acroview::ActiveView>();
@@ -67,27 +79,35 @@ bool RunSetZone(CAutomationFields& fields) {
   const std::int32_t type = ParseInteger(fields.Field());
   const std::int32_t resolution = ParseInteger(fields.Field());
   const std::int32_t colorDepth = ParseInteger(fields.LastField());
-  if (view == nullptr) return false;
+  if (view == nullptr) return RefuseNoDocument();
   const DocHandle doc = CallHost<acroview::ViewDocument>(view);
-  if (doc == nullptr || page < 0 || page >= CallHost<pdmodel::PageCount>(doc)) return false;
+  if (doc == nullptr) return RefuseNoDocument();
+  const std::int32_t count = CallHost<pdmodel::PageCount>(doc);
+  if (page < 0 || page >= count) return RefusePage(page, count);
   // Written so that a NaN fails too.
   const auto inRange = [](Edge edge) { return edge >= 0 && edge <= 100; };
-  if (!inRange(left) || !inRange(bottom) || !inRange(right) || !inRange(top) || !(left < right) ||
-      !(bottom < top)) {
-    return false;
+  if (!inRange(left) || !inRange(bottom) || !inRange(right) || !inRange(top)) {
+    return Refuse("the edges " + EdgeText(left) + " " + EdgeText(bottom) + " " + EdgeText(right) +
+                  " " + EdgeText(top) + " are not all within 0 to 100 percent");
   }
+  if (!(left < right))
+    return Refuse("left " + EdgeText(left) + " is not below right " + EdgeText(right));
+  if (!(bottom < top))
+    return Refuse("bottom " + EdgeText(bottom) + " is not below top " + EdgeText(top));
   if (!BitmapFits(doc, page, static_cast<double>(right) - left, static_cast<double>(top) - bottom,
                   resolution, colorDepth)) {
-    return false;
+    return Refuse("the zone's bitmap at " + std::to_string(resolution) + " dpi would pass 2 GB");
   }
   gAutomationCustomRes = resolution;
   gAutomationColorDepth = colorDepth;
   CallHost<acroview::SetActiveTool>(&gZoneTool, HostBool{1});
+  bool made;
   if constexpr (std::is_same_v<Edge, float>) {
-    return CreateZoneAtPercentRectF(view, page, left, bottom, right, top, type);
+    made = CreateZoneAtPercentRectF(view, page, left, bottom, right, top, type);
   } else {
-    return CreateZoneAtPercentRect(view, page, left, bottom, right, top, type);
+    made = CreateZoneAtPercentRect(view, page, left, bottom, right, top, type);
   }
+  return made || Refuse("the zone could not be made");
 }
 
 // The log beside the output, opened to append; null unless it is a regular file reached without a
@@ -128,18 +148,25 @@ bool RunExtract(CAutomationFields& fields) {
   const AVDoc view = CallHost<acroview::ActiveView>();
   const std::int32_t format = ParseInteger(fields.Field());
   const std::string path(fields.LastField());
-  if (path.size() >= kPathBufferSize) return false;
+  if (path.size() >= kPathBufferSize) return RefuseLongPath();
   gAutomationFormat = format;
   gAutomationStatus = kAutomationDone;
   std::memcpy(gAutomationPath, path.c_str(), path.size() + 1);
   ExtractZones(kCommandAutomationExtract);
   if (gAutomationStatus == kAutomationJpegRefused) LogJpegRefused(path);
-  return view != nullptr && format >= AUTOMATION_TEXT && format <= AUTOMATION_JPEG &&
-         gAutomationStatus == kAutomationDone;
+  if (view == nullptr) return RefuseNoDocument();
+  if (format < AUTOMATION_TEXT || format > AUTOMATION_JPEG)
+    return Refuse("the format " + std::to_string(format) + " is not 0, 1 or 2");
+  switch (gAutomationStatus) {
+    case kAutomationDone: return true;
+    case kAutomationJpegRefused: return Refuse("a JPEG is made of exactly one graphic zone");
+    case kAutomationNoZones: return Refuse("the document has no zones");
+    default: return Refuse(path + " was not written");
+  }
 }
 
 bool RunRemoveAllZones(CAutomationFields&) {
-  if (CallHost<acroview::ActiveView>() == nullptr) return false;
+  if (CallHost<acroview::ActiveView>() == nullptr) return RefuseNoDocument();
   RemoveAllZones();
   return true;
 }

@@ -171,6 +171,7 @@ bool CExtractionRun::GatherZones() {
   QueryZones();
   if (zones_.Count() == 0) {
     if (command_ == kCommandExtractAll) ShowMessage(kSeverityInformation, kMsgNoZonesInRange);
+    if (command_ == kCommandAutomationExtract) gAutomationStatus = kAutomationNoZones;
     return false;
   }
   if (command_ == kCommandAutomationExtract && gAutomationFormat == AUTOMATION_JPEG &&

@@ -16,7 +16,8 @@ constexpr std::int32_t kCommandAutomationExtract =
     32778;  // every zone, for the automation's "extract"
 
 // Runs one extraction. Failures are shown as messages and, for the automation, left in
-// gAutomationStatus: -1 for a refused JPEG request, -2 for any other run that made no output.
+// gAutomationStatus: -1 for a refused JPEG request, -3 for a document without zones, -2 for any
+// other run that made no output.
 void ExtractZones(std::int32_t command);
 
 // Makes the zones' copy operation run the extraction to the clipboard.

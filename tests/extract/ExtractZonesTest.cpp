@@ -100,7 +100,13 @@ TEST_F(ExtractTest, EveryOutcomeShowsItsAlertsAndLeavesItsOutputAndStatus) {
        [&] { AnswerExtractAll(); },
        kCommandExtractAll,
        {{kNoZones, kInfoIcon}}},
-      {"automation without zones", [] {}, kCommandAutomationExtract, {}, {}, {}, kAutomationFailed},
+      {"automation without zones",
+       [] {},
+       kCommandAutomationExtract,
+       {},
+       {},
+       {},
+       kAutomationNoZones},
       {"automation of a document without pages",
        [&] {
          CafeZone();

@@ -87,7 +87,8 @@ TEST_F(VeskHostTest, EachChangeToAZoneIsReportedAndTheZonesAreStoredOnSave) {
   }
   // The zone was written into the file, so it is there when the document is opened again.
   const CommandRun reopened = RunScript("open " + hello + "\nzones 1\n");
-  EXPECT_EQ(reopened.output, "zone 1 text preserve horizontal 51 650 300 760 zoom 24bit\n");
+  EXPECT_EQ(reopened.output,
+            hello + ": 1 page\nzone 1 text preserve horizontal 51 650 300 760 zoom 24bit\n");
 }
 
 // The splash picture of the install folder comes first and takes its click; every answer is used.
@@ -117,13 +118,15 @@ TEST_F(VeskHostTest, AZonesPropertiesChangeItAndTheChangeIsSaved) {
                 "save\n");
   EXPECT_EQ(run.status, 0) << run.output;
   for (const char* shown :
-       {"dialog \"Zone Properties\"\n", "  1103 COMBOBOX \"Graphic\" selection=2\n",
+       {"page 1: changed zone 1 graphic flow horizontal 50 650 300 760 300dpi 8bit\n",
+        "dialog \"Zone Properties\"\n", "  1103 COMBOBOX \"Graphic\" selection=2\n",
         "  1119 EDIT \"300\"\n", "  1121 STATIC \"1042 x 458\"\n", "  1109 STATIC \"473 KB\"\n",
         "  1685 STATIC \"Left: 8.17\"\n", "  1102 BUTTON \"&Flow\" hidden checked\n"}) {
     EXPECT_NE(run.output.find(shown), std::string::npos) << shown << "\n" << run.output;
   }
   const CommandRun reopened = RunScript("open " + hello + "\nzones 1\n");
-  EXPECT_EQ(reopened.output, "zone 1 graphic flow horizontal 50 650 300 760 300dpi 8bit\n");
+  EXPECT_EQ(reopened.output,
+            hello + ": 1 page\nzone 1 graphic flow horizontal 50 650 300 760 300dpi 8bit\n");
 }
 
 TEST_F(VeskHostTest, TheDeleteKeyRemovesTheSelectedZone) {
@@ -137,8 +140,9 @@ TEST_F(VeskHostTest, TheDeleteKeyRemovesTheSelectedZone) {
                                    "zones 1\n");
   EXPECT_EQ(run.status, 0) << run.output;
   EXPECT_EQ(run.output,
-            "page 1: made zone 1 text flow horizontal 50 650 300 760 zoom 24bit\n"
-            "page 1: removed zone 1 text flow horizontal 50 650 300 760 zoom 24bit\n");
+            hello + ": 1 page\n" +
+                "page 1: made zone 1 text flow horizontal 50 650 300 760 zoom 24bit\n"
+                "page 1: removed zone 1 text flow horizontal 50 650 300 760 zoom 24bit\n");
 }
 
 std::vector<std::string> Words(const std::string& text) {
@@ -270,6 +274,60 @@ TEST_F(VeskHostTest, EachFailureExitsOneWithItsReason) {
     const CommandRun run = RunScript(c.script + "menus\n");
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
+  }
+}
+
+// A command that would do nothing a user could take it to have done says why and fails; one that
+// sets what is so already passes quietly. Most cases run on pages whose box lies below the origin,
+// the second one turned, where the page a viewer shows has negative heights.
+TEST_F(VeskHostTest, WhatACommandDidOrWhyItDidNothingIsSaid) {
+  UseTextZones();
+  const std::string pdf = VESK_TEST_PDF_DIR "/below-origin.pdf";
+  const std::string opened = pdf + ": 2 pages\n";
+  const std::string tool = "open " + pdf + "\nbutton QRNC:VeskZoneButton\n";
+  const std::string title = tool + "drag 1 60 -60 400 -120\n";  // around the line at the top
+  const std::string made = "page 1: made zone 1 text flow horizontal 60 -120 400 -60 zoom 24bit\n";
+  const std::string table =
+      "page 1: changed zone 1 table flow horizontal 60 -120 400 -60 zoom 24bit\n";
+  const std::string line = "vesk-host: " + folder.File("script") + ":";
+  const struct {
+    const char* what;
+    std::optional<std::string> script;  // none: no arguments at all
+    int status;
+    std::string output;  // the whole output, or its first line with no script
+  } kCases[] = {
+      {"no arguments", std::nullopt, 2, "usage: vesk-host [OPTION]... [COMMAND]...\n"},
+      {"a drag where the page shows, off its box", tool + "drag 1 66 720 560 580\n", 1,
+       opened + line +
+           "3: drag 1 66 720 560 580: made no zone: the drag 66 580 560 720 lies outside the "
+           "page's crop box 0 -792 612 0\n"},
+      {"a drag too narrow once clamped", tool + "drag 1 605 -100 640 -50\n", 1,
+       opened + line +
+           "3: drag 1 605 -100 640 -50: made no zone: clamped to the page's crop box 0 -792 612 0, "
+           "the drag is 605 -100 612 -50 (7 by 50 points); a zone needs 12 by 12\n"},
+      {"a drag of 12 by 12 once clamped", tool + "drag 1 600 -100 640 -112\n", 0,
+       opened + "page 1: made zone 1 text flow horizontal 600 -112 612 -100 zoom 24bit\n"},
+      {"a click on empty page", tool + "click 1 300 -400\n", 0, opened},
+      {"a turned page's boxes", "open " + pdf + "\npage 2\n", 0,
+       opened + "page 2: media 0 -792 612 0, crop 0 -792 612 0, rotate 90\n"},
+      {"a type key twice", title + "key t\nkey t\n", 0, opened + made + table},
+      {"layout and orientation keys a text zone has", title + "key f\nkey h\n", 0, opened + made},
+      {"a layout key on a table zone", title + "key t\nkey f\n", 1,
+       opened + made + table + line + "5: key f: the selected zones do not take the key\n"},
+      {"a key with nothing selected", title + "click 1 300 -400\nkey t\n", 1,
+       opened + made + line + "5: key t: nothing is selected\n"},
+      {"a change in the zone properties dialog",
+       title + "answer 102 select:1103=2 click:1106 select:1114=3 select:1116=0 click:1\n"
+               "properties\n",
+       0,
+       opened + made +
+           "page 1: changed zone 1 graphic flow horizontal 60 -120 400 -60 300dpi 1bit\n"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    const CommandRun run = c.script ? RunScript(*c.script) : RunHost("");
+    EXPECT_EQ(run.status, c.status);
+    EXPECT_EQ(c.script ? run.output : run.output.substr(0, run.output.find('\n') + 1), c.output);
   }
 }
 

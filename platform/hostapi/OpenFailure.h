@@ -1,5 +1,5 @@
-// Why a document did not open, in words, for vesk-host's message: the system's reason for a file
-// that cannot be read, else what the engine found.
+// Why a document did not open, in words, for the messages of vesk-host and of the automation's
+// refusals: the system's reason for a file that cannot be read, else what the host's raise says.
 #pragma once
 
 #include <string>

@@ -1,4 +1,4 @@
-#include "platform/host/OpenFailure.h"
+#include "platform/hostapi/OpenFailure.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

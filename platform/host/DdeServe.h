@@ -7,6 +7,7 @@
 
 class Host;
 
-// Runs until SIGINT or SIGTERM, which end it after the command running, once that is answered.
+// Runs until SIGINT or SIGTERM, which end it after the command running, once that is answered;
+// a page drawing under way is abandoned, failing its command.
 // False, with the reason on stderr, when the socket cannot be made.
 bool ServeDde(Host& host, const std::string& socketPath, std::ostream& out);

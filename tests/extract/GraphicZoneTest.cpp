@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <chrono>
 #include <cstring>
 #include <memory>
 #include <optional>
@@ -239,6 +240,25 @@ TEST_F(FarZoneTest, CopyingARefusedZoneShowsTheZoneError) {
   Extract(kCommandCopyZones);
   EXPECT_EQ(AlertsOf(test.host()), (Alerts{{kZoneError, kErrorIcon}}));
   EXPECT_TRUE(ClipboardFormats().empty());
+}
+
+// form-tree.pdf: forms nested 30 deep, each drawing the next twice, under the line "Form tree".
+class FormTreeZoneTest : public GraphicZoneTest {
+ protected:
+  FormTreeZoneTest() : GraphicZoneTest(VESK_TEST_PDF_DIR "/form-tree.pdf") {}
+};
+
+TEST_F(FormTreeZoneTest, AZoneWhoseDrawingRunsPastItsBudgetIsRefusedAndTheTextStillCopies) {
+  test.host().Engine().SetRenderBudget(std::chrono::milliseconds(100));
+  CZoneAnnot* graphic = Zone(0, RES_CUSTOM, 72, DEPTH_24);
+  EXPECT_EQ(Render(graphic).answer, 0);
+  Select({graphic});
+  Extract(kCommandCopyZones);
+  EXPECT_EQ(AlertsOf(test.host()), (Alerts{{kZoneError, kErrorIcon}}));
+  Select({AddZone(0, 10, 190, 150, 160)});
+  Extract(kCommandCopyZones);
+  EXPECT_TRUE(test.host().Alerts().empty());
+  EXPECT_EQ(ClipboardData(kClipboardText), "Form tree\r\n" + kSeparator + '\0');
 }
 
 }  // namespace

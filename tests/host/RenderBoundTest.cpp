@@ -4,24 +4,20 @@
 #include <gtest/gtest.h>
 #include <mupdf/fitz.h>
 #include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
 #include <functional>
 #include <optional>
-#include <sstream>
 #include <string>
 
-#include "platform/host/DdeServe.h"
 #include "platform/host/PagePicture.h"
 #include "platform/hostapi/AcroView.h"
 #include "platform/hostapi/PDModel.h"
 #include "platform/win/Dde.h"
 #include "platform/win/ScreenDC.h"
-#include "tests/support/RawDdeClient.h"
 #include "tests/support/ScratchFolder.h"
+#include "tests/support/ServedClient.h"
 #include "tests/support/TestDocument.h"
 #include "tests/support/TestHost.h"
 
@@ -118,29 +114,7 @@ TEST(RenderBoundTest, SigtermWhileServingAbandonsTheDrawingAndEndsTheServer) {
     TestHost test;
     const TestDocument tree(kFormTree);
     gStop = &stop, gTree = tree.doc();
-    std::uint32_t instance = 0;
-    ASSERT_TRUE(DdeOpenInstance(instance, &DrawOnExecute, 0));
-    ASSERT_TRUE(DdeNameService(instance, DdeMakeString(instance, "SERVICE", kDdeCodePageAnsi),
-                               DdeNameAction::Register));
-    ScratchFolder folder;
-    const std::string path = folder.File("dde.sock");
-    const pid_t child = fork();
-    if (child == 0) {
-      int fd = -1;
-      while ((fd = ConnectDdeSocket(path)) < 0) usleep(10000);  // until the server listens
-      const bool sent = SendBytes(fd, DdeFrame(kDdeConnect, std::string("SERVICE\0topic", 13)) +
-                                          DdeFrame(kDdeExecute, "draw"));
-      // Refused, then the server is gone.
-      const bool answered = ReceiveReply(fd) == 1u && ReceiveReply(fd) == 0u;
-      _exit(sent && answered && !ReceiveReply(fd) ? 0 : 1);
-    }
-    std::ostringstream out;
-    EXPECT_TRUE(ServeDde(test.host(), path, out));
-    EXPECT_NE(access(path.c_str(), F_OK), 0);  // the socket is gone
-    int status = 0;
-    waitpid(child, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    DdeCloseInstance(instance);
+    ServeOneClient(test.host(), &DrawOnExecute, {"draw"}, {0});  // refused
   }
 }
 

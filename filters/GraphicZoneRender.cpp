@@ -28,6 +28,7 @@ constexpr ErrorCode kErrNoItem = 4;
 
 constexpr Fixed kMinusOne = static_cast<Fixed>(0xFFFF0000);
 constexpr std::uint64_t kMaxBitmapBytes = 0x7FFFFFFF;
+constexpr double kMaxFixed = 32767.0;
 
 // Dots per inch asked by the zone; 0 for the view's zoom.
 int DotsPerInch(const CPDFAnnot& zone) {
@@ -88,6 +89,14 @@ FixedMatrix DeviceMatrix(const FixedMatrix& q, const FixedRect& r, Fixed scale) 
   CallHost<acrosupport::ConcatMatrix>(&t, &m2, &t);
   CallHost<acrosupport::ConcatMatrix>(&t, &m3, &t);
   return t;
+}
+
+// The device matrix's offsets are the turned zone's left and top edges in pixels: beyond the 16.16
+// range they would saturate and the zone would be drawn outside its bitmap.
+bool OffsetFits(const FixedRect& r, Fixed scale) {
+  const double s = FixedToDouble(scale);
+  return std::abs(FixedToDouble(r.left) * s) < kMaxFixed &&
+         std::abs(FixedToDouble(r.top) * s) < kMaxFixed;
 }
 
 // Pixels of a side in points: rounded to the nearest pixel (down at one half, for negative sides
@@ -185,6 +194,7 @@ int Render(CPDFAnnot* zone, CItemList& output) {
   const FixedMatrix q = Rotation(CallHost<pdmodel::PageRotation>(hostPage.get()));
   FixedRect r;
   CallHost<acrosupport::TransformRect>(&r, &q, &rect);
+  if (!OffsetFits(r, scale)) HostRaise(kErrRefused);
   const FixedMatrix t = DeviceMatrix(q, r, scale);
   const int width = std::abs(Pixels(r.right, scale) - Pixels(r.left, scale));
   const int height = std::abs(Pixels(r.top, scale) - Pixels(r.bottom, scale));

@@ -1,5 +1,6 @@
 #include "fuzz/support/PlugInSandbox.h"
 
+#include <sanitizer/lsan_interface.h>
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -9,6 +10,7 @@
 
 #include "platform/hostapi/AcroView.h"
 #include "platform/mfc/Dialog.h"
+#include "platform/win/FontListing.h"
 #include "plugin/automation/DdeServer.h"
 #include "plugin/extract/ExtractZones.h"
 #include "plugin/shell/AppInfo.h"
@@ -20,7 +22,23 @@
 #include "reader/PageContentReader.h"
 #include "resources/VeskResources.h"
 
+namespace {
+
+// fontconfig's first load of its configuration leaves a few blocks beyond reach when no font
+// cache was there; the load happens here, before the first input, out of the leak checker's sight.
+// (A suppression by its stack cannot name fontconfig's function: the library keeps no frame
+// pointers, so the stack recorded for a block ends inside it.)
+void LoadFontConfigurationUnseen() {
+#ifdef VESK_LEAK_CHECKER
+  const __lsan::ScopedDisabler unseen;
+#endif
+  ListFontFiles();
+}
+
+}  // namespace
+
 PlugInSandbox::PlugInSandbox(const ScratchFolder& folder) : folder_(folder) {
+  LoadFontConfigurationUnseen();
   setenv("TMPDIR", folder_.path().c_str(), 1);
   if (chdir(folder_.path().c_str()) != 0) throw std::runtime_error("no scratch folder");
   SetClockSource(&clock_);

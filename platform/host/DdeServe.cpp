@@ -6,6 +6,7 @@
 
 #include "platform/host/Host.h"
 #include "platform/host/QueryAnswer.h"
+#include "platform/host/RenderBound.h"
 #include "platform/win/DdeSocket.h"
 #include "platform/win/MessageQueue.h"
 
@@ -13,7 +14,11 @@ namespace {
 
 volatile std::sig_atomic_t gStopServing = 0;
 
-void StopServing(int) { gStopServing = 1; }
+// A drawing under way would hold the loop: it is abandoned, and so is any drawing until the end.
+void StopServing(int) {
+  gStopServing = 1;
+  StopRendering();
+}
 
 // Installs the stop handler for the life of the scope; the old handlers come back after.
 class StopSignals {
@@ -27,6 +32,7 @@ class StopSignals {
   ~StopSignals() {
     sigaction(SIGINT, &oldInterrupt_, nullptr);
     sigaction(SIGTERM, &oldTerminate_, nullptr);
+    ResumeRendering();
   }
   StopSignals(const StopSignals&) = delete;
   StopSignals& operator=(const StopSignals&) = delete;

@@ -7,6 +7,7 @@
 
 class Host;
 
-// Runs until SIGINT or SIGTERM, which end it after the command running, once that is answered,
-// then answers "". Answers at once why not when the socket cannot be made at the path.
+// Runs until SIGINT or SIGTERM, which end it after the command running, once that is answered;
+// a page drawing under way is abandoned, failing its command. Then answers "". Answers at once
+// why not when the socket cannot be made at the path.
 std::string ServeDde(Host& host, const std::string& socketPath, std::ostream& out);

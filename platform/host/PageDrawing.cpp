@@ -8,6 +8,7 @@
 
 #include "platform/host/FixedMath.h"
 #include "platform/host/Host.h"
+#include "platform/host/RenderBound.h"
 #include "platform/win/ScreenDC.h"
 
 namespace {
@@ -31,9 +32,9 @@ fz_irect DeviceArea(const FixedMatrix& matrix, const FixedRect* area, int width,
 }
 
 // Renders the page's contents over white into a new pixmap covering box; null when the engine
-// failed.
+// failed or the cookie aborted the run.
 fz_pixmap* Render(fz_context* ctx, pdf_document* doc, int pageNumber, fz_matrix matrix,
-                  fz_irect box) {
+                  fz_irect box, fz_cookie* cookie) {
   fz_pixmap* volatile pixmap = nullptr;
   pdf_page* volatile page = nullptr;
   fz_device* volatile device = nullptr;
@@ -46,7 +47,7 @@ fz_pixmap* Render(fz_context* ctx, pdf_document* doc, int pageNumber, fz_matrix 
     device = fz_new_draw_device(ctx, fz_identity, pixmap);
     // The engine puts its own page transform first; undoing it leaves page space to the matrix.
     pdf_run_page_contents(ctx, page, device, fz_concat(fz_invert_matrix(pageMatrix), matrix),
-                          nullptr);
+                          cookie);
     fz_close_device(ctx, device);
   }
   fz_always(ctx) {
@@ -77,7 +78,12 @@ void DrawPageContents(HostDocument& doc, std::int32_t index, DeviceContext dc,
   const fz_irect box = DeviceArea(matrix, area, width, height);
   if (fz_is_empty_irect(box)) return;
   fz_context* ctx = doc.Context();
-  fz_pixmap* pixmap = Render(ctx, doc.Pdf(), index, ToEngine(matrix), box);
+  RenderBound bound(Host::Current().Engine().RenderBudget());
+  fz_pixmap* pixmap = Render(ctx, doc.Pdf(), index, ToEngine(matrix), box, bound.Cookie());
+  if (bound.Finish()) {
+    fz_drop_pixmap(ctx, pixmap);
+    pixmap = nullptr;
+  }
   if (pixmap == nullptr) Host::Raise(kErrMissingObject);
   const unsigned char* samples = fz_pixmap_samples(ctx, pixmap);
   const std::ptrdiff_t stride = fz_pixmap_stride(ctx, pixmap);

@@ -4,6 +4,11 @@
 
 #include <mupdf/fitz.h>
 
+#include <chrono>
+
+// The time one drawing of a page may take before it is abandoned as a failure.
+inline constexpr std::chrono::milliseconds kRenderBudget = std::chrono::seconds(30);
+
 class PdfEngine {
  public:
   PdfEngine();
@@ -12,7 +17,10 @@ class PdfEngine {
   PdfEngine& operator=(const PdfEngine&) = delete;
 
   fz_context* Context() const { return context_; }
+  std::chrono::milliseconds RenderBudget() const { return renderBudget_; }
+  void SetRenderBudget(std::chrono::milliseconds budget) { renderBudget_ = budget; }
 
  private:
   fz_context* context_;
+  std::chrono::milliseconds renderBudget_ = kRenderBudget;
 };

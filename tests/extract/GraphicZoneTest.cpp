@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <chrono>
 #include <cstring>
 #include <memory>
 #include <optional>
@@ -21,10 +23,15 @@ constexpr ColorRef kWhite = MakeRgb(255, 255, 255);
 // x 0..201, y 0..100, a red, a green, a blue block and white paper in its quarters.
 class GraphicZoneTest : public ExtractTest {
  protected:
-  GraphicZoneTest() : ExtractTest(VESK_TEST_PDF_DIR "/rects.pdf") {}
+  explicit GraphicZoneTest(const char* pdf = VESK_TEST_PDF_DIR "/rects.pdf") : ExtractTest(pdf) {}
 
   CZoneAnnot* Zone(int page, int resolution, int customRes, int depth) {
-    CZoneAnnot* zone = AddZone(page, 0, 100, 201, 0, ZONE_GRAPHIC);
+    return Zone(page, {0, 100, 201, 0}, resolution, customRes, depth);
+  }
+  // A zone at page points {left, top, right, bottom}.
+  CZoneAnnot* Zone(int page, const std::array<int, 4>& at, int resolution, int customRes,
+                   int depth) {
+    CZoneAnnot* zone = AddZone(page, at[0], at[1], at[2], at[3], ZONE_GRAPHIC);
     zone->SetIntValue("Resolution", resolution);
     if (customRes != -1) zone->SetIntValue("CustomRes", customRes);
     zone->SetIntValue("ColorDepth", depth);
@@ -187,6 +194,75 @@ TEST_F(GraphicZoneTest, ACopiedZoneIsTheSavedBitmapWithoutItsFileHeader) {
   EXPECT_EQ(bmp.substr(14), *dib);
   EXPECT_EQ(static_cast<std::uint8_t>((*dib)[0]), 40);  // the information header's size
   EXPECT_EQ(bmp.size(), 14u + 40u + 256u * 4u + 204u * 100u);
+}
+
+// large-page.pdf: a red and a blue block side by side at x 2500..2700, y 2500..2600 of a page of
+// 3000 points square.
+class FarZoneTest : public GraphicZoneTest {
+ protected:
+  FarZoneTest() : GraphicZoneTest(VESK_TEST_PDF_DIR "/large-page.pdf") {}
+
+  CZoneAnnot* Zone(int resolution, int customRes) {
+    return GraphicZoneTest::Zone(0, {2500, 2600, 2700, 2500}, resolution, customRes, DEPTH_24);
+  }
+};
+
+TEST_F(FarZoneTest, AZoneWhosePixelOffsetLeavesTheFixedRangeIsRefusedNotBlack) {
+  struct Case {
+    const char* what;
+    int zoom, resolution, customRes;
+    int width, height;  // 0: refused
+  };
+  const Case cases[] = {
+      {"600 dpi", 1, RES_CUSTOM, 600, 1667, 834},
+      {"1200 dpi: the top edge lies 43,333 pixels down", 1, RES_CUSTOM, 1200, 0, 0},
+      {"a zoom of 1000 %", 10, RES_ZOOM, -1, 2000, 1000},
+      {"a zoom of 2000 %", 20, RES_ZOOM, -1, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test.host().Views().Find(view).PageView().SetZoom(c.zoom);
+    const Rendered rendered = Render(Zone(c.resolution, c.customRes));
+    if (c.width == 0) {
+      EXPECT_EQ(rendered.answer, 0);
+      EXPECT_EQ(rendered.item, nullptr);
+      continue;
+    }
+    ASSERT_EQ(rendered.answer, 1);
+    const CPageImage& image = rendered.item->Image;
+    EXPECT_EQ(image.Width, c.width);
+    EXPECT_EQ(image.Height, c.height);
+    EXPECT_EQ(ColorAt(image, image.Width / 4, image.Height / 2), kRed);
+    EXPECT_EQ(ColorAt(image, 3 * image.Width / 4, image.Height / 2), kBlue);
+  }
+  EXPECT_EQ(test.host().FrameDepth(), 0u);
+  EXPECT_EQ(LiveGlobalBlocks(), 0u);
+}
+
+TEST_F(FarZoneTest, CopyingARefusedZoneShowsTheZoneError) {
+  Select({Zone(RES_CUSTOM, 1200)});
+  Extract(kCommandCopyZones);
+  EXPECT_EQ(AlertsOf(test.host()), (Alerts{{kZoneError, kErrorIcon}}));
+  EXPECT_TRUE(ClipboardFormats().empty());
+}
+
+// form-tree.pdf: forms nested 30 deep, each drawing the next twice, under the line "Form tree".
+class FormTreeZoneTest : public GraphicZoneTest {
+ protected:
+  FormTreeZoneTest() : GraphicZoneTest(VESK_TEST_PDF_DIR "/form-tree.pdf") {}
+};
+
+TEST_F(FormTreeZoneTest, AZoneWhoseDrawingRunsPastItsBudgetIsRefusedAndTheTextStillCopies) {
+  test.host().Engine().SetRenderBudget(std::chrono::milliseconds(100));
+  CZoneAnnot* graphic = Zone(0, RES_CUSTOM, 72, DEPTH_24);
+  EXPECT_EQ(Render(graphic).answer, 0);
+  Select({graphic});
+  Extract(kCommandCopyZones);
+  EXPECT_EQ(AlertsOf(test.host()), (Alerts{{kZoneError, kErrorIcon}}));
+  Select({AddZone(0, 10, 190, 150, 160)});
+  Extract(kCommandCopyZones);
+  EXPECT_TRUE(test.host().Alerts().empty());
+  EXPECT_EQ(ClipboardData(kClipboardText), "Form tree\r\n" + kSeparator + '\0');
 }
 
 }  // namespace

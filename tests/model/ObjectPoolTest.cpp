@@ -50,6 +50,22 @@ TEST(ObjectPool, LiveBlocksKeepTheirBytes) {
   for (const Block& block : live) PoolFree(block.bytes, block.size);
 }
 
+// A long document's pool grows past its first chunks into larger ones; blocks there keep their
+// bytes as well.
+TEST(ObjectPool, ManyMegabytesOfBlocksKeepTheirBytes) {
+  std::vector<unsigned char*> live;
+  constexpr std::size_t kBlock = 256;
+  for (std::size_t held = 0; held < (std::size_t{12} << 20); held += kBlock) {
+    live.push_back(static_cast<unsigned char*>(PoolAllocate(kBlock)));
+    std::memset(live.back(), static_cast<int>(live.size() & 0xFF), kBlock);
+  }
+  for (std::size_t i = 0; i < live.size(); ++i) {
+    ASSERT_EQ(live[i][0], (i + 1) & 0xFF) << i;
+    ASSERT_EQ(live[i][kBlock - 1], (i + 1) & 0xFF) << i;
+  }
+  for (unsigned char* block : live) PoolFree(block, kBlock);
+}
+
 // The count follows every block as asked, pooled or not, up and down again.
 TEST(ObjectPool, BytesInUseFollowTheLiveBlocks) {
   const std::size_t before = PoolBytesInUse();

@@ -3,6 +3,7 @@
 #include <sys/mman.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <new>
@@ -11,10 +12,19 @@
 namespace {
 
 std::size_t gBytesInUse = 0;
+std::size_t gLimit = SIZE_MAX;
 
 }  // namespace
 
 std::size_t PoolBytesInUse() { return gBytesInUse; }
+
+CPoolLimit::CPoolLimit(std::size_t budget) : previous_(gLimit) {
+  gLimit = gBytesInUse + std::min(budget, SIZE_MAX - gBytesInUse);
+}
+
+CPoolLimit::~CPoolLimit() { gLimit = previous_; }
+
+bool PoolBeyondLimit() { return gBytesInUse > gLimit; }
 
 #ifdef VESK_PLAIN_ALLOCATION
 

@@ -15,6 +15,20 @@ void PoolFree(void* memory, std::size_t bytes);
 // across a piece of work is what that work keeps.
 std::size_t PoolBytesInUse();
 
+// While it lives, the pool's objects may grow by at most budget bytes beyond what they held when it
+// began; PoolBeyondLimit answers whether they did. Limits nest: the innermost holds.
+class CPoolLimit {
+ public:
+  explicit CPoolLimit(std::size_t budget);
+  ~CPoolLimit();
+  CPoolLimit(const CPoolLimit&) = delete;
+  CPoolLimit& operator=(const CPoolLimit&) = delete;
+
+ private:
+  std::size_t previous_;
+};
+bool PoolBeyondLimit();
+
 // The pool as an allocator of the standard containers.
 template <class T>
 struct CPoolAllocator {

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <vector>
 
+#include "model/ObjectPool.h"
 #include "model/PageReading.h"
 #include "platform/hostapi/Base.h"
 #include "platform/hostapi/HostFrame.h"
@@ -23,10 +24,11 @@ CFloatRect FloatBox(const FixedRect& r) {
       static_cast<float>(FixedToDouble(r.right)), static_cast<float>(FixedToDouble(r.bottom)));
 }
 
-// A host exception in one object skips that object only.
+// A host exception in one object skips that object only; a page beyond its budget is refused.
 template <auto Proc, typename... Args>
 HostBool Guarded(Args... args) {
   if (RunGuarded([&] { Proc(args...); })) gReadResult |= kReadObjectsSkipped;
+  if (PoolBeyondLimit()) HostRaise(kErrContentTooLarge);
   return true;
 }
 
@@ -98,7 +100,10 @@ void ReadPage(PageHandle page, CDocObjs& result) {
   container->PageBox = pageBox;
   const std::int32_t rotation = CallHost<pdmodel::PageRotation>(page);
   container->Rotation = rotation == 90 || rotation == 180 || rotation == 270 ? rotation : 0;
-  CallHost<pdmodel::EnumPageContent>(page, &PageContentCallbacks(), container.get());
+  {
+    const CPoolLimit budget(gPageReadingBudget);
+    CallHost<pdmodel::EnumPageContent>(page, &PageContentCallbacks(), container.get());
+  }
   gCellGrid.reset();
   CleanPagePhrases(*container);
   gSystemFontMap.ApplyToFontStyles(container->FontStyles);

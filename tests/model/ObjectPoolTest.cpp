@@ -117,4 +117,26 @@ TEST(ObjectPool, ModelObjectsAreCounted) {
   }
 }
 
+// A limit answers whether the pool grew beyond its budget since it began; an inner limit holds
+// while it lives, the outer one again after it.
+TEST(ObjectPool, LimitsAnswerGrowthBeyondTheirBudget) {
+  EXPECT_FALSE(PoolBeyondLimit());
+  const CPoolLimit outer(1000);
+  const Block within = Filled(1000);
+  EXPECT_FALSE(PoolBeyondLimit());
+  {
+    const CPoolLimit inner(10);
+    EXPECT_FALSE(PoolBeyondLimit());
+    const Block beyond = Filled(11);
+    EXPECT_TRUE(PoolBeyondLimit());
+    PoolFree(beyond.bytes, beyond.size);
+    EXPECT_FALSE(PoolBeyondLimit());
+  }
+  const Block past = Filled(1);
+  EXPECT_TRUE(PoolBeyondLimit());
+  PoolFree(past.bytes, past.size);
+  PoolFree(within.bytes, within.size);
+  EXPECT_FALSE(PoolBeyondLimit());
+}
+
 }  // namespace

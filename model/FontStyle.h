@@ -3,6 +3,7 @@
 #pragma once
 
 #include "model/BaseObject.h"
+#include "model/ObjectPool.h"
 #include "model/WideString.h"
 
 enum FontKind {
@@ -43,6 +44,9 @@ class CFontStyle : public CBaseObject {
   CFontStyle& operator=(const CFontStyle&) = default;
 
   void CopyFrom(const CFontStyle& other) { *this = other; }
+  // Counted with the phrases that use it.
+  static void* operator new(std::size_t bytes) { return PoolAllocate(bytes); }
+  static void operator delete(void* memory, std::size_t bytes) { PoolFree(memory, bytes); }
   // Every field but the id compares exactly.
   bool IsEqual(const CFontStyle& other) const;
   // The script's ANSI code page or Windows character set; the default when the script has none.

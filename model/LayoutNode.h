@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "model/ItemList.h"
+#include "model/ObjectPool.h"
 
 constexpr int kMembers = 5;
 
@@ -15,6 +16,9 @@ class CLayoutNode : public CBaseObject {
   ~CLayoutNode() override = default;
   CLayoutNode(const CLayoutNode&) = delete;
   CLayoutNode& operator=(const CLayoutNode&) = delete;
+  // A page makes and drops thousands of phrases, lines and groups.
+  static void* operator new(std::size_t bytes) { return PoolAllocate(bytes); }
+  static void operator delete(void* memory, std::size_t bytes) { PoolFree(memory, bytes); }
 
   // The index of every relation call must be kMembers.
   void AddRelation(int index, void* element);

@@ -1,7 +1,10 @@
 #include "model/ObjectPool.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <new>
 #include <vector>
@@ -42,7 +45,26 @@ namespace {
 
 constexpr std::size_t kGrain = 16;           // sizes are rounded up to a multiple of this
 constexpr std::size_t kLargestPooled = 256;  // larger objects go to operator new
-constexpr std::size_t kChunkBytes = 64 * 1024;
+// Chunks of small pages first, so that a small document costs no more than it uses; once the pool
+// holds a few megabytes, chunks are huge pages: a long document's readings span tens of megabytes,
+// and walking them through small pages spends more time on address translation than on the walk.
+constexpr std::size_t kSmallChunkBytes = 64 * 1024;
+constexpr std::size_t kHugeChunkBytes = std::size_t{2} << 20;
+constexpr std::size_t kHugeChunksFrom = std::size_t{4} << 20;
+
+struct ChunkRelease {
+  void operator()(std::byte* chunk) const { std::free(chunk); }
+};
+using Chunk = std::unique_ptr<std::byte[], ChunkRelease>;
+
+Chunk NewChunk(std::size_t bytes) {
+  const bool huge = bytes == kHugeChunkBytes;
+  Chunk chunk(
+      static_cast<std::byte*>(huge ? std::aligned_alloc(bytes, bytes) : std::malloc(bytes)));
+  if (chunk == nullptr) throw std::bad_alloc();
+  if (huge) madvise(chunk.get(), bytes, MADV_HUGEPAGE);  // a hint; without it, small pages serve
+  return chunk;
+}
 
 struct FreeSlot {
   FreeSlot* next;
@@ -72,9 +94,11 @@ class CObjectPool {
 
   void* Cut(std::size_t bytes) {
     if (left_ < bytes) {
-      chunks_.push_back(std::make_unique_for_overwrite<std::byte[]>(kChunkBytes));
+      const std::size_t size = held_ < kHugeChunksFrom ? kSmallChunkBytes : kHugeChunkBytes;
+      chunks_.push_back(NewChunk(size));
       next_ = chunks_.back().get();
-      left_ = kChunkBytes;
+      left_ = size;
+      held_ += size;
     }
     void* slot = next_;
     next_ += bytes;
@@ -83,9 +107,10 @@ class CObjectPool {
   }
 
   FreeSlot* free_[kLargestPooled / kGrain] = {};
-  std::vector<std::unique_ptr<std::byte[]>> chunks_;
+  std::vector<Chunk> chunks_;
   std::byte* next_ = nullptr;
   std::size_t left_ = 0;
+  std::size_t held_ = 0;  // in all chunks
 };
 
 CObjectPool& Pool() {

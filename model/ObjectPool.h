@@ -1,7 +1,8 @@
-// Memory for the small objects that page reading makes and drops by the thousand (phrases, list
-// node blocks, the units of wide strings). Freed memory serves the next object of its size at once,
-// where the general allocator would sort and merge its chunks; the pool keeps what it once held.
-// The sanitizer builds allocate plainly, so that a use after free is still caught.
+// Memory for the small objects that page reading makes and drops by the thousand (phrases and other
+// layout elements, font styles, list node blocks, the units of wide strings). Freed memory serves
+// the next object of its size at once, where the general allocator would sort and merge its chunks;
+// the pool keeps what it once held. The sanitizer builds allocate plainly, so that a use after free
+// is still caught; they count the same bytes.
 #pragma once
 
 #include <cstddef>

@@ -8,6 +8,7 @@
 #include "model/CosScalars.h"
 #include "model/FloatRect.h"
 #include "model/Items.h"
+#include "model/ObjectPool.h"
 #include "model/PDFDoc.h"
 #include "model/PageContentCache.h"
 #include "model/PageReading.h"
@@ -168,7 +169,7 @@ CPageContainer* CPDFPage::GetPageContent(bool zoneReading) {
     if (readFailure_ != 0 && readFailurePass_ == CurrentPageReadPass()) HostRaise(readFailure_);
     ReadContent(zoneReading);
   }
-  NotePageContentUsed(this);
+  NotePageContentUsed(this, contentBytes_);
   return content_->PageContainers.IsEmpty()
              ? nullptr
              : static_cast<CPageContainer*>(content_->PageContainers.GetHead());
@@ -193,6 +194,7 @@ void CPDFPage::ReadContent(bool zoneReading) {
   const DocHandle doc = CallHost<acroview::ViewDocument>(doc_->GetAVDoc());
   const CursorHandle previous = CallHost<acroview::CurrentCursor>();
   CallHost<acroview::SetCursor>(CallHost<acroview::StandardCursor>(kCursorWait));
+  const std::size_t before = PoolBytesInUse();
   auto content = std::make_unique<CDocObjs>();
   std::int32_t status = 0;
   const std::optional<ErrorCode> raised = RunGuarded([&] {
@@ -212,6 +214,8 @@ void CPDFPage::ReadContent(bool zoneReading) {
   for (CPageContainer* container : Items<CPageContainer>(content->PageContainers)) {
     ReclaimDroppedStyles(*container);
   }
+  const std::size_t after = PoolBytesInUse();
+  contentBytes_ = after > before ? after - before : 0;
   content_ = std::move(content);
 }
 

@@ -66,6 +66,7 @@ class CPDFPage : public CCosDict {
 
   CPDFDoc* doc_ = nullptr;
   std::unique_ptr<CDocObjs> content_;
+  std::size_t contentBytes_ = 0;  // what the object pool counted for the reading
   std::vector<std::unique_ptr<CFontStyle>> droppedStyles_;
   int number_ = -1;
   ErrorCode readFailure_ = 0;

@@ -1,12 +1,10 @@
 // A run of text drawn with one font, size and colour. Copies share the page container's font style.
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 
 #include "model/FontStyle.h"
 #include "model/LayoutElement.h"
-#include "model/ObjectPool.h"
 #include "model/WideString.h"
 
 enum PhraseType { TYPE_TEXT = 1, TYPE_SPACE = 2, TYPE_DOT = 3, TYPE_DASH = 4, TYPE_UNDERSCORE = 5 };
@@ -30,9 +28,6 @@ class CPhrase : public CLayoutElement {
           int id);
   CPhrase(const CPhrase& other);
   CPhrase& operator=(const CPhrase&) = delete;
-  // A page makes and drops thousands of phrases.
-  static void* operator new(std::size_t bytes) { return PoolAllocate(bytes); }
-  static void operator delete(void* memory, std::size_t bytes) { PoolFree(memory, bytes); }
 
   void CopyFrom(const CPhrase& other);
   int GetType() const override { return ELEMENT_PHRASE; }

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "model/FontStyle.h"
+#include "model/ObjectPool.h"
 #include "model/PageContentCache.h"
 #include "model/PageReading.h"
 #include "model/Phrase.h"
@@ -12,10 +13,11 @@ namespace {
 // A page reader double: records its calls and answers as told.
 struct ReaderScript {
   std::vector<std::string> calls;
-  int containers = 1;       // appended before answering
-  std::int32_t status = 0;  // answered
-  ErrorCode raise = 0;      // raised instead of answering, after appending
-  const char* face = "";    // of the style made
+  int containers = 1;         // appended before answering
+  std::int32_t status = 0;    // answered
+  ErrorCode raise = 0;        // raised instead of answering, after appending
+  const char* face = "";      // of the style made
+  std::size_t textUnits = 1;  // of the phrase made
 };
 ReaderScript gScript;
 
@@ -33,8 +35,9 @@ std::int32_t FakeReader(DocHandle doc, std::int32_t first, std::int32_t last, CD
     style->Id = first;
     style->FaceName = gScript.face;
     container->FontStyles.AddTail(style);
+    const std::u16string text(gScript.textUnits, u'a');
     container->Phrases.AddTail(
-        new CPhrase(1, 0, 0, 0, u"a", TYPE_TEXT, 0, style, 10, CFloatRect(), 1));
+        new CPhrase(1, 0, 0, 0, text.c_str(), TYPE_TEXT, 0, style, 10, CFloatRect(), 1));
     result->PageContainers.AddTail(container);
   }
   if (gScript.raise != 0) HostRaise(gScript.raise);
@@ -129,39 +132,50 @@ TEST_F(PageContentTest, NoReaderNoContent) {
   EXPECT_EQ(RaisedBy([&] { doc->GetPage(0)->GetPageContent(true); }), kErrMissingObject);
 }
 
-// Only the most recently used pages keep their content; another page reads it again when asked, and
-// the styles of dropped content stay alive for the copies that point at them: a reading that makes
-// an equal style takes the kept one back (its phrases point at it), any other keeps it aside.
-TEST_F(PageContentTest, OnlyTheMostRecentPagesKeepTheirContent) {
-  static_assert(kCachedPages + 2 <= 10, "the fixture has 10 pages");
+// The recently used readings are kept within the budget, the least recently used dropped first;
+// another page reads its content again when asked, and the styles of dropped content stay alive for
+// the copies that point at them: a reading that makes an equal style takes the kept one back (its
+// phrases point at it), any other keeps it aside.
+TEST_F(PageContentTest, RecentReadingsAreKeptWithinTheBudget) {
   auto styleOf = [&](int page) {
     CPageContainer* content = doc->GetPage(page)->GetPageContent(true);
     const auto* style = static_cast<const CFontStyle*>(content->FontStyles.GetHead());
     EXPECT_EQ(static_cast<const CPhrase*>(content->Phrases.GetHead())->Style, style);
     return style;
   };
-  for (int page = 0; page < kCachedPages; ++page) styleOf(page);
+  for (int round = 0; round < 2; ++round) {
+    for (int page = 0; page < 10; ++page) styleOf(page);
+  }
+  EXPECT_EQ(gScript.calls.size(), 10u) << "small readings: every page keeps its content";
+  doc->DeletePages(0, 9);
+  doc->InsertPages(-1, nullptr, 0, 9);
+  gScript.calls.clear();
+
+  // Four such readings fit the budget, five do not.
+  gScript.textUnits = (kPageContentBudget / 4 - 4096) / sizeof(WCHAR);
+  for (int page = 0; page < 4; ++page) styleOf(page);
   const CFontStyle* first = styleOf(1);
   styleOf(0);
-  EXPECT_EQ(gScript.calls.size(), static_cast<std::size_t>(kCachedPages)) << "all kept so far";
+  EXPECT_EQ(gScript.calls.size(), 4u) << "all kept so far";
 
-  styleOf(kCachedPages);  // page 2 is now the least recent and drops its content
+  styleOf(4);  // page 2 is now the least recent and drops its content
   styleOf(1);
   styleOf(0);
-  EXPECT_EQ(gScript.calls.size(), static_cast<std::size_t>(kCachedPages) + 1);
-  styleOf(2);
+  EXPECT_EQ(gScript.calls.size(), 5u);
+  styleOf(2);  // page 3 drops its content
   EXPECT_EQ(gScript.calls.back(), "10 pages, 2-2 options 17 cap 500 waiting");
-  EXPECT_EQ(gScript.calls.size(), static_cast<std::size_t>(kCachedPages) + 2);
+  EXPECT_EQ(gScript.calls.size(), 6u);
 
-  for (int page = 3; page <= kCachedPages; ++page) styleOf(page);  // page 1 drops its content
+  styleOf(3);  // page 4 drops its content
+  styleOf(4);  // page 1 drops its content
   EXPECT_EQ(first->Id, 1) << "the style of dropped content is still there";
-  std::size_t reads = gScript.calls.size();
+  EXPECT_EQ(gScript.calls.size(), 8u);
   EXPECT_EQ(styleOf(1), first) << "read again, taking back the equal style";
-  EXPECT_EQ(gScript.calls.size(), reads + 1);
+  EXPECT_EQ(gScript.calls.size(), 9u);
 
-  for (int page = 2; page <= kCachedPages + 1; ++page) styleOf(page);  // page 1 drops its content
+  for (int page = 2; page <= 5; ++page) styleOf(page);  // page 1 drops its content
   gScript.face = "Other";
-  reads = gScript.calls.size();
+  std::size_t reads = gScript.calls.size();
   EXPECT_NE(styleOf(1), first) << "read again, making another style";
   EXPECT_EQ(gScript.calls.size(), reads + 1);
   EXPECT_EQ(first->Id, 1) << "the dropped style is still there";
@@ -169,7 +183,32 @@ TEST_F(PageContentTest, OnlyTheMostRecentPagesKeepTheirContent) {
 
   doc->DeletePages(0, 9);  // pages holding content go away; later reads must not reach them
   doc->InsertPages(-1, nullptr, 0, 9);
-  for (int page = 0; page < 10; ++page) EXPECT_EQ(styleOf(page)->Id, page);
+  reads = gScript.calls.size();
+  for (int page = 0; page < 6; ++page) EXPECT_EQ(styleOf(page)->Id, page);
+  EXPECT_EQ(gScript.calls.size(), reads + 6);
+}
+
+// A reading larger than the whole budget pushes out every other and stays only while its page is
+// the one in use.
+TEST_F(PageContentTest, ReadingOverTheBudgetIsKeptOnlyWhileInUse) {
+  const std::size_t before = PoolBytesInUse();
+  doc->GetPage(0)->GetPageContent(true);
+  doc->GetPage(1)->GetPageContent(true);
+  gScript.textUnits = kPageContentBudget / sizeof(WCHAR) + 1;
+  CPDFPage& large = *doc->GetPage(2);
+  CPageContainer* content = large.GetPageContent(true);
+  EXPECT_GT(PoolBytesInUse() - before, kPageContentBudget);
+  EXPECT_EQ(large.GetPageContent(true), content);
+  EXPECT_EQ(gScript.calls.size(), 3u);
+
+  gScript.textUnits = 1;
+  doc->GetPage(0)->GetPageContent(true);
+  EXPECT_EQ(gScript.calls.size(), 4u) << "page 0 was pushed out and is read again";
+  EXPECT_LT(PoolBytesInUse() - before, kPageContentBudget / 100) << "the large reading is gone";
+  doc->GetPage(0)->GetPageContent(true);
+  large.GetPageContent(true);
+  EXPECT_EQ(gScript.calls.size(), 5u);
+  EXPECT_EQ(gScript.calls.back(), "10 pages, 2-2 options 17 cap 500 waiting");
 }
 
 }  // namespace

@@ -61,8 +61,9 @@ XObjectNode* FindXObject(PageReaderState& state, const char* name) {
   return nullptr;
 }
 
-HostBool OnFontResource(FontHandle font, const char*, void*) {
-  if (FindFontCacheEntry(font) == nullptr) GetFontCacheEntry(font);
+HostBool OnFontResource(FontHandle font, const char*, void* clientData) {
+  FontCache& cache = StateOf(clientData).fontCache;
+  if (FindFontCacheEntry(cache, font) == nullptr) GetFontCacheEntry(cache, font);
   return true;
 }
 
@@ -81,7 +82,7 @@ HostBool OnXObjectResource(XObjectHandle xobject, const char* name, void* client
   if (node.subtype == AtomOf("Form")) {
     CallHost<pdmodel::FormMatrix>(xobject, &node.matrix);
     ResourceCallbacks fonts{sizeof(ResourceCallbacks), &OnFontResource, nullptr, nullptr, nullptr};
-    RunGuarded([&] { CallHost<pdmodel::EnumFormResources>(xobject, &fonts, nullptr); });
+    RunGuarded([&] { CallHost<pdmodel::EnumFormResources>(xobject, &fonts, &walk.state); });
   }
   walk.state.xobjectList.insert(walk.state.xobjectList.begin(), std::move(node));
   return true;
@@ -132,14 +133,11 @@ void AddImageRect(PageReaderState& state, const CFloatRect& r) {
 
 }  // namespace
 
-void EnumPageFonts(PageHandle page) {
-  gFontCache.reset();
+void EnumPageFonts(PageHandle page, PageReaderState& state) {
   ResourceCallbacks callbacks{sizeof(ResourceCallbacks), &OnFontResource, nullptr, nullptr,
                               nullptr};
-  CallHost<pdmodel::EnumPageResources>(page, &callbacks, nullptr);
+  CallHost<pdmodel::EnumPageResources>(page, &callbacks, &state);
 }
-
-void FreeFontCache() { gFontCache.reset(); }
 
 void EnumPageXObjects(PageHandle page, PageReaderState& state) {
   ResourceCallbacks callbacks{sizeof(ResourceCallbacks), nullptr, &OnXObjectResource, nullptr,

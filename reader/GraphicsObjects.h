@@ -8,9 +8,8 @@
 
 struct PageReaderState;
 
-void EnumPageFonts(PageHandle page);
-void FreeFontCache();
-// Fills the state's XObject list from the page's resources.
+// Fill the state's font cache and XObject list from the page's resources.
+void EnumPageFonts(PageHandle page, PageReaderState& state);
 void EnumPageXObjects(PageHandle page, PageReaderState& state);
 
 // Content procedures: the client data is the page's PageReaderState. The page reader wraps the

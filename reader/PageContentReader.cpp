@@ -79,7 +79,7 @@ void JoinPageRuns(CItemList& phrases) {
 // One page: its state made, the content enumerated, the phrases cleaned. Answers the page's
 // result bits; raises on a host exception.
 std::int32_t ReadPage(PageHandle page, std::int32_t options, std::int32_t graphicsCap,
-                      CDocObjs& result) {
+                      ProducerPlatform producer, CDocObjs& result) {
   FixedRect media{};
   FixedRect crop{};
   CallHost<pdmodel::PageMediaBox>(page, &media);
@@ -91,7 +91,8 @@ std::int32_t ReadPage(PageHandle page, std::int32_t options, std::int32_t graphi
   PageReaderState state(container.get(), options, graphicsCap);
   state.clipRect = pageBox;
   state.cellGrid = std::make_unique<CCellGrid>(mediaBox, kGridSize, kGridSize);
-  EnumPageFonts(page);
+  state.fontCache.producer = producer;
+  EnumPageFonts(page, state);
   EnumPageXObjects(page, state);
   container->Resolution = 72.0f;
   container->PageBox = pageBox;
@@ -121,15 +122,14 @@ std::int32_t ReadPageContents(DocHandle doc, std::int32_t first, std::int32_t la
                               CDocObjs* result, std::int32_t options, std::int32_t graphicsCap) {
   std::int32_t answer = 0;
   for (std::int32_t number = first; number <= last && result != nullptr; ++number) {
-    gProducerPlatform = GetProducerPlatform(doc);
+    const ProducerPlatform producer = GetProducerPlatform(doc);
     PageHandle page = nullptr;
     std::int32_t bits = 0;
     const auto raised = RunGuarded([&] {
       page = CallHost<pdmodel::AcquirePage>(doc, number);
-      if (page != nullptr) bits = ReadPage(page, options, graphicsCap, *result);
+      if (page != nullptr) bits = ReadPage(page, options, graphicsCap, producer, *result);
     });
     answer = raised ? kReadLostPage : answer | bits;
-    FreeFontCache();
     if (page != nullptr) RunGuarded([&] { CallHost<pdmodel::ReleasePage>(page); });
   }
   return answer;

@@ -2,8 +2,8 @@
 // callbacks. ReadPageContents makes one per page and passes it as the client data of the page's
 // content enumeration (and of its forms'), so every callback reads and writes this page's state and
 // nothing else; it is dropped when the page is done, and the next page starts from the
-// initialisers below. Process-wide settings and caches (the font cache, the system font map, the
-// encoding and CMap tables, the producer platform the font decoding reads) are not part of it.
+// initialisers below. Process-wide settings and tables (the system font map, the encoding and CMap
+// tables) are not part of it.
 #pragma once
 
 #include <cstdint>
@@ -15,6 +15,7 @@
 #include "model/ItemList.h"
 #include "platform/hostapi/HostTypes.h"
 #include "reader/CellGrid.h"
+#include "reader/FontCache.h"
 #include "reader/XObjectNode.h"
 
 class CPageContainer;
@@ -32,6 +33,9 @@ struct PageReaderState {
 
   // Receives the page's phrases and font styles; null makes none.
   CPageContainer* container;
+  // Filled from the page's font resources (its forms' too) before the enumeration; the text reader
+  // adds the fonts the resources missed.
+  FontCache fontCache;
   // The call's options (kRead... bits) and graphics cap (negative: no limit).
   std::int32_t readOptions;
   std::int32_t graphicsCap;

@@ -17,14 +17,15 @@ namespace {
 constexpr std::uint16_t kSpace = 0x20;
 
 // The page's entry of the font knows it without asking the host.
-bool IsType3(FontHandle font) {
-  if (const FontCacheEntry* entry = FindFontCacheEntry(font)) return entry->isType3;
+bool IsType3(const PageReaderState& state, FontHandle font) {
+  if (const FontCacheEntry* entry = FindFontCacheEntry(state.fontCache, font))
+    return entry->isType3;
   return CallHost<pdmodel::FontSubtype>(font) == AtomOf("Type3");
 }
 
-FontCacheEntry* FindOrMakeEntry(FontHandle font) {
-  FontCacheEntry* entry = FindFontCacheEntry(font);
-  return entry != nullptr ? entry : GetFontCacheEntry(font);
+FontCacheEntry* FindOrMakeEntry(PageReaderState& state, FontHandle font) {
+  FontCacheEntry* entry = FindFontCacheEntry(state.fontCache, font);
+  return entry != nullptr ? entry : GetFontCacheEntry(state.fontCache, font);
 }
 
 bool IsSpaceUnit(std::uint16_t u) { return CharacterClass(u) == TYPE_SPACE; }
@@ -96,7 +97,7 @@ HostBool OnTextObject(ContentObjectHandle object, void* clientData) {
   auto& state = *static_cast<PageReaderState*>(clientData);
   CPageContainer* container = state.container;
   if (state.readOptions == 0) return true;
-  const Fixed size = GetEffectiveFontSize(object, state.formMatrix);
+  const Fixed size = GetEffectiveFontSize(state, object);
   if (size < kFixedOne) {
     state.singleGlyphPending = 0;
     return true;
@@ -104,10 +105,10 @@ HostBool OnTextObject(ContentObjectHandle object, void* clientData) {
   TextState text{};
   CallHost<pdmodel::TextStateOf>(object, &text, static_cast<std::int32_t>(sizeof(TextState)));
   bool pendingObject = false;
-  if (!IsType3(text.font)) {
+  if (!IsType3(state, text.font)) {
     state.singleGlyphPending = 0;
   } else {
-    FontCacheEntry* entry = FindOrMakeEntry(text.font);
+    FontCacheEntry* entry = FindOrMakeEntry(state, text.font);
     if (entry == nullptr) {
       state.readResult |= kReadFontNotCached;
       return true;
@@ -143,7 +144,7 @@ std::int16_t ReadTextObject(PageReaderState& state, ContentObjectHandle object, 
   CallHost<pdmodel::ObjectGraphicsState>(object, &info.graphics,
                                          static_cast<std::int32_t>(sizeof(GraphicsState)));
   CallHost<pdmodel::TextStateOf>(object, &info.text, static_cast<std::int32_t>(sizeof(TextState)));
-  info.font = FindOrMakeEntry(info.text.font);
+  info.font = FindOrMakeEntry(state, info.text.font);
   if (info.font == nullptr) {
     state.readResult |= kReadFontNotCached;
     return 0;
@@ -199,7 +200,7 @@ HostBool CountTextStrings(FontHandle, const std::uint8_t*, std::int32_t, Fixed, 
   return true;
 }
 
-Fixed GetEffectiveFontSize(ContentObjectHandle object, const FixedMatrix* formMatrix) {
+Fixed GetEffectiveFontSize(const PageReaderState& state, ContentObjectHandle object) {
   TextState text{};
   GraphicsState graphics{};
   CallHost<pdmodel::TextStateOf>(object, &text, static_cast<std::int32_t>(sizeof(TextState)));
@@ -207,7 +208,7 @@ Fixed GetEffectiveFontSize(ContentObjectHandle object, const FixedMatrix* formMa
                                          static_cast<std::int32_t>(sizeof(GraphicsState)));
   FixedRect r{0, FixedFromInt(1000), FixedFromInt(1000), 0};
   FixedMatrix m{66, 0, 0, 66, 0, 0};
-  if (IsType3(text.font)) {
+  if (IsType3(state, text.font)) {
     CallHost<pdmodel::FontBox>(text.font, &r);
     CallHost<pdmodel::Type3FontMatrix>(text.font, &m);
   }
@@ -216,7 +217,7 @@ Fixed GetEffectiveFontSize(ContentObjectHandle object, const FixedMatrix* formMa
     r = FixedRect{0, kFixedOne * 3 / 4, kFixedOne, -kFixedOne / 4};  // a Type3 box without height
   const FixedMatrix s{text.fontSize, 0, 0, text.fontSize, 0, 0};
   r = Through(graphics.ctm, Through(text.textMatrix, Through(s, r)));
-  if (formMatrix != nullptr) TransformBoxByMatrix(r, *formMatrix, r);
+  if (state.formMatrix != nullptr) TransformBoxByMatrix(r, *state.formMatrix, r);
   return r.top - r.bottom;
 }
 

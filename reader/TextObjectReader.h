@@ -21,7 +21,6 @@ HostBool SumStringLengths(FontHandle font, const std::uint8_t* bytes, std::int32
                           Fixed delta, void* clientData);
 HostBool CountTextStrings(FontHandle font, const std::uint8_t* bytes, std::int32_t count,
                           Fixed delta, void* clientData);
-// formMatrix: the state's, null at page level.
-Fixed GetEffectiveFontSize(ContentObjectHandle object, const FixedMatrix* formMatrix);
+Fixed GetEffectiveFontSize(const PageReaderState& state, ContentObjectHandle object);
 std::int32_t FontSizeHash(const char* name, float size);
 void FreeTextObjectInfo(TextObjectInfo& info);

@@ -57,7 +57,6 @@ class TextObjectReaderTest : public ::testing::Test {
 
   // Reads the text objects of a page of text.pdf (pages from 0) the way the page reader does.
   void Read(int index, std::int32_t options = 0x11) {
-    gFontCache.reset();
     container = std::make_unique<CPageContainer>();
     PageReaderState state(container.get(), options, -1);
     state.clipRect.SetRect(-10000, 10000, 10000, -10000);
@@ -69,7 +68,6 @@ class TextObjectReaderTest : public ::testing::Test {
     CallHost<pdmodel::ReleasePage>(page);
     gRecordedFragments = RecordFragments(*container);
   }
-  ~TextObjectReaderTest() override { gFontCache.reset(); }
 
   const RecordedFragment& Fragment(const std::u16string& text) {
     for (const RecordedFragment& f : gRecordedFragments) {

@@ -1,15 +1,40 @@
 #include "model/ObjectPool.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <new>
 #include <vector>
 
+namespace {
+
+std::size_t gBytesInUse = 0;
+std::size_t gLimit = SIZE_MAX;
+
+}  // namespace
+
+std::size_t PoolBytesInUse() { return gBytesInUse; }
+
+CPoolLimit::CPoolLimit(std::size_t budget) : previous_(gLimit) {
+  gLimit = gBytesInUse + std::min(budget, SIZE_MAX - gBytesInUse);
+}
+
+CPoolLimit::~CPoolLimit() { gLimit = previous_; }
+
+bool PoolBeyondLimit() { return gBytesInUse > gLimit; }
+
 #ifdef VESK_PLAIN_ALLOCATION
 
-void* PoolAllocate(std::size_t bytes) { return ::operator new(bytes); }
+void* PoolAllocate(std::size_t bytes) {
+  void* memory = ::operator new(bytes);
+  gBytesInUse += bytes;
+  return memory;
+}
 
-void PoolFree(void* memory, std::size_t) { ::operator delete(memory); }
+void PoolFree(void* memory, std::size_t bytes) {
+  gBytesInUse -= bytes;
+  ::operator delete(memory);
+}
 
 #else
 
@@ -72,10 +97,13 @@ CObjectPool& Pool() {
 }  // namespace
 
 void* PoolAllocate(std::size_t bytes) {
-  return bytes <= kLargestPooled ? Pool().Allocate(bytes) : ::operator new(bytes);
+  void* memory = bytes <= kLargestPooled ? Pool().Allocate(bytes) : ::operator new(bytes);
+  gBytesInUse += bytes;
+  return memory;
 }
 
 void PoolFree(void* memory, std::size_t bytes) {
+  gBytesInUse -= bytes;
   if (bytes <= kLargestPooled) {
     Pool().Free(memory, bytes);
   } else {

@@ -10,6 +10,23 @@
 void* PoolAllocate(std::size_t bytes);
 // Bytes as given to PoolAllocate.
 void PoolFree(void* memory, std::size_t bytes);
+// The bytes handed out and not yet freed, as asked: what the model's objects hold now. The growth
+// across a piece of work is what that work keeps.
+std::size_t PoolBytesInUse();
+
+// While it lives, the pool's objects may grow by at most budget bytes beyond what they held when it
+// began; PoolBeyondLimit answers whether they did. Limits nest: the innermost holds.
+class CPoolLimit {
+ public:
+  explicit CPoolLimit(std::size_t budget);
+  ~CPoolLimit();
+  CPoolLimit(const CPoolLimit&) = delete;
+  CPoolLimit& operator=(const CPoolLimit&) = delete;
+
+ private:
+  std::size_t previous_;
+};
+bool PoolBeyondLimit();
 
 // The pool as an allocator of the standard containers.
 template <class T>

@@ -1,6 +1,7 @@
 #include "model/PageReading.h"
 
 PageReaderProc gPageReader = nullptr;
+std::size_t gPageReadingBudget = std::size_t{512} << 20;
 
 namespace {
 std::uint32_t gPageReadPass = 1;

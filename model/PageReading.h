@@ -2,6 +2,7 @@
 // pages cannot be read.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "model/PageContainer.h"
@@ -15,6 +16,10 @@ using PageReaderProc = std::int32_t (*)(DocHandle doc, std::int32_t first, std::
 extern PageReaderProc gPageReader;
 
 constexpr std::int32_t kReadLostPage = 2;
+// The most a page's reading may hold in phrases and elements (bytes of the object pool); a page
+// that needs more is refused as unreadable: its reading is lost, the host saying that its content
+// is too large. Tests lower it.
+extern std::size_t gPageReadingBudget;
 // Bits of the options; text objects are read whenever any is set.
 constexpr std::int32_t kReadPaths = 0x01;       // fills, rules and clips of path objects
 constexpr std::int32_t kReadPathsToo = 0x02;    // the same as kReadPaths

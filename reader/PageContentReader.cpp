@@ -4,6 +4,7 @@
 #include <tuple>
 #include <vector>
 
+#include "model/ObjectPool.h"
 #include "model/PageReading.h"
 #include "platform/hostapi/Base.h"
 #include "platform/hostapi/HostFrame.h"
@@ -24,11 +25,13 @@ CFloatRect FloatBox(const FixedRect& r) {
       static_cast<float>(FixedToDouble(r.right)), static_cast<float>(FixedToDouble(r.bottom)));
 }
 
-// A host exception in one object skips that object only. The client data, the state, comes last.
+// A host exception in one object skips that object only; a page beyond its budget is refused. The
+// client data, the state, comes last.
 template <auto Proc, typename... Args>
 HostBool Guarded(Args... args) {
   auto& state = *static_cast<PageReaderState*>(std::get<sizeof...(Args) - 1>(std::tie(args...)));
   if (RunGuarded([&] { Proc(args...); })) state.readResult |= kReadObjectsSkipped;
+  if (PoolBeyondLimit()) HostRaise(kErrContentTooLarge);
   return true;
 }
 
@@ -98,7 +101,10 @@ std::int32_t ReadPage(PageHandle page, std::int32_t options, std::int32_t graphi
   container->PageBox = pageBox;
   const std::int32_t rotation = CallHost<pdmodel::PageRotation>(page);
   container->Rotation = rotation == 90 || rotation == 180 || rotation == 270 ? rotation : 0;
-  CallHost<pdmodel::EnumPageContent>(page, &PageContentCallbacks(), &state);
+  {
+    const CPoolLimit budget(gPageReadingBudget);
+    CallHost<pdmodel::EnumPageContent>(page, &PageContentCallbacks(), &state);
+  }
   state.cellGrid.reset();
   CleanPagePhrases(*container);
   gSystemFontMap.ApplyToFontStyles(container->FontStyles);

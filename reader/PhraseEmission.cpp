@@ -43,8 +43,15 @@ bool MarkOverprinted(CCellGrid* grid, const CFloatRect& r, const WCHAR* text, Co
   bool duplicate = false;
   for (CGridCell* cell : cells) {
     for (ItemPosition at = cell->Elements.GetHeadPosition(); at != nullptr;) {
+      const ItemPosition here = at;
       auto* e = static_cast<CPhrase*>(cell->Elements.GetNext(at));
-      if (e->Mark != MARK_NORMAL || Apart(r, e->Box)) continue;
+      // A run once hidden or invisible is never looked at again: it leaves the cell, so that text
+      // printed over and over in one place costs no more each time.
+      if (e->Mark != MARK_NORMAL) {
+        cell->Elements.RemoveAt(here);
+        continue;
+      }
+      if (Apart(r, e->Box)) continue;
       const bool equal = WStrCmp(e->Text.GetString(), text) == 0;
       // A short run inside a longer word (an accent, a highlighted letter) must cover it to replace
       // it.

@@ -4,10 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdlib>
-#include <memory>
-
 #include "platform/host/Host.h"
+#include "platform/host/ResolvedPath.h"
 #include "platform/hostapi/PDModel.h"
 #include "platform/win/AtomicFile.h"
 
@@ -17,10 +15,9 @@ namespace {
 std::string ReplacedFile(const std::string& target) {
   struct stat link {};
   if (lstat(target.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) return target;
-  const std::unique_ptr<char, decltype(&std::free)> real(realpath(target.c_str(), nullptr),
-                                                         &std::free);
-  if (real == nullptr) Host::Raise(kErrDocWrite);  // a link to nothing: no file to replace
-  return real.get();
+  const std::string real = ResolvedPath(target);
+  if (real.empty()) Host::Raise(kErrDocWrite);  // a link to nothing: no file to replace
+  return real;
 }
 
 // A file without any write permission is the user's word that it stays as it is, whoever saves.
@@ -28,26 +25,46 @@ bool MayReplace(const std::string& file, const struct stat& info) {
   return (info.st_mode & 0222) != 0 && faccessat(AT_FDCWD, file.c_str(), W_OK, AT_EACCESS) == 0;
 }
 
-// The owner first: changing it clears the set-id bits that the mode then puts back.
-void KeepOwnerAndMode(int fd, const struct stat& old) {
+// Refuses an existing file that may not be replaced.
+void CheckReplaceable(const std::string& file) {
+  struct stat existing {};
+  if (stat(file.c_str(), &existing) == 0 && !MayReplace(file, existing))
+    Host::Raise(kErrDocReadOnly);
+}
+
+// The file the temporary one is about to replace is still the one expected, not a link or another
+// file put in its place.
+void CheckSameFile(const std::string& file, const FileIdentity& expected) {
   struct stat now {};
-  if (fstat(fd, &now) != 0) Host::Raise(kErrDocWrite);
-  if ((now.st_uid != old.st_uid || now.st_gid != old.st_gid) &&
-      fchown(fd, old.st_uid, old.st_gid) != 0)
-    Host::Raise(kErrDocOwner);
-  if (fchmod(fd, old.st_mode & 07777) != 0) Host::Raise(kErrDocWrite);
+  if (lstat(file.c_str(), &now) != 0 || !S_ISREG(now.st_mode) || IdentityOf(now) != expected)
+    Host::Raise(kErrDocChanged);
+}
+
+FileIdentity WriteAndRename(const std::string& file, const std::function<void(int fd)>& write,
+                            const std::function<void()>& beforeRename) {
+  CAtomicFile replacement(file);  // gone with the temporary file when anything below raises
+  if (replacement.Descriptor() < 0) Host::Raise(kErrDocWrite);
+  write(replacement.Descriptor());
+  if (!replacement.KeepReplacedAttributes()) Host::Raise(kErrDocOwner);
+  struct stat written {};
+  if (fstat(replacement.Descriptor(), &written) != 0) Host::Raise(kErrDocWrite);
+  beforeRename();
+  if (!replacement.Commit()) Host::Raise(kErrDocWrite);
+  return IdentityOf(written);
 }
 
 }  // namespace
 
-void ReplaceFileAtomically(const std::string& target, const std::function<void(int fd)>& write) {
+FileIdentity ReplaceFileAtomically(const std::string& target,
+                                   const std::function<void(int fd)>& write) {
   const std::string file = ReplacedFile(target);
-  struct stat existing {};
-  const bool replacing = stat(file.c_str(), &existing) == 0;
-  if (replacing && !MayReplace(file, existing)) Host::Raise(kErrDocReadOnly);
-  CAtomicFile replacement(file);  // gone with the temporary file when anything below raises
-  if (replacement.Descriptor() < 0) Host::Raise(kErrDocWrite);
-  write(replacement.Descriptor());
-  if (replacing) KeepOwnerAndMode(replacement.Descriptor(), existing);
-  if (!replacement.Commit()) Host::Raise(kErrDocWrite);
+  CheckReplaceable(file);
+  return WriteAndRename(file, write, [] {});
+}
+
+FileIdentity ReplaceSameFileAtomically(const std::string& file, const FileIdentity& expected,
+                                       const std::function<void(int fd)>& write) {
+  CheckSameFile(file, expected);
+  CheckReplaceable(file);
+  return WriteAndRename(file, write, [&] { CheckSameFile(file, expected); });
 }

@@ -5,10 +5,18 @@
 #include <functional>
 #include <string>
 
+#include "platform/host/FileIdentity.h"
+
 // Calls write with an open temporary file beside target, gives that file target's owner and mode,
-// then renames it over target. A symbolic link is saved through: the file it names is replaced and
-// the link stays. Refused before anything is written: a target that allows no writing, even for a
-// process that could write it anyway (kErrDocReadOnly). Refused after: a target whose owner cannot
-// be kept (kErrDocOwner). Any failure (kErrDocWrite, or a raise from write) removes the temporary
-// file and leaves target as it was.
-void ReplaceFileAtomically(const std::string& target, const std::function<void(int fd)>& write);
+// then renames it over target, and answers the new file's identity. A symbolic link is saved
+// through: the file it names is replaced and the link stays. Refused before anything is written: a
+// target that allows no writing, even for a process that could write it anyway (kErrDocReadOnly).
+// Refused after: a target whose owner cannot be kept (kErrDocOwner). Any failure (kErrDocWrite, or
+// a raise from write) removes the temporary file and leaves target as it was.
+FileIdentity ReplaceFileAtomically(const std::string& target,
+                                   const std::function<void(int fd)>& write);
+
+// The same for a file named without links that must still be the one identified before, both when
+// the write starts and just before the rename: otherwise kErrDocChanged, and nothing is written.
+FileIdentity ReplaceSameFileAtomically(const std::string& file, const FileIdentity& expected,
+                                       const std::function<void(int fd)>& write);

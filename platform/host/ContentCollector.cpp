@@ -7,7 +7,6 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
-#include <memory>
 #include <span>
 #include <unordered_map>
 #include <vector>
@@ -15,6 +14,7 @@
 #include "platform/host/ContentObjects.h"
 #include "platform/host/FixedMath.h"
 #include "platform/host/Host.h"
+#include "platform/host/InlineImages.h"
 
 namespace {
 
@@ -209,6 +209,9 @@ class GlyphBoxes {
   fz_rect untranslated_;
 };
 
+// Thrown by the collector when the collection grew beyond gCollectedByteBound.
+struct BeyondBound {};
+
 class Collector {
  public:
   Collector(fz_context* ctx, pdf_obj* resources, CollectedContent& out)
@@ -219,7 +222,8 @@ class Collector {
   Collector(const Collector&) = delete;
   Collector& operator=(const Collector&) = delete;
 
-  bool failed = false;  // memory ran out: nothing more is collected
+  bool failed = false;    // memory ran out, or the bound was reached: nothing more is collected
+  bool tooLarge = false;  // the collection reached its bound
 
   fz_context* Context() const { return ctx_; }
   GraphicsParams& State() { return state_; }
@@ -227,13 +231,13 @@ class Collector {
 
   void Push() {
     stack_.push_back(state_);
-    out_.events.push_back(ContentEvent{ContentEvent::Push, nullptr, {}, {}, {}});
+    AddEvent(ContentEvent::Push, 0);
   }
   void Pop() {
     if (stack_.empty()) return;
     state_ = stack_.back();
     stack_.pop_back();
-    out_.events.push_back(ContentEvent{ContentEvent::Pop, nullptr, {}, {}, {}});
+    AddEvent(ContentEvent::Pop, 0);
   }
 
   // Path construction and painting.
@@ -260,8 +264,10 @@ class Collector {
     clip_ = 0;
     if (!path_.empty()) {
       HostContentObject& object = NewObject(ContentKind::Path, pathBox_.Box());
-      object.segments = std::move(path_);
+      object.first = static_cast<std::uint32_t>(out_.segments.size());
+      object.count = static_cast<std::uint32_t>(path_.size());
       object.paint = flags;
+      out_.segments.insert(out_.segments.end(), path_.begin(), path_.end());
     }
     path_.clear();
     pathBox_ = BoxUnion{};
@@ -297,13 +303,18 @@ class Collector {
   // Images and XObjects.
   void InlineImage() { NewObject(ContentKind::Image, fz_transform_rect(fz_unit_rect, state_.ctm)); }
   void Reference(const char* name, fz_rect box) {
-    out_.events.push_back(ContentEvent{ContentEvent::Reference, nullptr,
-                                       name != nullptr ? name : "", FixedMatrixOf(state_.ctm),
-                                       FixedBox(box)});
+    AddEvent(ContentEvent::Reference, out_.references.size());
+    out_.references.push_back(
+        ContentReference{name != nullptr ? name : "", FixedMatrixOf(state_.ctm), FixedBox(box)});
+    if (out_.Bytes() > gCollectedByteBound) throw BeyondBound{};
   }
 
  private:
   HostContentObject& NewObject(ContentKind kind, fz_rect bounds);
+  void AddEvent(ContentEvent::Kind kind, std::size_t index) {
+    out_.events.push_back(ContentEvent{kind, static_cast<std::uint32_t>(out_.objects.size()),
+                                       static_cast<std::uint32_t>(index)});
+  }
   void ShowGlyphs(const ShowElement& element, GlyphBoxes& boxes, KnownGlyphs& glyphs,
                   BoxUnion& box);
 
@@ -322,11 +333,15 @@ class Collector {
   fz_matrix tlm_ = fz_identity;
 };
 
+// The index of value in states, added unless it equals the last one.
+template <class State>
+std::uint32_t IndexOf(std::vector<State>& states, const State& value) {
+  if (states.empty() || !(states.back() == value)) states.push_back(value);
+  return static_cast<std::uint32_t>(states.size() - 1);
+}
+
 HostContentObject& Collector::NewObject(ContentKind kind, fz_rect bounds) {
-  auto object = std::make_unique<HostContentObject>();
-  object->kind = kind;
-  object->bounds = FixedBox(bounds);
-  CollectedGraphics& g = object->graphics;
+  CollectedGraphics g{};
   g.ctm = FixedMatrixOf(state_.ctm);
   for (int i = 0; i < 4; ++i) {
     g.fillColor[i] = FixedFromDouble(std::clamp(state_.fill[i], 0.0f, 1.0f));
@@ -336,9 +351,11 @@ HostContentObject& Collector::NewObject(ContentKind kind, fz_rect bounds) {
   g.strokeSpace = state_.strokeSpace;
   g.lineCap = state_.cap;
   g.lineWidth = FixedFromDouble(state_.lineWidth);
-  out_.objects.push_back(std::move(object));
-  HostContentObject& added = *out_.objects.back();
-  out_.events.push_back(ContentEvent{ContentEvent::Object, &added, {}, {}, {}});
+  HostContentObject& added = out_.objects.emplace_back();
+  added.kind = kind;
+  added.bounds = FixedBox(bounds);
+  added.graphics = IndexOf(out_.graphics, g);
+  if (out_.Bytes() > gCollectedByteBound) throw BeyondBound{};
   return added;
 }
 
@@ -373,7 +390,8 @@ void Collector::Show(std::span<const ShowElement> elements) {
   const TextParams& t = state_.text;
   if (t.font == nullptr) return;
   const bool vertical = t.font->wmode != 0;
-  std::vector<TextString> strings;
+  const std::size_t firstString = out_.strings.size();
+  const std::size_t firstByte = out_.bytes.size();
   fz_matrix first = tm_;
   float pending = 0;
   BoxUnion box;
@@ -381,34 +399,40 @@ void Collector::Show(std::span<const ShowElement> elements) {
   GlyphBoxes boxes(t, tm_, state_.ctm);
   KnownGlyphs& glyphs = glyphs_.try_emplace(t.font, t.font).first->second;
   for (const ShowElement& element : elements) {
+    const bool shown = out_.strings.size() != firstString;
     if (element.bytes == nullptr) {
       const float em = -element.adjust * 0.001f * (vertical ? 1 : t.scale);
-      if (!strings.empty()) pending += em;
+      if (shown) pending += em;
       tm_ =
           vertical ? fz_pre_translate(tm_, 0, em * t.size) : fz_pre_translate(tm_, em * t.size, 0);
       continue;
     }
     if (element.length == 0) continue;
-    if (strings.empty()) first = tm_;
-    strings.push_back(
-        TextString{std::vector<std::uint8_t>(element.bytes, element.bytes + element.length),
-                   FixedFromDouble(pending)});
+    if (!shown) first = tm_;
+    out_.strings.push_back(TextString{static_cast<std::uint32_t>(out_.bytes.size()),
+                                      static_cast<std::uint32_t>(element.length),
+                                      FixedFromDouble(pending)});
+    out_.bytes.insert(out_.bytes.end(), element.bytes, element.bytes + element.length);
     pending = 0;
     ShowGlyphs(element, boxes, glyphs, box);
   }
-  if (strings.empty() || t.fontDict == nullptr) return;
+  const std::size_t count = out_.strings.size() - firstString;
+  if (count == 0 || t.fontDict == nullptr) {
+    out_.strings.resize(firstString);
+    out_.bytes.resize(firstByte);
+    return;
+  }
   HostContentObject& object = NewObject(ContentKind::Text, box.Box());
-  object.fontDict = t.fontDict;
-  object.strings = std::move(strings);
-  object.text = TextState{nullptr,
-                          FixedFromDouble(t.charSpacing),
-                          FixedFromDouble(t.wordSpacing),
-                          FixedFromDouble(t.scale),
-                          FixedFromDouble(t.leading),
-                          FixedFromDouble(t.rise),
-                          FixedFromDouble(t.size),
-                          t.render,
-                          FixedMatrixOf(fz_pre_translate(first, 0, t.rise))};
+  object.first = static_cast<std::uint32_t>(firstString);
+  object.count = static_cast<std::uint32_t>(count);
+  const FixedMatrix m = FixedMatrixOf(fz_pre_translate(first, 0, t.rise));
+  object.text =
+      IndexOf(out_.texts, CollectedText{t.fontDict, FixedFromDouble(t.charSpacing),
+                                        FixedFromDouble(t.wordSpacing), FixedFromDouble(t.scale),
+                                        FixedFromDouble(t.leading), FixedFromDouble(t.rise),
+                                        FixedFromDouble(t.size), t.render, m.a, m.b, m.c, m.d});
+  object.textH = m.h;
+  object.textV = m.v;
 }
 
 struct Processor {
@@ -422,6 +446,8 @@ void Run(pdf_processor* proc, Work&& work) {
   if (collector.failed) return;
   try {
     work(collector);
+  } catch (const BeyondBound&) {
+    collector.failed = collector.tooLarge = true;
   } catch (...) {
     collector.failed = true;
   }
@@ -582,9 +608,9 @@ void InstallOperators(pdf_processor& p) {
 
 #undef VESK_OP
 
-// Reads the content once without interpreting it, up to one byte past the bound. A break in the
-// stream ends the count, as it ends the content.
-bool DecodesBeyondBound(fz_context* ctx, pdf_document* doc, pdf_obj* contents) {
+// The content's decoded size, counted without keeping it, up to one byte past the bound. A break in
+// the stream ends the count, as it ends the content.
+std::size_t DecodedSize(fz_context* ctx, pdf_document* doc, pdf_obj* contents) {
   fz_stream* volatile stream = nullptr;
   volatile std::size_t decoded = 0;
   fz_try(ctx) {
@@ -596,29 +622,63 @@ bool DecodesBeyondBound(fz_context* ctx, pdf_document* doc, pdf_obj* contents) {
   }
   fz_always(ctx) { fz_drop_stream(ctx, stream); }
   fz_catch(ctx) {}
-  return decoded > kContentByteBound;
+  return decoded;
+}
+
+// The first size bytes of the decoded content, or those before a break.
+std::size_t ReadDecoded(fz_context* ctx, pdf_document* doc, pdf_obj* contents, unsigned char* data,
+                        std::size_t size) {
+  fz_stream* volatile stream = nullptr;
+  volatile std::size_t read = 0;
+  fz_try(ctx) {
+    stream = pdf_open_contents_stream(ctx, doc, contents);
+    for (std::size_t n = 1; n != 0 && read < size;) {
+      n = fz_read(ctx, stream, data + read, size - read);
+      read = read + n;
+    }
+  }
+  fz_always(ctx) { fz_drop_stream(ctx, stream); }
+  fz_catch(ctx) {}
+  return read;
+}
+
+// The decoded content, counted first so that it is held once at its own size.
+std::vector<unsigned char> ReadContent(fz_context* ctx, pdf_document* doc, pdf_obj* contents) {
+  const std::size_t size = DecodedSize(ctx, doc, contents);
+  if (size > kContentByteBound) Host::Raise(kErrContentTooLarge);
+  std::vector<unsigned char> content(size);
+  content.resize(ReadDecoded(ctx, doc, contents, content.data(), size));
+  return content;
 }
 
 }  // namespace
 
+std::size_t gCollectedByteBound = std::size_t{512} << 20;
+
 CollectedContent CollectContent(fz_context* ctx, pdf_document* doc, pdf_obj* resources,
                                 pdf_obj* contents) {
-  if (DecodesBeyondBound(ctx, doc, contents)) Host::Raise(kErrContentTooLarge);
+  if (contents == nullptr) return {};
+  const std::vector<unsigned char> content =
+      WithStandInImages(ctx, doc, resources, ReadContent(ctx, doc, contents));
   CollectedContent out;
   Collector collector(ctx, resources, out);
   Processor* volatile proc = nullptr;
+  fz_buffer* volatile buffer = nullptr;
   volatile bool outOfMemory = false;
   fz_try(ctx) {
+    buffer = fz_new_buffer_from_shared_data(ctx, content.data(), content.size());
     proc = static_cast<Processor*>(pdf_new_processor(ctx, sizeof(Processor)));
     proc->collector = &collector;
     InstallOperators(proc->super);
-    pdf_process_contents(ctx, &proc->super, doc, resources, contents, nullptr);
+    pdf_process_glyph(ctx, &proc->super, doc, resources, buffer);
     pdf_close_processor(ctx, &proc->super);
   }
   fz_always(ctx) {
     if (proc != nullptr) pdf_drop_processor(ctx, &proc->super);
+    fz_drop_buffer(ctx, buffer);
   }
   fz_catch(ctx) { outOfMemory = fz_caught(ctx) == FZ_ERROR_MEMORY; }
+  if (collector.tooLarge) Host::Raise(kErrContentTooLarge);
   if (outOfMemory || collector.failed) Host::Raise(kErrNoMemory);
   return out;
 }

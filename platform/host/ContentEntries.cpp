@@ -1,9 +1,13 @@
 // PDModel content entries: page and form content enumerations and the entries that read the objects
 // they hand out. Everything is collected first and the procedures are called afterwards, so a
 // procedure never runs inside the engine and may enumerate again or raise.
+#include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <memory>
-#include <unordered_map>
+#include <new>
+#include <string>
+#include <vector>
 
 #include "platform/host/ContentObjects.h"
 #include "platform/host/EngineCall.h"
@@ -11,64 +15,85 @@
 
 namespace {
 
-// The objects of the enumerations running now, with their documents: the handles that are valid.
-std::unordered_map<const HostContentObject*, HostDocument*>& LiveObjects() {
-  static std::unordered_map<const HostContentObject*, HostDocument*> objects;
-  return objects;
+// An enumeration running now: its objects' handles are base + index, never reused.
+struct LiveEnumeration {
+  std::uintptr_t base;
+  const CollectedContent* content;
+  HostDocument* doc;
+};
+
+std::vector<LiveEnumeration>& LiveEnumerations() {
+  static std::vector<LiveEnumeration> live;
+  return live;
 }
 
 class LiveContent {
  public:
-  LiveContent(const CollectedContent& content, HostDocument& doc) : content_(content) {
-    for (const auto& object : content_.objects) LiveObjects().emplace(object.get(), &doc);
+  LiveContent(const CollectedContent& content, HostDocument& doc) : base_(next_) {
+    next_ += content.objects.size();
+    LiveEnumerations().push_back(LiveEnumeration{base_, &content, &doc});
   }
-  ~LiveContent() {
-    for (const auto& object : content_.objects) LiveObjects().erase(object.get());
-  }
+  ~LiveContent() { LiveEnumerations().pop_back(); }
   LiveContent(const LiveContent&) = delete;
   LiveContent& operator=(const LiveContent&) = delete;
 
+  ContentObjectHandle HandleOf(std::uint32_t index) const {
+    return reinterpret_cast<ContentObjectHandle>(base_ + index);
+  }
+
  private:
-  const CollectedContent& content_;
+  static inline std::uintptr_t next_ = 1;
+  std::uintptr_t base_;
 };
 
-ContentObjectHandle HandleOf(const HostContentObject* object) {
-  return reinterpret_cast<ContentObjectHandle>(const_cast<HostContentObject*>(object));
-}
+struct FoundObject {
+  const HostContentObject& object;
+  const CollectedContent& content;
+  HostDocument& doc;
+};
 
-// Raises kErrBadArgument for a handle of no running enumeration or of another kind.
-std::pair<const HostContentObject*, HostDocument*> FindObject(ContentObjectHandle handle) {
-  auto found = LiveObjects().find(reinterpret_cast<const HostContentObject*>(handle));
-  if (found == LiveObjects().end()) Host::Raise(kErrBadArgument);
-  return {found->first, found->second};
-}
-
-const HostContentObject& FindObject(ContentObjectHandle handle, ContentKind kind) {
-  const HostContentObject* object = FindObject(handle).first;
-  if (object->kind != kind) Host::Raise(kErrBadArgument);
-  return *object;
-}
-
-bool Deliver(const ContentEvent& event, const ContentCallbacks& callbacks, void* clientData) {
-  switch (event.kind) {
-    case ContentEvent::Push:
-      return callbacks.pushState == nullptr || callbacks.pushState(clientData);
-    case ContentEvent::Pop: return callbacks.popState == nullptr || callbacks.popState(clientData);
-    case ContentEvent::Reference:
-      if (callbacks.xobjectMatrix != nullptr && !callbacks.xobjectMatrix(&event.matrix, clientData))
-        return false;
-      return callbacks.xobjectReference == nullptr ||
-             callbacks.xobjectReference(event.name.c_str(), &event.box, clientData);
-    case ContentEvent::Object: break;
+// Raises kErrBadArgument for a handle of no running enumeration.
+FoundObject FindObject(ContentObjectHandle handle) {
+  const auto value = reinterpret_cast<std::uintptr_t>(handle);
+  for (const LiveEnumeration& live : LiveEnumerations()) {
+    if (value >= live.base && value - live.base < live.content->objects.size())
+      return {live.content->objects[value - live.base], *live.content, *live.doc};
   }
-  const ContentObjectHandle handle = HandleOf(event.object);
-  switch (event.object->kind) {
+  Host::Raise(kErrBadArgument);
+}
+
+// The same, also for an object of another kind.
+FoundObject FindObject(ContentObjectHandle handle, ContentKind kind) {
+  const FoundObject found = FindObject(handle);
+  if (found.object.kind != kind) Host::Raise(kErrBadArgument);
+  return found;
+}
+
+bool DeliverObject(std::uint32_t index, const LiveContent& live, const CollectedContent& content,
+                   const ContentCallbacks& callbacks, void* clientData) {
+  const ContentObjectHandle handle = live.HandleOf(index);
+  switch (content.objects[index].kind) {
     case ContentKind::Text: return callbacks.text == nullptr || callbacks.text(handle, clientData);
     case ContentKind::Path: return callbacks.path == nullptr || callbacks.path(handle, clientData);
     case ContentKind::Image:
       return callbacks.image == nullptr || callbacks.image(handle, clientData);
   }
   return true;
+}
+
+bool DeliverEvent(const ContentEvent& event, const CollectedContent& content,
+                  const ContentCallbacks& callbacks, void* clientData) {
+  switch (event.kind) {
+    case ContentEvent::Push:
+      return callbacks.pushState == nullptr || callbacks.pushState(clientData);
+    case ContentEvent::Pop: return callbacks.popState == nullptr || callbacks.popState(clientData);
+    case ContentEvent::Reference: break;
+  }
+  const ContentReference& reference = content.references[event.index];
+  if (callbacks.xobjectMatrix != nullptr && !callbacks.xobjectMatrix(&reference.matrix, clientData))
+    return false;
+  return callbacks.xobjectReference == nullptr ||
+         callbacks.xobjectReference(reference.name.c_str(), &reference.box, clientData);
 }
 
 // A form's content reports no XObjects: it is read under the reference that drew it.
@@ -78,15 +103,38 @@ void EnumContent(HostDocument& doc, pdf_obj* resources, pdf_obj* contents, bool 
     Host::Raise(kErrBadArgument);
   const CollectedContent content = CollectContent(doc.Context(), doc.Pdf(), resources, contents);
   LiveContent live(content, doc);
+  std::uint32_t next = 0;  // the next object to deliver
+  const auto objectsUpTo = [&](std::size_t end) {
+    for (; next < end; ++next) {
+      if (!DeliverObject(next, live, content, *callbacks, clientData)) return false;
+    }
+    return true;
+  };
   for (const ContentEvent& event : content.events) {
+    if (!objectsUpTo(event.objectsBefore)) return;
     if (event.kind == ContentEvent::Reference && !references) continue;
-    if (!Deliver(event, *callbacks, clientData)) return;
+    if (!DeliverEvent(event, content, *callbacks, clientData)) return;
+  }
+  objectsUpTo(content.objects.size());
+}
+
+// Why a raise that left a page's enumeration lost the page's reading.
+std::string PageReadFailure(ErrorCode code) {
+  switch (code) {
+    case kErrContentTooLarge: return "content too large to read";
+    case kErrNoMemory: return "out of memory";
+    default: {
+      char text[40];
+      std::snprintf(text, sizeof text, "cannot be read (error 0x%08X)", code);
+      return text;
+    }
   }
 }
 
 void EnumPageContentEntry(PageHandle page, const ContentCallbacks* callbacks, void* clientData) {
   auto [doc, found] = Host::Current().Documents().FindPage(page);
   pdf_obj* const pageDict = found->dict;  // clang 14 lambdas cannot capture a structured binding
+  const std::int32_t number = found->index + 1;
   fz_context* ctx = doc->Context();
   pdf_obj* resources = nullptr;
   pdf_obj* contents = nullptr;
@@ -95,7 +143,16 @@ void EnumPageContentEntry(PageHandle page, const ContentCallbacks* callbacks, vo
         pdf_resolve_indirect(ctx, pdf_dict_get_inheritable(ctx, pageDict, PDF_NAME(Resources)));
     contents = pdf_dict_get(ctx, pageDict, PDF_NAME(Contents));
   });
-  EnumContent(*doc, resources, contents, true, callbacks, clientData);
+  try {
+    EnumContent(*doc, resources, contents, true, callbacks, clientData);
+  } catch (const HostError& error) {
+    // The reader loses the page: the user hears why here.
+    std::fprintf(stderr, "page %d: %s\n", number, PageReadFailure(error.code).c_str());
+    throw;
+  } catch (const std::bad_alloc&) {
+    std::fprintf(stderr, "page %d: %s\n", number, PageReadFailure(kErrNoMemory).c_str());
+    throw;
+  }
 }
 
 void EnumFormContentEntry(XObjectHandle xobject, const ContentCallbacks* callbacks,
@@ -117,13 +174,14 @@ void EnumFormContentEntry(XObjectHandle xobject, const ContentCallbacks* callbac
 
 void ObjectBoundsEntry(ContentObjectHandle object, FixedRect* box) {
   if (box == nullptr) Host::Raise(kErrBadArgument);
-  *box = FindObject(object).first->bounds;
+  *box = FindObject(object).object.bounds;
 }
 
 void ObjectGraphicsStateEntry(ContentObjectHandle object, GraphicsState* state, std::int32_t size) {
   if (state == nullptr || size != static_cast<std::int32_t>(sizeof(GraphicsState)))
     Host::Raise(kErrBadArgument);
-  const CollectedGraphics& g = FindObject(object).first->graphics;
+  const FoundObject found = FindObject(object);
+  const CollectedGraphics& g = found.content.graphics[found.object.graphics];
   AtomTable& atoms = Host::Current().Atoms();
   *state = GraphicsState{
       g.ctm,     {},         {}, atoms.FromString(g.fillSpace), atoms.FromString(g.strokeSpace),
@@ -134,18 +192,18 @@ void ObjectGraphicsStateEntry(ContentObjectHandle object, GraphicsState* state, 
   }
 }
 
-FontHandle FontOf(ContentObjectHandle text) {
-  const auto [object, doc] = FindObject(text);
-  if (object->kind != ContentKind::Text) Host::Raise(kErrBadArgument);
-  return HandOutFont(*doc, object->fontDict);
+const CollectedText& TextOf(const FoundObject& found) {
+  return found.content.texts[found.object.text];
 }
 
 void EnumTextStringsEntry(ContentObjectHandle text, TextStringProc proc, void* clientData) {
   if (proc == nullptr) Host::Raise(kErrBadArgument);
-  const FontHandle font = FontOf(text);
-  for (const TextString& string : FindObject(text, ContentKind::Text).strings) {
-    if (!proc(font, string.bytes.data(), static_cast<std::int32_t>(string.bytes.size()),
-              string.delta, clientData)) {
+  const FoundObject found = FindObject(text, ContentKind::Text);
+  const FontHandle font = HandOutFont(found.doc, TextOf(found).fontDict);
+  for (std::uint32_t i = 0; i < found.object.count; ++i) {
+    const TextString& string = found.content.strings[found.object.first + i];
+    if (!proc(font, found.content.bytes.data() + string.offset,
+              static_cast<std::int32_t>(string.length), string.delta, clientData)) {
       return;
     }
   }
@@ -154,9 +212,17 @@ void EnumTextStringsEntry(ContentObjectHandle text, TextStringProc proc, void* c
 void TextStateOfEntry(ContentObjectHandle text, TextState* state, std::int32_t size) {
   if (state == nullptr || size != static_cast<std::int32_t>(sizeof(TextState)))
     Host::Raise(kErrBadArgument);
-  const FontHandle font = FontOf(text);
-  *state = FindObject(text, ContentKind::Text).text;
-  state->font = font;
+  const FoundObject found = FindObject(text, ContentKind::Text);
+  const CollectedText& t = TextOf(found);
+  *state = TextState{HandOutFont(found.doc, t.fontDict),
+                     t.charSpacing,
+                     t.wordSpacing,
+                     t.horizontalScale,
+                     t.leading,
+                     t.rise,
+                     t.fontSize,
+                     t.renderMode,
+                     FixedMatrix{t.a, t.b, t.c, t.d, found.object.textH, found.object.textV}};
 }
 
 bool DeliverSegment(const PathSegment& s, const PathSegmentCallbacks& c, void* clientData) {
@@ -180,13 +246,15 @@ void EnumPathSegmentsEntry(ContentObjectHandle path, const PathSegmentCallbacks*
                            void* clientData) {
   if (callbacks == nullptr || callbacks->size != sizeof(PathSegmentCallbacks))
     Host::Raise(kErrBadArgument);
-  for (const PathSegment& segment : FindObject(path, ContentKind::Path).segments) {
-    if (!DeliverSegment(segment, *callbacks, clientData)) return;
+  const FoundObject found = FindObject(path, ContentKind::Path);
+  for (std::uint32_t i = 0; i < found.object.count; ++i) {
+    if (!DeliverSegment(found.content.segments[found.object.first + i], *callbacks, clientData))
+      return;
   }
 }
 
 std::int32_t PathPaintFlagsEntry(ContentObjectHandle path) {
-  return FindObject(path, ContentKind::Path).paint;
+  return FindObject(path, ContentKind::Path).object.paint;
 }
 
 }  // namespace

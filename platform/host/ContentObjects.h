@@ -4,17 +4,20 @@
 
 #include <mupdf/pdf.h>
 
+#include <algorithm>
 #include <cstdint>
-#include <memory>
+#include <deque>
 #include <string>
 #include <vector>
 
 #include "platform/hostapi/PDModel.h"
 
-enum class ContentKind { Text, Path, Image };
+enum class ContentKind : std::uint8_t { Text, Path, Image };
 
+// A string of a text object: its bytes in the collection's bytes.
 struct TextString {
-  std::vector<std::uint8_t> bytes;
+  std::uint32_t offset;
+  std::uint32_t length;
   Fixed delta;  // em
 };
 
@@ -33,42 +36,98 @@ struct CollectedGraphics {
   const char* strokeSpace;
   std::int32_t lineCap;
   Fixed lineWidth;
+
+  bool operator==(const CollectedGraphics& o) const {
+    return ctm.a == o.ctm.a && ctm.b == o.ctm.b && ctm.c == o.ctm.c && ctm.d == o.ctm.d &&
+           ctm.h == o.ctm.h && ctm.v == o.ctm.v &&
+           std::equal(fillColor, fillColor + 4, o.fillColor) &&
+           std::equal(strokeColor, strokeColor + 4, o.strokeColor) && fillSpace == o.fillSpace &&
+           strokeSpace == o.strokeSpace && lineCap == o.lineCap && lineWidth == o.lineWidth;
+  }
 };
 
+// What the text objects of a line share: the font, the text state and the text matrix but its
+// translation.
+struct CollectedText {
+  pdf_obj* fontDict;  // borrowed from the document
+  Fixed charSpacing;
+  Fixed wordSpacing;
+  Fixed horizontalScale;
+  Fixed leading;
+  Fixed rise;
+  Fixed fontSize;
+  std::int32_t renderMode;
+  Fixed a;
+  Fixed b;
+  Fixed c;
+  Fixed d;
+
+  bool operator==(const CollectedText&) const = default;
+};
+
+// An object refers to its state and its strings or segments by index: a page of content holds
+// millions of objects, and their states seldom change from one to the next.
 struct HostContentObject {
   ContentKind kind;
+  std::int32_t paint = 0;   // path objects
+  std::uint32_t graphics;   // in the collection's graphics
+  std::uint32_t text = 0;   // text objects: in the collection's texts
+  std::uint32_t first = 0;  // the first of the object's strings (text) or segments (path)
+  std::uint32_t count = 0;
   FixedRect bounds;
-  CollectedGraphics graphics;
-  // Text objects.
-  pdf_obj* fontDict = nullptr;  // borrowed from the document
-  TextState text{};             // all but the font handle
-  std::vector<TextString> strings;
-  // Path objects.
-  std::vector<PathSegment> segments;
-  std::int32_t paint = 0;
+  Fixed textH = 0;  // text objects: the translation of the text matrix
+  Fixed textV = 0;
 };
 
+struct ContentReference {
+  std::string name;    // the XObject's resource name
+  FixedMatrix matrix;  // the current matrix
+  FixedRect box;       // the XObject's box in the content's space
+};
+
+// The objects come in painting order; the other events between them.
 struct ContentEvent {
-  enum Kind { Object, Push, Pop, Reference };
+  enum Kind : std::uint8_t { Push, Pop, Reference };
   Kind kind;
-  HostContentObject* object;  // Object
-  std::string name;           // Reference: the XObject's resource name
-  FixedMatrix matrix;         // Reference: the current matrix
-  FixedRect box;              // Reference: the XObject's box in the content's space
+  std::uint32_t objectsBefore;  // the objects collected before it
+  std::uint32_t index;          // Reference: in the references
 };
 
+// Deques where millions of entries may come, so that no growth copies them or doubles their room.
 struct CollectedContent {
-  std::vector<std::unique_ptr<HostContentObject>> objects;
-  std::vector<ContentEvent> events;
+  std::deque<HostContentObject> objects;
+  std::deque<ContentEvent> events;
+  std::vector<ContentReference> references;
+  std::vector<CollectedGraphics> graphics;
+  std::vector<CollectedText> texts;
+  std::deque<TextString> strings;
+  std::vector<std::uint8_t> bytes;
+  std::deque<PathSegment> segments;
+
+  // The bytes it holds, near enough.
+  std::size_t Bytes() const {
+    return objects.size() * sizeof(HostContentObject) + events.size() * sizeof(ContentEvent) +
+           references.size() * sizeof(ContentReference) +
+           graphics.size() * sizeof(CollectedGraphics) + texts.size() * sizeof(CollectedText) +
+           strings.size() * sizeof(TextString) + bytes.capacity() +
+           segments.size() * sizeof(PathSegment);
+  }
 };
 
 // Content is decompressed within a bound counted in bytes, never in time: a content stream bomb is
 // refused after reading this much, whatever its filters.
 constexpr std::size_t kContentByteBound = std::size_t{256} << 20;
+// Each object, string and segment takes bytes of the content: their counts fit the indexes.
+static_assert(kContentByteBound < UINT32_MAX);
+// What one collection may hold (CollectedContent::Bytes): content that needs more is refused as
+// too large too. Tests lower it.
+extern std::size_t gCollectedByteBound;
 
 // Runs the engine's content processor over a page's or form's content stream with its resources,
 // starting from the identity matrix. A break in the stream ends the collection; what came before
-// it is kept. Raises kErrContentTooLarge, having decoded kContentByteBound bytes and no more, for
-// content that decodes beyond it, and kErrNoMemory when memory ran out.
+// it is kept. Inline images are collected without their data (see InlineImages.h). Raises
+// kErrContentTooLarge, having decoded kContentByteBound bytes and no more, for content that decodes
+// beyond it, or once the collection holds more than gCollectedByteBound; kErrNoMemory when memory
+// ran out.
 CollectedContent CollectContent(fz_context* ctx, pdf_document* doc, pdf_obj* resources,
                                 pdf_obj* contents);

@@ -1,27 +1,14 @@
 #include "platform/host/DocumentList.h"
 
-#include <stdlib.h>
-
 #include <algorithm>
 
 #include "platform/host/Host.h"
-
-namespace {
-
-std::string CanonicalName(const std::string& fileName) {
-  char* resolved = realpath(fileName.c_str(), nullptr);
-  if (resolved == nullptr) return fileName;
-  std::string name(resolved);
-  free(resolved);
-  return name;
-}
-
-}  // namespace
+#include "platform/host/ResolvedPath.h"
 
 HostDocument& DocumentList::Open(const std::string& fileName) {
-  const std::string canonical = CanonicalName(fileName);
+  const std::string resolved = ResolvedPath(fileName);
   for (auto& doc : documents_) {
-    if (CanonicalName(doc->FileName()) == canonical) {
+    if (!resolved.empty() && doc->ResolvedName() == resolved) {
       doc->AddReference();
       return *doc;
     }

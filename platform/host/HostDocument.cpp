@@ -10,6 +10,7 @@
 #include "platform/host/AtomicFile.h"
 #include "platform/host/EngineCall.h"
 #include "platform/host/Host.h"
+#include "platform/host/ResolvedPath.h"
 #include "platform/hostapi/AcroView.h"
 
 static_assert(sizeof(void*) >= 8, "page handles carry the document id and the page index");
@@ -70,6 +71,9 @@ HostDocument::HostDocument(fz_context* ctx, std::uint32_t id, PathHandle path,
       file_(OpenRegularFile(fileName)),
       pdf_(nullptr, PdfDrop{ctx}),
       cosHandles_(ctx) {
+  struct stat opened {};
+  if (fstat(fileno(file_.get()), &opened) != 0) Host::Raise(kErrDocNotPdf);
+  IdentifyFile(opened);
   pdf_document* doc = nullptr;
   EngineCall(ctx_, kErrDocNotPdf, [&] {
     fz_stream* stream = fz_open_file_ptr_no_close(ctx_, file_.get());
@@ -96,6 +100,16 @@ DocHandle HostDocument::Handle() const {
 
 CosDocHandle HostDocument::CosHandle() const {
   return reinterpret_cast<CosDocHandle>(static_cast<std::uintptr_t>(id_));
+}
+
+// The name through links must lead to the file opened; one swapped in between is not the document.
+void HostDocument::IdentifyFile(const struct stat& opened) {
+  resolvedName_ = ResolvedPath(fileName_);
+  struct stat found {};
+  if (resolvedName_.empty() || lstat(resolvedName_.c_str(), &found) != 0 ||
+      IdentityOf(found) != IdentityOf(opened))
+    Host::Raise(kErrDocNotPdf);
+  identity_ = IdentityOf(opened);
 }
 
 void HostDocument::ReadPermissions() {
@@ -155,7 +169,17 @@ void HostDocument::ForgetPages() {
   pageTree_.Clear();
 }
 
-void HostDocument::Save(const std::string& target) {
+void HostDocument::Save() {
+  struct stat now {};
+  if (stat(fileName_.c_str(), &now) != 0 || IdentityOf(now) != identity_)
+    Host::Raise(kErrDocChanged);
+  Host::Current().Notifications().Send(kNotifyDocumentWillSave, Handle());
+  identity_ = ReplaceSameFileAtomically(resolvedName_, identity_, [&](int fd) { WriteTo(fd); });
+  flags_ &= ~kDocModified;
+}
+
+void HostDocument::SaveAs(const std::string& target) {
+  if (target == fileName_ || ResolvedPath(target) == resolvedName_) return Save();
   Host::Current().Notifications().Send(kNotifyDocumentWillSave, Handle());
   ReplaceFileAtomically(target, [&](int fd) { WriteTo(fd); });
   flags_ &= ~kDocModified;

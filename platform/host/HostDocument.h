@@ -11,6 +11,7 @@
 #include <unordered_map>
 
 #include "platform/host/CosHandleTable.h"
+#include "platform/host/FileIdentity.h"
 #include "platform/host/PageTree.h"
 #include "platform/host/ResourceHandleTable.h"
 #include "platform/hostapi/PDModel.h"
@@ -27,7 +28,8 @@ class HostDocument {
   // Opens fileName with the empty user password. Raises kErrDocNotFile at once, never blocking, for
   // anything but a regular file (a FIFO, a device, a folder), kErrDocNotPdf for a file that cannot
   // be read or that the engine cannot open, and kErrDocNeedsPassword for one that needs a user
-  // password.
+  // password. The file opened is remembered by its name through links and its identity: that is
+  // the file the document saves over.
   HostDocument(fz_context* ctx, std::uint32_t id, PathHandle path, const std::string& fileName);
   ~HostDocument();
   HostDocument(const HostDocument&) = delete;
@@ -38,6 +40,8 @@ class HostDocument {
   CosDocHandle CosHandle() const;
   PathHandle Path() const { return path_; }
   const std::string& FileName() const { return fileName_; }
+  // The opened file's name with every link resolved, as it was at the open.
+  const std::string& ResolvedName() const { return resolvedName_; }
   fz_context* Context() const { return ctx_; }
   pdf_document* Pdf() const { return pdf_.get(); }
   CosHandleTable& CosHandles() { return cosHandles_; }
@@ -66,11 +70,16 @@ class HostDocument {
   // After a change of the page tree: every acquired page is let go, so old handles are refused.
   void ForgetPages();
 
+  // Saves over the document's own file: only while FileName still leads to the file opened (or
+  // last saved), which is replaced where it was found at the open. Otherwise raises kErrDocChanged
+  // before anything is written. Then as SaveAs.
+  void Save();
   // Sends the about-to-be-written notification, then writes the whole document to a temporary file
   // beside target and renames it over target, keeping its owner and mode (ReplaceFileAtomically).
   // Raises kErrDocWrite when the file cannot be written, kErrDocReadOnly or kErrDocOwner when it
-  // is refused; target is then unchanged. Clears kDocModified.
-  void Save(const std::string& target);
+  // is refused; target is then unchanged. Clears kDocModified. A target whose links lead to the
+  // document's own file is saved as Save does.
+  void SaveAs(const std::string& target);
 
  private:
   struct FileClose {
@@ -82,12 +91,15 @@ class HostDocument {
   };
 
   void ReadPermissions();
+  void IdentifyFile(const struct stat& opened);
   void WriteTo(int fd);
 
   fz_context* ctx_;
   std::uint32_t id_;
   PathHandle path_;
   std::string fileName_;
+  std::string resolvedName_;
+  FileIdentity identity_;  // of the file at resolvedName_ that the document was opened or saved as
   std::unique_ptr<std::FILE, FileClose> file_;  // before pdf_: the document reads from it
   std::unique_ptr<pdf_document, PdfDrop> pdf_;
   CosHandleTable cosHandles_;  // after pdf_: its objects go before the document

@@ -266,7 +266,8 @@ bool HostScript::Save(const std::string& file) {
   if (view == nullptr) return false;
   const std::string target = file.empty() ? view->Document().FileName() : file;
   try {
-    view->Document().Save(target);
+    if (file.empty()) view->Document().Save();
+    else view->Document().SaveAs(file);
     return true;
   } catch (const HostError& error) {
     return Fail("cannot save " + target + ": " + SaveFailureReason(error.code));

@@ -7,6 +7,7 @@ std::string SaveFailureReason(ErrorCode code) {
     case kErrDocReadOnly: return "the file is read-only";
     case kErrDocOwner: return "the file's owner cannot be kept";
     case kErrDocWrite: return "the file could not be written";
+    case kErrDocChanged: return "the file changed since it was opened";
     case kErrNoMemory: return "out of memory";
     default: return "host error " + std::to_string(code);
   }

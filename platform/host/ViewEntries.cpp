@@ -1,6 +1,9 @@
 // AcroView table: document views, page views, the selection and cursors.
+#include <iostream>
+
 #include "platform/host/FixedMath.h"
 #include "platform/host/Host.h"
+#include "platform/host/SaveFailure.h"
 
 namespace {
 
@@ -26,9 +29,16 @@ HostBool CloseViewEntry(AVDoc view, HostBool) {
 DocHandle ViewDocumentEntry(AVDoc view) { return View(view).Document().Handle(); }
 PageViewHandle ViewPageViewEntry(AVDoc view) { return View(view).PageView().Handle(); }
 
+// The plug-in hears only that the save failed; whoever runs the host reads why.
 HostBool SaveViewDocumentEntry(AVDoc view) {
   HostDocument& doc = View(view).Document();
-  doc.Save(doc.FileName());
+  try {
+    doc.Save();
+  } catch (const HostError& error) {
+    std::cerr << "vesk-host: cannot save " << doc.FileName() << ": "
+              << SaveFailureReason(error.code) << "\n";
+    throw;
+  }
   return 1;
 }
 

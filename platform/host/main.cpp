@@ -1,5 +1,6 @@
 // vesk-host: the viewer stand-in's command line. Loads the plug-in, runs the commands given as
 // arguments or in a script file, and unloads the plug-in at exit.
+#include <signal.h>
 #include <stdlib.h>
 
 #include <cerrno>
@@ -14,6 +15,7 @@
 #include "platform/host/PlugInLoader.h"
 #include "platform/host/ProgramVersion.h"
 #include "platform/win/Registry.h"
+#include "platform/win/TempFolder.h"
 
 namespace {
 
@@ -101,6 +103,13 @@ int main(int argc, char** argv) {
   }
   Options options;
   if (const int status = ParseOptions(argc, argv, options)) return status;
+  // A write past the file-size limit then fails as on a full disk, and the save or extraction is
+  // refused, instead of the signal killing the host mid-write.
+  signal(SIGXFSZ, SIG_IGN);
+  if (const std::string problem = TempFolderProblem(); !problem.empty()) {
+    std::cerr << "vesk-host: " << problem << "\n";
+    return 1;
+  }
   if (!WriteRegistryValue(RegistryRoot::LocalMachine, kInstallKey, "Install",
                           RegistryString(options.install))) {
     std::cerr << "vesk-host: " << RegistryFilePath() << ": cannot record the install folder\n";

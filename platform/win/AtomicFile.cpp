@@ -36,6 +36,8 @@ bool WriteFileAtomically(const std::string& path, std::span<const std::string_vi
 }
 
 CAtomicFile::CAtomicFile(const std::string& path) : path_(path), temp_(path.begin(), path.end()) {
+  struct stat existing {};
+  if (lstat(path.c_str(), &existing) == 0 && S_ISREG(existing.st_mode)) replaced_ = existing;
   for (char c : std::string(".XXXXXX")) temp_.push_back(c);
   temp_.push_back('\0');
   fd_ = mkostemp(temp_.data(), O_CLOEXEC);
@@ -55,8 +57,27 @@ bool CAtomicFile::Append(std::string_view piece) {
   return !failed_;
 }
 
+std::string CAtomicFile::TempPath() const { return fd_ < 0 ? std::string() : temp_.data(); }
+
+// The owner first: changing it clears the set-id bits that the mode then puts back.
+bool CAtomicFile::KeepReplacedAttributes() {
+  attributesKept_ = true;
+  if (!replaced_ || fd_ < 0) return true;
+  struct stat now {};
+  if (fstat(fd_, &now) != 0) {
+    failed_ = true;
+    return false;
+  }
+  const bool ownerKept = (now.st_uid == replaced_->st_uid && now.st_gid == replaced_->st_gid) ||
+                         fchown(fd_, replaced_->st_uid, replaced_->st_gid) == 0;
+  const mode_t mode = replaced_->st_mode & (ownerKept ? 07777 : 0777);
+  failed_ = failed_ || fchmod(fd_, mode) != 0;
+  return ownerKept;
+}
+
 bool CAtomicFile::Commit() {
   if (fd_ < 0) return false;
+  if (!attributesKept_) KeepReplacedAttributes();
   const bool written = !failed_ && fsync(fd_) == 0;
   const bool closed = close(fd_) == 0;
   fd_ = -1;

@@ -1,8 +1,12 @@
 // Writing a file whole or not at all: the bytes go to a temporary file beside the target, which is
-// renamed over it only after every byte was written and flushed.
+// renamed over it only after every byte was written and flushed. A file replaced so keeps its mode
+// and, as far as the process may set it, its owner; a new one gets the mode the umask gives.
 #pragma once
 
+#include <sys/stat.h>
+
 #include <cstddef>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -15,7 +19,8 @@ bool WriteFileAtomically(const std::string& path, std::span<const std::string_vi
 
 // The same for bytes that come over time: the temporary file is there from construction; Commit
 // puts it in the target's place. Without a successful Commit the temporary file goes at
-// destruction.
+// destruction. The file replaced is the regular file at path when constructed (a symbolic link
+// there is replaced, not followed).
 class CAtomicFile {
  public:
   explicit CAtomicFile(const std::string& path);
@@ -25,14 +30,22 @@ class CAtomicFile {
 
   // False once anything failed (the temporary file could not be made, or a write failed).
   bool Append(std::string_view piece);
-  // The temporary file, for writers that write it themselves or set its owner and mode before the
-  // commit; -1 when it could not be made. It has the mode a new file gets under the umask.
+  // The temporary file, for writers that write it themselves; -1 when it could not be made. Until
+  // the commit it has the mode a new file gets under the umask.
   int Descriptor() const { return fd_; }
+  // Its name, for writers that open it by name; empty when it could not be made.
+  std::string TempPath() const;
+  // Gives the temporary file the replaced file's owner and mode now rather than at the commit.
+  // False when the owner could not be kept: the file then keeps the process's owner and the mode
+  // without its set-id bits.
+  bool KeepReplacedAttributes();
   bool Commit();
 
  private:
   std::string path_;
   std::vector<char> temp_;
+  std::optional<struct stat> replaced_;  // the file at path_ when constructed, if a regular one
   int fd_ = -1;
   bool failed_ = false;
+  bool attributesKept_ = false;
 };

@@ -1,7 +1,6 @@
 #include "plugin/extract/JpegOutput.h"
 
 #include <stdlib.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -10,6 +9,7 @@
 
 #include "filters/BmpReader.h"
 #include "filters/JpegWriter.h"
+#include "platform/win/AtomicFile.h"
 
 namespace {
 
@@ -34,13 +34,6 @@ bool WriteBytes(const std::string& path, const COutputStream& stream) {
          std::fclose(file.release()) == 0;
 }
 
-// Temporary files are made 0600; the JPEG gets the mode a plain create would give.
-void GiveCreateMode(const std::string& path) {
-  const mode_t mask = umask(0);
-  umask(mask);
-  chmod(path.c_str(), 0666 & ~mask);
-}
-
 }  // namespace
 
 bool ConvertBmpFileToJpeg(const std::string& bmpPath, const std::string& jpegPath) {
@@ -54,12 +47,10 @@ bool ConvertBmpFileToJpeg(const std::string& bmpPath, const std::string& jpegPat
 bool WriteBitmapAsJpeg(const std::string& path, const COutputStream& bitmap) {
   const std::string bmpTemp = MakeTempBeside(path);
   if (bmpTemp.empty()) return false;
-  const std::string jpegTemp = MakeTempBeside(path);
+  CAtomicFile jpeg(path);
+  const std::string jpegTemp = jpeg.TempPath();
   const bool converted =
       !jpegTemp.empty() && WriteBytes(bmpTemp, bitmap) && ConvertBmpFileToJpeg(bmpTemp, jpegTemp);
   std::remove(bmpTemp.c_str());
-  if (converted) GiveCreateMode(jpegTemp);
-  if (converted && std::rename(jpegTemp.c_str(), path.c_str()) == 0) return true;
-  if (!jpegTemp.empty()) std::remove(jpegTemp.c_str());
-  return false;
+  return converted && jpeg.Commit();
 }

@@ -22,6 +22,7 @@
 #include "tests/support/GoldenFile.h"
 #include "tests/support/RtfStructure.h"
 #include "tests/support/ScratchFolder.h"
+#include "tests/support/ServingHost.h"
 
 namespace {
 
@@ -30,56 +31,6 @@ const std::string kExamples = VESK_TEST_PDF_DIR "/../../examples/";
 std::string FileText(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-// A host serving on a socket in the scratch folder, with the scratch folder as its temporary
-// folder.
-class ServingHost {
- public:
-  explicit ServingHost(const ScratchFolder& folder) : socket_(folder.File("dde.sock")) {
-    const std::string registry = folder.File("registry");
-    pid_ = fork();
-    if (pid_ == 0) {
-      // What the host prints goes to its log, out of the test's output.
-      if (std::freopen(folder.File("host.log").c_str(), "w", stdout) != nullptr)
-        dup2(fileno(stdout), 2);
-      execl(VESK_HOST_PATH, VESK_HOST_PATH, "--registry", registry.c_str(), "--install",
-            VESK_INSTALL_DIR, ("serve " + socket_).c_str(), static_cast<char*>(nullptr));
-      _exit(127);
-    }
-  }
-  ~ServingHost() {
-    if (pid_ > 0) Stop();
-  }
-
-  // Waits until the socket is there or the host has ended.
-  bool Ready() {
-    int status = 0;
-    while (access(socket_.c_str(), F_OK) != 0) {
-      if (waitpid(pid_, &status, WNOHANG) != 0) return false;
-      usleep(20000);
-    }
-    return true;
-  }
-  // The host's exit status after SIGTERM.
-  int Stop() {
-    kill(pid_, SIGTERM);
-    int status = 0;
-    waitpid(pid_, &status, 0);
-    pid_ = -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-  const std::string& socket() const { return socket_; }
-
- private:
-  std::string socket_;
-  pid_t pid_ = -1;
-};
-
-CommandRun RunClient(const std::string& socket, const std::vector<std::string>& commands) {
-  std::string line = std::string(VESK_DDE_PATH) + " --socket '" + socket + "'";
-  for (const std::string& command : commands) line += " '" + command + "'";
-  return RunCommand(line);
 }
 
 class AutomationEndToEndTest : public ::testing::Test {

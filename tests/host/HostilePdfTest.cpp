@@ -1,5 +1,6 @@
 // Documents made to hang or exhaust the host: page trees whose counts lie or that loop, content
-// that decompresses without end, path operands beyond the fixed-point range.
+// that decompresses without end, inline images that lie about their size, megabytes of strings,
+// path operands beyond the fixed-point range.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -207,6 +208,132 @@ TEST_F(HostilePdfTest, ContentBeyondTheBoundLosesItsPageAndTheNextPageReads) {
   ASSERT_EQ(pages.size(), 1u);
   ASSERT_EQ(pages[0].size(), 1u);
   EXPECT_EQ(Narrow(pages[0][0]->Text), "Next");
+}
+
+std::vector<std::string> Texts(const std::vector<const CPhrase*>& phrases) {
+  std::vector<std::string> texts;
+  for (const CPhrase* phrase : phrases) texts.push_back(Narrow(phrase->Text));
+  return texts;
+}
+
+// An inline image's dictionary may declare any size: the page reads as it does with a one-pixel
+// image in its place, the image's data ending where the engine's reading ends it.
+TEST_F(HostilePdfTest, InlineImagesReadAsIfTheyWereSmall) {
+  const std::vector<std::string> both = {"Before", "After"};
+  const struct {
+    const char* what;
+    std::string image;
+    std::vector<std::string> texts;
+  } cases[] = {
+      {"one pixel", "BI /W 1 /H 1 /CS /G /BPC 8 ID x EI", both},
+      {"declaring 12 GB, its few bytes ending at EI",
+       "BI /W 65535 /H 65535 /CS /RGB /BPC 8 ID \x01\x02\x03 EI", both},
+      {"a mask declaring 512 MB", "BI /IM true /W 65535 /H 65535 ID \xff EI", both},
+      {"data holding EI, ending after its declared bytes",
+       "BI /W 16 /H 1 /CS /G /BPC 8 ID EI (Wrong) Tj xx EI", both},
+      {"filtered data, ending at EI", "BI /W 9999 /H 9999 /CS /G /BPC 8 /F /AHx ID 0a0b> EI", both},
+      {"no EI: the content ends there", "BI /W 2 /H 2 /CS /G /BPC 8 ID abcd", {"Before"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string file =
+        Write({kCatalog, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>", Page(4),
+               Stream(Text("Before", 72, 700) + "\n" + c.image + "\n" + Text("After", 72, 400))});
+    EXPECT_TRUE(RunsWithin512MiB([&] {
+      TestDocument doc(file);
+      CDocObjs result;
+      std::vector<std::vector<const CPhrase*>> pages;
+      return ReadTexts(doc.doc(), 0, 0, pages, result) == 0 && pages.size() == 1 &&
+             Texts(pages[0]) == c.texts;
+    }));
+  }
+}
+
+// A page of some MiB of strings reads in a few hundred MB at most, also when every string is
+// printed over the one before (each check of what it covers must not look at all the others).
+TEST_F(HostilePdfTest, MegabytesOfStringsReadInBoundedMemory) {
+  const struct {
+    const char* what;
+    std::string each;
+    std::size_t count;
+    std::string first;
+  } cases[] = {
+      {"a line running off the page", "(a) Tj\n", (std::size_t{8} << 20) / 7, "aaaa"},
+      {"a pile in one place", "(a) Tj 0 0 Td\n", 600000, "a"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string strings = "BT /F1 12 Tf 72 700 Td\n";
+    strings.reserve(strings.size() + c.each.size() * c.count + 2);
+    for (std::size_t i = 0; i < c.count; ++i) strings += c.each;
+    const std::string file = Write(
+        {kCatalog, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>", Page(4), Stream(strings + "ET")});
+    EXPECT_TRUE(RunsWithin512MiB([&] {
+      TestDocument doc(file);
+      CDocObjs result;
+      std::vector<std::vector<const CPhrase*>> pages;
+      return ReadTexts(doc.doc(), 0, 0, pages, result) == 0 && pages.size() == 1 &&
+             !pages[0].empty() && Narrow(pages[0][0]->Text).starts_with(c.first);
+    }));
+  }
+}
+
+// Sets a bound while it lives.
+class Lowered {
+ public:
+  Lowered(std::size_t& bound, std::size_t bytes) : bound_(bound), saved_(bound) { bound = bytes; }
+  ~Lowered() { bound_ = saved_; }
+  Lowered(const Lowered&) = delete;
+  Lowered& operator=(const Lowered&) = delete;
+
+ private:
+  std::size_t& bound_;
+  std::size_t saved_;
+};
+
+// A page whose reading would hold more than its budget, whose collection in the host would hold
+// more than its bound, or whose content decodes beyond the bound, loses its reading, and the host
+// says why; the next page reads.
+TEST_F(HostilePdfTest, APageTooLargeToReadIsRefusedSayingWhy) {
+  std::string piled = "BT /F1 12 Tf 72 700 Td";
+  for (int i = 0; i < 2000; ++i) piled += " (a) Tj 0 0 Td";
+  piled += " ET";
+  const std::string tooLarge = "page 1: content too large to read\n";
+  const struct {
+    const char* what;
+    std::string stream;
+    std::size_t budget;
+    std::size_t collected;
+    std::int32_t status;
+    std::string says;
+  } cases[] = {
+      {"content decoding beyond the bound",
+       Stream(DeflatedSpaces(kContentByteBound + 1), " /Filter /FlateDecode"), gPageReadingBudget,
+       gCollectedByteBound, kReadLostPage, tooLarge},
+      {"phrases beyond the budget", Stream(piled), 64 << 10, gCollectedByteBound, kReadLostPage,
+       tooLarge},
+      {"objects beyond the host's bound", Stream(piled), gPageReadingBudget, 64 << 10,
+       kReadLostPage, tooLarge},
+      {"the same page within both", Stream(piled), gPageReadingBudget, gCollectedByteBound, 0, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TestDocument doc(Write({kCatalog, "<< /Type /Pages /Kids [3 0 R 5 0 R] /Count 2 >>", Page(4),
+                            c.stream, Page(6), Stream(Text("Next"))}));
+    const Lowered budget(gPageReadingBudget, c.budget);
+    const Lowered collected(gCollectedByteBound, c.collected);
+    CDocObjs result;
+    std::vector<std::vector<const CPhrase*>> pages;
+    ::testing::internal::CaptureStderr();
+    const std::int32_t status = ReadTexts(doc.doc(), 0, 1, pages, result);
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(status, c.status);
+    if (c.says.empty()) EXPECT_EQ(said.find("page "), std::string::npos) << said;
+    else EXPECT_NE(said.find(c.says), std::string::npos) << said;
+    ASSERT_FALSE(pages.empty());
+    ASSERT_EQ(pages.back().size(), 1u);
+    EXPECT_EQ(Narrow(pages.back()[0]->Text), "Next");
+  }
 }
 
 // The host saturates each operand to the 16.16 range; the reader's far corner (origin plus size)

@@ -45,4 +45,43 @@ TEST(ObjectPool, LiveBlocksKeepTheirBytes) {
   for (const Block& block : live) PoolFree(block.bytes, block.size);
 }
 
+// The count follows every block as asked, pooled or not, up and down again.
+TEST(ObjectPool, BytesInUseFollowTheLiveBlocks) {
+  const std::size_t before = PoolBytesInUse();
+  std::vector<Block> live;
+  std::size_t held = 0;
+  for (std::size_t size : {1, 15, 16, 17, 256, 257, 100000}) {
+    live.push_back(Filled(size));
+    held += size;
+    EXPECT_EQ(PoolBytesInUse(), before + held) << size;
+  }
+  for (const Block& block : live) {
+    PoolFree(block.bytes, block.size);
+    held -= block.size;
+    EXPECT_EQ(PoolBytesInUse(), before + held) << block.size;
+  }
+}
+
+// A limit answers whether the pool grew beyond its budget since it began; an inner limit holds
+// while it lives, the outer one again after it.
+TEST(ObjectPool, LimitsAnswerGrowthBeyondTheirBudget) {
+  EXPECT_FALSE(PoolBeyondLimit());
+  const CPoolLimit outer(1000);
+  const Block within = Filled(1000);
+  EXPECT_FALSE(PoolBeyondLimit());
+  {
+    const CPoolLimit inner(10);
+    EXPECT_FALSE(PoolBeyondLimit());
+    const Block beyond = Filled(11);
+    EXPECT_TRUE(PoolBeyondLimit());
+    PoolFree(beyond.bytes, beyond.size);
+    EXPECT_FALSE(PoolBeyondLimit());
+  }
+  const Block past = Filled(1);
+  EXPECT_TRUE(PoolBeyondLimit());
+  PoolFree(past.bytes, past.size);
+  PoolFree(within.bytes, within.size);
+  EXPECT_FALSE(PoolBeyondLimit());
+}
+
 }  // namespace

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -54,6 +56,62 @@ TEST(AtomicFile, ReplacesTheTargetOnlyOnCommit) {
   CAtomicFile nowhere(scratch.File("missing/out.txt"));
   EXPECT_FALSE(nowhere.Append("lost"));
   EXPECT_FALSE(nowhere.Commit());
+}
+
+// A file written over keeps what its user set on it; the rename makes a new file, so without this
+// a private file would come back readable by everyone and owned by whoever wrote it.
+TEST(AtomicFile, AReplacedFileKeepsItsModeAndOwner) {
+  constexpr uid_t kNobody = 65534;
+  const bool root = geteuid() == 0;
+  const mode_t mask = umask(022);
+  struct Case {
+    const char* what;
+    bool existing;
+    mode_t mode;
+    uid_t owner;  // 0: the test's own
+    mode_t expectedMode;
+  } const cases[] = {
+      {"a new file", false, 0, 0, 0644},
+      {"a private file", true, 0600, 0, 0600},
+      {"a read-only file", true, 0444, 0, 0444},
+      {"a set-group-id file", true, 02750, 0, 02750},
+      {"another user's file", true, 0640, kNobody, 0640},
+  };
+  ScratchFolder scratch;
+  const std::string path = scratch.File("out.txt");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.owner != 0 && !root) continue;  // only root can give a file away
+    std::filesystem::remove(path);
+    if (c.existing) {
+      scratch.Write("out.txt", "old");
+      ASSERT_EQ(chmod(path.c_str(), c.mode), 0);
+      if (c.owner != 0) {
+        ASSERT_EQ(chown(path.c_str(), c.owner, c.owner), 0);
+      }
+    }
+    ASSERT_TRUE(WriteFileAtomically(path, "new", 3));
+    struct stat after {};
+    ASSERT_EQ(stat(path.c_str(), &after), 0);
+    EXPECT_EQ(ReadFile(path), "new");
+    EXPECT_EQ(after.st_mode & 07777, c.expectedMode);
+    EXPECT_EQ(after.st_uid, c.owner != 0 ? c.owner : geteuid());
+    EXPECT_EQ(after.st_gid, c.owner != 0 ? c.owner : getegid());
+  }
+  umask(mask);
+  if (!root) GTEST_SKIP() << "NOT RUN: another user's file needs root to set up";
+}
+
+// The rename replaces a link itself; a file that is not a regular one lends nothing.
+TEST(AtomicFile, ALinkIsReplacedAndItsTargetKept) {
+  ScratchFolder scratch;
+  scratch.Write("target.txt", "kept");
+  ASSERT_EQ(chmod(scratch.File("target.txt").c_str(), 0600), 0);
+  ASSERT_EQ(symlink(scratch.File("target.txt").c_str(), scratch.File("link.txt").c_str()), 0);
+  ASSERT_TRUE(WriteFileAtomically(scratch.File("link.txt"), "new", 3));
+  EXPECT_FALSE(std::filesystem::is_symlink(scratch.File("link.txt")));
+  EXPECT_EQ(ReadFile(scratch.File("link.txt")), "new");
+  EXPECT_EQ(ReadFile(scratch.File("target.txt")), "kept");
 }
 
 }  // namespace

@@ -69,7 +69,7 @@ class StoredZoneTest : public ::testing::Test {
   // Writes the open document to a file of the folder, as the viewer's save does.
   std::string Save(const char* name) {
     const std::string target = folder.File(name);
-    test.host().Documents().Find(document_->doc()).Save(target);
+    test.host().Documents().Find(document_->doc()).SaveAs(target);
     return target;
   }
   TestDocument& Document() { return *document_; }

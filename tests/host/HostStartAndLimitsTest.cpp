@@ -1,0 +1,141 @@
+// vesk-host where its surroundings stand in the way: a file-size limit and a temporary folder that
+// is not safely the user's.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "tests/support/CommandRun.h"
+#include "tests/support/FolderListing.h"
+#include "tests/support/ScratchFolder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A write past the limit fails as on a full disk: the save or extraction is refused and says so,
+// the host goes on to its end, and no file changes or is left behind. Without the signal ignored,
+// the host would die mid-write with its temporary file beside the target.
+TEST(HostFileSizeLimitTest, AWritePastTheLimitIsRefusedAndLeavesNothing) {
+  ScratchFolder folder;
+  const std::string doc = folder.File("doc.pdf");
+  fs::copy_file(VESK_TEST_PDF_DIR "/graphics.pdf", doc);  // 36 KB, past the limit once written
+  folder.Write("out.bmp", "the user's bitmap");
+  const std::string graphicZone =  // 250 x 250 pixels of 24 bits
+      "'answer 0 select:12320=1 select:1301=3 click:1' 'menu QRNC:VeskPreferences' "
+      "'button QRNC:VeskZoneButton' 'drag 1 50 750 300 500' ";
+  const struct {
+    const char* what;
+    std::string commands;
+    std::string message;
+  } cases[] = {
+      {"a save", "save", "save: cannot save " + doc + ": the file could not be written"},
+      {"a bitmap over a file", graphicZone + "'answer 0 file:" + folder.File("out.bmp") + "=1'",
+       "menu QRNC:VeskSaveZone: Vesk Error: Error writing to output file."},
+      {"a new bitmap", graphicZone + "'answer 0 file:" + folder.File("new.bmp") + "=1'",
+       "menu QRNC:VeskSaveZone: Vesk Error: Error writing to output file."},
+  };
+  folder.Write("registry", "");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto before = FolderListing(folder.path());
+    const std::string extract = c.commands == "save" ? "" : " 'menu QRNC:VeskSaveZone'";
+    // 16 KiB: room for the registry file the host writes at its start.
+    const CommandRun run =
+        RunCommand("ulimit -f 32; exec " VESK_HOST_PATH " --registry " + folder.File("registry") +
+                   " 'open " + doc + "' " + c.commands + extract);
+    EXPECT_EQ(run.status, 1) << run.output;
+    EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
+    auto after = FolderListing(folder.path());
+    after.erase("registry");
+    auto expected = before;
+    expected.erase("registry");
+    EXPECT_EQ(after, expected) << "nothing written, no temporary file left";
+  }
+}
+
+// The folder of the reply file must be the user's own and written by no one else: the host refuses
+// to start otherwise, saying why, rather than have every query fail unseen.
+TEST(HostTempFolderTest, AnUnsafeTemporaryFolderStopsTheHostAtItsStart) {
+  constexpr uid_t kNobody = 65534;
+  const bool root = geteuid() == 0;
+  const std::string uid = std::to_string(getuid());
+  enum class Make {
+    Nothing,
+    Private,
+    OthersRead,
+    OthersWrite,
+    GroupWrite,
+    Foreign,
+    Link,
+    File,
+    NoTmpdir
+  };
+  const struct {
+    const char* what;
+    Make make;
+    std::string problem;  // empty: the host starts
+  } cases[] = {
+      {"none yet", Make::Nothing, ""},
+      {"a private folder", Make::Private, ""},
+      {"a folder others may read", Make::OthersRead, ""},
+      {"a folder others may write", Make::OthersWrite, "may be written by other users"},
+      {"a folder its group may write", Make::GroupWrite, "may be written by other users"},
+      {"another user's folder", Make::Foreign,
+       "belongs to user " + std::to_string(kNobody) + ", not to user " + uid},
+      {"a link to a folder of the user's", Make::Link, "is a symbolic link, not a folder"},
+      {"a file", Make::File, "is not a folder"},
+      {"TMPDIR names nothing", Make::NoTmpdir, "cannot be made: No such file or directory"},
+  };
+  ScratchFolder folder;
+  int made = 0;
+  bool skipped = false;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.make == Make::Foreign && !root) {
+      skipped = true;
+      continue;
+    }
+    const fs::path base = folder.path() / ("tmp" + std::to_string(++made));
+    if (c.make != Make::NoTmpdir) fs::create_directory(base);
+    const std::string temp = (base / ("vesk-" + uid)).string();
+    switch (c.make) {
+      case Make::Nothing:
+      case Make::NoTmpdir: break;
+      case Make::Private: ASSERT_EQ(mkdir(temp.c_str(), 0700), 0); break;
+      case Make::OthersRead: ASSERT_EQ(mkdir(temp.c_str(), 0755), 0); break;
+      case Make::OthersWrite:
+      case Make::GroupWrite:
+        ASSERT_EQ(mkdir(temp.c_str(), 0700), 0);
+        ASSERT_EQ(chmod(temp.c_str(), c.make == Make::OthersWrite ? 01777 : 0770), 0);
+        break;
+      case Make::Foreign:
+        ASSERT_EQ(mkdir(temp.c_str(), 0700), 0);
+        ASSERT_EQ(chown(temp.c_str(), kNobody, kNobody), 0);
+        break;
+      case Make::Link:
+        fs::create_directory(base / "elsewhere");
+        fs::create_directory_symlink(base / "elsewhere", temp);
+        break;
+      case Make::File: std::ofstream(temp).put('x'); break;
+    }
+    const CommandRun run =
+        RunCommand("TMPDIR=" + base.string() + " " VESK_HOST_PATH " --registry " +
+                   folder.File("registry") + " menus");
+    if (c.problem.empty()) {
+      EXPECT_EQ(run.status, 0) << run.output;
+    } else {
+      EXPECT_EQ(run.status, 1);
+      EXPECT_EQ(run.output, "vesk-host: the temporary folder " + temp + " " + c.problem + "\n");
+    }
+  }
+  if (skipped) {
+    GTEST_SKIP() << "\n*** NOT RUN: another user's temporary folder needs root to set up; run "
+                    "this test as root to see it refused. ***";
+  }
+}
+
+}  // namespace

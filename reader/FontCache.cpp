@@ -9,8 +9,6 @@
 #include "reader/GlyphNames.h"
 #include "reader/GlyphNumbers.h"
 
-std::unique_ptr<FontCacheEntry> gFontCache;
-
 namespace {
 
 constexpr std::int32_t kAllCap = 0x10000;
@@ -195,17 +193,18 @@ void BuildType0(FontCacheEntry& entry, FontHandle descendant, CosValue dict, Fon
 
 }  // namespace
 
-FontCacheEntry* FindFontCacheEntry(FontHandle font) {
-  for (FontCacheEntry* entry = gFontCache.get(); entry != nullptr; entry = entry->next.get()) {
+FontCacheEntry* FindFontCacheEntry(const FontCache& cache, FontHandle font) {
+  for (FontCacheEntry* entry = cache.newest.get(); entry != nullptr; entry = entry->next.get()) {
     if (entry->font == font) return entry;
   }
   return nullptr;
 }
 
-FontCacheEntry* GetFontCacheEntry(FontHandle font) {
-  if (FindFontCacheEntry(font) != nullptr) return nullptr;
+FontCacheEntry* GetFontCacheEntry(FontCache& cache, FontHandle font) {
+  if (FindFontCacheEntry(cache, font) != nullptr) return nullptr;
   auto entry = std::make_unique<FontCacheEntry>();
   entry->font = font;
+  entry->producer = cache.producer;
   entry->subtype = CallHost<pdmodel::FontSubtype>(font);
   const std::string subtype = CallHost<base::StringFromAtom>(entry->subtype);
   const bool type0 = subtype == "Type0";
@@ -223,9 +222,9 @@ FontCacheEntry* GetFontCacheEntry(FontHandle font) {
     entry->smallCaps = (flags & kSmallCap) != 0;
   }
   entry->spaceWidth = ComputeSpaceWidth(*entry);
-  entry->next = std::move(gFontCache);
-  gFontCache = std::move(entry);
-  return gFontCache.get();
+  entry->next = std::move(cache.newest);
+  cache.newest = std::move(entry);
+  return cache.newest.get();
 }
 
 void ReadType3Widths(FontHandle font, float widths[256]) {
@@ -296,11 +295,11 @@ bool HasDifferences(CosValue fontDict) {
 }
 
 void ApplyDifferences(FontCacheEntry& entry, CosValue fontDict) {
-  const char* const* base = entry.isSymbol                            ? gSymbolEncoding
-                            : entry.isZapfDingbats                    ? gZapfDingbatsEncoding
-                            : entry.isWingDings                       ? gWinAnsiEncoding
-                            : gProducerPlatform == PRODUCER_MACINTOSH ? gMacRomanEncoding
-                                                                      : gWinAnsiEncoding;
+  const char* const* base = entry.isSymbol                         ? gSymbolEncoding
+                            : entry.isZapfDingbats                 ? gZapfDingbatsEncoding
+                            : entry.isWingDings                    ? gWinAnsiEncoding
+                            : entry.producer == PRODUCER_MACINTOSH ? gMacRomanEncoding
+                                                                   : gWinAnsiEncoding;
   if (IsNullCosValue(fontDict) || !entry.hasDifferences) return;
   SetGlyphNames(entry, base);
   RunGuarded([&] {

@@ -3,14 +3,18 @@
 
 #include "reader/ReaderRecords.h"
 
-extern std::unique_ptr<FontCacheEntry> gFontCache;
+// One page's cache, owned by its reading state.
+struct FontCache {
+  ProducerPlatform producer = PRODUCER_UNKNOWN;  // of the document; every entry made takes it
+  std::unique_ptr<FontCacheEntry> newest;
+};
 
 // The entry of the font, or null.
-FontCacheEntry* FindFontCacheEntry(FontHandle font);
+FontCacheEntry* FindFontCacheEntry(const FontCache& cache, FontHandle font);
 
 // Builds and files the entry of a font not yet cached. Null, creating nothing, when the font has an
 // entry already or its subtype is none of Type0, Type1, TrueType, MMType1 and Type3.
-FontCacheEntry* GetFontCacheEntry(FontHandle font);
+FontCacheEntry* GetFontCacheEntry(FontCache& cache, FontHandle font);
 
 void ReadType3Widths(FontHandle font, float widths[256]);
 // The table by CID; empty (and highest 0) when W or W2 is malformed.

@@ -81,10 +81,10 @@ float GlyphScale(const FontCacheEntry& entry) {
 // Emits the runs of one text object; its page matrix is made once for all of them.
 class RunEmitter {
  public:
-  RunEmitter(TextObjectInfo& info, CPageContainer* container)
-      : info_(info), container_(container), s_{info.text.fontSize, 0, 0, info.text.fontSize, 0, 0} {
+  RunEmitter(TextObjectInfo& info, PageReaderState& state)
+      : info_(info), state_(state), s_{info.text.fontSize, 0, 0, info.text.fontSize, 0, 0} {
     CallHost<acrosupport::ConcatMatrix>(&page_, &info.graphics.ctm, &info.text.textMatrix);
-    info.look = LookOfTextObject(info);
+    info.look = LookOfTextObject(info, state.formMatrix);
   }
 
   // Emits the em box {a, top, b, bottom} of the 0-terminated text in page space.
@@ -92,21 +92,21 @@ class RunEmitter {
     FixedRect phrase{};
     FixedRect font{};
     TransformBox(phrase, FixedRect{ToFixed(a), ToFixed(x.top1), ToFixed(b), ToFixed(x.bottom1)}, s_,
-                 page_);
+                 page_, state_.formMatrix);
     TransformBox(font, FixedRect{ToFixed(a), ToFixed(x.top2), ToFixed(b), ToFixed(x.bottom2)}, s_,
-                 page_);
-    EmitTextFragment(phrase, font, text, type, info_, container_);
+                 page_, state_.formMatrix);
+    EmitTextFragment(phrase, font, text, type, info_, state_);
   }
   void EmitBox(const FixedRect& em, const std::uint16_t* text, std::int32_t type) {
     FixedRect box{};
-    TransformBox(box, em, s_, page_);
-    EmitTextFragment(box, box, text, type, info_, container_);
+    TransformBox(box, em, s_, page_, state_.formMatrix);
+    EmitTextFragment(box, box, text, type, info_, state_);
   }
   const FixedMatrix& Size() const { return s_; }
 
  private:
   TextObjectInfo& info_;
-  CPageContainer* container_;
+  PageReaderState& state_;
   FixedMatrix s_;
   FixedMatrix page_{};
 };
@@ -137,11 +137,8 @@ namespace {
 // The horizontal layout of one text object: the pen, the run being built and its bounds, in em.
 class HorizontalLayout {
  public:
-  HorizontalLayout(TextObjectInfo& info, CPageContainer* container)
-      : info_(info),
-        entry_(*info.font),
-        emitter_(info, container),
-        extents_(VerticalExtents(entry_)) {
+  HorizontalLayout(TextObjectInfo& info, PageReaderState& state)
+      : info_(info), entry_(*info.font), emitter_(info, state), extents_(VerticalExtents(entry_)) {
     const TextState& ts = info.text;
     FixedMatrix n{};
     CallHost<acrosupport::ConcatMatrix>(&n, &ts.textMatrix, &emitter_.Size());
@@ -280,8 +277,8 @@ class HorizontalLayout {
 
 }  // namespace
 
-void LayOutHorizontalText(TextObjectInfo& info, CPageContainer* container) {
-  HorizontalLayout layout(info, container);
+void LayOutHorizontalText(TextObjectInfo& info, PageReaderState& state) {
+  HorizontalLayout layout(info, state);
   for (std::size_t i = 0; i < info.texts.size(); ++i) {
     layout.Move(F(info.deltas[i]));
     const std::vector<std::uint16_t>& text = info.texts[i];
@@ -294,10 +291,10 @@ void LayOutHorizontalText(TextObjectInfo& info, CPageContainer* container) {
   layout.Finish();
 }
 
-void LayOutVerticalText(TextObjectInfo& info, CPageContainer* container) {
+void LayOutVerticalText(TextObjectInfo& info, PageReaderState& state) {
   const FontCacheEntry& entry = *info.font;
   if (!IsComposite(entry) || entry.hasToUnicode != 0) return;
-  RunEmitter emitter(info, container);
+  RunEmitter emitter(info, state);
   const float tc = EmPerUnit(info.text.charSpacing, info.text.fontSize);
   const float tw = EmPerUnit(info.text.wordSpacing, info.text.fontSize);
   const FixedRect& box = entry.metrics.fontBox;
@@ -334,11 +331,11 @@ void LayOutVerticalText(TextObjectInfo& info, CPageContainer* container) {
 }
 
 void TransformBox(FixedRect& out, const FixedRect& box, const FixedMatrix& s,
-                  const FixedMatrix& page) {
+                  const FixedMatrix& page, const FixedMatrix* form) {
   FixedRect sized{};
   CallHost<acrosupport::TransformRect>(&sized, &s, &box);
   TransformBoxByMatrix(out, page, sized);
-  if (gFormMatrix != nullptr) TransformBoxByMatrix(out, *gFormMatrix, out);
+  if (form != nullptr) TransformBoxByMatrix(out, *form, out);
 }
 
 void TransformBoxByMatrix(FixedRect& out, const FixedMatrix& m, const FixedRect& box) {

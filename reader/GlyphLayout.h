@@ -6,19 +6,20 @@
 
 #include "reader/TextObjectInfo.h"
 
-class CPageContainer;
+struct PageReaderState;
 
 // Run type of a CJK glyph: the phrase emission makes it a text phrase flagged CJK.
 constexpr std::int32_t kRunCJK = -1;
 constexpr int kMaxRunUnits = 1024;
 
-void LayOutHorizontalText(TextObjectInfo& info, CPageContainer* container);
-void LayOutVerticalText(TextObjectInfo& info, CPageContainer* container);
+// The runs go to the state's container.
+void LayOutHorizontalText(TextObjectInfo& info, PageReaderState& state);
+void LayOutVerticalText(TextObjectInfo& info, PageReaderState& state);
 
 // Boxes are {left, top, right, bottom}. The box goes through S, then the page matrix (TM times CTM,
-// made once per text object), then the current form matrix.
+// made once per text object), then the form matrix when there is one.
 void TransformBox(FixedRect& out, const FixedRect& box, const FixedMatrix& s,
-                  const FixedMatrix& page);
+                  const FixedMatrix& page, const FixedMatrix* form);
 // The smallest box spanning the four transformed corners.
 void TransformBoxByMatrix(FixedRect& out, const FixedMatrix& m, const FixedRect& box);
 int FixedSign(std::int32_t value);
@@ -32,8 +33,8 @@ bool ContainsVerticalForm(const std::uint16_t* text);
 bool IsLowerLatin1(std::uint16_t u);
 void UpperCaseLatin1(std::uint16_t* text);
 
-// Phrase emission: makes the phrase of one run. Both boxes are in page space; text is 0-terminated.
-// An empty run, or one without width, makes nothing.
+// Phrase emission: makes the phrase of one run in the state's container. Both boxes are in page
+// space; text is 0-terminated. An empty run, or one without width, makes nothing.
 void EmitTextFragment(const FixedRect& phraseBox, const FixedRect& fontBox,
                       const std::uint16_t* text, std::int32_t type, TextObjectInfo& info,
-                      CPageContainer* container);
+                      PageReaderState& state);

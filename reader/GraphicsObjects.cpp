@@ -36,131 +36,124 @@ constexpr float kMinArea = 100;
 constexpr float kThickStroke = 9;
 constexpr float kClipBoundsLimit = 3240;  // 45 inches: beyond it the host's path box is not trusted
 
-struct XObjectNode {
-  std::string name;
-  Atom subtype = 0;
-  FixedMatrix matrix{};
-  PageHandle owner = nullptr;
-  FixedRect box{};
-};
-
-std::vector<XObjectNode> gXObjectList;
-FixedMatrix gRefMatrix{};
-
 CFloatRect FloatBox(const FixedRect& r) {
   return CFloatRect(
       static_cast<float>(FixedToDouble(r.left)), static_cast<float>(FixedToDouble(r.top)),
       static_cast<float>(FixedToDouble(r.right)), static_cast<float>(FixedToDouble(r.bottom)));
 }
 
+PageReaderState& StateOf(void* clientData) { return *static_cast<PageReaderState*>(clientData); }
+
 // A box of the current content into page space: inside a form, through the form matrix too.
-CFloatRect PageBoxOf(FixedRect box) {
-  if (gFormMatrix != nullptr) {
+CFloatRect PageBoxOf(const PageReaderState& state, FixedRect box) {
+  if (state.formMatrix != nullptr) {
     const FixedRect inForm = box;
-    CallHost<acrosupport::TransformRect>(&box, gFormMatrix, &inForm);
+    CallHost<acrosupport::TransformRect>(&box, state.formMatrix, &inForm);
   }
   return FloatBox(box);
 }
 
-XObjectNode* FindXObject(const char* name) {
+XObjectNode* FindXObject(PageReaderState& state, const char* name) {
   const std::string key(name, strnlen(name, kNameLength));
-  for (XObjectNode& node : gXObjectList) {
+  for (XObjectNode& node : state.xobjectList) {
     if (node.name == key) return &node;
   }
   return nullptr;
 }
 
-HostBool OnFontResource(FontHandle font, const char*, void*) {
-  if (FindFontCacheEntry(font) == nullptr) GetFontCacheEntry(font);
+HostBool OnFontResource(FontHandle font, const char*, void* clientData) {
+  FontCache& cache = StateOf(clientData).fontCache;
+  if (FindFontCacheEntry(cache, font) == nullptr) GetFontCacheEntry(cache, font);
   return true;
 }
 
+struct XObjectWalk {
+  PageHandle page;
+  PageReaderState& state;
+};
+
 HostBool OnXObjectResource(XObjectHandle xobject, const char* name, void* clientData) {
-  if (FindXObject(name) != nullptr) return true;
+  auto& walk = *static_cast<XObjectWalk*>(clientData);
+  if (FindXObject(walk.state, name) != nullptr) return true;
   XObjectNode node;
   node.name.assign(name, strnlen(name, kNameLength));
   node.subtype = CallHost<pdmodel::XObjectSubtype>(xobject);
-  node.owner = static_cast<PageHandle>(clientData);
+  node.owner = walk.page;
   if (node.subtype == AtomOf("Form")) {
     CallHost<pdmodel::FormMatrix>(xobject, &node.matrix);
     ResourceCallbacks fonts{sizeof(ResourceCallbacks), &OnFontResource, nullptr, nullptr, nullptr};
-    RunGuarded([&] { CallHost<pdmodel::EnumFormResources>(xobject, &fonts, nullptr); });
+    RunGuarded([&] { CallHost<pdmodel::EnumFormResources>(xobject, &fonts, &walk.state); });
   }
-  gXObjectList.insert(gXObjectList.begin(), std::move(node));
+  walk.state.xobjectList.insert(walk.state.xobjectList.begin(), std::move(node));
   return true;
 }
 
 struct FormSearch {
   const XObjectNode* node;
-  void* container;
+  PageReaderState* state;
 };
 
 HostBool ReadMatchingForm(XObjectHandle xobject, const char* name, void* clientData) {
   const auto& search = *static_cast<FormSearch*>(clientData);
   if (search.node->name != std::string(name, strnlen(name, kNameLength))) return true;
-  CallHost<pdmodel::EnumFormContent>(xobject, &FormContentCallbacks(), search.container);
+  CallHost<pdmodel::EnumFormContent>(xobject, &FormContentCallbacks(), search.state);
   return false;
 }
 
 // A Do is an implicit q/Q: the form's clips and unbalanced pushes end with it.
-void ReadForm(const XObjectNode& node, void* container) {
+void ReadForm(const XObjectNode& node, PageReaderState& state) {
   FixedMatrix m{};
-  CallHost<acrosupport::ConcatMatrix>(&m, &gRefMatrix, &node.matrix);
-  const CFloatRect clip = gClipRect;
-  const int depth = gStateStack.GetCount();
-  gFormMatrix = &m;
-  FormSearch search{&node, container};
+  CallHost<acrosupport::ConcatMatrix>(&m, &state.refMatrix, &node.matrix);
+  const CFloatRect clip = state.clipRect;
+  const int depth = state.stateStack.GetCount();
+  state.formMatrix = &m;
+  FormSearch search{&node, &state};
   ResourceCallbacks callbacks{sizeof(ResourceCallbacks), nullptr, &ReadMatchingForm, nullptr,
                               nullptr};
   if (RunGuarded([&] { CallHost<pdmodel::EnumPageResources>(node.owner, &callbacks, &search); })) {
-    gReadResult |= kReadObjectsSkipped;
+    state.readResult |= kReadObjectsSkipped;
   }
-  gFormMatrix = nullptr;
-  while (gStateStack.GetCount() > depth)
-    delete static_cast<CGraphicRect*>(gStateStack.RemoveTail());
-  gClipRect = clip;
+  state.formMatrix = nullptr;
+  while (state.stateStack.GetCount() > depth)
+    delete static_cast<CGraphicRect*>(state.stateStack.RemoveTail());
+  state.clipRect = clip;
 }
 
-bool ImageAdmitted() {
-  if (gGraphicsCap >= 0 && gImageCount > gGraphicsCap) return false;
-  ++gImageCount;
+bool ImageAdmitted(PageReaderState& state) {
+  if (state.graphicsCap >= 0 && state.imageCount > state.graphicsCap) return false;
+  ++state.imageCount;
   return true;
 }
 
-void AddImageRect(const CFloatRect& r) {
+void AddImageRect(PageReaderState& state, const CFloatRect& r) {
   if (r.IsRectEmpty() || r.Area() < kMinArea) return;
-  AddGraphicRect(r, kUnknownColor);
-  HideCoveredText(r);
+  AddGraphicRect(state, r, kUnknownColor);
+  HideCoveredText(state, r);
 }
 
 }  // namespace
 
-void EnumPageFonts(PageHandle page) {
-  gFontCache.reset();
+void EnumPageFonts(PageHandle page, PageReaderState& state) {
   ResourceCallbacks callbacks{sizeof(ResourceCallbacks), &OnFontResource, nullptr, nullptr,
                               nullptr};
-  CallHost<pdmodel::EnumPageResources>(page, &callbacks, nullptr);
+  CallHost<pdmodel::EnumPageResources>(page, &callbacks, &state);
 }
 
-void FreeFontCache() { gFontCache.reset(); }
-
-void EnumPageXObjects(PageHandle page) {
-  gXObjectList.clear();
+void EnumPageXObjects(PageHandle page, PageReaderState& state) {
   ResourceCallbacks callbacks{sizeof(ResourceCallbacks), nullptr, &OnXObjectResource, nullptr,
                               nullptr};
-  CallHost<pdmodel::EnumPageResources>(page, &callbacks, page);
+  XObjectWalk walk{page, state};
+  CallHost<pdmodel::EnumPageResources>(page, &callbacks, &walk);
 }
 
-void FreeXObjectList() { gXObjectList.clear(); }
-
-void AddGraphicRect(const CFloatRect& r, std::uint32_t color) {
-  gGraphicRects.AddTail(new CGraphicRect(r, color));
+void AddGraphicRect(PageReaderState& state, const CFloatRect& r, std::uint32_t color) {
+  state.graphicRects.AddTail(new CGraphicRect(r, color));
 }
 
-void HideCoveredText(const CFloatRect& r) {
-  if (gCellGrid == nullptr) return;
+void HideCoveredText(PageReaderState& state, const CFloatRect& r) {
+  if (state.cellGrid == nullptr) return;
   std::vector<CGridCell*> cells;
-  gCellGrid->FindCells(r, cells);
+  state.cellGrid->FindCells(r, cells);
   for (CGridCell* cell : cells) {
     for (ItemPosition at = cell->Elements.GetHeadPosition(); at != nullptr;) {
       const ItemPosition here = at;
@@ -172,30 +165,32 @@ void HideCoveredText(const CFloatRect& r) {
   }
 }
 
-HostBool OnXObjectMatrix(const FixedMatrix* matrix, void*) {
-  if (matrix != nullptr) gRefMatrix = *matrix;
+HostBool OnXObjectMatrix(const FixedMatrix* matrix, void* clientData) {
+  if (matrix != nullptr) StateOf(clientData).refMatrix = *matrix;
   return true;
 }
 
 void OnXObjectReference(const char* name, const FixedRect* box, void* clientData) {
-  XObjectNode* node = name != nullptr ? FindXObject(name) : nullptr;
+  PageReaderState& state = StateOf(clientData);
+  XObjectNode* node = name != nullptr ? FindXObject(state, name) : nullptr;
   if (node == nullptr) return;
   if (box != nullptr) node->box = *box;
   if (node->subtype == AtomOf("Image")) {
-    if (!ImageAdmitted() || (gReadOptions & kReadNoGraphics) != 0) return;
+    if (!ImageAdmitted(state) || (state.readOptions & kReadNoGraphics) != 0) return;
     CFloatRect r = FloatBox(node->box);
-    r.Intersect(gClipRect);
-    AddImageRect(r);
+    r.Intersect(state.clipRect);
+    AddImageRect(state, r);
   } else if (node->subtype == AtomOf("Form")) {
-    ReadForm(*node, clientData);
+    ReadForm(*node, state);
   }
 }
 
-void OnImageObject(ContentObjectHandle image, void*) {
+void OnImageObject(ContentObjectHandle image, void* clientData) {
+  PageReaderState& state = StateOf(clientData);
   FixedRect box{};
   CallHost<pdmodel::ObjectBounds>(image, &box);
-  if (!ImageAdmitted() || (gReadOptions & kReadNoGraphics) != 0) return;
-  AddImageRect(PageBoxOf(box));
+  if (!ImageAdmitted(state) || (state.readOptions & kReadNoGraphics) != 0) return;
+  AddImageRect(state, PageBoxOf(state, box));
 }
 
 namespace {
@@ -212,7 +207,8 @@ struct Subpath {
 // recorded.
 class PathPainter {
  public:
-  PathPainter(const GraphicsState& state, std::int32_t paint) : state_(state), paint_(paint) {
+  PathPainter(PageReaderState& page, const GraphicsState& state, std::int32_t paint)
+      : page_(page), state_(state), paint_(paint) {
     fillFailed_ = GetFillRGB(state, fill_) != 0;
     strokeFailed_ = GetStrokeRGB(state, stroke_) != 0;
     width_ = static_cast<float>(FixedToDouble(state.lineWidth));
@@ -221,9 +217,9 @@ class PathPainter {
   FloatPoint Point(const FixedPoint* p) const {
     FixedPoint out{};
     CallHost<acrosupport::TransformPoint>(&out, &state_.ctm, p);
-    if (gFormMatrix != nullptr) {
+    if (page_.formMatrix != nullptr) {
       const FixedPoint inForm = out;
-      CallHost<acrosupport::TransformPoint>(&out, gFormMatrix, &inForm);
+      CallHost<acrosupport::TransformPoint>(&out, page_.formMatrix, &inForm);
     }
     return FloatPoint{static_cast<float>(FixedToDouble(out.h)),
                       static_cast<float>(FixedToDouble(out.v))};
@@ -257,9 +253,9 @@ class PathPainter {
     FixedRect r{origin->h, origin->v, FarCorner(origin->h, size->h), FarCorner(origin->v, size->v)};
     FixedRect t{};
     CallHost<acrosupport::TransformRect>(&t, &state_.ctm, &r);
-    if (gFormMatrix != nullptr) {
+    if (page_.formMatrix != nullptr) {
       const FixedRect inForm = t;
-      CallHost<acrosupport::TransformRect>(&t, gFormMatrix, &inForm);
+      CallHost<acrosupport::TransformRect>(&t, page_.formMatrix, &inForm);
     }
     const CFloatRect f = FloatBox(t);
     MoveTo(FloatPoint{f.left, f.top});
@@ -273,8 +269,8 @@ class PathPainter {
   // Completes the last subpath and hands the rectangles over; answers the union of the subpaths.
   CFloatRect End() {
     Finish();
-    for (const auto& [r, color] : strokes_) AddGraphicRect(r, color);
-    for (const auto& [r, color] : fills_) AddGraphicRect(r, color);
+    for (const auto& [r, color] : strokes_) AddGraphicRect(page_, r, color);
+    for (const auto& [r, color] : fills_) AddGraphicRect(page_, r, color);
     return union_;
   }
 
@@ -303,6 +299,7 @@ class PathPainter {
   void Stroke(const Subpath& s);
   void Fill(const Subpath& s);
 
+  PageReaderState& page_;
   const GraphicsState& state_;
   std::int32_t paint_;
   Fixed fill_[3]{};
@@ -327,7 +324,7 @@ void PathPainter::Stroke(const Subpath& s) {
     FloatPoint p = s.points[k];
     FloatPoint q = s.points[k + 1];
     float w = width_;
-    if (ClipSegment(p, q, gClipRect)) continue;
+    if (ClipSegment(p, q, page_.clipRect)) continue;
     const float a = std::atan2(q.y - p.y, q.x - p.x);
     if (state_.lineCap != 0) {
       p = FloatPoint{p.x - w / 2 * std::cos(a), p.y - w / 2 * std::sin(a)};
@@ -354,7 +351,7 @@ void PathPainter::Stroke(const Subpath& s) {
     } else {
       continue;
     }
-    t.Intersect(gClipRect);
+    t.Intersect(page_.clipRect);
     if (!t.IsRectEmpty())
       strokes_.emplace_back(t, strokeFailed_ ? kUnknownColor : FixedRGBToColorRef(stroke_));
   }
@@ -363,10 +360,10 @@ void PathPainter::Stroke(const Subpath& s) {
 void PathPainter::Fill(const Subpath& s) {
   CFloatRect bounds;
   const bool axisRect = GetSubpathBounds(s.points, s.n, bounds);
-  bounds.Intersect(gClipRect);
+  bounds.Intersect(page_.clipRect);
   if (axisRect) {
     if (bounds.Width() <= kThickStroke || bounds.Height() <= kThickStroke) return;
-    if (s.segmentCount == 4 && !gPrevPathClipped) HideCoveredText(bounds);
+    if (s.segmentCount == 4 && !page_.prevPathClipped) HideCoveredText(page_, bounds);
   }
   if (!bounds.IsRectEmpty() && bounds.Area() >= kMinArea) {
     fills_.emplace_back(bounds, fillFailed_ ? kUnknownColor : FixedRGBToColorRef(fill_));
@@ -409,28 +406,29 @@ const PathSegmentCallbacks kSegments{
 
 }  // namespace
 
-void OnPathObject(ContentObjectHandle path, void*) {
-  if ((gReadOptions & (kReadPaths | kReadPathsToo)) == 0 || (gReadOptions & kReadNoGraphics) != 0)
-    return;
-  if (gGraphicsCap >= 0 && gPathCount > gGraphicsCap) return;
-  ++gPathCount;
+void OnPathObject(ContentObjectHandle path, void* clientData) {
+  PageReaderState& page = StateOf(clientData);
+  const std::int32_t options = page.readOptions;
+  if ((options & (kReadPaths | kReadPathsToo)) == 0 || (options & kReadNoGraphics) != 0) return;
+  if (page.graphicsCap >= 0 && page.pathCount > page.graphicsCap) return;
+  ++page.pathCount;
   FixedRect box{};
   CallHost<pdmodel::ObjectBounds>(path, &box);
   GraphicsState state{};
   CallHost<pdmodel::ObjectGraphicsState>(path, &state,
                                          static_cast<std::int32_t>(sizeof(GraphicsState)));
   const std::int32_t paint = CallHost<pdmodel::PathPaintFlags>(path);
-  auto painter = std::make_unique<PathPainter>(state, paint);
+  auto painter = std::make_unique<PathPainter>(page, state, paint);
   CallHost<pdmodel::EnumPathSegments>(path, &kSegments, painter.get());
   const CFloatRect subpaths = painter->End();
   const bool clips = (paint & (kPaintClip | kPaintClipEvenOdd)) != 0;
   if (clips) {
-    CFloatRect u = PageBoxOf(box);
+    CFloatRect u = PageBoxOf(page, box);
     if (u.left < 0 || u.top > kClipBoundsLimit || u.right > kClipBoundsLimit || u.bottom < 0)
       u = subpaths;
-    gClipRect.Intersect(u);
+    page.clipRect.Intersect(u);
   }
-  gPrevPathClipped = clips;
+  page.prevPathClipped = clips;
 }
 
 bool GetSubpathBounds(const FloatPoint* points, int n, CFloatRect& bounds) {

@@ -6,20 +6,22 @@
 #include "model/FloatRect.h"
 #include "platform/hostapi/PDModel.h"
 
-void EnumPageFonts(PageHandle page);
-void FreeFontCache();
-void EnumPageXObjects(PageHandle page);
-void FreeXObjectList();
+struct PageReaderState;
 
+// Fill the state's font cache and XObject list from the page's resources.
+void EnumPageFonts(PageHandle page, PageReaderState& state);
+void EnumPageXObjects(PageHandle page, PageReaderState& state);
+
+// Content procedures: the client data is the page's PageReaderState. The page reader wraps the
+// last three in its guard.
 HostBool OnXObjectMatrix(const FixedMatrix* matrix, void* clientData);
-// The page reader wraps these three in its guard.
 void OnXObjectReference(const char* name, const FixedRect* box, void* clientData);
 void OnImageObject(ContentObjectHandle image, void* clientData);
 void OnPathObject(ContentObjectHandle path, void* clientData);
 
 // Marks the phrases r covers by more than half and takes them out of the grid.
-void HideCoveredText(const CFloatRect& r);
-void AddGraphicRect(const CFloatRect& r, std::uint32_t color);
+void HideCoveredText(PageReaderState& state, const CFloatRect& r);
+void AddGraphicRect(PageReaderState& state, const CFloatRect& r, std::uint32_t color);
 
 struct FloatPoint {
   float x;

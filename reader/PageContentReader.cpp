@@ -1,6 +1,7 @@
 #include "reader/PageContentReader.h"
 
 #include <cstring>
+#include <tuple>
 #include <vector>
 
 #include "model/ObjectPool.h"
@@ -24,10 +25,12 @@ CFloatRect FloatBox(const FixedRect& r) {
       static_cast<float>(FixedToDouble(r.right)), static_cast<float>(FixedToDouble(r.bottom)));
 }
 
-// A host exception in one object skips that object only; a page beyond its budget is refused.
+// A host exception in one object skips that object only; a page beyond its budget is refused. The
+// client data, the state, comes last.
 template <auto Proc, typename... Args>
 HostBool Guarded(Args... args) {
-  if (RunGuarded([&] { Proc(args...); })) gReadResult |= kReadObjectsSkipped;
+  auto& state = *static_cast<PageReaderState*>(std::get<sizeof...(Args) - 1>(std::tie(args...)));
+  if (RunGuarded([&] { Proc(args...); })) state.readResult |= kReadObjectsSkipped;
   if (PoolBeyondLimit()) HostRaise(kErrContentTooLarge);
   return true;
 }
@@ -76,9 +79,10 @@ void JoinPageRuns(CItemList& phrases) {
   }
 }
 
-// One page: the state set up, the content enumerated, the phrases cleaned. Raises on a host
-// exception.
-void ReadPage(PageHandle page, CDocObjs& result) {
+// One page: its state made, the content enumerated, the phrases cleaned. Answers the page's
+// result bits; raises on a host exception.
+std::int32_t ReadPage(PageHandle page, std::int32_t options, std::int32_t graphicsCap,
+                      ProducerPlatform producer, CDocObjs& result) {
   FixedRect media{};
   FixedRect crop{};
   CallHost<pdmodel::PageMediaBox>(page, &media);
@@ -86,28 +90,26 @@ void ReadPage(PageHandle page, CDocObjs& result) {
   const CFloatRect mediaBox = FloatBox(media);
   CFloatRect pageBox = FloatBox(crop);
   pageBox.Intersect(mediaBox);
-  gClipRect = pageBox;
-  gCellGrid = std::make_unique<CCellGrid>(mediaBox, kGridSize, kGridSize);
-  gNextStyleId = gNextPhraseId = 1;
-  ResetTextObjectReader();
-  gPathCount = gImageCount = 1;
-  gPrevPathClipped = false;
-  gFormMatrix = nullptr;
-  EnumPageFonts(page);
-  EnumPageXObjects(page);
   auto container = std::make_unique<CPageContainer>();
+  PageReaderState state(container.get(), options, graphicsCap);
+  state.clipRect = pageBox;
+  state.cellGrid = std::make_unique<CCellGrid>(mediaBox, kGridSize, kGridSize);
+  state.fontCache.producer = producer;
+  EnumPageFonts(page, state);
+  EnumPageXObjects(page, state);
   container->Resolution = 72.0f;
   container->PageBox = pageBox;
   const std::int32_t rotation = CallHost<pdmodel::PageRotation>(page);
   container->Rotation = rotation == 90 || rotation == 180 || rotation == 270 ? rotation : 0;
   {
     const CPoolLimit budget(gPageReadingBudget);
-    CallHost<pdmodel::EnumPageContent>(page, &PageContentCallbacks(), container.get());
+    CallHost<pdmodel::EnumPageContent>(page, &PageContentCallbacks(), &state);
   }
-  gCellGrid.reset();
+  state.cellGrid.reset();
   CleanPagePhrases(*container);
   gSystemFontMap.ApplyToFontStyles(container->FontStyles);
   result.PageContainers.AddTail(container.release());
+  return state.readResult;
 }
 
 }  // namespace
@@ -124,25 +126,19 @@ const ContentCallbacks& FormContentCallbacks() {
 
 std::int32_t ReadPageContents(DocHandle doc, std::int32_t first, std::int32_t last,
                               CDocObjs* result, std::int32_t options, std::int32_t graphicsCap) {
-  gReadOptions = options;
-  gGraphicsCap = graphicsCap;
-  gReadResult = 0;
+  std::int32_t answer = 0;
   for (std::int32_t number = first; number <= last && result != nullptr; ++number) {
-    gProducerPlatform = GetProducerPlatform(doc);
+    const ProducerPlatform producer = GetProducerPlatform(doc);
     PageHandle page = nullptr;
+    std::int32_t bits = 0;
     const auto raised = RunGuarded([&] {
       page = CallHost<pdmodel::AcquirePage>(doc, number);
-      if (page != nullptr) ReadPage(page, *result);
+      if (page != nullptr) bits = ReadPage(page, options, graphicsCap, producer, *result);
     });
-    if (raised) gReadResult = kReadLostPage;
-    gCellGrid.reset();
-    gFormMatrix = nullptr;
-    ClearGraphicRects();
-    FreeFontCache();
-    FreeXObjectList();
+    answer = raised ? kReadLostPage : answer | bits;
     if (page != nullptr) RunGuarded([&] { CallHost<pdmodel::ReleasePage>(page); });
   }
-  return gReadResult;
+  return answer;
 }
 
 void InstallPageReader() { gPageReader = &ReadPageContents; }
@@ -177,15 +173,17 @@ ProducerPlatform GetProducerPlatform(DocHandle doc) {
   return ProducerPlatformOfText(converted.data());
 }
 
-HostBool OnPushState(void*) {
-  gStateStack.AddTail(new CGraphicRect(gClipRect, 0xFFFFFF));
+HostBool OnPushState(void* clientData) {
+  auto& state = *static_cast<PageReaderState*>(clientData);
+  state.stateStack.AddTail(new CGraphicRect(state.clipRect, 0xFFFFFF));
   return true;
 }
 
-HostBool OnPopState(void*) {
-  if (gStateStack.IsEmpty()) return true;
-  auto* saved = static_cast<CGraphicRect*>(gStateStack.RemoveTail());
-  gClipRect = saved->Rect;
+HostBool OnPopState(void* clientData) {
+  auto& state = *static_cast<PageReaderState*>(clientData);
+  if (state.stateStack.IsEmpty()) return true;
+  auto* saved = static_cast<CGraphicRect*>(state.stateStack.RemoveTail());
+  state.clipRect = saved->Rect;
   delete saved;
   return true;
 }

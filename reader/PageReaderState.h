@@ -1,34 +1,78 @@
-// The per-page reading state that the page reader, the text reader and the graphics callbacks
-// share. One page is read at a time; the page reader resets it at every page start.
+// The state of one page's reading, shared by the page reader, the text reader and the graphics
+// callbacks. ReadPageContents makes one per page and passes it as the client data of the page's
+// content enumeration (and of its forms'), so every callback reads and writes this page's state and
+// nothing else; it is dropped when the page is done, and the next page starts from the
+// initialisers below. Process-wide settings and tables (the system font map, the encoding and CMap
+// tables) are not part of it.
 #pragma once
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "model/FloatRect.h"
+#include "model/FontStyle.h"
 #include "model/ItemList.h"
 #include "platform/hostapi/HostTypes.h"
 #include "reader/CellGrid.h"
+#include "reader/FontCache.h"
+#include "reader/XObjectNode.h"
 
-extern std::int32_t gReadOptions;
-extern std::int32_t gGraphicsCap;  // negative: no limit
-extern std::int32_t gReadResult;
-// Null at page level; while a Form XObject is read, its matrix times the reference's.
-extern const FixedMatrix* gFormMatrix;
-extern CFloatRect gClipRect;                  // page space
-extern CItemList gGraphicRects;               // of CGraphicRect in painting order, owned
-extern COwningItemList gStateStack;           // of CGraphicRect holding the saved clip
-extern std::unique_ptr<CCellGrid> gCellGrid;  // null between pages
-extern std::int32_t gImageCount;
-extern std::int32_t gPathCount;
-extern bool gPrevPathClipped;
-extern int gNextStyleId;
-extern int gNextPhraseId;
+class CPageContainer;
 
 constexpr std::int32_t kReadFontNotCached =
-    1;  // bit of gReadResult: a text object's font got no entry
-// Bit of gReadResult: a host exception inside one content object skipped that object only.
+    1;  // bit of readResult: a text object's font got no entry
+// Bit of readResult: a host exception inside one content object skipped that object only.
 constexpr std::int32_t kReadObjectsSkipped = 4;
 
-// Deletes the graphic rectangles and the saved states.
-void ClearGraphicRects();
+struct PageReaderState {
+  PageReaderState(CPageContainer* page, std::int32_t options, std::int32_t cap)
+      : container(page), readOptions(options), graphicsCap(cap) {}
+  PageReaderState(const PageReaderState&) = delete;
+  PageReaderState& operator=(const PageReaderState&) = delete;
+
+  // Receives the page's phrases and font styles; null makes none.
+  CPageContainer* container;
+  // Filled from the page's font resources (its forms' too) before the enumeration; the text reader
+  // adds the fonts the resources missed.
+  FontCache fontCache;
+  // The call's options (kRead... bits) and graphics cap (negative: no limit).
+  std::int32_t readOptions;
+  std::int32_t graphicsCap;
+  // Bits kReadFontNotCached (the text reader) and kReadObjectsSkipped (the guard of each content
+  // object, a form's enumeration).
+  std::int32_t readResult = 0;
+  // Null at page level; while a Form XObject is read, its matrix times the reference's. Everything
+  // that carries a box or point into page space reads it.
+  const FixedMatrix* formMatrix = nullptr;
+  // Page space: set to the crop box by the page reader, narrowed by clipping paths, saved and
+  // restored by the state push and pop and around a form.
+  CFloatRect clipRect;
+  // Of CGraphicRect in painting order: added by images and paths; the phrase emission reads the
+  // colour beneath a run from it.
+  COwningItemList graphicRects;
+  COwningItemList stateStack;  // of CGraphicRect holding the saved clip
+  // The page's phrases, added by the phrase emission and hidden by covering graphics and
+  // overprints; null once the enumeration is over.
+  std::unique_ptr<CCellGrid> cellGrid;
+  // Image and path objects met so far, against the graphics cap.
+  std::int32_t imageCount = 1;
+  std::int32_t pathCount = 1;
+  bool prevPathClipped = false;  // the previous path object set a clip: its fill hides no text
+  int nextStyleId = 1;
+  int nextPhraseId = 1;
+  // The text reader's FontSizeHash of fonts seen showing spaces; the count of entries made, so
+  // the eleventh replaces the first.
+  std::int32_t spaceFontRing[10] = {};
+  std::int32_t spaceFontCount = 0;
+  // The text reader's pending single-glyph Type3 object, and the id of the phrase it produced (0
+  // when none).
+  std::int16_t singleGlyphPending = 0;
+  int singleGlyphPhraseId = 0;
+  std::vector<XObjectNode> xobjectList;  // the page's XObject resources, newest first
+  FixedMatrix refMatrix{};               // the matrix of the XObject reference that follows
+  // Scratch of the phrase emission, reused from run to run: the cells of the run's box and the
+  // run's style before it is shared.
+  std::vector<CGridCell*> runCells;
+  CFontStyle runStyle;
+};

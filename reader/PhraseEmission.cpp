@@ -23,10 +23,6 @@ constexpr ColorRef kBlack = 0;
 constexpr ColorRef kWhite = 0xFFFFFF;
 constexpr float kSmallCapsFactor = 0.85f;
 
-// Scratch of the text runs: a page makes thousands, which keep reusing these buffers.
-std::vector<CGridCell*> gRunCells;  // the cells of the run's box
-CFontStyle gRunStyle;               // the run's style before it is shared
-
 CFloatRect FloatBox(const FixedRect& r) {
   return CFloatRect(
       static_cast<float>(FixedToDouble(r.left)), static_cast<float>(FixedToDouble(r.top)),
@@ -40,10 +36,10 @@ bool Apart(const CFloatRect& a, const CFloatRect& b) {
 
 // Marks earlier phrases the run paints over; answers whether the run repeats one in the same
 // colour. cells is scratch space the caller lends.
-bool MarkOverprinted(const CFloatRect& r, const WCHAR* text, ColorRef color,
+bool MarkOverprinted(CCellGrid* grid, const CFloatRect& r, const WCHAR* text, ColorRef color,
                      std::vector<CGridCell*>& cells) {
-  if (gCellGrid == nullptr) return false;
-  gCellGrid->FindCells(r, cells);
+  if (grid == nullptr) return false;
+  grid->FindCells(r, cells);
   bool duplicate = false;
   for (CGridCell* cell : cells) {
     for (ItemPosition at = cell->Elements.GetHeadPosition(); at != nullptr;) {
@@ -71,10 +67,10 @@ bool MarkOverprinted(const CFloatRect& r, const WCHAR* text, ColorRef color,
 }
 
 // The colour beneath the run; c may be settled here when it was undetermined.
-ColorRef ColorBeneath(const CFloatRect& r, ColorRef& c) {
+ColorRef ColorBeneath(CItemList& graphicRects, const CFloatRect& r, ColorRef& c) {
   ColorRef b = kWhite;
-  for (ItemPosition at = gGraphicRects.GetTailPosition(); at != nullptr;) {
-    const auto* g = static_cast<CGraphicRect*>(gGraphicRects.GetPrev(at));
+  for (ItemPosition at = graphicRects.GetTailPosition(); at != nullptr;) {
+    const auto* g = static_cast<CGraphicRect*>(graphicRects.GetPrev(at));
     if (!g->Rect.CoversFraction(r, 0.5f)) continue;
     b = g->Color;
     if (b == kUnknownColor) {
@@ -102,15 +98,15 @@ double ColorDistance(ColorRef c, ColorRef b) {
   return std::sqrt(sum);
 }
 
-FixedMatrix OrientationMatrix(const TextObjectInfo& info) {
+FixedMatrix OrientationMatrix(const TextObjectInfo& info, const FixedMatrix* formMatrix) {
   FixedMatrix m = info.text.textMatrix;
   if (info.font->isType3)
     CallHost<acrosupport::ConcatMatrix>(&m, &info.font->type3Matrix, &info.text.textMatrix);
   FixedMatrix out{};
   CallHost<acrosupport::ConcatMatrix>(&out, &m, &info.graphics.ctm);
-  if (gFormMatrix != nullptr) {
+  if (formMatrix != nullptr) {
     const FixedMatrix page = out;
-    CallHost<acrosupport::ConcatMatrix>(&out, &page, gFormMatrix);
+    CallHost<acrosupport::ConcatMatrix>(&out, &page, formMatrix);
   }
   return out;
 }
@@ -247,13 +243,13 @@ void FillFontStyle(const TextObjectInfo& info, const WCHAR* text, const CFloatRe
   s.BottomInset = tenths(std::fabs(turned.bottom - turned2.bottom)) * insetFactor;
 }
 
-CFontStyle* ShareFontStyle(const CFontStyle& s, CPageContainer& container) {
+CFontStyle* ShareFontStyle(const CFontStyle& s, CPageContainer& container, int& nextStyleId) {
   for (ItemPosition at = container.FontStyles.GetHeadPosition(); at != nullptr;) {
     auto* style = static_cast<CFontStyle*>(container.FontStyles.GetNext(at));
     if (style->IsEqual(s)) return style;
   }
   auto* style = new CFontStyle(s);
-  style->Id = gNextStyleId++;
+  style->Id = nextStyleId++;
   container.FontStyles.AddTail(style);
   return style;
 }
@@ -290,10 +286,10 @@ std::uint32_t GetTextColor(const TextObjectInfo& info) {
   }
 }
 
-TextObjectLook LookOfTextObject(const TextObjectInfo& info) {
+TextObjectLook LookOfTextObject(const TextObjectInfo& info, const FixedMatrix* formMatrix) {
   TextObjectLook look;
   look.color = GetTextColor(info);
-  look.rotation = RotationOfMatrix(OrientationMatrix(info), look.slanted);
+  look.rotation = RotationOfMatrix(OrientationMatrix(info, formMatrix), look.slanted);
   return look;
 }
 
@@ -315,7 +311,8 @@ int RotationOfMatrix(const FixedMatrix& m, bool& slanted) {
 
 void EmitTextFragment(const FixedRect& phraseBox, const FixedRect& fontBox,
                       const std::uint16_t* text, std::int32_t type, TextObjectInfo& info,
-                      CPageContainer* container) {
+                      PageReaderState& state) {
+  CPageContainer* container = state.container;
   if (container == nullptr || phraseBox.right <= phraseBox.left || text == nullptr || *text == 0 ||
       info.text.renderMode == 7) {
     return;
@@ -323,14 +320,14 @@ void EmitTextFragment(const FixedRect& phraseBox, const FixedRect& fontBox,
   const auto* units = reinterpret_cast<const WCHAR*>(text);
   CFloatRect r = FloatBox(phraseBox);
   const CFloatRect r2 = FloatBox(fontBox);
-  if (!gClipRect.CoversFraction(r, 0.5f)) return;
+  if (!state.clipRect.CoversFraction(r, 0.5f)) return;
   const TextObjectLook& look = info.look;
   ColorRef c = look.color;
   RunFacts facts{};
-  facts.duplicate = MarkOverprinted(r, units, c, gRunCells);
-  ColorRef b = ColorBeneath(r, c);
+  facts.duplicate = MarkOverprinted(state.cellGrid.get(), r, units, c, state.runCells);
+  ColorRef b = ColorBeneath(state.graphicRects, r, c);
   if (ColorDistance(c, b) < 10) {
-    if ((gReadOptions & kReadFaintText) == 0) return;
+    if ((state.readOptions & kReadFaintText) == 0) return;
     b = ColorRefLuminance(c) > 0.9f ? kBlack : kWhite;
   }
   facts.rotation = look.rotation;
@@ -338,8 +335,8 @@ void EmitTextFragment(const FixedRect& phraseBox, const FixedRect& fontBox,
   const FontCacheEntry& entry = *info.font;
   // Small capitals: the style's insets and the size are scaled once, when the run is made.
   facts.lowerSmallCaps = !entry.allCaps && entry.smallCaps && IsLowerLatin1(text[0]);
-  FillFontStyle(info, units, r, r2, facts, gRunStyle);
-  CFontStyle* shared = ShareFontStyle(gRunStyle, *container);
+  FillFontStyle(info, units, r, r2, facts, state.runStyle);
+  CFontStyle* shared = ShareFontStyle(state.runStyle, *container, state.nextStyleId);
   float size = static_cast<float>(FixedToDouble(info.size));
   // The glyph layout already sized the lower-case runs of fonts it reads without ToUnicode.
   if (facts.lowerSmallCaps &&
@@ -349,7 +346,7 @@ void EmitTextFragment(const FixedRect& phraseBox, const FixedRect& fontBox,
   if (facts.lowerSmallCaps) LowerSmallCapsBox(r, static_cast<float>(facts.rotation));
   auto* phrase =
       new CPhrase(1.0f, static_cast<float>(facts.rotation), c, b, units,
-                  type == kRunCJK ? TYPE_TEXT : type, 0, shared, size, r, gNextPhraseId++);
+                  type == kRunCJK ? TYPE_TEXT : type, 0, shared, size, r, state.nextPhraseId++);
   if (entry.allCaps || entry.smallCaps) {
     std::vector<std::uint16_t> upper(text, text + WStrLen(units) + 1);
     UpperCaseLatin1(upper.data());
@@ -358,11 +355,11 @@ void EmitTextFragment(const FixedRect& phraseBox, const FixedRect& fontBox,
   if (shared->Flags & STYLE_VERTICAL) phrase->Flags |= PHRASE_VERTICAL;
   if (type == kRunCJK) phrase->Flags |= PHRASE_CJK;
   if (info.text.renderMode == 3) phrase->Mark = MARK_INVISIBLE;
-  if (gCellGrid != nullptr) {
+  if (state.cellGrid != nullptr) {
     // The overprint check found the cells of this box already, unless small capitals shrank it.
-    if (facts.lowerSmallCaps) gCellGrid->FindCells(phrase->Box, gRunCells);
+    if (facts.lowerSmallCaps) state.cellGrid->FindCells(phrase->Box, state.runCells);
     // A new phrase is in no cell yet.
-    for (CGridCell* cell : gRunCells) cell->Elements.AddTail(phrase);
+    for (CGridCell* cell : state.runCells) cell->Elements.AddTail(phrase);
   }
   container->Phrases.AddTail(phrase);
 }

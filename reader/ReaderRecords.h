@@ -16,9 +16,6 @@ enum ProducerPlatform {
   PRODUCER_SOLARIS = 3,
 };
 
-// Of the document being read; set per page by the page reader.
-extern ProducerPlatform gProducerPlatform;
-
 // Metrics of one CID of a composite font (or of one code of a simple font, where only w0 is set),
 // in glyph units. w0 is a float so that Type3 widths keep their fraction; w1y is positive downward.
 struct CIDMetrics {
@@ -60,6 +57,7 @@ struct FontCacheEntry {
 
   std::unique_ptr<FontCacheEntry> next;
   FontHandle font = nullptr;
+  ProducerPlatform producer = PRODUCER_UNKNOWN;  // of the document the font is in
   Atom subtype = 0;
   bool isType3 = false;               // the subtype, for readers that ask no host
   char baseName[kFontNameSize] = {};  // without a subset prefix

@@ -45,11 +45,11 @@ EncodingUnicodes UnicodesOf(const char* const encoding[256]) {
 }
 
 // The Unicode values of the producer encoding's names, looked up once per process.
-const EncodingUnicodes& ProducerUnicodes() {
+const EncodingUnicodes& ProducerUnicodes(ProducerPlatform producer) {
   static const EncodingUnicodes macRoman = UnicodesOf(gMacRomanEncoding);
   static const EncodingUnicodes standard = UnicodesOf(gStandardEncoding);
   static const EncodingUnicodes winAnsi = UnicodesOf(gWinAnsiEncoding);
-  switch (gProducerPlatform) {
+  switch (producer) {
     case PRODUCER_MACINTOSH: return macRoman;
     case PRODUCER_SOLARIS: return standard;
     default: return winAnsi;
@@ -69,11 +69,11 @@ std::uint16_t NamedUnit(const FontCacheEntry& entry, std::uint8_t byte) {
 
 std::uint16_t KindZeroUnit(const FontCacheEntry& entry, std::uint8_t byte) {
   if (entry.hasDifferences || entry.namedByProgram) return NamedUnit(entry, byte);
-  if (gProducerPlatform == PRODUCER_UNKNOWN || entry.isSymbol || entry.isZapfDingbats ||
+  if (entry.producer == PRODUCER_UNKNOWN || entry.isSymbol || entry.isZapfDingbats ||
       entry.isWingDings) {
     return UnitOrByte(-1, byte);
   }
-  return UnitOrByte(ProducerUnicodes()[byte], byte);
+  return UnitOrByte(ProducerUnicodes(entry.producer)[byte], byte);
 }
 
 }  // namespace

@@ -12,36 +12,32 @@
 #include "reader/PageReaderState.h"
 #include "reader/TextDecoding.h"
 
-std::int32_t gSpaceFontRing[10] = {};
-std::int32_t gSpaceFontCount = 0;
-std::int16_t gSingleGlyphPending = 0;
-int gSingleGlyphPhraseId = 0;
-
 namespace {
 
 constexpr std::uint16_t kSpace = 0x20;
 
 // The page's entry of the font knows it without asking the host.
-bool IsType3(FontHandle font) {
-  if (const FontCacheEntry* entry = FindFontCacheEntry(font)) return entry->isType3;
+bool IsType3(const PageReaderState& state, FontHandle font) {
+  if (const FontCacheEntry* entry = FindFontCacheEntry(state.fontCache, font))
+    return entry->isType3;
   return CallHost<pdmodel::FontSubtype>(font) == AtomOf("Type3");
 }
 
-FontCacheEntry* FindOrMakeEntry(FontHandle font) {
-  FontCacheEntry* entry = FindFontCacheEntry(font);
-  return entry != nullptr ? entry : GetFontCacheEntry(font);
+FontCacheEntry* FindOrMakeEntry(PageReaderState& state, FontHandle font) {
+  FontCacheEntry* entry = FindFontCacheEntry(state.fontCache, font);
+  return entry != nullptr ? entry : GetFontCacheEntry(state.fontCache, font);
 }
 
 bool IsSpaceUnit(std::uint16_t u) { return CharacterClass(u) == TYPE_SPACE; }
 
 // Whether the object's font shows spaces at this size: from the ring, else from its texts (and then
 // entered in the ring).
-std::int16_t FindSpaces(const TextObjectInfo& info) {
+std::int16_t FindSpaces(PageReaderState& state, const TextObjectInfo& info) {
   const std::int32_t hash =
       FontSizeHash(info.font->baseName, static_cast<float>(FixedToDouble(info.size)));
-  const int searched = std::min(gSpaceFontCount, 10);
-  if (std::find(gSpaceFontRing, gSpaceFontRing + searched, hash) != gSpaceFontRing + searched)
-    return 1;
+  const std::int32_t* ring = state.spaceFontRing;
+  const int searched = std::min(state.spaceFontCount, 10);
+  if (std::find(ring, ring + searched, hash) != ring + searched) return 1;
   auto holds = [&](const std::vector<std::vector<std::uint16_t>>& strings, auto test) {
     return std::any_of(strings.begin(), strings.end(), [&](const std::vector<std::uint16_t>& s) {
       return std::any_of(s.begin(), s.begin() + static_cast<std::ptrdiff_t>(TextLength(s)), test);
@@ -51,8 +47,8 @@ std::int16_t FindSpaces(const TextObjectInfo& info) {
       !holds(info.rawCodes, [](std::uint16_t u) { return u == kSpace; })) {
     return 0;
   }
-  gSpaceFontRing[gSpaceFontCount % 10] = hash;
-  ++gSpaceFontCount;
+  state.spaceFontRing[state.spaceFontCount % 10] = hash;
+  ++state.spaceFontCount;
   return 1;
 }
 
@@ -63,30 +59,30 @@ FixedRect Through(const FixedMatrix& m, const FixedRect& r) {
 }
 
 // Marks the phrase the pending single-glyph object produced for removal, when it is still there.
-void DropPendingPhrase(CPageContainer* container) {
-  if (container == nullptr || gSingleGlyphPhraseId == 0) return;
+void DropPendingPhrase(PageReaderState& state) {
+  CPageContainer* container = state.container;
+  if (container == nullptr || state.singleGlyphPhraseId == 0) return;
   for (ItemPosition at = container->Phrases.GetTailPosition(); at != nullptr;) {
     auto* phrase = static_cast<CPhrase*>(container->Phrases.GetPrev(at));
-    if (phrase != nullptr && phrase->Id == gSingleGlyphPhraseId) {
+    if (phrase != nullptr && phrase->Id == state.singleGlyphPhraseId) {
       phrase->Mark = MARK_HIDDEN;
       break;
     }
   }
-  gSingleGlyphPhraseId = 0;
+  state.singleGlyphPhraseId = 0;
 }
 
 // The Type3 use of a single-glyph font decides whether the object is read (true).
-bool AdmitSingleGlyph(ContentObjectHandle object, FontCacheEntry& entry,
-                      CPageContainer* container) {
+bool AdmitSingleGlyph(PageReaderState& state, ContentObjectHandle object, FontCacheEntry& entry) {
   std::int32_t total = 0;
   CallHost<pdmodel::EnumTextStrings>(object, &SumStringLengths, &total);
-  if (total <= 1 && !gSingleGlyphPending) {
-    gSingleGlyphPending = 1;
+  if (total <= 1 && !state.singleGlyphPending) {
+    state.singleGlyphPending = 1;
     return true;
   }
-  if (gSingleGlyphPending) DropPendingPhrase(container);
-  gSingleGlyphPending = 0;
-  gSingleGlyphPhraseId = 0;
+  if (state.singleGlyphPending) DropPendingPhrase(state);
+  state.singleGlyphPending = 0;
+  state.singleGlyphPhraseId = 0;
   entry.type3Use = kType3Disabled;
   return false;
 }
@@ -97,64 +93,60 @@ std::size_t TextLength(const std::vector<std::uint16_t>& text) {
   return static_cast<std::size_t>(std::find(text.begin(), text.end(), 0) - text.begin());
 }
 
-void ResetTextObjectReader() {
-  std::fill(std::begin(gSpaceFontRing), std::end(gSpaceFontRing), 0);
-  gSpaceFontCount = 0;
-  gSingleGlyphPending = 0;
-  gSingleGlyphPhraseId = 0;
-}
-
 HostBool OnTextObject(ContentObjectHandle object, void* clientData) {
-  auto* container = static_cast<CPageContainer*>(clientData);
-  if (gReadOptions == 0) return true;
-  const Fixed size = GetEffectiveFontSize(object);
+  auto& state = *static_cast<PageReaderState*>(clientData);
+  CPageContainer* container = state.container;
+  if (state.readOptions == 0) return true;
+  const Fixed size = GetEffectiveFontSize(state, object);
   if (size < kFixedOne) {
-    gSingleGlyphPending = 0;
+    state.singleGlyphPending = 0;
     return true;
   }
-  TextState state{};
-  CallHost<pdmodel::TextStateOf>(object, &state, static_cast<std::int32_t>(sizeof(TextState)));
+  TextState text{};
+  CallHost<pdmodel::TextStateOf>(object, &text, static_cast<std::int32_t>(sizeof(TextState)));
   bool pendingObject = false;
-  if (!IsType3(state.font)) {
-    gSingleGlyphPending = 0;
+  if (!IsType3(state, text.font)) {
+    state.singleGlyphPending = 0;
   } else {
-    FontCacheEntry* entry = FindOrMakeEntry(state.font);
+    FontCacheEntry* entry = FindOrMakeEntry(state, text.font);
     if (entry == nullptr) {
-      gReadResult |= kReadFontNotCached;
+      state.readResult |= kReadFontNotCached;
       return true;
     }
     if (entry->type3Use == kType3SingleGlyph) {
-      if (!AdmitSingleGlyph(object, *entry, container)) return true;
+      if (!AdmitSingleGlyph(state, object, *entry)) return true;
       pendingObject = true;
     } else {
-      gSingleGlyphPending = 0;
+      state.singleGlyphPending = 0;
       if (entry->type3Use == kType3Disabled) return true;
     }
   }
   const ItemPosition tail = container != nullptr ? container->Phrases.GetTailPosition() : nullptr;
   TextObjectInfo info;
-  if (ReadTextObject(object, size, info) == 1) {
-    if (info.font->vertical) LayOutVerticalText(info, container);
-    else LayOutHorizontalText(info, container);
+  if (ReadTextObject(state, object, size, info) == 1) {
+    if (info.font->vertical) LayOutVerticalText(info, state);
+    else LayOutHorizontalText(info, state);
   }
   FreeTextObjectInfo(info);
   if (pendingObject) {
     const bool produced = container != nullptr && container->Phrases.GetTailPosition() != tail &&
                           container->Phrases.GetTailPosition() != nullptr;
-    gSingleGlyphPhraseId = produced ? static_cast<CPhrase*>(container->Phrases.GetTail())->Id : 0;
+    state.singleGlyphPhraseId =
+        produced ? static_cast<CPhrase*>(container->Phrases.GetTail())->Id : 0;
   }
   return true;
 }
 
-std::int16_t ReadTextObject(ContentObjectHandle object, Fixed size, TextObjectInfo& info) {
+std::int16_t ReadTextObject(PageReaderState& state, ContentObjectHandle object, Fixed size,
+                            TextObjectInfo& info) {
   info = TextObjectInfo{};
   CallHost<pdmodel::ObjectBounds>(object, &info.box);
   CallHost<pdmodel::ObjectGraphicsState>(object, &info.graphics,
                                          static_cast<std::int32_t>(sizeof(GraphicsState)));
   CallHost<pdmodel::TextStateOf>(object, &info.text, static_cast<std::int32_t>(sizeof(TextState)));
-  info.font = FindOrMakeEntry(info.text.font);
+  info.font = FindOrMakeEntry(state, info.text.font);
   if (info.font == nullptr) {
-    gReadResult |= kReadFontNotCached;
+    state.readResult |= kReadFontNotCached;
     return 0;
   }
   info.size = size;
@@ -165,7 +157,7 @@ std::int16_t ReadTextObject(ContentObjectHandle object, Fixed size, TextObjectIn
   info.metrics.reserve(static_cast<std::size_t>(n));
   info.deltas.reserve(static_cast<std::size_t>(n));
   CallHost<pdmodel::EnumTextStrings>(object, &DecodeTextString, &info);
-  info.hasSpaces = FindSpaces(info);
+  info.hasSpaces = FindSpaces(state, info);
   return 1;
 }
 
@@ -208,7 +200,7 @@ HostBool CountTextStrings(FontHandle, const std::uint8_t*, std::int32_t, Fixed, 
   return true;
 }
 
-Fixed GetEffectiveFontSize(ContentObjectHandle object) {
+Fixed GetEffectiveFontSize(const PageReaderState& state, ContentObjectHandle object) {
   TextState text{};
   GraphicsState graphics{};
   CallHost<pdmodel::TextStateOf>(object, &text, static_cast<std::int32_t>(sizeof(TextState)));
@@ -216,7 +208,7 @@ Fixed GetEffectiveFontSize(ContentObjectHandle object) {
                                          static_cast<std::int32_t>(sizeof(GraphicsState)));
   FixedRect r{0, FixedFromInt(1000), FixedFromInt(1000), 0};
   FixedMatrix m{66, 0, 0, 66, 0, 0};
-  if (IsType3(text.font)) {
+  if (IsType3(state, text.font)) {
     CallHost<pdmodel::FontBox>(text.font, &r);
     CallHost<pdmodel::Type3FontMatrix>(text.font, &m);
   }
@@ -225,7 +217,7 @@ Fixed GetEffectiveFontSize(ContentObjectHandle object) {
     r = FixedRect{0, kFixedOne * 3 / 4, kFixedOne, -kFixedOne / 4};  // a Type3 box without height
   const FixedMatrix s{text.fontSize, 0, 0, text.fontSize, 0, 0};
   r = Through(graphics.ctm, Through(text.textMatrix, Through(s, r)));
-  if (gFormMatrix != nullptr) TransformBoxByMatrix(r, *gFormMatrix, r);
+  if (state.formMatrix != nullptr) TransformBoxByMatrix(r, *state.formMatrix, r);
   return r.top - r.bottom;
 }
 

@@ -6,21 +6,14 @@
 
 #include "reader/TextObjectInfo.h"
 
-class CPageContainer;
+struct PageReaderState;
 
-// Page state; the page reader resets it at every page start.
-extern std::int32_t gSpaceFontRing[10];
-extern std::int32_t gSpaceFontCount;
-extern std::int16_t gSingleGlyphPending;
-// The id of the phrase the pending single-glyph Type3 object produced; 0 when it produced none.
-extern int gSingleGlyphPhraseId;
-void ResetTextObjectReader();
-
-// Content procedure: the client data is the page's CPageContainer. Answers true.
+// Content procedure: the client data is the page's PageReaderState. Answers true.
 HostBool OnTextObject(ContentObjectHandle object, void* clientData);
 // 1 when the record is filled, 0 when the object's font gets no cache entry. size is the object's
 // GetEffectiveFontSize, which the caller has read already.
-std::int16_t ReadTextObject(ContentObjectHandle object, Fixed size, TextObjectInfo& info);
+std::int16_t ReadTextObject(PageReaderState& state, ContentObjectHandle object, Fixed size,
+                            TextObjectInfo& info);
 // String procedures; clientData is the TextObjectInfo, or the 32-bit counter.
 HostBool DecodeTextString(FontHandle font, const std::uint8_t* bytes, std::int32_t count,
                           Fixed delta, void* clientData);
@@ -28,6 +21,6 @@ HostBool SumStringLengths(FontHandle font, const std::uint8_t* bytes, std::int32
                           Fixed delta, void* clientData);
 HostBool CountTextStrings(FontHandle font, const std::uint8_t* bytes, std::int32_t count,
                           Fixed delta, void* clientData);
-Fixed GetEffectiveFontSize(ContentObjectHandle object);
+Fixed GetEffectiveFontSize(const PageReaderState& state, ContentObjectHandle object);
 std::int32_t FontSizeHash(const char* name, float size);
 void FreeTextObjectInfo(TextObjectInfo& info);

@@ -7,7 +7,6 @@
 #include "plugin/shell/PlugInGlobals.h"
 #include "plugin/shell/PreferencesStore.h"
 #include "reader/CMapTables.h"
-#include "reader/FontCache.h"
 #include "reader/SystemFontMap.h"
 
 namespace {
@@ -31,7 +30,6 @@ HostBool PlugInUnload() {
   RunGuarded([] { DocManagerTerm(); });
   FreeCMapTables();
   gSystemFontMap.Clear();
-  gFontCache.reset();
   gWorkBuffer.reset();
   FreeMessages();
   delete gWordList;

@@ -26,14 +26,15 @@ class FontCacheTest : public ::testing::Test {
     CallHost<pdmodel::EnumPageResources>(page_, &callbacks, &fonts_);
   }
   ~FontCacheTest() override {
-    gFontCache.reset();
+    cache_.newest.reset();
     CallHost<pdmodel::ReleasePage>(page_);
   }
 
   const FontCacheEntry& Entry(const std::string& name) {
     FontHandle font = fonts_.at(name);
-    const FontCacheEntry* entry =
-        FindFontCacheEntry(font) != nullptr ? FindFontCacheEntry(font) : GetFontCacheEntry(font);
+    const FontCacheEntry* entry = FindFontCacheEntry(cache_, font) != nullptr
+                                      ? FindFontCacheEntry(cache_, font)
+                                      : GetFontCacheEntry(cache_, font);
     EXPECT_NE(entry, nullptr) << name;
     return entry == nullptr ? empty_ : *entry;
   }
@@ -42,19 +43,20 @@ class FontCacheTest : public ::testing::Test {
   TestDocument document_;
   PageHandle page_ = nullptr;
   std::map<std::string, FontHandle> fonts_;
+  FontCache cache_;
   FontCacheEntry empty_;
 };
 
 TEST_F(FontCacheTest, EntriesAreMadeOnceAndOnlyForKnownSubtypes) {
   FontHandle font = fonts_.at("Helvetica");
-  FontCacheEntry* entry = GetFontCacheEntry(font);
+  FontCacheEntry* entry = GetFontCacheEntry(cache_, font);
   ASSERT_NE(entry, nullptr);
-  EXPECT_EQ(FindFontCacheEntry(font), entry);
-  EXPECT_EQ(GetFontCacheEntry(font), nullptr) << "already cached";
-  EXPECT_EQ(GetFontCacheEntry(fonts_.at("NotAFont")), nullptr);
-  EXPECT_EQ(gFontCache.get(), entry) << "nothing filed for an unknown subtype";
+  EXPECT_EQ(FindFontCacheEntry(cache_, font), entry);
+  EXPECT_EQ(GetFontCacheEntry(cache_, font), nullptr) << "already cached";
+  EXPECT_EQ(GetFontCacheEntry(cache_, fonts_.at("NotAFont")), nullptr);
+  EXPECT_EQ(cache_.newest.get(), entry) << "nothing filed for an unknown subtype";
   const FontCacheEntry& other = Entry("ZeroWidths");
-  EXPECT_EQ(gFontCache.get(), &other) << "newest first";
+  EXPECT_EQ(cache_.newest.get(), &other) << "newest first";
   EXPECT_EQ(other.next.get(), entry);
 }
 

@@ -114,6 +114,32 @@ TEST_F(PageContentReaderTest, RangesAndTheInstalledHook) {
   gPageReader = nullptr;
 }
 
+// Each page starts from a fresh state: read in one call, every page gives what it gives alone
+// (ids and style ids restart, no clip, graphic or pending glyph of an earlier page reaches it).
+TEST_F(PageContentReaderTest, PagesReadTogetherMatchPagesReadAlone) {
+  auto describe = [](const CPageContainer& page) {
+    std::string out;
+    for (ItemPosition at = page.Phrases.GetHeadPosition(); at != nullptr;) {
+      const auto* p = static_cast<CPhrase*>(page.Phrases.GetNext(at));
+      out += Utf8(p->Text) + " mark " + std::to_string(p->Mark) + " id " + std::to_string(p->Id) +
+             " style " + std::to_string(p->Style->Id) + " back " + std::to_string(p->BackColor) +
+             "\n";
+    }
+    return out;
+  };
+  CDocObjs together;
+  ASSERT_EQ(ReadPageContents(pdf.doc(), 0, 7, &together, kReadZoneOptions, kReadGraphicsCap), 0);
+  ASSERT_EQ(together.PageContainers.GetCount(), 8);
+  ItemPosition at = together.PageContainers.GetHeadPosition();
+  for (int page = 0; page < 8; ++page) {
+    SCOPED_TRACE(page);
+    const auto* read = static_cast<CPageContainer*>(together.PageContainers.GetNext(at));
+    Read(page);
+    ASSERT_NE(container, nullptr);
+    EXPECT_EQ(describe(*read), describe(*container));
+  }
+}
+
 TEST(CellGridTest, FindCellsClampsAtTheEdges) {
   CCellGrid grid(CFloatRect(0, 150, 150, 0), 15, 15);  // cells of 10 x 10
   const struct {

@@ -28,10 +28,8 @@ std::u16string TextOf(const CPhrase* p) {
 class PhraseEmissionTest : public ::testing::Test {
  protected:
   PhraseEmissionTest() {
-    gReadOptions = 0x11;
-    gClipRect.SetRect(0, 600, 600, 0);
-    gCellGrid = std::make_unique<CCellGrid>(CFloatRect(0, 600, 600, 0), 15, 15);
-    gNextStyleId = gNextPhraseId = 1;
+    state.clipRect.SetRect(0, 600, 600, 0);
+    state.cellGrid = std::make_unique<CCellGrid>(CFloatRect(0, 600, 600, 0), 15, 15);
     std::strcpy(entry.baseName, "Arial,BoldItalic");
     entry.subtype = AtomOf("TrueType");
     entry.metrics.avgWidth = 500;
@@ -41,15 +39,11 @@ class PhraseEmissionTest : public ::testing::Test {
     info.graphics.ctm = info.text.textMatrix;
     info.graphics.fillSpace = info.graphics.strokeSpace = AtomOf("DeviceGray");
   }
-  ~PhraseEmissionTest() override {
-    gCellGrid.reset();
-    ClearGraphicRects();
-    gReadOptions = 0;
-  }
   void Emit(const char16_t* text, const FixedRect& box) {
-    info.look = LookOfTextObject(info);  // as the layout reads it before a text object's first run
+    // As the layout reads it before a text object's first run.
+    info.look = LookOfTextObject(info, nullptr);
     EmitTextFragment(box, box, reinterpret_cast<const std::uint16_t*>(text), TYPE_TEXT, info,
-                     &container);
+                     state);
   }
   CPhrase* At(int k) {
     ItemPosition at = container.Phrases.GetHeadPosition();
@@ -61,10 +55,11 @@ class PhraseEmissionTest : public ::testing::Test {
   FontCacheEntry entry;
   TextObjectInfo info;
   CPageContainer container;
+  PageReaderState state{&container, 0x11, -1};
 };
 
 TEST_F(PhraseEmissionTest, ClipCoverageMustExceedHalf) {
-  gClipRect.SetRect(0, 600, 50, 0);
+  state.clipRect.SetRect(0, 600, 50, 0);
   Emit(u"half", Box(40, 110, 60, 100));  // exactly half inside
   Emit(u"more", Box(39, 110, 59, 100));  // 55 percent inside
   ASSERT_EQ(container.Phrases.GetCount(), 1);
@@ -84,11 +79,11 @@ TEST_F(PhraseEmissionTest, OverprintingMarksCoveredTextOnly) {
 }
 
 TEST_F(PhraseEmissionTest, NearBackgroundTextByOption) {
-  gGraphicRects.AddTail(new CGraphicRect(CFloatRect(0, 600, 600, 0), 0));  // a black fill
+  state.graphicRects.AddTail(new CGraphicRect(CFloatRect(0, 600, 600, 0), 0));  // a black fill
   Emit(u"kept", Box(100, 110, 140, 100));
   ASSERT_EQ(container.Phrases.GetCount(), 1);
   EXPECT_EQ(At(0)->BackColor, 0xFFFFFFu);
-  gReadOptions = 0x21;
+  state.readOptions = 0x21;
   Emit(u"dropped", Box(100, 310, 140, 300));
   EXPECT_EQ(container.Phrases.GetCount(), 1);
 }

@@ -39,7 +39,6 @@ class SimpleFontDecodingTest : public ::testing::Test {
     for (int code = 0; code < 256; ++code) roman_.widths[code] = static_cast<std::int16_t>(code);
     std::strcpy(plain_.baseName, "Plain");
   }
-  ~SimpleFontDecodingTest() override { gProducerPlatform = PRODUCER_UNKNOWN; }
 
   FontCacheEntry roman_;
   FontCacheEntry plain_;  // character-set kind 0, no Differences
@@ -65,7 +64,7 @@ TEST_F(SimpleFontDecodingTest, EuroFonts) {
 
 TEST_F(SimpleFontDecodingTest, KindZeroFontsFollowTheProducer) {
   EXPECT_EQ(Decode(std::string("\x8A\0", 2), plain_).text, u"\u008A ");
-  gProducerPlatform = PRODUCER_MACINTOSH;
+  plain_.producer = PRODUCER_MACINTOSH;
   EXPECT_EQ(Decode("\x8A", plain_).text, u"\u00E4");
   plain_.isWingDings = 1;
   EXPECT_EQ(Decode("\x8A", plain_).text, u"\u008A") << "symbol fonts keep their bytes";

@@ -57,24 +57,16 @@ class TextObjectReaderTest : public ::testing::Test {
 
   // Reads the text objects of a page of text.pdf (pages from 0) the way the page reader does.
   void Read(int index, std::int32_t options = 0x11) {
-    gFontCache.reset();
-    ResetTextObjectReader();
-    gReadOptions = options;
-    gClipRect.SetRect(-10000, 10000, 10000, -10000);
-    gNextPhraseId = gNextStyleId = 1;
-    gReadResult = 0;
     container = std::make_unique<CPageContainer>();
+    PageReaderState state(container.get(), options, -1);
+    state.clipRect.SetRect(-10000, 10000, 10000, -10000);
     PageHandle page = CallHost<pdmodel::AcquirePage>(pdf.doc(), index);
     ContentCallbacks callbacks{};
     callbacks.size = sizeof(ContentCallbacks);
     callbacks.text = &OnTextObject;
-    CallHost<pdmodel::EnumPageContent>(page, &callbacks, container.get());
+    CallHost<pdmodel::EnumPageContent>(page, &callbacks, &state);
     CallHost<pdmodel::ReleasePage>(page);
     gRecordedFragments = RecordFragments(*container);
-  }
-  ~TextObjectReaderTest() override {
-    gFontCache.reset();
-    gReadOptions = 0;
   }
 
   const RecordedFragment& Fragment(const std::u16string& text) {

@@ -1,3 +1,0 @@
-#include "reader/ReaderRecords.h"
-
-ProducerPlatform gProducerPlatform = PRODUCER_UNKNOWN;

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Writes below-origin.pdf, two pages whose media box [0 -792 612 0] lies below the origin, as some
 producers write them; the second is turned by /Rotate 90. Each has the line "Below the origin" in
-Helvetica at (72, -100), near the top of what a viewer shows. Run it from this folder."""
-from pdfwriter import stream, write_pdf
+Helvetica at (72, -100), near the top of what a viewer shows.
+Usage: make_below_origin_pdf.py [FOLDER]"""
+from pdfwriter import output_path, stream, write_pdf
 
 CONTENT = "BT /F1 24 Tf 72 -100 Td (Below the origin) Tj ET\n"
 FONT = "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>"
@@ -16,4 +17,4 @@ objects = [
     stream(CONTENT),
     FONT,
 ]
-write_pdf("below-origin.pdf", objects)
+write_pdf(output_path("below-origin.pdf"), objects)

@@ -4,8 +4,8 @@ form k draws form k + 1 twice, 30 deep, and the last form fills its box (100 poi
 drawing the page fills 2^30 squares. The page also shows the line "Form tree" as text. The last
 form ends with an operator no one knows ("leaf"), which the engine reports as an error each time it
 meets it: a test can act from the middle of the drawing.
-Run it from this folder."""
-from pdfwriter import stream, write_pdf
+Usage: make_form_tree_pdf.py [FOLDER]"""
+from pdfwriter import output_path, stream, write_pdf
 
 DEPTH = 30
 FIRST_FORM = 5
@@ -30,4 +30,4 @@ objects = [
     " >> >> >> >>" % FIRST_FORM,
     stream("BT /F1 12 Tf 20 170 Td (Form tree) Tj ET\nq 1 0 0 1 100 20 cm /X Do Q\n"),
 ] + [form(n) for n in range(1, DEPTH + 1)]
-write_pdf("form-tree.pdf", objects)
+write_pdf(output_path("form-tree.pdf"), objects)

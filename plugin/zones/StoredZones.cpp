@@ -7,9 +7,9 @@
 
 #include "model/CosScalars.h"
 #include "model/PDFDoc.h"
+#include "platform/hostapi/AcquiredPage.h"
 #include "platform/hostapi/AcroSupport.h"
 #include "platform/win/MessageBox.h"
-#include "plugin/shell/AcquiredPage.h"
 #include "plugin/shell/AppInfo.h"
 #include "plugin/shell/DocManager.h"
 #include "plugin/zones/ZoneAnnot.h"

@@ -6,9 +6,9 @@
 #include <optional>
 
 #include "model/PDFDoc.h"
+#include "platform/hostapi/AcquiredPage.h"
 #include "platform/hostapi/HostFrame.h"
 #include "platform/hostapi/Win.h"
-#include "plugin/shell/AcquiredPage.h"
 #include "plugin/shell/AppInfo.h"
 #include "plugin/shell/Messages.h"
 #include "plugin/zones/ZoneNames.h"

@@ -15,7 +15,7 @@
 #include "platform/hostapi/HostFrame.h"
 #include "platform/win/PathSplit.h"
 #include "plugin/automation/AutomationCommands.h"
-#include "plugin/automation/AutomationRequest.h"
+#include "plugin/extract/AutomationRequest.h"
 #include "plugin/extract/ExtractZones.h"
 #include "plugin/extract/OutputFile.h"
 #include "plugin/zones/PercentRect.h"

@@ -7,8 +7,8 @@
 #include "model/PageReading.h"
 #include "platform/hostapi/AcquiredPage.h"
 #include "platform/hostapi/HostFrame.h"
-#include "plugin/shell/DocManager.h"
-#include "plugin/shell/Preferences.h"
+#include "plugin/base/DocManager.h"
+#include "plugin/base/Preferences.h"
 #include "plugin/zones/PercentRect.h"
 #include "plugin/zones/ZoneAnnot.h"
 

@@ -31,7 +31,6 @@ constexpr ErrorCode kErrNoDib = 3;
 constexpr ErrorCode kErrNoItem = 4;
 
 constexpr Fixed kMinusOne = static_cast<Fixed>(0xFFFF0000);
-constexpr double kMaxFixed = 32767.0;
 
 // Page space to the bitmap: turn by the page's rotation, move the turned zone's left-bottom corner
 // to the origin, flip within its height and scale.
@@ -49,14 +48,6 @@ FixedMatrix DeviceMatrix(const FixedMatrix& q, const FixedRect& r, Fixed scale) 
   CallHost<acrosupport::ConcatMatrix>(&t, &m2, &t);
   CallHost<acrosupport::ConcatMatrix>(&t, &m3, &t);
   return t;
-}
-
-// The device matrix's offsets are the turned zone's left and top edges in pixels: beyond the 16.16
-// range they would saturate and the zone would be drawn outside its bitmap.
-bool OffsetFits(const FixedRect& r, Fixed scale) {
-  const double s = FixedToDouble(scale);
-  return std::abs(FixedToDouble(r.left) * s) < kMaxFixed &&
-         std::abs(FixedToDouble(r.top) * s) < kMaxFixed;
 }
 
 struct GdiDeleter {
@@ -133,7 +124,7 @@ int Render(CPDFAnnot* zone, CItemList& output) {
       pageView, hostPage.get(), rect,
       ZoneDotsPerInch(zone->GetIntValue(kKeyResolution), zone->GetIntValue(kKeyCustomRes)),
       ZoneBitsPerPixel(zone->GetIntValue(kKeyColorDepth)));
-  if (!bitmap || !OffsetFits(bitmap->turned, bitmap->scale)) HostRaise(kErrRefused);
+  if (!bitmap || !bitmap->OffsetsFit()) HostRaise(kErrRefused);
   const FixedMatrix t = DeviceMatrix(bitmap->rotation, bitmap->turned, bitmap->scale);
   if (!bitmap->WithinLimit()) HostRaise(kErrRefused);
   DibFree dib{DrawZone(hostPage.get(), t, rect, bitmap->width, bitmap->height, bitmap->bits)};

@@ -13,6 +13,7 @@
 namespace {
 
 constexpr std::uint64_t kMaxBitmapBytes = 0x7FFFFFFF;
+constexpr double kMaxFixed = 32767.0;
 
 // The scale from points to pixels, in 16.16; nothing for an inch of the view 0 pixels wide.
 std::optional<Fixed> Scale(PageViewHandle pageView, int dpi) {
@@ -66,6 +67,12 @@ int ZoneBitsPerPixel(std::int32_t colorDepth) {
 
 bool ZoneBitmap::WithinLimit() const {
   return DibRowBytes(bits, width) * static_cast<std::uint64_t>(height) <= kMaxBitmapBytes;
+}
+
+bool ZoneBitmap::OffsetsFit() const {
+  const double s = FixedToDouble(scale);
+  return std::abs(FixedToDouble(turned.left) * s) < kMaxFixed &&
+         std::abs(FixedToDouble(turned.top) * s) < kMaxFixed;
 }
 
 std::optional<ZoneBitmap> MeasureZoneBitmap(PageViewHandle pageView, PageHandle page,

@@ -26,6 +26,9 @@ struct ZoneBitmap {
   // Whether its rows, each padded to 4 bytes, take at most 2^31 - 1 bytes: a bitmap's size is a
   // 32-bit count.
   bool WithinLimit() const;
+  // Whether the turned zone's left and top edges, in pixels, fit the 16.16 offsets of the device
+  // matrix; beyond that range they would saturate and the zone would be drawn outside its bitmap.
+  bool OffsetsFit() const;
 };
 
 // The bitmap of a zone of the rectangle (page space, points) on the page, drawn through the page

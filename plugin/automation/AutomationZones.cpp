@@ -28,21 +28,24 @@ namespace {
 constexpr const char* kJpegRefusedText =
     "\nError: More than one zone selected or the current zone is not a graphic zone";
 
-// Whether the zone the command asks for could be drawn as a graphic zone: its bitmap measured as
-// the renderer measures it, through the view as it is now. A view without a page view is left to
-// zone creation, which refuses it.
+// Why the zone the command asks for could not be drawn as a graphic zone, its bitmap measured as
+// the renderer measures it, through the view as it is now; empty when it could. A view without a
+// page view is left to zone creation, which refuses it.
 template <class Edge>
-bool BitmapFits(AVDoc view, DocHandle doc, std::int32_t page, Edge left, Edge bottom, Edge right,
-                Edge top, std::int32_t resolution, std::int32_t colorDepth) {
+std::string BitmapProblem(AVDoc view, DocHandle doc, std::int32_t page, Edge left, Edge bottom,
+                          Edge right, Edge top, std::int32_t resolution, std::int32_t colorDepth) {
   const PageViewHandle pageView = CallHost<acroview::ViewPageView>(view);
-  if (pageView == nullptr) return true;
+  if (pageView == nullptr) return "";
   const AcquiredPage hostPage(doc, page);
   FixedRect crop{};
   CallHost<pdmodel::PageCropBox>(hostPage.get(), &crop);
   const std::optional<ZoneBitmap> bitmap =
       MeasureZoneBitmap(pageView, hostPage.get(), PercentRectOnPage(crop, left, bottom, right, top),
                         ZoneDotsPerInch(RES_CUSTOM, resolution), ZoneBitsPerPixel(colorDepth));
-  return bitmap && bitmap->WithinLimit();
+  const std::string at = "the zone's bitmap at " + std::to_string(resolution) + " dpi";
+  if (!bitmap || !bitmap->WithinLimit()) return at + " would pass 2 GB";
+  if (!bitmap->OffsetsFit()) return at + " would lie more than 32767 pixels from the page's origin";
+  return "";
 }
 
 template <class Edge>
@@ -89,8 +92,10 @@ bool RunSetZone(CAutomationFields& fields) {
       return Refuse("bottom " + EdgeText(bottom) + " is not below top " + EdgeText(top));
     case PercentRectFault::kNone: break;
   }
-  if (!BitmapFits(view, doc, page, left, bottom, right, top, resolution, colorDepth))
-    return Refuse("the zone's bitmap at " + std::to_string(resolution) + " dpi would pass 2 GB");
+  if (const std::string problem =
+          BitmapProblem(view, doc, page, left, bottom, right, top, resolution, colorDepth);
+      !problem.empty())
+    return Refuse(problem);
   gAutomationCustomRes = resolution;
   gAutomationColorDepth = colorDepth;
   CallHost<acroview::SetActiveTool>(&gZoneTool, HostBool{1});

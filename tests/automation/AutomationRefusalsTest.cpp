@@ -84,6 +84,10 @@ TEST_F(AutomationRefusalsTest, EachRefusalSaysWhy) {
       {"a bitmap past 2 GB",
        {open, "set;0;0;0;100;100;4;20000;3;qrn;"},
        "set: the zone's bitmap at 20000 dpi would pass 2 GB\n"},
+      {"a bitmap beyond the device matrix's reach",
+       {open, "set;0;90;90;100;100;4;5000;0;qrn;"},
+       "set: the zone's bitmap at 5000 dpi would lie more than 32767 pixels from the page's "
+       "origin\n"},
       {"removing without a document", {"removeallzones;"}, "removeallzones: no document is open\n"},
       {"extracting without a document",
        {"extract;0;" + folder.File("a.txt") + ";qrn;"},

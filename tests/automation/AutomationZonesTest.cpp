@@ -72,35 +72,42 @@ TEST_F(AutomationZonesTest, SetMakesTheZoneAskedForOrAnswersZero) {
 // A zone is accepted exactly when the renderer can make its bitmap: measured through the view as
 // the renderer measures it (one inch of the view is whole device pixels, so the zoom moves the
 // scale) with each edge rounded to the nearest pixel. Cases at the 2^31 - 1 byte limit, for a
-// true-colour zone from the page's origin on columns.pdf (crop box 0 0 612 792).
+// true-colour zone from the page's origin on columns.pdf (crop box 0 0 612 792), and at the reach
+// of the device matrix's offsets.
 TEST_F(AutomationZonesTest, SetAcceptsAZoneExactlyWhenTheRendererCanMakeItsBitmap) {
   const struct {
     double zoom;
-    int percent;  // of the zone's right and top edges
+    int from, to;  // percent: the zone's left and bottom edges, then its right and top
     int dpi;
+    int depth;
     bool made;
   } cases[] = {
-      {1, 100, 2766, true},
-      {1, 100, 2767, false},
+      {1, 0, 100, 2766, 3, true},
+      {1, 0, 100, 2767, 3, false},
       // At 110% an inch of the view is 79 pixels, not 79.2: the scale grows by a quarter percent.
-      {1.1, 100, 2759, true},
-      {1.1, 100, 2760, false},
-      {1.1, 100, 2766, false},
+      {1.1, 0, 100, 2759, 3, true},
+      {1.1, 0, 100, 2760, 3, false},
+      {1.1, 0, 100, 2766, 3, false},
       // Rounded edges, not whole pixels up: 23518 x 30435 pixels fit.
-      {1, 37, 7478, true},
-      {1, 37, 7479, false},
+      {1, 0, 37, 7478, 3, true},
+      {1, 0, 37, 7479, 3, false},
+      // A small black-and-white bitmap whose top edge, 792 points from the origin, lies beyond
+      // the 32767 pixels of the device matrix's offsets above 2978 dpi.
+      {1, 90, 100, 2970, 0, true},
+      {1, 90, 100, 2990, 0, false},
   };
   for (const auto& c : cases) {
-    const std::string edges =
-        "set;0;0;0;" + std::to_string(c.percent) + ";" + std::to_string(c.percent) + ";4;";
-    const std::string command = edges + std::to_string(c.dpi) + ";3;qrn;";
+    const std::string edges = "set;0;" + std::to_string(c.from) + ";" + std::to_string(c.from) +
+                              ";" + std::to_string(c.to) + ";" + std::to_string(c.to) + ";4;";
+    const std::string depth = ";" + std::to_string(c.depth) + ";qrn;";
+    const std::string command = edges + std::to_string(c.dpi) + depth;
     SCOPED_TRACE(command + " at zoom " + std::to_string(c.zoom));
     test.host().Views().Find(view).PageView().SetZoom(c.zoom);
     EXPECT_EQ(Execute(command), c.made ? kDdeAck : 0u);
     if (!c.made) {
       // The same zone made at a small resolution and turned up to the refused one: the renderer
       // refuses it before drawing.
-      ASSERT_EQ(Execute(edges + "72;3;qrn;"), kDdeAck);
+      ASSERT_EQ(Execute(edges + "72" + depth), kDdeAck);
       CPDFAnnot* zone = Page(0)->GetAnnot(Page(0)->GetAnnotCount() - 1);
       zone->SetIntValue("CustomRes", c.dpi);
       CItemList output;

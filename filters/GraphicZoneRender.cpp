@@ -33,18 +33,18 @@ constexpr double kMaxFixed = 32767.0;
 // Dots per inch asked by the zone; 0 for the view's zoom.
 int DotsPerInch(const CPDFAnnot& zone) {
   int dpi = 0;
-  switch (zone.GetIntValue(kKeyResolution)) {
+  switch (GetZoneKey(zone, kKeyResolution)) {
     case RES_100: dpi = 100; break;
     case RES_200: dpi = 200; break;
     case RES_300: dpi = 300; break;
-    case RES_CUSTOM: dpi = zone.GetIntValue(kKeyCustomRes); break;
+    case RES_CUSTOM: dpi = GetZoneKey(zone, kKeyCustomRes); break;
     default: break;
   }
   return dpi > 0 ? dpi : 0;
 }
 
 int BitsPerPixel(const CPDFAnnot& zone) {
-  switch (zone.GetIntValue(kKeyColorDepth)) {
+  switch (GetZoneKey(zone, kKeyColorDepth)) {
     case DEPTH_1: return 1;
     case DEPTH_4: return 4;
     case DEPTH_24: return 24;

@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "fuzz/support/FuzzInput.h"
-#include "plugin/shell/FontList.h"
+#include "plugin/base/FontList.h"
 #include "tests/support/ScratchFolder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

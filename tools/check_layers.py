@@ -12,6 +12,9 @@ Layers, bottom to top (an area uses its own headers and those of the areas below
   reader, layout
   filters
   ui, then plugin                                         dialogs and the plug-in itself
+Inside plugin, bottom to top: plugin/base (preferences, messages, globals, the document manager),
+plugin/zones, plugin/extract, plugin/automation, and plugin/shell, which starts the plug-in and wires
+the others together; each includes the sub-folders below it and what plugin may use.
 The class-library stand-in (platform/mfc) is windows and dialogs: only ui and plugin use it. The
 viewer stand-in (platform/host) is a program that loads the plug-in: no part of the system includes
 it; tests, benchmarks and fuzz targets drive the plug-in through it.
@@ -23,6 +26,9 @@ import sys
 WIN, HOSTAPI, MFC, HOST = "platform/win", "platform/hostapi", "platform/mfc", "platform/host"
 SYSTEM = ["model", "reader", "layout", "filters", "ui", "plugin", "resources", "cmapextract"]
 PLATFORM = [WIN, HOSTAPI, MFC, HOST]
+# The plug-in's sub-folders, top first.
+PLUGIN = ["plugin/shell", "plugin/automation", "plugin/extract", "plugin/zones", "plugin/base"]
+BELOW_PLUGIN = ["ui", "filters", "reader", "layout", "model", "resources", MFC, HOSTAPI, WIN]
 
 # The areas each area may include, itself among them.
 RULES = {
@@ -36,8 +42,7 @@ RULES = {
     "layout": ["layout", "model", HOSTAPI, WIN],
     "filters": ["filters", "reader", "layout", "model", HOSTAPI, WIN],
     "ui": ["ui", "filters", "reader", "layout", "model", "resources", MFC, HOSTAPI, WIN],
-    "plugin": ["plugin", "ui", "filters", "reader", "layout", "model", "resources", MFC, HOSTAPI,
-               WIN],
+    **{folder: PLUGIN[i:] + BELOW_PLUGIN for i, folder in enumerate(PLUGIN)},
     HOST: [HOST, MFC, HOSTAPI, WIN],
     # Build-time generators run parts of the system, never the plug-in.
     "tools": ["filters", "reader", "layout", "model", "resources", HOSTAPI, WIN],
@@ -50,7 +55,7 @@ RULES = {
 EXCEPTIONS = {
     # "--version" names the build as the plug-in names itself: from the plug-in module's branding
     # resource, read by the plug-in's own reader of it.
-    ("platform/host/ProgramVersion.cpp", "plugin/shell/AppInfo.h"),
+    ("platform/host/ProgramVersion.cpp", "plugin/base/AppInfo.h"),
     ("platform/host/ProgramVersion.cpp", "resources/VeskResources.h"),
     # The zones listing reads stored zones by the names the plug-in stores their keys under; the
     # header names keys and codes only and needs nothing of the model's code.

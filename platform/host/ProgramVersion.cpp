@@ -1,6 +1,6 @@
 #include "platform/host/ProgramVersion.h"
 
-#include "plugin/shell/AppInfo.h"
+#include "plugin/base/AppInfo.h"
 #include "resources/VeskResources.h"
 
 std::string ProgramVersion(const char* program) {

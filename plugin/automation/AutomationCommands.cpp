@@ -7,8 +7,8 @@
 #include "platform/hostapi/HostFrame.h"
 #include "platform/win/Dde.h"
 #include "platform/win/DebugOutput.h"
-#include "plugin/automation/AutomationRequest.h"
 #include "plugin/automation/ReplyFile.h"
+#include "plugin/extract/AutomationRequest.h"
 
 namespace {
 

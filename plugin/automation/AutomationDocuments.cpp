@@ -9,8 +9,8 @@
 #include "platform/hostapi/OpenFailure.h"
 #include "platform/win/Clock.h"
 #include "plugin/automation/AutomationCommands.h"
-#include "plugin/shell/DocManager.h"
-#include "plugin/shell/PlugInGlobals.h"
+#include "plugin/base/DocManager.h"
+#include "plugin/base/PlugInGlobals.h"
 #include "plugin/zones/StoredZones.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "platform/hostapi/AcroView.h"
 #include "plugin/automation/AutomationCommands.h"
 #include "plugin/automation/ReplyFile.h"
-#include "plugin/shell/AcquiredPage.h"
+#include "plugin/base/AcquiredPage.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <unistd.h>
 
 #include "platform/win/TempFolder.h"
-#include "plugin/shell/PlugInGlobals.h"
+#include "plugin/base/PlugInGlobals.h"
 
 namespace {
 

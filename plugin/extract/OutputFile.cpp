@@ -6,10 +6,10 @@
 
 #include "platform/mfc/FileDialog.h"
 #include "platform/win/PathSplit.h"
-#include "plugin/automation/AutomationRequest.h"
+#include "plugin/base/Preferences.h"
+#include "plugin/extract/AutomationRequest.h"
 #include "plugin/extract/ExtractZones.h"
 #include "plugin/extract/OutputFormats.h"
-#include "plugin/shell/Preferences.h"
 #include "plugin/zones/ZoneAnnot.h"
 
 namespace {

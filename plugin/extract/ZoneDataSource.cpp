@@ -10,10 +10,10 @@
 #include "platform/hostapi/PDModel.h"
 #include "platform/win/CodePage.h"
 #include "platform/win/KeyState.h"
+#include "plugin/base/AppInfo.h"
+#include "plugin/base/Messages.h"
 #include "plugin/extract/OutputFormats.h"
 #include "plugin/extract/ZoneOutput.h"
-#include "plugin/shell/AppInfo.h"
-#include "plugin/shell/Messages.h"
 #include "plugin/zones/ZoneArray.h"
 #include "plugin/zones/ZoneSelection.h"
 

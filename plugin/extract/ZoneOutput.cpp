@@ -9,9 +9,9 @@
 #include "layout/TabAlignedParagraphs.h"
 #include "layout/TableBuilder.h"
 #include "layout/ZoneJoin.h"
-#include "plugin/shell/PlugInGlobals.h"
-#include "plugin/shell/Preferences.h"
-#include "plugin/shell/WordLookup.h"
+#include "plugin/base/PlugInGlobals.h"
+#include "plugin/base/Preferences.h"
+#include "plugin/base/WordLookup.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "plugin/shell/AboutCommand.h"
 
 #include "platform/win/FileVersionInfo.h"
-#include "plugin/shell/AppInfo.h"
+#include "plugin/base/AppInfo.h"
+#include "plugin/base/PlugInGlobals.h"
 #include "plugin/shell/CommandProcs.h"
-#include "plugin/shell/PlugInGlobals.h"
 #include "plugin/shell/PlugInPaths.h"
 #include "resources/VeskResources.h"
 #include "ui/AboutProductDlg.h"

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "platform/hostapi/HostFrame.h"
-#include "plugin/shell/AppInfo.h"
+#include "plugin/base/AppInfo.h"
 #include "plugin/shell/PlugInEntry.h"
 #include "plugin/shell/PlugInMenus.h"
 #include "resources/VeskResources.h"

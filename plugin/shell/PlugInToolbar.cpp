@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <string>
 
+#include "plugin/base/PlugInGlobals.h"
 #include "plugin/shell/CommandProcs.h"
-#include "plugin/shell/PlugInGlobals.h"
 #include "plugin/shell/PlugInMenus.h"
 
 namespace {

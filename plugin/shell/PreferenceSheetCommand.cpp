@@ -4,9 +4,9 @@
 
 #include "platform/hostapi/AcroView.h"
 #include "platform/hostapi/HostFrame.h"
-#include "plugin/shell/AppInfo.h"
-#include "plugin/shell/FontList.h"
-#include "plugin/shell/TextField.h"
+#include "plugin/base/AppInfo.h"
+#include "plugin/base/FontList.h"
+#include "plugin/base/TextField.h"
 #include "plugin/zones/ZoneOutline.h"
 #include "resources/VeskResources.h"
 #include "ui/PrefSheet.h"

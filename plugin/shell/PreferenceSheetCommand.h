@@ -3,7 +3,7 @@
 // colours appear.
 #pragma once
 
-#include "plugin/shell/Preferences.h"
+#include "plugin/base/Preferences.h"
 #include "ui/PreferenceValues.h"
 
 // Fills gShowPreferences.

@@ -8,9 +8,9 @@
 #include "model/PDFDoc.h"
 #include "platform/hostapi/HostFrame.h"
 #include "platform/hostapi/Win.h"
-#include "plugin/shell/AcquiredPage.h"
-#include "plugin/shell/AppInfo.h"
-#include "plugin/shell/Messages.h"
+#include "plugin/base/AcquiredPage.h"
+#include "plugin/base/AppInfo.h"
+#include "plugin/base/Messages.h"
 #include "plugin/zones/ZoneNames.h"
 
 ZoneCommandProc gRunZoneCommand = nullptr;

@@ -7,7 +7,7 @@
 #include "model/PDFPage.h"
 #include "model/Phrase.h"
 #include "platform/hostapi/HostFrame.h"
-#include "plugin/shell/Messages.h"
+#include "plugin/base/Messages.h"
 #include "plugin/zones/ZoneAnnot.h"
 #include "reader/PhraseNormalisation.h"
 

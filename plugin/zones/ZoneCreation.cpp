@@ -9,9 +9,9 @@
 #include "model/PDFDoc.h"
 #include "model/PageReading.h"
 #include "platform/hostapi/HostFrame.h"
-#include "plugin/shell/AcquiredPage.h"
-#include "plugin/shell/DocManager.h"
-#include "plugin/shell/Preferences.h"
+#include "plugin/base/AcquiredPage.h"
+#include "plugin/base/DocManager.h"
+#include "plugin/base/Preferences.h"
 #include "plugin/zones/ZoneAnnot.h"
 
 std::int32_t gAutomationNextID = 1;

@@ -6,7 +6,7 @@
 #include "platform/hostapi/HostFrame.h"
 #include "platform/win/Gdi.h"
 #include "platform/win/TextOutput.h"
-#include "plugin/shell/Messages.h"
+#include "plugin/base/Messages.h"
 #include "plugin/zones/ZoneAnnot.h"
 #include "plugin/zones/ZoneLabel.h"
 #include "plugin/zones/ZoneOutline.h"

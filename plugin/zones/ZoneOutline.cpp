@@ -3,7 +3,7 @@
 #include "model/ZoneKeys.h"
 #include "platform/hostapi/HostFrame.h"
 #include "platform/hostapi/PDModel.h"
-#include "plugin/shell/Preferences.h"
+#include "plugin/base/Preferences.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "plugin/zones/ZonePropertiesCommand.h"
 
 #include "model/ZoneKeys.h"
-#include "plugin/shell/Messages.h"
-#include "plugin/shell/Preferences.h"
+#include "plugin/base/Messages.h"
+#include "plugin/base/Preferences.h"
 #include "ui/ZonePropertiesDlg.h"
 
 namespace {

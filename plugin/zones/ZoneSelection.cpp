@@ -6,7 +6,7 @@
 #include "model/PDFDoc.h"
 #include "platform/hostapi/AcroSupport.h"
 #include "platform/hostapi/HostFrame.h"
-#include "plugin/shell/DocManager.h"
+#include "plugin/base/DocManager.h"
 #include "plugin/zones/ZoneAnnot.h"
 #include "plugin/zones/ZoneNames.h"
 

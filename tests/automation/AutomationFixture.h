@@ -13,8 +13,8 @@
 
 #include "platform/win/Clock.h"
 #include "plugin/automation/AutomationCommands.h"
-#include "plugin/automation/AutomationRequest.h"
 #include "plugin/automation/ReplyFile.h"
+#include "plugin/extract/AutomationRequest.h"
 #include "tests/support/AutomationSession.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/TestDocument.h"

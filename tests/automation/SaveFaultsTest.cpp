@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "model/PDFDoc.h"
-#include "plugin/shell/AppInfo.h"
+#include "plugin/base/AppInfo.h"
 #include "plugin/zones/ZoneCreation.h"
 #include "tests/automation/AutomationFixture.h"
 

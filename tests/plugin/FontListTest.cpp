@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "plugin/shell/FontList.h"
+#include "plugin/base/FontList.h"
 #include "tests/support/ScratchFolder.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <functional>
 #include <optional>
 
-#include "plugin/shell/AppInfo.h"
-#include "plugin/shell/Messages.h"
+#include "plugin/base/AppInfo.h"
+#include "plugin/base/Messages.h"
 #include "resources/VeskResources.h"
 #include "tests/support/TestHost.h"
 #include "tests/win/AnsiSetting.h"

@@ -9,8 +9,8 @@
 #include "platform/win/FontEnumeration.h"
 #include "platform/win/Profile.h"
 #include "platform/win/Registry.h"
-#include "plugin/shell/PlugInGlobals.h"
-#include "plugin/shell/Preferences.h"
+#include "plugin/base/PlugInGlobals.h"
+#include "plugin/base/Preferences.h"
 #include "tests/support/ScratchFolder.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include "model/PageReading.h"
 #include "model/Phrase.h"
 #include "platform/win/Gdi.h"
-#include "plugin/shell/Preferences.h"
+#include "plugin/base/Preferences.h"
 #include "plugin/zones/ZoneContent.h"
 #include "reader/PageContentReader.h"
 #include "tests/support/ValuePrinters.h"

@@ -5,7 +5,7 @@
 #include "platform/mfc/Dialog.h"
 #include "platform/win/Gdi.h"
 #include "platform/win/TextOutput.h"
-#include "plugin/shell/Preferences.h"
+#include "plugin/base/Preferences.h"
 #include "plugin/zones/ZoneLabel.h"
 #include "tests/zones/ZoneFixture.h"
 

@@ -6,8 +6,8 @@
 #include "platform/mfc/Dialog.h"
 #include "platform/win/MessageBox.h"
 #include "platform/win/SystemCursor.h"
-#include "plugin/shell/AppInfo.h"
-#include "plugin/shell/Preferences.h"
+#include "plugin/base/AppInfo.h"
+#include "plugin/base/Preferences.h"
 #include "plugin/zones/ZoneLabel.h"
 #include "tests/zones/ZoneFixture.h"
 

@@ -3,7 +3,7 @@
 #include "platform/mfc/Dialog.h"
 #include "platform/mfc/DialogDriver.h"
 #include "platform/win/WindowSystem.h"
-#include "plugin/shell/Preferences.h"
+#include "plugin/base/Preferences.h"
 #include "plugin/zones/ZonePropertiesCommand.h"
 #include "tests/zones/ZoneFixture.h"
 

@@ -5,8 +5,8 @@
 
 #include "model/PageReading.h"
 #include "platform/host/ToolDriver.h"
-#include "plugin/shell/AppInfo.h"
-#include "plugin/shell/Preferences.h"
+#include "plugin/base/AppInfo.h"
+#include "plugin/base/Preferences.h"
 #include "plugin/zones/ZoneCreation.h"
 #include "plugin/zones/ZoneTool.h"
 #include "reader/PageContentReader.h"

@@ -1,4 +1,4 @@
-// A model header that reaches up into the viewer stand-in: the one include the layer check refuses.
+// A model header that reaches up into the viewer stand-in, which nothing of the system includes.
 #pragma once
 
 #include "model/Phrase.h"

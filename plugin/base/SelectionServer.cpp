@@ -4,7 +4,7 @@
 
 #include "model/PDFDoc.h"
 #include "platform/hostapi/HostFrame.h"
-#include "plugin/shell/DocManager.h"
+#include "plugin/base/DocManager.h"
 
 namespace {
 

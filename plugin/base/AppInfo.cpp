@@ -1,4 +1,4 @@
-#include "plugin/shell/AppInfo.h"
+#include "plugin/base/AppInfo.h"
 
 #include <cstring>
 

@@ -7,7 +7,7 @@
 
 #include "model/CosArray.h"
 #include "platform/hostapi/AcroView.h"
-#include "plugin/zones/AnnotSelection.h"
+#include "plugin/base/AnnotSelection.h"
 
 class CPDFDoc;
 

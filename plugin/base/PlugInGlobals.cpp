@@ -1,4 +1,4 @@
-#include "plugin/shell/PlugInGlobals.h"
+#include "plugin/base/PlugInGlobals.h"
 
 char gModulePath[kPathBufferSize] = {};
 char gModuleFolder[kPathBufferSize] = {};

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "plugin/shell/PlugInGlobals.h"
+#include "plugin/base/PlugInGlobals.h"
 
 enum AutomationOutputFormat {
   AUTOMATION_TEXT = 0,

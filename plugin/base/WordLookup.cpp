@@ -1,10 +1,10 @@
-#include "plugin/shell/WordLookup.h"
+#include "plugin/base/WordLookup.h"
 
 #include <cstring>
 
 #include "layout/StemWord.h"
 #include "layout/WordList.h"
-#include "plugin/shell/PlugInGlobals.h"
+#include "plugin/base/PlugInGlobals.h"
 
 int LookupWordCallback(const char* word) {
   if (gWordList == nullptr || word == nullptr) return 0;

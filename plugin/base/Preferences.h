@@ -6,8 +6,8 @@
 
 #include "filters/ASCIIExportPrefs.h"
 #include "filters/RTFExportPrefs.h"
-#include "plugin/shell/FontList.h"
-#include "plugin/shell/PreferencesStore.h"
+#include "plugin/base/FontList.h"
+#include "plugin/base/PreferencesStore.h"
 
 using BitmapExportPrefs = std::int32_t;  // always 0, never stored
 

@@ -1,4 +1,4 @@
-#include "plugin/shell/Messages.h"
+#include "plugin/base/Messages.h"
 
 #include <cstdarg>
 #include <cstdio>

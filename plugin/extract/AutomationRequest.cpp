@@ -1,4 +1,4 @@
-#include "plugin/automation/AutomationRequest.h"
+#include "plugin/extract/AutomationRequest.h"
 
 std::int32_t gAutomationFormat = AUTOMATION_TEXT;
 char gAutomationPath[kPathBufferSize] = {};

@@ -1,4 +1,4 @@
-#include "plugin/shell/DocManager.h"
+#include "plugin/base/DocManager.h"
 
 #include <cstring>
 

@@ -1,11 +1,11 @@
-#include "plugin/shell/Preferences.h"
+#include "plugin/base/Preferences.h"
 
 #include <cstring>
 #include <string>
 
 #include "platform/win/Profile.h"
-#include "plugin/shell/PlugInGlobals.h"
-#include "plugin/shell/TextField.h"
+#include "plugin/base/PlugInGlobals.h"
+#include "plugin/base/TextField.h"
 
 Preferences gPrefs = {};
 

@@ -1,4 +1,4 @@
-#include "plugin/shell/FontList.h"
+#include "plugin/base/FontList.h"
 
 #include <cerrno>
 #include <cstdio>

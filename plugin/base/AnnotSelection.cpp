@@ -1,4 +1,4 @@
-#include "plugin/zones/AnnotSelection.h"
+#include "plugin/base/AnnotSelection.h"
 
 #include "platform/hostapi/AcroSupport.h"
 #include "platform/hostapi/HostFrame.h"

@@ -5,6 +5,10 @@
 #include <cstdint>
 #include <string>
 
+// Makes the folder of an automation's output path (drive and folder, one level) when it does not
+// exist; what cannot be made shows when the output or its log is opened.
+void MakeFolderOf(const std::string& path);
+
 // The path with its extension (the part after the last dot of the file name) replaced by the given
 // one, or the extension added when the name has none.
 std::string ReplaceExtension(const std::string& path, const char* extension);

@@ -7,9 +7,9 @@
 
 #include "model/CosScalars.h"
 #include "model/PDFDoc.h"
+#include "platform/hostapi/AcquiredPage.h"
 #include "platform/hostapi/AcroSupport.h"
 #include "platform/win/MessageBox.h"
-#include "plugin/base/AcquiredPage.h"
 #include "plugin/base/AppInfo.h"
 #include "plugin/base/DocManager.h"
 #include "plugin/zones/ZoneAnnot.h"

@@ -6,9 +6,9 @@
 #include <optional>
 
 #include "model/PDFDoc.h"
+#include "platform/hostapi/AcquiredPage.h"
 #include "platform/hostapi/HostFrame.h"
 #include "platform/hostapi/Win.h"
-#include "plugin/base/AcquiredPage.h"
 #include "plugin/base/AppInfo.h"
 #include "plugin/base/Messages.h"
 #include "plugin/zones/ZoneNames.h"

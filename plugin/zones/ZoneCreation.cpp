@@ -1,17 +1,16 @@
 #include "plugin/zones/ZoneCreation.h"
 
-#include <cmath>
-#include <limits>
 #include <memory>
 #include <optional>
 
 #include "layout/ZoneClassifier.h"
 #include "model/PDFDoc.h"
 #include "model/PageReading.h"
+#include "platform/hostapi/AcquiredPage.h"
 #include "platform/hostapi/HostFrame.h"
-#include "plugin/base/AcquiredPage.h"
 #include "plugin/base/DocManager.h"
 #include "plugin/base/Preferences.h"
+#include "plugin/zones/PercentRect.h"
 #include "plugin/zones/ZoneAnnot.h"
 
 std::int32_t gAutomationNextID = 1;
@@ -38,30 +37,11 @@ AutomationKind KindOf(std::int32_t code, const CZoneAnnot& zone) {
   }
 }
 
-// Percentages in 0..100 with left below right and bottom below top; NaN fails every test.
-template <class T>
-bool IsValidPercentRect(T left, T bottom, T right, T top) {
-  for (T value : {left, bottom, right, top})
-    if (!(value >= 0 && value <= 100)) return false;
-  return left < right && bottom < top;
-}
-
-// One percent of a crop box coordinate, truncated, times the percentage, truncated; kErrBadArgument
-// when the product leaves the 16.16 range.
-template <class T>
-Fixed Scaled(Fixed coordinate, T percent) {
-  const double product =
-      std::trunc(static_cast<double>(coordinate / 100) * static_cast<double>(percent));
-  if (!(product >= std::numeric_limits<Fixed>::min() &&
-        product <= std::numeric_limits<Fixed>::max()))
-    HostRaise(kErrBadArgument);
-  return static_cast<Fixed>(product);
-}
-
 template <class T>
 bool CreateAtPercent(AVDoc view, std::int32_t pageIndex, T left, T bottom, T right, T top,
                      std::int32_t code) {
-  if (view == nullptr || !IsValidPercentRect(left, bottom, right, top)) return false;
+  if (view == nullptr || CheckPercentRect(left, bottom, right, top) != PercentRectFault::kNone)
+    return false;
   bool made = false;
   RunGuarded([&] {
     const DocHandle doc = CallHost<acroview::ViewDocument>(view);
@@ -74,9 +54,7 @@ bool CreateAtPercent(AVDoc view, std::int32_t pageIndex, T left, T bottom, T rig
       const AcquiredPage hostPage(doc, pageIndex);
       CallHost<pdmodel::PageCropBox>(hostPage.get(), &crop);
     }
-    const FixedRect rect{Scaled(crop.right, left), Scaled(crop.top, top), Scaled(crop.right, right),
-                         Scaled(crop.top, bottom)};
-    CZoneAnnot* zone = AppendNewZone(*page, rect);
+    CZoneAnnot* zone = AppendNewZone(*page, PercentRectOnPage(crop, left, bottom, right, top));
     const bool collect = code == AUTO_ZONE_DETECT || gPrefs.DefaultOrient == 0;
     if (collect && !CollectForDetection(zone)) return;
     const AutomationKind kind = KindOf(code, *zone);

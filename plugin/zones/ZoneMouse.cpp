@@ -4,12 +4,12 @@
 #include <string>
 
 #include "model/PDFDoc.h"
+#include "platform/hostapi/AcquiredPage.h"
 #include "platform/hostapi/HostFrame.h"
 #include "platform/mfc/Dialog.h"
 #include "platform/win/MessageBox.h"
 #include "platform/win/ResourceModule.h"
 #include "platform/win/SystemCursor.h"
-#include "plugin/base/AcquiredPage.h"
 #include "plugin/base/AppInfo.h"
 #include "plugin/base/Messages.h"
 #include "plugin/base/Preferences.h"

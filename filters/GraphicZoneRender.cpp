@@ -122,8 +122,8 @@ int Render(CPDFAnnot* zone, CItemList& output) {
   zone->GetRect(&rect);
   const std::optional<ZoneBitmap> bitmap = MeasureZoneBitmap(
       pageView, hostPage.get(), rect,
-      ZoneDotsPerInch(zone->GetIntValue(kKeyResolution), zone->GetIntValue(kKeyCustomRes)),
-      ZoneBitsPerPixel(zone->GetIntValue(kKeyColorDepth)));
+      ZoneDotsPerInch(GetZoneKey(*zone, kKeyResolution), GetZoneKey(*zone, kKeyCustomRes)),
+      ZoneBitsPerPixel(GetZoneKey(*zone, kKeyColorDepth)));
   if (!bitmap || !bitmap->OffsetsFit()) HostRaise(kErrRefused);
   const FixedMatrix t = DeviceMatrix(bitmap->rotation, bitmap->turned, bitmap->scale);
   if (!bitmap->WithinLimit()) HostRaise(kErrRefused);

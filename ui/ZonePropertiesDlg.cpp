@@ -5,7 +5,7 @@
 #include <string>
 
 #include "filters/ZoneBitmap.h"
-#include "layout/ZoneClassifier.h"
+#include "model/ZoneKeys.h"
 #include "platform/hostapi/HostFrame.h"
 #include "platform/win/WindowSystem.h"
 #include "ui/ComboItems.h"
@@ -173,8 +173,7 @@ void CZonePropertiesDlg::ShowPercentages() {
 void CZonePropertiesDlg::UpdateControls() {
   UpdateData(true);
   const int type = values_.zoneType;
-  CStaticControl(Item(kTypeIcon).Handle())
-      .SetIcon(type >= ZONE_TEXT && type <= ZONE_GRAPHIC ? kTypeIcons[type] : 0);
+  CStaticControl(Item(kTypeIcon).Handle()).SetIcon(IsZoneType(type) ? kTypeIcons[type] : 0);
   Item(kVertical).Enable(type != ZONE_GRAPHIC);
   ShowControlsByType();
   const bool own = values_.usePreferences == 0;

@@ -13,7 +13,7 @@ void MakeFolderOf(const std::string& path);
 // one, or the extension added when the name has none.
 std::string ReplaceExtension(const std::string& path, const char* extension);
 
-// Offers the formats that fit the zones (count and common "ZoneType", -1 when mixed) and answers
+// Offers the formats that fit the zones (count and common zone type, -1 when mixed) and answers
 // true with the chosen path and slot; false when the user cancels or no format results. The
 // automation (command 32778) takes gAutomationPath and gAutomationFormat instead of the dialog and
 // makes the path's folder (one level) when it does not exist.

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "model/ZoneKeys.h"
 #include "platform/hostapi/AcroView.h"
 
 class CPDFPage;
@@ -34,7 +35,7 @@ bool CollectForDetection(CZoneAnnot*& zone);
 std::int32_t NewZoneVertical(const CZoneAnnot& zone);
 // The type detected from the collected content: text, table or graphic, anything else taken as
 // text.
-std::int32_t DetectedZoneType(const CZoneAnnot& zone);
+ZoneTypeCode DetectedZoneType(const CZoneAnnot& zone);
 
 // Makes a zone on the page from edges in percent of the crop box (PercentRectOnPage). Answers
 // false, making nothing, for a page outside the document or edges CheckPercentRect finds fault

@@ -4,13 +4,17 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <new>
+#include <optional>
 #include <vector>
 
 #include "filters/PackedDib.h"
+#include "filters/ZoneBitmap.h"
 #include "layout/ContentElement.h"
 #include "model/PDFDoc.h"
 #include "model/PDFPage.h"
 #include "model/ZoneKeys.h"
+#include "platform/hostapi/AcquiredPage.h"
 #include "platform/hostapi/AcroSupport.h"
 #include "platform/hostapi/AcroView.h"
 #include "platform/hostapi/HostFrame.h"
@@ -27,51 +31,7 @@ constexpr ErrorCode kErrNoDib = 3;
 constexpr ErrorCode kErrNoItem = 4;
 
 constexpr Fixed kMinusOne = static_cast<Fixed>(0xFFFF0000);
-constexpr std::uint64_t kMaxBitmapBytes = 0x7FFFFFFF;
 constexpr double kMaxFixed = 32767.0;
-
-// Dots per inch asked by the zone; 0 for the view's zoom.
-int DotsPerInch(const CPDFAnnot& zone) {
-  int dpi = 0;
-  switch (zone.GetIntValue(kKeyResolution)) {
-    case RES_100: dpi = 100; break;
-    case RES_200: dpi = 200; break;
-    case RES_300: dpi = 300; break;
-    case RES_CUSTOM: dpi = zone.GetIntValue(kKeyCustomRes); break;
-    default: break;
-  }
-  return dpi > 0 ? dpi : 0;
-}
-
-int BitsPerPixel(const CPDFAnnot& zone) {
-  switch (zone.GetIntValue(kKeyColorDepth)) {
-    case DEPTH_1: return 1;
-    case DEPTH_4: return 4;
-    case DEPTH_24: return 24;
-    default: return 8;
-  }
-}
-
-// The scale from points to pixels, in 16.16.
-Fixed Scale(PageViewHandle pageView, int dpi) {
-  const Fixed zoom = CallHost<acroview::PageViewZoom>(pageView);
-  if (dpi == 0) return zoom;
-  const FixedRect inch{0, FixedFromInt(72), FixedFromInt(72), 0};
-  DeviceRect device{};
-  CallHost<acroview::PageToDeviceRect>(pageView, &inch, &device);
-  const int w = std::abs(device.right - device.left);
-  if (w == 0) HostRaise(kErrRefused);
-  return static_cast<Fixed>(zoom / 65536.0 * dpi / w * 65536.0 + 0.5);
-}
-
-FixedMatrix Rotation(std::int32_t degrees) {
-  switch (degrees) {
-    case 90: return {0, kMinusOne, kFixedOne, 0, 0, 0};
-    case 180: return {kMinusOne, 0, 0, kMinusOne, 0, 0};
-    case 270: return {0, kFixedOne, kMinusOne, 0, 0, 0};
-    default: return {kFixedOne, 0, 0, kFixedOne, 0, 0};
-  }
-}
 
 // Page space to the bitmap: turn by the page's rotation, move the turned zone's left-bottom corner
 // to the origin, flip within its height and scale.
@@ -98,26 +58,6 @@ bool OffsetFits(const FixedRect& r, Fixed scale) {
   return std::abs(FixedToDouble(r.left) * s) < kMaxFixed &&
          std::abs(FixedToDouble(r.top) * s) < kMaxFixed;
 }
-
-// Pixels of a side in points: rounded to the nearest pixel (down at one half, for negative sides
-// too, so a turned page loses no row).
-int Pixels(Fixed side, Fixed scale) {
-  return static_cast<int>(std::floor(FixedToDouble(side) * FixedToDouble(scale) + 0.5));
-}
-
-class HeldPage {
- public:
-  HeldPage(DocHandle doc, std::int32_t index) : page_(CallHost<pdmodel::AcquirePage>(doc, index)) {}
-  ~HeldPage() {
-    if (page_ != nullptr) RunGuarded([&] { CallHost<pdmodel::ReleasePage>(page_); });
-  }
-  HeldPage(const HeldPage&) = delete;
-  HeldPage& operator=(const HeldPage&) = delete;
-  PageHandle get() const { return page_; }
-
- private:
-  PageHandle page_;
-};
 
 struct GdiDeleter {
   void operator()(GdiObject* object) const { DeleteGdiObject(object); }
@@ -185,22 +125,18 @@ int Render(CPDFAnnot* zone, CItemList& output) {
   const DocHandle hostDoc = CallHost<acroview::ViewDocument>(view);
   const PageViewHandle pageView = CallHost<acroview::ViewPageView>(view);
   if (hostDoc == nullptr || pageView == nullptr) return 0;
-  HeldPage hostPage(hostDoc, page->GetNumber());
+  const AcquiredPage hostPage(hostDoc, page->GetNumber(), std::nothrow);
   if (hostPage.get() == nullptr) return 0;
   FixedRect rect;
   zone->GetRect(&rect);
-  const int bits = BitsPerPixel(*zone);
-  const Fixed scale = Scale(pageView, DotsPerInch(*zone));
-  const FixedMatrix q = Rotation(CallHost<pdmodel::PageRotation>(hostPage.get()));
-  FixedRect r;
-  CallHost<acrosupport::TransformRect>(&r, &q, &rect);
-  if (!OffsetFits(r, scale)) HostRaise(kErrRefused);
-  const FixedMatrix t = DeviceMatrix(q, r, scale);
-  const int width = std::abs(Pixels(r.right, scale) - Pixels(r.left, scale));
-  const int height = std::abs(Pixels(r.top, scale) - Pixels(r.bottom, scale));
-  if (DibRowBytes(bits, width) * static_cast<std::uint64_t>(height) > kMaxBitmapBytes)
-    HostRaise(kErrRefused);
-  DibFree dib{DrawZone(hostPage.get(), t, rect, width, height, bits)};
+  const std::optional<ZoneBitmap> bitmap = MeasureZoneBitmap(
+      pageView, hostPage.get(), rect,
+      ZoneDotsPerInch(GetZoneKey(*zone, kKeyResolution), GetZoneKey(*zone, kKeyCustomRes)),
+      ZoneBitsPerPixel(GetZoneKey(*zone, kKeyColorDepth)));
+  if (!bitmap || !OffsetFits(bitmap->turned, bitmap->scale)) HostRaise(kErrRefused);
+  const FixedMatrix t = DeviceMatrix(bitmap->rotation, bitmap->turned, bitmap->scale);
+  if (!bitmap->WithinLimit()) HostRaise(kErrRefused);
+  DibFree dib{DrawZone(hostPage.get(), t, rect, bitmap->width, bitmap->height, bitmap->bits)};
   std::unique_ptr<CContentImage> item = MakeImageItem(rect, dib.dib);
   output.AddTail(item.release());
   return 1;

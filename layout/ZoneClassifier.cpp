@@ -51,7 +51,7 @@ int MaxGlyphWidth(const CPhrase& p) {
 
 }  // namespace
 
-int DetectZoneType(const CFloatRect& zone, const CItemList& elements) {
+ZoneTypeCode DetectZoneType(const CFloatRect& zone, const CItemList& elements) {
   float covered = 0;
   for (const CLayoutElement* element : Items<const CLayoutElement>(elements)) {
     covered += element->Box.Area();

@@ -4,12 +4,11 @@
 
 #include "model/FloatRect.h"
 #include "model/ItemList.h"
-
-enum ZoneTypeCode { ZONE_TEXT = 0, ZONE_TABLE = 1, ZONE_GRAPHIC = 2 };
+#include "model/ZoneKeys.h"
 
 // Graphic when the elements cover less than a tenth of the zone (or the zone has no area); table
 // when many consecutive lines hold similar numbers of text phrases, few of them long; else text.
-int DetectZoneType(const CFloatRect& zone, const CItemList& elements);
+ZoneTypeCode DetectZoneType(const CFloatRect& zone, const CItemList& elements);
 
 // 1 when the phrases vote for vertical writing (tall pieces, the vertical flag, characters stacked
 // one under the other), else 0. Phrases without a usable maximum glyph width do not vote.

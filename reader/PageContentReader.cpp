@@ -6,6 +6,7 @@
 
 #include "model/ObjectPool.h"
 #include "model/PageReading.h"
+#include "platform/hostapi/AcquiredPage.h"
 #include "platform/hostapi/Base.h"
 #include "platform/hostapi/HostFrame.h"
 #include "reader/GraphicRect.h"
@@ -129,14 +130,13 @@ std::int32_t ReadPageContents(DocHandle doc, std::int32_t first, std::int32_t la
   std::int32_t answer = 0;
   for (std::int32_t number = first; number <= last && result != nullptr; ++number) {
     const ProducerPlatform producer = GetProducerPlatform(doc);
-    PageHandle page = nullptr;
     std::int32_t bits = 0;
     const auto raised = RunGuarded([&] {
-      page = CallHost<pdmodel::AcquirePage>(doc, number);
-      if (page != nullptr) bits = ReadPage(page, options, graphicsCap, producer, *result);
+      const AcquiredPage page(doc, number, std::nothrow);
+      if (page.get() != nullptr)
+        bits = ReadPage(page.get(), options, graphicsCap, producer, *result);
     });
     answer = raised ? kReadLostPage : answer | bits;
-    if (page != nullptr) RunGuarded([&] { CallHost<pdmodel::ReleasePage>(page); });
   }
   return answer;
 }

@@ -57,6 +57,9 @@ EXCEPTIONS = {
     # resource, read by the plug-in's own reader of it.
     ("platform/host/ProgramVersion.cpp", "plugin/base/AppInfo.h"),
     ("platform/host/ProgramVersion.cpp", "resources/VeskResources.h"),
+    # The zones listing reads stored zones by the names the plug-in stores their keys under; the
+    # header names keys and codes only and needs nothing of the model's code.
+    ("platform/host/StoredZoneList.cpp", "model/ZoneKeys.h"),
 }
 
 SOURCE = re.compile(r".*\.(h|hpp|c|cc|cpp)$")

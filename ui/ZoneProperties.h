@@ -4,10 +4,6 @@
 
 #include <cstdint>
 
-#include "model/ZoneKeys.h"
-
-enum TextLayoutCode { LAYOUT_FLOW = 0, LAYOUT_PRESERVE = 1 };
-
 struct ZoneProperties {
   std::int32_t zoneType, vertical, usePreferences, textLayout, resolution, customRes, colorDepth;
 };

@@ -4,7 +4,8 @@
 #include <cstdio>
 #include <string>
 
-#include "layout/ZoneClassifier.h"
+#include "filters/ZoneBitmap.h"
+#include "model/ZoneKeys.h"
 #include "platform/hostapi/HostFrame.h"
 #include "platform/win/WindowSystem.h"
 #include "ui/ComboItems.h"
@@ -58,10 +59,10 @@ int CorrectCustomResolution(std::string_view typed, int pixelsPerInch) {
 
 ZoneImageSize EstimateZoneImage(std::int64_t dpi, double widthInches, double heightInches,
                                 int colorDepth) {
-  static constexpr int kBitsPerPixel[] = {1, 4, 8, 24};
   const std::int64_t width = PixelsOf(dpi, widthInches);
   const std::int64_t height = PixelsOf(dpi, heightInches);
-  const int bits = colorDepth >= 0 && colorDepth <= 3 ? kBitsPerPixel[colorDepth] : 0;
+  const int bits =
+      colorDepth >= DEPTH_1 && colorDepth <= DEPTH_24 ? ZoneBitsPerPixel(colorDepth) : 0;
   // Rows of whole 32-pixel groups: 32 x bits bits, that is 4 x bits bytes, per group.
   const std::int64_t groups = width / 32 + (width % 32 > 0 ? 1 : 0);
   const std::int64_t bytes = SaturatingProduct(SaturatingProduct(4 * bits, groups), height);
@@ -172,8 +173,7 @@ void CZonePropertiesDlg::ShowPercentages() {
 void CZonePropertiesDlg::UpdateControls() {
   UpdateData(true);
   const int type = values_.zoneType;
-  CStaticControl(Item(kTypeIcon).Handle())
-      .SetIcon(type >= ZONE_TEXT && type <= ZONE_GRAPHIC ? kTypeIcons[type] : 0);
+  CStaticControl(Item(kTypeIcon).Handle()).SetIcon(IsZoneType(type) ? kTypeIcons[type] : 0);
   Item(kVertical).Enable(type != ZONE_GRAPHIC);
   ShowControlsByType();
   const bool own = values_.usePreferences == 0;

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "model/ZoneKeys.h"
 #include "platform/host/EngineCall.h"
 #include "platform/host/HostDocument.h"
 #include "platform/host/PointsText.h"
@@ -23,14 +24,14 @@ bool ReadZone(fz_context* ctx, pdf_obj* zone, const char* subtype, StoredZone& o
       pdf_array_len(ctx, rect) != 4) {
     return false;
   }
-  out.id = IntKey(ctx, zone, "ID");
-  out.type = IntKey(ctx, zone, "ZoneType");
-  out.layout = IntKey(ctx, zone, "TextLayout");
-  out.vertical = IntKey(ctx, zone, "Vertical");
-  out.resolution = IntKey(ctx, zone, "Resolution");
-  out.customRes = IntKey(ctx, zone, "CustomRes");
-  out.colorDepth = IntKey(ctx, zone, "ColorDepth");
-  out.continuous = IntKey(ctx, zone, "ContinuousZones");
+  out.id = IntKey(ctx, zone, kKeyID.name);
+  out.type = IntKey(ctx, zone, kKeyZoneType.name);
+  out.layout = IntKey(ctx, zone, kKeyTextLayout.name);
+  out.vertical = IntKey(ctx, zone, kKeyVertical.name);
+  out.resolution = IntKey(ctx, zone, kKeyResolution.name);
+  out.customRes = IntKey(ctx, zone, kKeyCustomRes.name);
+  out.colorDepth = IntKey(ctx, zone, kKeyColorDepth.name);
+  out.continuous = IntKey(ctx, zone, kKeyContinuousZones.name);
   out.left = pdf_array_get_real(ctx, rect, 0);
   out.bottom = pdf_array_get_real(ctx, rect, 1);
   out.right = pdf_array_get_real(ctx, rect, 2);
@@ -44,7 +45,7 @@ std::string Word(std::int32_t value, std::initializer_list<const char*> words) {
 }
 
 std::string Resolution(const StoredZone& zone) {
-  if (zone.resolution == 4) return std::to_string(zone.customRes) + "dpi";
+  if (zone.resolution == RES_CUSTOM) return std::to_string(zone.customRes) + "dpi";
   return Word(zone.resolution, {"zoom", "100dpi", "200dpi", "300dpi"});
 }
 

@@ -2,10 +2,10 @@
 #include <charconv>
 #include <string>
 
+#include "platform/hostapi/AcquiredPage.h"
 #include "platform/hostapi/AcroView.h"
 #include "plugin/automation/AutomationCommands.h"
 #include "plugin/automation/ReplyFile.h"
-#include "plugin/base/AcquiredPage.h"
 
 namespace {
 

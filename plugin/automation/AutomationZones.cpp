@@ -3,18 +3,22 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <type_traits>
 
+#include "filters/ZoneBitmap.h"
+#include "model/ZoneKeys.h"
+#include "platform/hostapi/AcquiredPage.h"
 #include "platform/hostapi/HostFrame.h"
 #include "platform/win/PathSplit.h"
 #include "plugin/automation/AutomationCommands.h"
-#include "plugin/base/AcquiredPage.h"
 #include "plugin/extract/AutomationRequest.h"
 #include "plugin/extract/ExtractZones.h"
+#include "plugin/extract/OutputFile.h"
+#include "plugin/zones/PercentRect.h"
 #include "plugin/zones/StoredZones.h"
 #include "plugin/zones/ZoneCreation.h"
 #include "plugin/zones/ZoneTool.h"
@@ -24,30 +28,21 @@ namespace {
 constexpr const char* kJpegRefusedText =
     "\nError: More than one zone selected or the current zone is not a graphic zone";
 
-// The largest bitmap a zone may ask for: a bitmap's size is a 32-bit count of bytes.
-constexpr double kMaxBitmapBytes = 2147483647.0;
-
-int BitsPerPixel(std::int32_t colorDepth) {
-  switch (colorDepth) {
-    case 0: return 1;
-    case 1: return 4;
-    case 3: return 24;
-    default: return 8;
-  }
-}
-
-// Whether a graphic zone of these edges (in percent, scaled by the crop box's right and top, as
-// zone creation scales them) could be drawn at the resolution asked: a larger bitmap cannot be
-// made.
-bool BitmapFits(DocHandle doc, std::int32_t page, double width, double height,
-                std::int32_t resolution, std::int32_t colorDepth) {
-  FixedRect box{};
-  CallHost<pdmodel::PageCropBox>(AcquiredPage(doc, page).get(), &box);
-  const double dpi = std::abs(static_cast<double>(resolution));
-  const double pixelsWide = std::ceil(std::abs(FixedToDouble(box.right)) * width / 100 / 72 * dpi);
-  const double pixelsHigh = std::ceil(std::abs(FixedToDouble(box.top)) * height / 100 / 72 * dpi);
-  const double rowBytes = std::floor((BitsPerPixel(colorDepth) * pixelsWide + 31) / 32) * 4;
-  return rowBytes * pixelsHigh <= kMaxBitmapBytes;
+// Whether the zone the command asks for could be drawn as a graphic zone: its bitmap measured as
+// the renderer measures it, through the view as it is now. A view without a page view is left to
+// zone creation, which refuses it.
+template <class Edge>
+bool BitmapFits(AVDoc view, DocHandle doc, std::int32_t page, Edge left, Edge bottom, Edge right,
+                Edge top, std::int32_t resolution, std::int32_t colorDepth) {
+  const PageViewHandle pageView = CallHost<acroview::ViewPageView>(view);
+  if (pageView == nullptr) return true;
+  const AcquiredPage hostPage(doc, page);
+  FixedRect crop{};
+  CallHost<pdmodel::PageCropBox>(hostPage.get(), &crop);
+  const std::optional<ZoneBitmap> bitmap =
+      MeasureZoneBitmap(pageView, hostPage.get(), PercentRectOnPage(crop, left, bottom, right, top),
+                        ZoneDotsPerInch(RES_CUSTOM, resolution), ZoneBitsPerPixel(colorDepth));
+  return bitmap && bitmap->WithinLimit();
 }
 
 template <class Edge>
@@ -84,20 +79,18 @@ bool RunSetZone(CAutomationFields& fields) {
   if (doc == nullptr) return RefuseNoDocument();
   const std::int32_t count = CallHost<pdmodel::PageCount>(doc);
   if (page < 0 || page >= count) return RefusePage(page, count);
-  // Written so that a NaN fails too.
-  const auto inRange = [](Edge edge) { return edge >= 0 && edge <= 100; };
-  if (!inRange(left) || !inRange(bottom) || !inRange(right) || !inRange(top)) {
-    return Refuse("the edges " + EdgeText(left) + " " + EdgeText(bottom) + " " + EdgeText(right) +
-                  " " + EdgeText(top) + " are not all within 0 to 100 percent");
+  switch (CheckPercentRect(left, bottom, right, top)) {
+    case PercentRectFault::kOutOfRange:
+      return Refuse("the edges " + EdgeText(left) + " " + EdgeText(bottom) + " " + EdgeText(right) +
+                    " " + EdgeText(top) + " are not all within 0 to 100 percent");
+    case PercentRectFault::kLeftNotBelowRight:
+      return Refuse("left " + EdgeText(left) + " is not below right " + EdgeText(right));
+    case PercentRectFault::kBottomNotBelowTop:
+      return Refuse("bottom " + EdgeText(bottom) + " is not below top " + EdgeText(top));
+    case PercentRectFault::kNone: break;
   }
-  if (!(left < right))
-    return Refuse("left " + EdgeText(left) + " is not below right " + EdgeText(right));
-  if (!(bottom < top))
-    return Refuse("bottom " + EdgeText(bottom) + " is not below top " + EdgeText(top));
-  if (!BitmapFits(doc, page, static_cast<double>(right) - left, static_cast<double>(top) - bottom,
-                  resolution, colorDepth)) {
+  if (!BitmapFits(view, doc, page, left, bottom, right, top, resolution, colorDepth))
     return Refuse("the zone's bitmap at " + std::to_string(resolution) + " dpi would pass 2 GB");
-  }
   gAutomationCustomRes = resolution;
   gAutomationColorDepth = colorDepth;
   CallHost<acroview::SetActiveTool>(&gZoneTool, HostBool{1});
@@ -125,10 +118,9 @@ std::FILE* OpenLog(const std::string& path) {
 // Appends the refused request's line to the log beside the output: the output's folder (made when
 // missing, one level), its name and ".log".
 void LogJpegRefused(const std::string& output) {
+  MakeFolderOf(output);
   const PathParts parts = SplitPath(output);
   const std::string folder = parts.drive + parts.folder;
-  struct stat info {};
-  if (!folder.empty() && stat(folder.c_str(), &info) != 0) mkdir(folder.c_str(), 0777);
   std::FILE* log = OpenLog(folder + parts.name + ".log");
   if (log == nullptr) return;
   // The log is a text file of the platform: its lines end in CR LF.

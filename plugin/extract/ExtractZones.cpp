@@ -267,9 +267,9 @@ void CExtractionRun::WriteSettled(int keep) {
 bool CExtractionRun::CollectZone(int i, std::vector<bool>& absorbed) {
   CZoneAnnot* zone = zones_[i];
   if (!zone->CollectContent(true)) return false;
-  if (zone->GetIntValue("ContinuousZones") != 1) return true;
+  if (GetZoneKey(*zone, kKeyContinuousZones) != 1) return true;
   for (int j = i + 1; j < zones_.Count(); ++j) {
-    if (zones_[j]->GetIntValue("ContinuousZones") != 1) continue;
+    if (GetZoneKey(*zones_[j], kKeyContinuousZones) != 1) continue;
     absorbed[j] = true;
     ContentScope content(zones_[j]);
     if (!zones_[j]->CollectContent(true)) return false;

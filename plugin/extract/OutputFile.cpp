@@ -31,13 +31,6 @@ std::vector<int> FilterSlots(int zoneCount, int commonType) {
   return slots;
 }
 
-void MakeFolderOf(const std::string& path) {
-  const PathParts parts = SplitPath(path);
-  const std::string folder = parts.drive + parts.folder;
-  struct stat info {};
-  if (!folder.empty() && stat(folder.c_str(), &info) != 0) mkdir(folder.c_str(), 0777);
-}
-
 // The automation's slot by its format, the path changed for a bitmap or JPEG of one graphic zone.
 int AutomationSlot(const std::vector<int>& filters, bool oneGraphic, std::string* path) {
   switch (gAutomationFormat) {
@@ -55,6 +48,13 @@ int AutomationSlot(const std::vector<int>& filters, bool oneGraphic, std::string
 }
 
 }  // namespace
+
+void MakeFolderOf(const std::string& path) {
+  const PathParts parts = SplitPath(path);
+  const std::string folder = parts.drive + parts.folder;
+  struct stat info {};
+  if (!folder.empty() && stat(folder.c_str(), &info) != 0) mkdir(folder.c_str(), 0777);
+}
 
 std::string ReplaceExtension(const std::string& path, const char* extension) {
   const PathParts parts = SplitPath(path);

@@ -23,9 +23,9 @@ bool IsParagraph(const void* item) {
 }  // namespace
 
 int BuildZoneContent(CZoneAnnot* zone, CItemList& output) {
-  switch (zone->GetIntValue("ZoneType")) {
+  switch (GetZoneKey(*zone, kKeyZoneType)) {
     case ZONE_TEXT:
-      if (zone->GetIntValue("TextLayout") == LAYOUT_FLOW)
+      if (GetZoneKey(*zone, kKeyTextLayout) == LAYOUT_FLOW)
         return BuildFlowingParagraphs(zone->elements, output, &LookupWordCallback);
       return BuildTabAlignedParagraphs(zone->elements, output);
     case ZONE_TABLE: return BuildTableFromZone(zone->elements, output);

@@ -27,7 +27,7 @@ class ContentScope {
   CZoneAnnot* zone_;
 };
 
-// Adds the content items of the collected zone to output, by "ZoneType"; answers the builder's
+// Adds the content items of the collected zone to output, by its zone type; answers the builder's
 // result, 0 when the zone's content could not be built (1 for a type without a builder).
 int BuildZoneContent(CZoneAnnot* zone, CItemList& output);
 

@@ -7,9 +7,9 @@
 
 #include "model/CosScalars.h"
 #include "model/PDFDoc.h"
+#include "platform/hostapi/AcquiredPage.h"
 #include "platform/hostapi/AcroSupport.h"
 #include "platform/win/MessageBox.h"
-#include "plugin/base/AcquiredPage.h"
 #include "plugin/base/AppInfo.h"
 #include "plugin/base/DocManager.h"
 #include "plugin/zones/ZoneAnnot.h"
@@ -58,9 +58,9 @@ struct ZoneKeyDefault {
   std::int32_t value;
 };
 constexpr ZoneKeyDefault kZoneKeyDefaults[] = {
-    {"ZoneType", ZONE_TEXT}, {"TextLayout", LAYOUT_FLOW}, {"Vertical", 0},
-    {"UsePreferences", 1},   {kKeyResolution, RES_ZOOM},  {kKeyCustomRes, 72},
-    {kKeyColorDepth, 3},     {"ContinuousZones", 0},      {"ID", 0}};
+    {kKeyZoneType.name, ZONE_TEXT},  {kKeyTextLayout.name, LAYOUT_FLOW}, {kKeyVertical.name, 0},
+    {kKeyUsePreferences.name, 1},    {kKeyResolution.name, RES_ZOOM},    {kKeyCustomRes.name, 72},
+    {kKeyColorDepth.name, DEPTH_24}, {kKeyContinuousZones.name, 0},      {kKeyID.name, 0}};
 
 template <class Object, class... Args>
 void PutNew(CCosObject& dict, const char* key, Args... args) {

@@ -6,9 +6,9 @@
 #include <optional>
 
 #include "model/PDFDoc.h"
+#include "platform/hostapi/AcquiredPage.h"
 #include "platform/hostapi/HostFrame.h"
 #include "platform/hostapi/Win.h"
-#include "plugin/base/AcquiredPage.h"
 #include "plugin/base/AppInfo.h"
 #include "plugin/base/Messages.h"
 #include "plugin/zones/ZoneNames.h"
@@ -28,7 +28,7 @@ bool Framed(int site, Body&& body) {
 }
 
 bool IsRepaintKey(Atom key) {
-  for (const char* name : {"Rect", "ZoneType", "TextLayout", "Vertical"})
+  for (const char* name : {"Rect", kKeyZoneType.name, kKeyTextLayout.name, kKeyVertical.name})
     if (key == AtomOf(name)) return true;
   return false;
 }
@@ -53,14 +53,16 @@ CCosObject* CZoneAnnot::Clone() const {
 bool CZoneAnnot::OnKeyDown(std::uint16_t key, std::int32_t) {
   bool changed = false;
   const bool failed = Framed(kSiteZoneKeyDown, [&] {
-    const std::int32_t type = GetIntValue("ZoneType");
-    const std::int32_t layout = GetIntValue("TextLayout");
-    const std::int32_t vertical = GetIntValue("Vertical");
-    std::int32_t newType = type, newLayout = layout, newVertical = vertical;
+    const ZoneTypeCode type = GetZoneKey(*this, kKeyZoneType);
+    const TextLayoutCode layout = GetZoneKey(*this, kKeyTextLayout);
+    const std::int32_t vertical = GetZoneKey(*this, kKeyVertical);
+    ZoneTypeCode newType = type;
+    TextLayoutCode newLayout = layout;
+    std::int32_t newVertical = vertical;
     const bool text = type == ZONE_TEXT, graphic = type == ZONE_GRAPHIC;
     switch (key < 128 ? std::toupper(key) : key) {
       case '\t':
-        if (type >= ZONE_TEXT && type <= ZONE_GRAPHIC) newType = (type + 1) % 3;
+        if (IsZoneType(type)) newType = static_cast<ZoneTypeCode>((type + 1) % 3);
         break;
       case 'F':
         if (text) newLayout = LAYOUT_FLOW;
@@ -80,11 +82,11 @@ bool CZoneAnnot::OnKeyDown(std::uint16_t key, std::int32_t) {
       default: break;
     }
     if (newLayout != layout) {
-      SetIntValue("UsePreferences", 0);
-      SetIntValue("TextLayout", newLayout);
+      SetZoneKey(*this, kKeyUsePreferences, 0);
+      SetZoneKey(*this, kKeyTextLayout, newLayout);
     }
-    if (newType != type) SetIntValue("ZoneType", newType);
-    if (newVertical != vertical) SetIntValue("Vertical", newVertical);
+    if (newType != type) SetZoneKey(*this, kKeyZoneType, newType);
+    if (newVertical != vertical) SetZoneKey(*this, kKeyVertical, newVertical);
     changed = newLayout != layout || newType != type || newVertical != vertical;
   });
   return failed || changed;
@@ -101,16 +103,16 @@ void CZoneAnnot::ShowProperties(AVDoc view) {
     const std::int32_t pixelsPerInch = std::abs(device.right - device.left);
     const FixedRect cropBox = OwnCropBox();
     const WindowHandle parent = CallHost<win::ViewWindow>(view);
-    if (GetIntValue("ContinuousZones") == 1 || gZonePropertiesDialog == nullptr) return;
+    if (GetZoneKey(*this, kKeyContinuousZones) == 1 || gZonePropertiesDialog == nullptr) return;
     ZoneProperties chosen{};
     if (!gZonePropertiesDialog(this, pixelsPerInch, cropBox, parent, &chosen)) return;
-    SetIntValue("ZoneType", chosen.zoneType);
-    SetIntValue("Vertical", chosen.vertical);
-    SetIntValue("UsePreferences", chosen.usePreferences);
-    SetIntValue("TextLayout", chosen.textLayout);
-    SetIntValue(kKeyResolution, chosen.resolution);
-    if (chosen.resolution == RES_CUSTOM) SetIntValue(kKeyCustomRes, chosen.customRes);
-    SetIntValue(kKeyColorDepth, chosen.colorDepth);
+    SetZoneKey(*this, kKeyZoneType, static_cast<ZoneTypeCode>(chosen.zoneType));
+    SetZoneKey(*this, kKeyVertical, chosen.vertical);
+    SetZoneKey(*this, kKeyUsePreferences, chosen.usePreferences);
+    SetZoneKey(*this, kKeyTextLayout, static_cast<TextLayoutCode>(chosen.textLayout));
+    SetZoneKey(*this, kKeyResolution, static_cast<ResolutionCode>(chosen.resolution));
+    if (chosen.resolution == RES_CUSTOM) SetZoneKey(*this, kKeyCustomRes, chosen.customRes);
+    SetZoneKey(*this, kKeyColorDepth, static_cast<ColorDepthCode>(chosen.colorDepth));
   });
 }
 

@@ -4,7 +4,6 @@
 
 #include <cstdint>
 
-#include "layout/ZoneClassifier.h"
 #include "model/ItemList.h"
 #include "model/PDFAnnot.h"
 #include "model/ZoneKeys.h"

@@ -3,9 +3,9 @@
 #include "plugin/zones/ZoneAnnot.h"
 
 int ZoneArray::CommonType() const {
-  const int type = zones_[0]->GetIntValue("ZoneType");
+  const ZoneTypeCode type = GetZoneKey(*zones_[0], kKeyZoneType);
   for (int i = 1; i < count_; ++i) {
-    if (zones_[i]->GetIntValue("ZoneType") != type) return -1;
+    if (GetZoneKey(*zones_[i], kKeyZoneType) != type) return -1;
   }
   return type;
 }

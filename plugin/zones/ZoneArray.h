@@ -28,7 +28,7 @@ class ZoneArray {
   }
   int Count() const { return count_; }
   CZoneAnnot* operator[](int i) const { return zones_[i]; }
-  // The first zone's "ZoneType", -1 when another zone's differs; the array must not be empty.
+  // The first zone's zone type, -1 when another zone's differs; the array must not be empty.
   int CommonType() const;
 
  private:

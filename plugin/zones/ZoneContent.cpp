@@ -66,7 +66,8 @@ bool CZoneAnnot::CollectContent(bool turn) {
     FixPhraseTypes();
     NormalizePhrases(elements);
     if (!turn) return;
-    const float angle = static_cast<float>((GetIntValue("Vertical") > 0 ? 90 : 0) - dominant);
+    const float angle =
+        static_cast<float>((GetZoneKey(*this, kKeyVertical) > 0 ? 90 : 0) - dominant);
     for (CPhrase* phrase : Items<CPhrase>(elements)) {
       phrase->Box.RotateRect(angle);
       phrase->Rotation = 0;
@@ -79,7 +80,7 @@ bool CZoneAnnot::CollectContent(bool turn) {
 }
 
 void CZoneAnnot::FixPhraseTypes() {
-  const std::int32_t type = GetIntValue("ZoneType");
+  const ZoneTypeCode type = GetZoneKey(*this, kKeyZoneType);
   const bool text = type == ZONE_TEXT, textOrTable = text || type == ZONE_TABLE;
   std::uint32_t previousFlags = 0;
   for (CPhrase* phrase : Items<CPhrase>(elements)) {

@@ -1,16 +1,16 @@
 #include "plugin/zones/ZoneCreation.h"
 
-#include <cmath>
-#include <limits>
 #include <memory>
 #include <optional>
 
+#include "layout/ZoneClassifier.h"
 #include "model/PDFDoc.h"
 #include "model/PageReading.h"
+#include "platform/hostapi/AcquiredPage.h"
 #include "platform/hostapi/HostFrame.h"
-#include "plugin/base/AcquiredPage.h"
 #include "plugin/base/DocManager.h"
 #include "plugin/base/Preferences.h"
+#include "plugin/zones/PercentRect.h"
 #include "plugin/zones/ZoneAnnot.h"
 
 std::int32_t gAutomationNextID = 1;
@@ -21,12 +21,12 @@ namespace {
 
 // The zone type and text layout an automation code asks for; detection decides the type for code 0.
 struct AutomationKind {
-  std::int32_t zoneType;
-  std::int32_t textLayout;
+  ZoneTypeCode zoneType;
+  TextLayoutCode textLayout;
 };
 
 AutomationKind KindOf(std::int32_t code, const CZoneAnnot& zone) {
-  const std::int32_t preference = gPrefs.TextLayout;
+  const auto preference = static_cast<TextLayoutCode>(gPrefs.TextLayout);
   switch (code) {
     case AUTO_ZONE_DETECT: return {DetectedZoneType(zone), preference};
     case AUTO_ZONE_FLOW: return {ZONE_TEXT, LAYOUT_FLOW};
@@ -37,30 +37,11 @@ AutomationKind KindOf(std::int32_t code, const CZoneAnnot& zone) {
   }
 }
 
-// Percentages in 0..100 with left below right and bottom below top; NaN fails every test.
-template <class T>
-bool IsValidPercentRect(T left, T bottom, T right, T top) {
-  for (T value : {left, bottom, right, top})
-    if (!(value >= 0 && value <= 100)) return false;
-  return left < right && bottom < top;
-}
-
-// One percent of a crop box coordinate, truncated, times the percentage, truncated; kErrBadArgument
-// when the product leaves the 16.16 range.
-template <class T>
-Fixed Scaled(Fixed coordinate, T percent) {
-  const double product =
-      std::trunc(static_cast<double>(coordinate / 100) * static_cast<double>(percent));
-  if (!(product >= std::numeric_limits<Fixed>::min() &&
-        product <= std::numeric_limits<Fixed>::max()))
-    HostRaise(kErrBadArgument);
-  return static_cast<Fixed>(product);
-}
-
 template <class T>
 bool CreateAtPercent(AVDoc view, std::int32_t pageIndex, T left, T bottom, T right, T top,
                      std::int32_t code) {
-  if (view == nullptr || !IsValidPercentRect(left, bottom, right, top)) return false;
+  if (view == nullptr || CheckPercentRect(left, bottom, right, top) != PercentRectFault::kNone)
+    return false;
   bool made = false;
   RunGuarded([&] {
     const DocHandle doc = CallHost<acroview::ViewDocument>(view);
@@ -73,21 +54,19 @@ bool CreateAtPercent(AVDoc view, std::int32_t pageIndex, T left, T bottom, T rig
       const AcquiredPage hostPage(doc, pageIndex);
       CallHost<pdmodel::PageCropBox>(hostPage.get(), &crop);
     }
-    const FixedRect rect{Scaled(crop.right, left), Scaled(crop.top, top), Scaled(crop.right, right),
-                         Scaled(crop.top, bottom)};
-    CZoneAnnot* zone = AppendNewZone(*page, rect);
+    CZoneAnnot* zone = AppendNewZone(*page, PercentRectOnPage(crop, left, bottom, right, top));
     const bool collect = code == AUTO_ZONE_DETECT || gPrefs.DefaultOrient == 0;
     if (collect && !CollectForDetection(zone)) return;
     const AutomationKind kind = KindOf(code, *zone);
-    zone->SetIntValue("Vertical", NewZoneVertical(*zone));
-    zone->SetIntValue("ZoneType", kind.zoneType);
-    zone->SetIntValue("ID", gAutomationNextID++);
-    zone->SetIntValue("TextLayout", gPrefs.TextLayout);
-    zone->SetIntValue("UsePreferences", 1);
-    zone->SetIntValue("TextLayout", kind.textLayout);
-    zone->SetIntValue(kKeyResolution, RES_CUSTOM);
-    zone->SetIntValue(kKeyCustomRes, gAutomationCustomRes);
-    zone->SetIntValue(kKeyColorDepth, gAutomationColorDepth);
+    SetZoneKey(*zone, kKeyVertical, NewZoneVertical(*zone));
+    SetZoneKey(*zone, kKeyZoneType, kind.zoneType);
+    SetZoneKey(*zone, kKeyID, gAutomationNextID++);
+    SetZoneKey(*zone, kKeyTextLayout, static_cast<TextLayoutCode>(gPrefs.TextLayout));
+    SetZoneKey(*zone, kKeyUsePreferences, 1);
+    SetZoneKey(*zone, kKeyTextLayout, kind.textLayout);
+    SetZoneKey(*zone, kKeyResolution, RES_CUSTOM);
+    SetZoneKey(*zone, kKeyCustomRes, gAutomationCustomRes);
+    SetZoneKey(*zone, kKeyColorDepth, static_cast<ColorDepthCode>(gAutomationColorDepth));
     if (collect) zone->ClearContent();
     made = true;
   });
@@ -120,15 +99,15 @@ std::int32_t NewZoneVertical(const CZoneAnnot& zone) {
   }
 }
 
-std::int32_t DetectedZoneType(const CZoneAnnot& zone) {
+ZoneTypeCode DetectedZoneType(const CZoneAnnot& zone) {
   FixedRect rect{};
   zone.GetRect(&rect);
   const CFloatRect area(static_cast<float>(FixedToDouble(rect.left)),
                         static_cast<float>(FixedToDouble(rect.top)),
                         static_cast<float>(FixedToDouble(rect.right)),
                         static_cast<float>(FixedToDouble(rect.bottom)));
-  const int type = DetectZoneType(area, zone.elements);
-  return type >= ZONE_TEXT && type <= ZONE_GRAPHIC ? type : ZONE_TEXT;
+  const ZoneTypeCode type = DetectZoneType(area, zone.elements);
+  return IsZoneType(type) ? type : ZONE_TEXT;
 }
 
 bool CreateZoneAtPercentRect(AVDoc view, std::int32_t page, std::int32_t left, std::int32_t bottom,

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "model/ZoneKeys.h"
 #include "platform/hostapi/AcroView.h"
 
 class CPDFPage;
@@ -34,12 +35,11 @@ bool CollectForDetection(CZoneAnnot*& zone);
 std::int32_t NewZoneVertical(const CZoneAnnot& zone);
 // The type detected from the collected content: text, table or graphic, anything else taken as
 // text.
-std::int32_t DetectedZoneType(const CZoneAnnot& zone);
+ZoneTypeCode DetectedZoneType(const CZoneAnnot& zone);
 
-// Makes a zone on the page from edges in percent of the crop box, scaled by the crop box's right
-// and top values (not its width and height), which automation clients rely on. Answers false,
-// making nothing, for a page outside the document, a percentage outside 0 to 100 or edges out of
-// order (left must be below right and bottom below top); false too when a host error stopped it.
+// Makes a zone on the page from edges in percent of the crop box (PercentRectOnPage). Answers
+// false, making nothing, for a page outside the document or edges CheckPercentRect finds fault
+// with; false too when a host error stopped it.
 bool CreateZoneAtPercentRect(AVDoc view, std::int32_t page, std::int32_t left, std::int32_t bottom,
                              std::int32_t right, std::int32_t top, std::int32_t type);
 bool CreateZoneAtPercentRectF(AVDoc view, std::int32_t page, float left, float bottom, float right,

@@ -23,9 +23,10 @@ ColorRef LabelTextColor(int red, int green, int blue) {
 
 void CZoneAnnot::Draw(PageViewHandle pageView, const DeviceRect* update) {
   const std::optional<ErrorCode> error = RunGuarded([&] {
-    const std::int32_t type = GetIntValue("ZoneType");
-    const std::string label = ComposeZoneLabel(
-        type, GetIntValue("TextLayout"), GetIntValue("Vertical"), GetIntValue("ContinuousZones"));
+    const ZoneTypeCode type = GetZoneKey(*this, kKeyZoneType);
+    const std::string label =
+        ComposeZoneLabel(type, GetZoneKey(*this, kKeyTextLayout), GetZoneKey(*this, kKeyVertical),
+                         GetZoneKey(*this, kKeyContinuousZones));
     std::int32_t color = 0;
     if (label.empty() || !ZoneColor(type, &color)) return;
     const auto red = static_cast<std::uint8_t>(color),

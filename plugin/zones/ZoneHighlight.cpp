@@ -106,7 +106,7 @@ void CZoneAnnot::DrawContentHighlight(PageViewHandle pageView, const DeviceRect*
     if (elements.IsEmpty()) CollectContent(false);
     FixedRect rect{};
     GetRect(&rect);
-    const std::int32_t type = GetIntValue("ZoneType");
+    const ZoneTypeCode type = GetZoneKey(*this, kKeyZoneType);
     const DeviceRect device = HighlightContent(pageView, update, rect, type, elements, zone);
     DrawFrame(pageView, rect, device, type);
   });

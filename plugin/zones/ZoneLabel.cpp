@@ -1,6 +1,5 @@
 #include "plugin/zones/ZoneLabel.h"
 
-#include "layout/ZoneClassifier.h"
 #include "platform/mfc/Dialog.h"
 #include "platform/win/ResourceModule.h"
 #include "plugin/zones/ZoneAnnot.h"
@@ -22,7 +21,7 @@ std::string Word(unsigned id) {
 
 std::string ComposeZoneLabel(std::int32_t type, std::int32_t layout, std::int32_t vertical,
                              std::int32_t continuous) {
-  if (type < ZONE_TEXT || type > ZONE_GRAPHIC) return {};
+  if (!IsZoneType(type)) return {};
   std::string label = " " + Word(kTypeWords[type]);
   if (type == ZONE_TEXT) {
     label += " - ";

@@ -4,12 +4,12 @@
 #include <string>
 
 #include "model/PDFDoc.h"
+#include "platform/hostapi/AcquiredPage.h"
 #include "platform/hostapi/HostFrame.h"
 #include "platform/mfc/Dialog.h"
 #include "platform/win/MessageBox.h"
 #include "platform/win/ResourceModule.h"
 #include "platform/win/SystemCursor.h"
-#include "plugin/base/AcquiredPage.h"
 #include "plugin/base/AppInfo.h"
 #include "plugin/base/Messages.h"
 #include "plugin/base/Preferences.h"
@@ -110,17 +110,16 @@ bool ToggleContinuous(PageViewHandle pageView, bool baseAnswer) {
   ZoneArray zones;
   zones.Take(selected, count);
   if (zones.Count() != 2) return true;
-  const std::int32_t type = zones[0]->GetIntValue("ZoneType");
-  if (type < ZONE_TEXT || type > ZONE_GRAPHIC || zones[1]->GetIntValue("ZoneType") != type)
-    return true;
-  const bool unchain = zones[0]->GetIntValue("ContinuousZones") == 1 ||
-                       zones[1]->GetIntValue("ContinuousZones") == 1;
+  const ZoneTypeCode type = GetZoneKey(*zones[0], kKeyZoneType);
+  if (!IsZoneType(type) || GetZoneKey(*zones[1], kKeyZoneType) != type) return true;
+  const bool unchain = GetZoneKey(*zones[0], kKeyContinuousZones) == 1 ||
+                       GetZoneKey(*zones[1], kKeyContinuousZones) == 1;
   if (gPrefs.ConfirmContinuousZones == 1 &&
       ShowMessageBox(Prompt(unchain ? kUnchainPrompt : kChainPrompt), gAppInfo.productName,
                      kMbYesNo) != kIdYes)
     return baseAnswer;
-  zones[0]->SetIntValue("ContinuousZones", unchain ? 0 : 1);
-  zones[1]->SetIntValue("ContinuousZones", unchain ? 0 : 1);
+  SetZoneKey(*zones[0], kKeyContinuousZones, unchain ? 0 : 1);
+  SetZoneKey(*zones[1], kKeyContinuousZones, unchain ? 0 : 1);
   return RedrawAroundShownPage(pageView) ? baseAnswer : true;
 }
 

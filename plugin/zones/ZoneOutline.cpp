@@ -1,6 +1,6 @@
 #include "plugin/zones/ZoneOutline.h"
 
-#include "layout/ZoneClassifier.h"
+#include "model/ZoneKeys.h"
 #include "platform/hostapi/HostFrame.h"
 #include "platform/hostapi/PDModel.h"
 #include "plugin/base/Preferences.h"

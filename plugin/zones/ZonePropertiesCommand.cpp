@@ -8,10 +8,10 @@
 namespace {
 
 ZoneProperties ZoneKeysOf(const CZoneAnnot& zone) {
-  return {zone.GetIntValue("ZoneType"),       zone.GetIntValue("Vertical"),
-          zone.GetIntValue("UsePreferences"), zone.GetIntValue("TextLayout"),
-          zone.GetIntValue(kKeyResolution),   zone.GetIntValue(kKeyCustomRes),
-          zone.GetIntValue(kKeyColorDepth)};
+  return {GetZoneKey(zone, kKeyZoneType),       GetZoneKey(zone, kKeyVertical),
+          GetZoneKey(zone, kKeyUsePreferences), GetZoneKey(zone, kKeyTextLayout),
+          GetZoneKey(zone, kKeyResolution),     GetZoneKey(zone, kKeyCustomRes),
+          GetZoneKey(zone, kKeyColorDepth)};
 }
 
 ZoneProperties PreferenceSettings() {

@@ -50,8 +50,7 @@ CZoneAnnot** ArrayOf(const std::vector<CZoneAnnot*>& zones, std::int32_t* count)
 
 bool IsZoneAnnot(const CPDFAnnot* annot) {
   if (annot == nullptr || annot->GetSubtype() != AtomOf(gZoneSubtype.c_str())) return false;
-  const std::int32_t type = annot->GetIntValue("ZoneType");
-  return type >= ZONE_TEXT && type <= ZONE_GRAPHIC;
+  return IsZoneType(GetZoneKey(*annot, kKeyZoneType));
 }
 
 HostBool CountZoneCallback(AVDoc, void* clientData, void* object) {

@@ -10,7 +10,7 @@
 class CPDFAnnot;
 class CZoneAnnot;
 
-// The zone subtype and a "ZoneType" of text, table or graphic.
+// The zone subtype and a zone type of text, table or graphic.
 bool IsZoneAnnot(const CPDFAnnot* annot);
 std::int32_t CountSelectedZones(AVDoc view);
 // In the order they joined the selection.

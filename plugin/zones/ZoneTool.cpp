@@ -61,7 +61,7 @@ void ClickOnEmptyPage(AVDoc view, const FixedRect& rect) {
   stand.release();
 }
 
-std::int32_t ToolZoneType(const CZoneAnnot& zone) {
+ZoneTypeCode ToolZoneType(const CZoneAnnot& zone) {
   switch (gPrefs.DefaultZone) {
     case 0: return DetectedZoneType(zone);
     case 2: return ZONE_TABLE;
@@ -75,16 +75,17 @@ std::int32_t ToolZoneType(const CZoneAnnot& zone) {
 bool GiveToolZoneKeys(CZoneAnnot*& zone) {
   const bool collect = gPrefs.DefaultOrient == 0 || gPrefs.DefaultZone == 0;
   if (collect && !CollectForDetection(zone)) return false;
-  zone->SetIntValue("Vertical", NewZoneVertical(*zone));
-  zone->SetIntValue("ZoneType", ToolZoneType(*zone));
-  zone->SetIntValue("ID", gZoneToolNextID++);
-  zone->SetIntValue("TextLayout", gPrefs.TextLayout);
-  zone->SetIntValue("UsePreferences", 1);
-  zone->SetIntValue("TextLayout", gPrefs.TextLayout);
-  zone->SetIntValue(kKeyResolution, gPrefs.ResSetting);
-  zone->SetIntValue(kKeyCustomRes, gPrefs.CustomRes);
-  zone->SetIntValue(kKeyColorDepth, gPrefs.ColorDepth);
-  zone->SetIntValue("ContinuousZones", 0);
+  const auto layout = static_cast<TextLayoutCode>(gPrefs.TextLayout);
+  SetZoneKey(*zone, kKeyVertical, NewZoneVertical(*zone));
+  SetZoneKey(*zone, kKeyZoneType, ToolZoneType(*zone));
+  SetZoneKey(*zone, kKeyID, gZoneToolNextID++);
+  SetZoneKey(*zone, kKeyTextLayout, layout);
+  SetZoneKey(*zone, kKeyUsePreferences, 1);
+  SetZoneKey(*zone, kKeyTextLayout, layout);
+  SetZoneKey(*zone, kKeyResolution, static_cast<ResolutionCode>(gPrefs.ResSetting));
+  SetZoneKey(*zone, kKeyCustomRes, gPrefs.CustomRes);
+  SetZoneKey(*zone, kKeyColorDepth, static_cast<ColorDepthCode>(gPrefs.ColorDepth));
+  SetZoneKey(*zone, kKeyContinuousZones, 0);
   if (collect) zone->ClearContent();
   return true;
 }

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "filters/GraphicZoneRender.h"
 #include "model/PDFDoc.h"
 #include "model/PDFPage.h"
 #include "plugin/zones/ZoneAnnot.h"
@@ -65,6 +66,48 @@ TEST_F(AutomationZonesTest, SetMakesTheZoneAskedForOrAnswersZero) {
     EXPECT_NEAR(FixedToDouble(rect.bottom), c.bottom, 0.01) << c.command;
     EXPECT_NEAR(FixedToDouble(rect.right), c.right, 0.01) << c.command;
     EXPECT_NEAR(FixedToDouble(rect.top), c.top, 0.01) << c.command;
+  }
+}
+
+// A zone is accepted exactly when the renderer can make its bitmap: measured through the view as
+// the renderer measures it (one inch of the view is whole device pixels, so the zoom moves the
+// scale) with each edge rounded to the nearest pixel. Cases at the 2^31 - 1 byte limit, for a
+// true-colour zone from the page's origin on columns.pdf (crop box 0 0 612 792).
+TEST_F(AutomationZonesTest, SetAcceptsAZoneExactlyWhenTheRendererCanMakeItsBitmap) {
+  const struct {
+    double zoom;
+    int percent;  // of the zone's right and top edges
+    int dpi;
+    bool made;
+  } cases[] = {
+      {1, 100, 2766, true},
+      {1, 100, 2767, false},
+      // At 110% an inch of the view is 79 pixels, not 79.2: the scale grows by a quarter percent.
+      {1.1, 100, 2759, true},
+      {1.1, 100, 2760, false},
+      {1.1, 100, 2766, false},
+      // Rounded edges, not whole pixels up: 23518 x 30435 pixels fit.
+      {1, 37, 7478, true},
+      {1, 37, 7479, false},
+  };
+  for (const auto& c : cases) {
+    const std::string edges =
+        "set;0;0;0;" + std::to_string(c.percent) + ";" + std::to_string(c.percent) + ";4;";
+    const std::string command = edges + std::to_string(c.dpi) + ";3;qrn;";
+    SCOPED_TRACE(command + " at zoom " + std::to_string(c.zoom));
+    test.host().Views().Find(view).PageView().SetZoom(c.zoom);
+    EXPECT_EQ(Execute(command), c.made ? kDdeAck : 0u);
+    if (!c.made) {
+      // The same zone made at a small resolution and turned up to the refused one: the renderer
+      // refuses it before drawing.
+      ASSERT_EQ(Execute(edges + "72;3;qrn;"), kDdeAck);
+      CPDFAnnot* zone = Page(0)->GetAnnot(Page(0)->GetAnnotCount() - 1);
+      zone->SetIntValue("CustomRes", c.dpi);
+      CItemList output;
+      EXPECT_EQ(RenderGraphicZone(zone, output), 0);
+      EXPECT_TRUE(output.IsEmpty());
+    }
+    ASSERT_EQ(Execute("removeallzones;"), kDdeAck);
   }
 }
 

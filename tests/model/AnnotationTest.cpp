@@ -1,9 +1,12 @@
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "model/CosArray.h"
 #include "model/CosScalars.h"
+#include "model/ZoneKeys.h"
 #include "tests/model/MirrorFixture.h"
 
 namespace {
@@ -112,6 +115,58 @@ TEST_F(AnnotationTest, RectangleIsStoredInFileOrderAndCheckedWhenRead) {
     c.spoil(spoilt);
     EXPECT_EQ(RaisedBy([&] { c.read(spoilt); }), c.code) << c.name;
   }
+}
+
+// A zone key through its typed accessors, with the name documents store it under spelled out here.
+struct ZoneKeyCase {
+  const char* stored;
+  std::function<void(CPDFAnnot&, std::int32_t)> set;
+  std::function<std::int32_t(const CPDFAnnot&)> get;
+};
+
+template <typename Value>
+ZoneKeyCase KeyCase(const char* stored, ZoneKey<Value> key) {
+  return {stored,
+          [key](CPDFAnnot& zone, std::int32_t v) { SetZoneKey(zone, key, static_cast<Value>(v)); },
+          [key](const CPDFAnnot& zone) -> std::int32_t { return GetZoneKey(zone, key); }};
+}
+
+// Stored zones are read and written under these exact names, and a stored value outside a key's
+// codes (another product's, a damaged file's) must read back as it is.
+TEST_F(AnnotationTest, ZoneKeysUseTheirStoredNamesAndKeepEveryValue) {
+  const ZoneKeyCase cases[] = {KeyCase("ZoneType", kKeyZoneType),
+                               KeyCase("TextLayout", kKeyTextLayout),
+                               KeyCase("Vertical", kKeyVertical),
+                               KeyCase("UsePreferences", kKeyUsePreferences),
+                               KeyCase("Resolution", kKeyResolution),
+                               KeyCase("CustomRes", kKeyCustomRes),
+                               KeyCase("ColorDepth", kKeyColorDepth),
+                               KeyCase("ContinuousZones", kKeyContinuousZones),
+                               KeyCase("ID", kKeyID)};
+  constexpr std::int32_t values[] = {0,
+                                     2,
+                                     5,
+                                     -7,
+                                     std::numeric_limits<std::int32_t>::max(),
+                                     std::numeric_limits<std::int32_t>::min()};
+  for (const ZoneKeyCase& c : cases) {
+    SCOPED_TRACE(c.stored);
+    std::vector<std::string> log;
+    RecordingAnnot zone(PageRect(10, 700, 200, 600), log);
+    EXPECT_EQ(c.get(zone), -1);
+    for (std::int32_t value : values) {
+      c.set(zone, value);
+      EXPECT_EQ(zone.GetIntValue(c.stored), value);
+      EXPECT_EQ(c.get(zone), value);
+    }
+    EXPECT_EQ(zone.DictGet(AtomOf(c.stored))->GetType(), kCosInteger);
+    ASSERT_EQ(log.size(), 2 * std::size(values));
+    EXPECT_EQ(log[0], std::string("changing ") + c.stored);
+    EXPECT_EQ(log[1], std::string("changed ") + c.stored);
+  }
+  EXPECT_FALSE(IsZoneType(-1));
+  EXPECT_TRUE(IsZoneType(ZONE_TEXT) && IsZoneType(ZONE_TABLE) && IsZoneType(ZONE_GRAPHIC));
+  EXPECT_FALSE(IsZoneType(3));
 }
 
 TEST_F(AnnotationTest, AnnotationsGoWhereTheirIndexSays) {

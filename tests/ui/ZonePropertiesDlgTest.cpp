@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "layout/ZoneClassifier.h"
+#include "model/ZoneKeys.h"
 #include "platform/host/Host.h"
 #include "platform/mfc/DialogDriver.h"
 #include "platform/win/MessageQueue.h"

@@ -5,7 +5,8 @@ Usage: check_layers.py ROOT. Each source file belongs to the area of its folder;
 header by its path from the root, and its area must be one that the including area may use. Prints
 each include that breaks a rule as FILE:LINE: "HEADER": REASON, and exits 1 when there is one.
 
-Layers, bottom to top (an area uses its own headers and those of the areas below it):
+Layers, bottom to top (an area uses its own headers and those of the areas below it; resources
+only ui and plugin use):
   platform/win, then platform/hostapi and platform/mfc   the system's facilities and the host API
   resources, cmapextract (on platform/win only)            resource tables; the CMap extractor
   model

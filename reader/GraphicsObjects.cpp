@@ -67,24 +67,18 @@ HostBool OnFontResource(FontHandle font, const char*, void* clientData) {
   return true;
 }
 
-struct XObjectWalk {
-  PageHandle page;
-  PageReaderState& state;
-};
-
 HostBool OnXObjectResource(XObjectHandle xobject, const char* name, void* clientData) {
-  auto& walk = *static_cast<XObjectWalk*>(clientData);
-  if (FindXObject(walk.state, name) != nullptr) return true;
+  PageReaderState& state = StateOf(clientData);
+  if (FindXObject(state, name) != nullptr) return true;
   XObjectNode node;
   node.name.assign(name, strnlen(name, kNameLength));
   node.subtype = CallHost<pdmodel::XObjectSubtype>(xobject);
-  node.owner = walk.page;
   if (node.subtype == AtomOf("Form")) {
     CallHost<pdmodel::FormMatrix>(xobject, &node.matrix);
     ResourceCallbacks fonts{sizeof(ResourceCallbacks), &OnFontResource, nullptr, nullptr, nullptr};
-    RunGuarded([&] { CallHost<pdmodel::EnumFormResources>(xobject, &fonts, &walk.state); });
+    RunGuarded([&] { CallHost<pdmodel::EnumFormResources>(xobject, &fonts, &state); });
   }
-  walk.state.xobjectList.insert(walk.state.xobjectList.begin(), std::move(node));
+  state.xobjectList.insert(state.xobjectList.begin(), std::move(node));
   return true;
 }
 
@@ -110,7 +104,8 @@ void ReadForm(const XObjectNode& node, PageReaderState& state) {
   FormSearch search{&node, &state};
   ResourceCallbacks callbacks{sizeof(ResourceCallbacks), nullptr, &ReadMatchingForm, nullptr,
                               nullptr};
-  if (RunGuarded([&] { CallHost<pdmodel::EnumPageResources>(node.owner, &callbacks, &search); })) {
+  if (RunGuarded(
+          [&] { CallHost<pdmodel::EnumPageResources>(state.xobjectOwner, &callbacks, &search); })) {
     state.readResult |= kReadObjectsSkipped;
   }
   state.formMatrix = nullptr;
@@ -142,8 +137,8 @@ void EnumPageFonts(PageHandle page, PageReaderState& state) {
 void EnumPageXObjects(PageHandle page, PageReaderState& state) {
   ResourceCallbacks callbacks{sizeof(ResourceCallbacks), nullptr, &OnXObjectResource, nullptr,
                               nullptr};
-  XObjectWalk walk{page, state};
-  CallHost<pdmodel::EnumPageResources>(page, &callbacks, &walk);
+  state.xobjectOwner = page;
+  CallHost<pdmodel::EnumPageResources>(page, &callbacks, &state);
 }
 
 void AddGraphicRect(PageReaderState& state, const CFloatRect& r, std::uint32_t color) {

@@ -69,8 +69,11 @@ struct PageReaderState {
   // when none).
   std::int16_t singleGlyphPending = 0;
   int singleGlyphPhraseId = 0;
-  std::vector<XObjectNode> xobjectList;  // the page's XObject resources, newest first
-  FixedMatrix refMatrix{};               // the matrix of the XObject reference that follows
+  // The page's XObject resources, newest first, and the page that holds them: a form reference
+  // finds the form's content among its resources.
+  std::vector<XObjectNode> xobjectList;
+  PageHandle xobjectOwner = nullptr;
+  FixedMatrix refMatrix{};  // the matrix of the XObject reference that follows
   // Scratch of the phrase emission, reused from run to run: the cells of the run's box and the
   // run's style before it is shared.
   std::vector<CGridCell*> runCells;

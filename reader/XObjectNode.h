@@ -9,6 +9,5 @@ struct XObjectNode {
   std::string name;
   Atom subtype = 0;
   FixedMatrix matrix{};
-  PageHandle owner = nullptr;
   FixedRect box{};
 };

@@ -147,7 +147,7 @@ void AddGraphicRect(PageReaderState& state, const CFloatRect& r, std::uint32_t c
 
 void HideCoveredText(PageReaderState& state, const CFloatRect& r) {
   if (state.cellGrid == nullptr) return;
-  std::vector<CGridCell*> cells;
+  std::vector<CGridCell*>& cells = state.runCells;
   state.cellGrid->FindCells(r, cells);
   for (CGridCell* cell : cells) {
     for (ItemPosition at = cell->Elements.GetHeadPosition(); at != nullptr;) {

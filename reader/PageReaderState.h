@@ -74,8 +74,8 @@ struct PageReaderState {
   std::vector<XObjectNode> xobjectList;
   PageHandle xobjectOwner = nullptr;
   FixedMatrix refMatrix{};  // the matrix of the XObject reference that follows
-  // Scratch of the phrase emission, reused from run to run: the cells of the run's box and the
-  // run's style before it is shared.
+  // Scratch reused from call to call: the cells of a box (a run's, or a graphic's that hides the
+  // text beneath), and the run's style before it is shared.
   std::vector<CGridCell*> runCells;
   CFontStyle runStyle;
 };

@@ -4,7 +4,6 @@
 
 #include <mupdf/pdf.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <deque>
 #include <string>
@@ -37,13 +36,7 @@ struct CollectedGraphics {
   std::int32_t lineCap;
   Fixed lineWidth;
 
-  bool operator==(const CollectedGraphics& o) const {
-    return ctm.a == o.ctm.a && ctm.b == o.ctm.b && ctm.c == o.ctm.c && ctm.d == o.ctm.d &&
-           ctm.h == o.ctm.h && ctm.v == o.ctm.v &&
-           std::equal(fillColor, fillColor + 4, o.fillColor) &&
-           std::equal(strokeColor, strokeColor + 4, o.strokeColor) && fillSpace == o.fillSpace &&
-           strokeSpace == o.strokeSpace && lineCap == o.lineCap && lineWidth == o.lineWidth;
-  }
+  bool operator==(const CollectedGraphics&) const = default;
 };
 
 // What the text objects of a line share: the font, the text state and the text matrix but its

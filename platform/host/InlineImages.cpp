@@ -137,6 +137,7 @@ std::vector<unsigned char> WithStandInImages(fz_context* ctx, pdf_document* doc,
     out.insert(out.end(), kStandIn.begin(), kStandIn.end());
     copied = end;
   }
+  if (copied == 0) return content;  // no image after all
   out.insert(out.end(), content.begin() + static_cast<std::ptrdiff_t>(copied), content.end());
   return out;
 }

@@ -31,6 +31,8 @@ struct FixedMatrix {
   Fixed d;
   Fixed h;
   Fixed v;
+
+  bool operator==(const FixedMatrix&) const = default;
 };
 
 struct DeviceRect {

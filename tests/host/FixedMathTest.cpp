@@ -10,10 +10,6 @@ namespace {
 
 constexpr Fixed F(double value) { return static_cast<Fixed>(value * 65536.0); }
 
-bool operator==(const FixedMatrix& x, const FixedMatrix& y) {
-  return x.a == y.a && x.b == y.b && x.c == y.c && x.d == y.d && x.h == y.h && x.v == y.v;
-}
-
 class FixedMathTest : public ::testing::Test {
  protected:
   TestHost test;

@@ -5,6 +5,7 @@
 #include "model/AnnotSelectionServer.h"
 #include "model/PDFDoc.h"
 #include "platform/hostapi/HostFrame.h"
+#include "plugin/base/AnnotSelection.h"
 
 DocManagerConfig gDocManagerConfig{};
 CCosArray* gDocList = nullptr;

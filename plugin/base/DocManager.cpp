@@ -6,6 +6,7 @@
 #include "model/PDFDoc.h"
 #include "platform/hostapi/HostFrame.h"
 #include "plugin/base/AnnotSelection.h"
+#include "plugin/base/WrappedProcs.h"
 
 DocManagerConfig gDocManagerConfig{};
 CCosArray* gDocList = nullptr;
@@ -13,11 +14,6 @@ CPDFAnnot* gCurrentAnnot = nullptr;
 SelectionServerRecord gSelectionServer{};
 
 namespace {
-
-template <class Proc>
-Proc Wrapped(ExtensionId plugIn, Proc proc) {
-  return reinterpret_cast<Proc>(CallHost<base::WrapProc>(plugIn, reinterpret_cast<HostProc>(proc)));
-}
 
 void* CreateSelectionOf(CPDFAnnot* annot) { return CreateAnnotSelection(annot); }
 

@@ -1,6 +1,5 @@
 #include "filters/GraphicZoneRender.h"
 
-#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -124,9 +123,8 @@ int Render(CPDFAnnot* zone, CItemList& output) {
       pageView, hostPage.get(), rect,
       ZoneDotsPerInch(GetZoneKey(*zone, kKeyResolution), GetZoneKey(*zone, kKeyCustomRes)),
       ZoneBitsPerPixel(GetZoneKey(*zone, kKeyColorDepth)));
-  if (!bitmap || !bitmap->OffsetsFit()) HostRaise(kErrRefused);
+  if (!bitmap || !bitmap->OffsetsFit() || !bitmap->WithinLimit()) HostRaise(kErrRefused);
   const FixedMatrix t = DeviceMatrix(bitmap->rotation, bitmap->turned, bitmap->scale);
-  if (!bitmap->WithinLimit()) HostRaise(kErrRefused);
   DibFree dib{DrawZone(hostPage.get(), t, rect, bitmap->width, bitmap->height, bitmap->bits)};
   std::unique_ptr<CContentImage> item = MakeImageItem(rect, dib.dib);
   output.AddTail(item.release());

@@ -207,9 +207,7 @@ void CZonePropertiesDlg::UpdateSizeEstimate() {
 // the values again would undo it.
 void CZonePropertiesDlg::OnUsePreferences() {
   UpdateData(true);
-  const bool ticked = CButtonControl(Item(kUsePreferences).Handle()).Check() != 0;
-  TakeSettingsFrom(ticked ? input_.preferences : input_.zone);
-  values_.usePreferences = ticked ? 1 : 0;
+  TakeSettingsFrom(values_.usePreferences != 0 ? input_.preferences : input_.zone);
   UpdateData(false);
   UpdateControls();
 }

@@ -13,7 +13,6 @@
 #include "model/ZoneKeys.h"
 #include "platform/hostapi/AcquiredPage.h"
 #include "platform/hostapi/HostFrame.h"
-#include "platform/win/PathSplit.h"
 #include "plugin/automation/AutomationCommands.h"
 #include "plugin/extract/AutomationRequest.h"
 #include "plugin/extract/ExtractZones.h"
@@ -124,9 +123,7 @@ std::FILE* OpenLog(const std::string& path) {
 // missing, one level), its name and ".log".
 void LogJpegRefused(const std::string& output) {
   MakeFolderOf(output);
-  const PathParts parts = SplitPath(output);
-  const std::string folder = parts.drive + parts.folder;
-  std::FILE* log = OpenLog(folder + parts.name + ".log");
+  std::FILE* log = OpenLog(ReplaceExtension(output, "log"));
   if (log == nullptr) return;
   // The log is a text file of the platform: its lines end in CR LF.
   for (const char* c = kJpegRefusedText; *c != '\0'; ++c) {

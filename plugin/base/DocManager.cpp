@@ -5,6 +5,8 @@
 #include "model/AnnotSelectionServer.h"
 #include "model/PDFDoc.h"
 #include "platform/hostapi/HostFrame.h"
+#include "plugin/base/AnnotSelection.h"
+#include "plugin/base/WrappedProcs.h"
 
 DocManagerConfig gDocManagerConfig{};
 CCosArray* gDocList = nullptr;
@@ -12,11 +14,6 @@ CPDFAnnot* gCurrentAnnot = nullptr;
 SelectionServerRecord gSelectionServer{};
 
 namespace {
-
-template <class Proc>
-Proc Wrapped(ExtensionId plugIn, Proc proc) {
-  return reinterpret_cast<Proc>(CallHost<base::WrapProc>(plugIn, reinterpret_cast<HostProc>(proc)));
-}
 
 void* CreateSelectionOf(CPDFAnnot* annot) { return CreateAnnotSelection(annot); }
 

@@ -7,8 +7,8 @@
 
 #include "model/CosArray.h"
 #include "platform/hostapi/AcroView.h"
-#include "plugin/base/AnnotSelection.h"
 
+class CPDFAnnot;
 class CPDFDoc;
 
 // A client hook called after a notification's mirror update or after a page-view hook, with the

@@ -4,6 +4,7 @@
 
 #include "model/PDFDoc.h"
 #include "platform/hostapi/HostFrame.h"
+#include "plugin/base/AnnotSelection.h"
 #include "plugin/base/DocManager.h"
 
 namespace {

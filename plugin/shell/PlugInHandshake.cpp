@@ -4,8 +4,8 @@
 
 #include "platform/hostapi/HostFrame.h"
 #include "plugin/base/AppInfo.h"
+#include "plugin/base/WrappedProcs.h"
 #include "plugin/shell/PlugInEntry.h"
-#include "plugin/shell/PlugInMenus.h"
 #include "resources/VeskResources.h"
 
 HostBool PlugInHandshake(std::uint32_t version, HandshakeRecord* handshake) {

@@ -15,6 +15,7 @@
 #include "plugin/base/Messages.h"
 #include "plugin/base/PlugInGlobals.h"
 #include "plugin/base/PreferencesStore.h"
+#include "plugin/base/WrappedProcs.h"
 #include "plugin/extract/ExtractZones.h"
 #include "plugin/extract/ZoneDrag.h"
 #include "plugin/shell/AboutCommand.h"

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "plugin/base/WrappedProcs.h"
 #include "plugin/shell/CommandProcs.h"
 #include "plugin/shell/HostHandles.h"
 

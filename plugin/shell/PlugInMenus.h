@@ -5,17 +5,10 @@
 #include <string>
 
 #include "platform/hostapi/AcroView.h"
-#include "platform/hostapi/Base.h"
 #include "platform/win/ResourceModule.h"
 
 // "QRNC:" + product name with blanks as "_"; every name registered with the host begins with it.
 std::string MakeMenuPrefix(const char* productName);
-
-// Wrapped with the plug-in's identity, as every procedure handed to the host.
-template <class Proc>
-HostProc WrapForHost(Proc proc) {
-  return CallHost<base::WrapProc>(gPlugInId, reinterpret_cast<HostProc>(proc));
-}
 
 // The About, Preferences, Online Guide and Zone items; false at the first one that cannot be made.
 bool MakeMenuItems(ModuleHandle module, const char* productName);

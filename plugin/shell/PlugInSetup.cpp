@@ -1,6 +1,7 @@
 #include <optional>
 
 #include "platform/hostapi/HostFrame.h"
+#include "plugin/base/WrappedProcs.h"
 #include "plugin/shell/PlugInEntry.h"
 
 namespace {
@@ -39,8 +40,7 @@ HostBool PlugInSetup(std::uint32_t version, SetupRecord* setup) {
       HostTableSlot(id) = ImportTable(TableName(id));
       if (HostTableSlot(id) == nullptr) return;
     }
-    setup->handshake =
-        CallHost<base::WrapProc>(gPlugInId, reinterpret_cast<HostProc>(&PlugInHandshake));
+    setup->handshake = WrapForHost(&PlugInHandshake);
     imported = true;
   });
   return !raised && imported;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "plugin/base/PlugInGlobals.h"
+#include "plugin/base/WrappedProcs.h"
 #include "plugin/shell/CommandProcs.h"
 #include "plugin/shell/PlugInMenus.h"
 

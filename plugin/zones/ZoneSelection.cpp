@@ -7,6 +7,7 @@
 #include "platform/hostapi/AcroSupport.h"
 #include "platform/hostapi/HostFrame.h"
 #include "plugin/base/DocManager.h"
+#include "plugin/base/WrappedProcs.h"
 #include "plugin/zones/ZoneAnnot.h"
 #include "plugin/zones/ZoneNames.h"
 
@@ -29,9 +30,7 @@ bool OurSelection(AVDoc view) {
 }
 
 void WalkSelection(AVDoc view, SelectionObjectProc proc, void* clientData) {
-  const auto wrapped = reinterpret_cast<SelectionObjectProc>(
-      CallHost<base::WrapProc>(gPlugInId, reinterpret_cast<HostProc>(proc)));
-  CallHost<acroview::EnumSelection>(view, wrapped, clientData);
+  CallHost<acroview::EnumSelection>(view, Wrapped(gPlugInId, proc), clientData);
 }
 
 // A host block of count zones, or null (count 0) when there are none or no memory.

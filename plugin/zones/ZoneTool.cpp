@@ -10,6 +10,7 @@
 #include "plugin/base/DocManager.h"
 #include "plugin/base/Messages.h"
 #include "plugin/base/Preferences.h"
+#include "plugin/base/WrappedProcs.h"
 #include "plugin/zones/ZoneAnnot.h"
 #include "plugin/zones/ZoneCreation.h"
 #include "plugin/zones/ZoneNames.h"
@@ -23,11 +24,6 @@ namespace {
 constexpr ErrorCode kErrNoPage = 1;
 constexpr std::int32_t kCopyAllowed = 0x10;
 constexpr Fixed kMinimumZoneSide = FixedFromInt(12);
-
-template <class Proc>
-Proc Wrapped(ExtensionId plugIn, Proc proc) {
-  return reinterpret_cast<Proc>(CallHost<base::WrapProc>(plugIn, reinterpret_cast<HostProc>(proc)));
-}
 
 HostBool AnswerTrue() { return 1; }
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/host/PageEdits.h"
+#include "plugin/base/AnnotSelection.h"
 #include "tests/zones/ZoneFixture.h"
 
 namespace {

@@ -1,5 +1,6 @@
 #include <vector>
 
+#include "plugin/base/AnnotSelection.h"
 #include "tests/zones/ZoneFixture.h"
 
 namespace {

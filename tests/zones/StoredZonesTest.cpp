@@ -1,6 +1,7 @@
 #include <vector>
 
 #include "platform/hostapi/AcroSupport.h"
+#include "plugin/base/AnnotSelection.h"
 #include "plugin/zones/ZoneSelection.h"
 #include "tests/zones/StoredZoneFixture.h"
 

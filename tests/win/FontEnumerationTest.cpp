@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
-
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
@@ -13,6 +11,7 @@
 
 #include "platform/win/FontDescriptionCache.h"
 #include "platform/win/FontEnumeration.h"
+#include "tests/support/EnvScope.h"
 #include "tests/support/TestDocument.h"
 
 namespace {
@@ -55,28 +54,6 @@ TEST(FontEnumerationTest, NameTableOfTheSelectedFont) {
   EXPECT_NE(regular, bold);
   EXPECT_TRUE(ReadFontNameTable("No Such Face", 0, false).empty());
 }
-
-// Sets an environment variable for the object's life.
-class EnvScope {
- public:
-  EnvScope(const char* name, const std::string& value) : name_(name) {
-    if (const char* old = getenv(name)) old_ = old;
-    setenv(name, value.c_str(), 1);
-  }
-  ~EnvScope() {
-    if (old_) {
-      setenv(name_, old_->c_str(), 1);
-    } else {
-      unsetenv(name_);
-    }
-  }
-  EnvScope(const EnvScope&) = delete;
-  EnvScope& operator=(const EnvScope&) = delete;
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
 
 // Fontconfig and the kept font descriptions pointed at a folder of their own for the test's life.
 class FontFolderScope {

@@ -12,7 +12,7 @@
 #include "platform/win/FontDescriptionCache.h"
 #include "platform/win/FontEnumeration.h"
 #include "tests/support/EnvScope.h"
-#include "tests/support/TestDocument.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace {
 
@@ -81,7 +81,7 @@ class FontFolderScope {
   }
 
  private:
-  TempFolder folder_;
+  ScratchFolder folder_;
   EnvScope fontConfig_{"FONTCONFIG_FILE", folder_.File("fonts.conf")};
   EnvScope cache_{"XDG_CACHE_HOME", folder_.path().string()};
 };

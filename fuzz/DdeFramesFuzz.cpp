@@ -4,7 +4,6 @@
 // reply comes back whole: a result, the length of its answer text and that text.
 #include <poll.h>
 #include <sys/socket.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -18,6 +17,7 @@
 #include "fuzz/support/PlugInSandbox.h"
 #include "platform/host/QueryAnswer.h"
 #include "platform/win/DdeSocket.h"
+#include "tests/support/RawDdeClient.h"
 
 namespace {
 
@@ -31,12 +31,8 @@ CDdeSocketServer& Server(const PlugInSandbox& sandbox) {
 }
 
 int ConnectClient(const std::string& path) {
-  const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  sockaddr_un address{};
-  address.sun_family = AF_UNIX;
-  std::strncpy(address.sun_path, path.c_str(), sizeof(address.sun_path) - 1);
-  if (fd < 0 || connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0)
-    std::abort();
+  const int fd = ConnectDdeSocket(path);
+  if (fd < 0) std::abort();
   return fd;
 }
 

@@ -57,18 +57,15 @@ TEST_F(AutomationSocketTest, ClientsAskingAtOnceEachGetTheirOwnAnswers) {
       output +=
           commands.back() + ": acknowledged\n" + (i % 2 == 0 ? "10" : boxes[client % 2]) + "\n";
     }
-    clients.push_back(popen((VeskDdeLine(host.socket(), commands) + " 2>&1").c_str(), "r"));
+    clients.push_back(StartCommand(VeskDdeLine(host.socket(), commands)));
     expected.push_back(output);
   }
   for (std::size_t client = 0; client < clients.size(); ++client) {
     SCOPED_TRACE(client);
     ASSERT_NE(clients[client], nullptr);
-    std::string output;
-    char buffer[4096];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, clients[client])) > 0;)
-      output.append(buffer, n);
-    EXPECT_EQ(pclose(clients[client]), 0);
-    EXPECT_EQ(output, expected[client]);
+    const CommandRun run = FinishCommand(clients[client]);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.output, expected[client]);
   }
   EXPECT_EQ(host.Stop(), 0);
 }

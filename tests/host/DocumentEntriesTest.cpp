@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/hostapi/AcroSupport.h"
+#include "tests/support/ScratchFolder.h"
 #include "tests/support/TestDocument.h"
 #include "tests/support/TestHost.h"
 #include "tests/win/AnsiSetting.h"
@@ -159,7 +160,7 @@ TEST_F(DocumentEntriesTest, OpeningTheSameFileAgainSharesTheDocument) {
 }
 
 TEST_F(DocumentEntriesTest, FilesThatCannotBeOpenedAreRefusedWithTheirReason) {
-  TempFolder folder;
+  ScratchFolder folder;
   std::ofstream(folder.File("text.pdf")) << "this is not a PDF\n";
   const std::string locked = folder.File("locked.pdf");
   const std::string command =
@@ -188,7 +189,7 @@ TEST_F(DocumentEntriesTest, FilesThatCannotBeOpenedAreRefusedWithTheirReason) {
 }
 
 TEST_F(DocumentEntriesTest, PermissionsComeFromTheEncryption) {
-  TempFolder folder;
+  ScratchFolder folder;
   const std::string protectedPdf = folder.File("protected.pdf");
   const std::string command = "qpdf --encrypt \"\" owner 128 --use-aes=y --extract=n -- " +
                               std::string(kHelloPdf) + " " + protectedPdf;

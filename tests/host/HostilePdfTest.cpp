@@ -21,6 +21,7 @@
 #include "platform/hostapi/AcroView.h"
 #include "platform/hostapi/PDModel.h"
 #include "reader/PageContentReader.h"
+#include "tests/support/ScratchFolder.h"
 #include "tests/support/TestDocument.h"
 #include "tests/support/TestHost.h"
 
@@ -107,7 +108,7 @@ class HostilePdfTest : public ::testing::Test {
   }
 
   TestHost test;
-  TempFolder folder;
+  ScratchFolder folder;
 };
 
 TEST_F(HostilePdfTest, ThePageCountIsThePagesReachableInTheTree) {

@@ -11,6 +11,7 @@
 
 #include "tests/support/CommandRun.h"
 #include "tests/support/InstallCopy.h"
+#include "tests/support/Replaced.h"
 #include "tests/support/ScratchFolder.h"
 
 namespace {
@@ -39,13 +40,6 @@ std::vector<Block> FencedBlocks(const std::string& file) {
     }
   }
   return blocks;
-}
-
-std::string Replaced(std::string text, const std::string& from, const std::string& to) {
-  for (std::size_t at = 0; (at = text.find(from, at)) != std::string::npos; at += to.size()) {
-    text.replace(at, from.size(), to);
-  }
-  return text;
 }
 
 TEST(ReadmeScriptTest, EveryCommandRunsAsWrittenAndPrintsWhatTheReadmeShows) {

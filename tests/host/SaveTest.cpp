@@ -8,6 +8,7 @@
 
 #include "platform/hostapi/AcroView.h"
 #include "tests/support/FolderListing.h"
+#include "tests/support/ScratchFolder.h"
 #include "tests/support/TestDocument.h"
 #include "tests/support/TestHost.h"
 
@@ -18,7 +19,7 @@ constexpr const char* kCosPdf = VESK_TEST_PDF_DIR "/cos.pdf";
 class SaveTest : public ::testing::Test {
  protected:
   TestHost test;
-  TempFolder folder;
+  ScratchFolder folder;
 
   std::string Copy(const char* name) {
     const std::string path = folder.File(name);

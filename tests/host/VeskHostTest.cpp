@@ -1,8 +1,6 @@
 // The vesk-host command line run on a script, as a user would run it.
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -15,6 +13,7 @@
 
 #include "platform/win/Registry.h"
 #include "tests/support/CommandRun.h"
+#include "tests/support/EnvScope.h"
 #include "tests/support/ScratchFolder.h"
 
 namespace {
@@ -37,10 +36,9 @@ class VeskHostTest : public ::testing::Test {
 
   // Zones drawn with the tool are text zones whatever their content.
   void UseTextZones() {
-    setenv("VESK_REGISTRY", folder.File("registry").c_str(), 1);
+    const EnvScope registry("VESK_REGISTRY", folder.File("registry"));
     ASSERT_TRUE(WriteRegistryValue(RegistryRoot::CurrentUser, "Software\\QRN\\Vesk\\Zones",
                                    "DefaultZone", RegistryDword(1)));
-    unsetenv("VESK_REGISTRY");
   }
 
   CommandRun RunScript(const std::string& script) {
@@ -363,10 +361,12 @@ TEST_F(VeskHostTest, WithoutAnInstallFolderTheBuildsOwnIsUsed) {
   const CommandRun run = RunHost("--registry " + folder.File("registry") + " --plugins " +
                                  folder.path().string() + " menus");
   EXPECT_EQ(run.status, 1) << run.output;
-  setenv("VESK_REGISTRY", folder.File("registry").c_str(), 1);
-  const std::optional<RegistryValue> install =
-      ReadRegistryValue(RegistryRoot::LocalMachine, "SOFTWARE\\QRN\\Vesk\\Paths", "Install");
-  unsetenv("VESK_REGISTRY");
+  std::optional<RegistryValue> install;
+  {
+    const EnvScope registry("VESK_REGISTRY", folder.File("registry"));
+    install =
+        ReadRegistryValue(RegistryRoot::LocalMachine, "SOFTWARE\\QRN\\Vesk\\Paths", "Install");
+  }
   ASSERT_TRUE(install.has_value());
   EXPECT_EQ(install->data, RegistryString(VESK_INSTALL_DIR).data);
   const CommandRun elsewhere =

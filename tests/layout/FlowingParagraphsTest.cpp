@@ -6,6 +6,7 @@
 #include "tests/support/GeneratedDictionary.h"
 #include "tests/support/ParagraphDump.h"
 #include "tests/support/PhraseFixture.h"
+#include "tests/support/Replaced.h"
 #include "tests/support/RuntimeLocaleScope.h"
 
 namespace {
@@ -23,13 +24,6 @@ style 6 Inf 2 0 inf 0 1
 // The run format most fixtures use.
 constexpr const char* kF1 = "size=10 flags=0 colours=000000,none scale=1 font=F1";
 
-std::string Replace(std::string text, const std::string& from, const std::string& to) {
-  for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
-    text.replace(at, from.size(), to);
-  }
-  return text;
-}
-
 struct FlowCase {
   const char* name;
   const char* phrases;
@@ -41,7 +35,7 @@ class FlowingParagraphsTest : public ::testing::Test {
  protected:
   // The expectation may start on a line of its own.
   void Check(const FlowCase& c) {
-    const std::string expected = Replace(c.expected, "$F1", kF1);
+    const std::string expected = Replaced(c.expected, "$F1", kF1);
     EXPECT_EQ(Build(c.phrases, c.callback), expected.substr(expected.starts_with('\n') ? 1 : 0))
         << c.name;
   }
@@ -359,13 +353,13 @@ TEST_F(FlowingParagraphsTest, FontsWithoutAWidthAreHalfTheirSizeWide) {
   // infinitely wide, the 5 points between the first line's phrases would be no gap. At 5 points
   // wide neither happens.
   for (const char* style : {"5", "6"}) {
-    const std::string phrases = Replace(R"~(
+    const std::string phrases = Replaced(R"~(
 72 700 150 710 text 0 S 10 000000 FFFFFF "first line"
 155 700 300 710 text 0 S 10 000000 FFFFFF "text"
 72 688 290 698 text 0 S 10 000000 FFFFFF "Ends here."
 72 676 250 686 text 0 S 10 000000 FFFFFF "Next starts"
 )~",
-                                        " S ", std::string(" ") + style + " ");
+                                         " S ", std::string(" ") + style + " ");
     const std::string font = style == std::string("5") ? "Zero" : "Inf";
     EXPECT_EQ(
         Build(phrases, nullptr),

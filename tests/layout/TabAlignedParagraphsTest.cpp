@@ -6,6 +6,7 @@
 #include "layout/TabAlignedParagraphs.h"
 #include "tests/support/ParagraphDump.h"
 #include "tests/support/PhraseFixture.h"
+#include "tests/support/Replaced.h"
 
 namespace {
 
@@ -18,13 +19,6 @@ style 5 Zero 2 0 0 0 1
 
 // The run format most fixtures use.
 constexpr const char* kF1 = "size=10 flags=0 colours=000000,none scale=1 font=F1";
-
-std::string Replace(std::string text, const std::string& from, const std::string& to) {
-  for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
-    text.replace(at, from.size(), to);
-  }
-  return text;
-}
 
 // Every paragraph's dump followed by its characters per inch.
 std::string Dump(const CItemList& output) {
@@ -53,7 +47,7 @@ class TabAlignedParagraphsTest : public ::testing::Test {
     SCOPED_TRACE(name);
     COwningItemList output;
     Build(phrases, output);
-    const std::string want = Replace(expected, "$F1", kF1);
+    const std::string want = Replaced(expected, "$F1", kF1);
     EXPECT_EQ(Dump(output), want.substr(want.starts_with('\n') ? 1 : 0));
   }
 

@@ -21,8 +21,8 @@
 #include "plugin/zones/ZoneTool.h"
 #include "reader/PageContentReader.h"
 #include "resources/VeskResources.h"
+#include "tests/support/EnvScope.h"
 #include "tests/support/ScratchFolder.h"
-#include "tests/support/TempFolderScope.h"
 #include "tests/support/TestHost.h"
 
 // Whether zones stored in a document load with its view and are saved with it (once gHostReady).
@@ -69,7 +69,7 @@ class CAutomationSession {
   std::uintptr_t Execute(const std::string& command) { return DdeExecute(conversation, command); }
 
   ScratchFolder folder;
-  TempFolderScope temp{folder.path().string()};  // reply files stay in the scratch folder
+  EnvScope temp{"TMPDIR", folder.path().string()};  // reply files stay in the scratch folder
   TestHost host;
   DdeConversation conversation = 0;  // 0 when the service did not start or refused the client
 };

@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/win/Dde.h"
 #include "platform/win/DdeSocket.h"
 
 // A frame: its transaction type, its length and its bytes.
@@ -21,6 +22,13 @@ inline std::string DdeFrame(std::uint32_t type, std::string_view bytes) {
   const std::uint32_t header[2] = {type, static_cast<std::uint32_t>(bytes.size())};
   std::string frame(reinterpret_cast<const char*>(header), sizeof(header));
   return frame.append(bytes);
+}
+
+// A connect frame: the service's name, a zero byte and the topic.
+inline std::string DdeConnectFrame(std::string_view service, std::string_view topic) {
+  std::string names(service);
+  names += '\0';
+  return DdeFrame(kDdeConnect, names.append(topic));
 }
 
 // A connected socket, or -1. Without waiting, a server whose queue of connections is full refuses.

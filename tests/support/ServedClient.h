@@ -31,7 +31,7 @@ inline void ServeOneClient(Host& host, DdeCallback callback,
   if (child == 0) {
     int fd = -1;
     while ((fd = ConnectDdeSocket(path)) < 0) usleep(10000);  // until the server listens
-    std::string frames = DdeFrame(kDdeConnect, std::string("SERVICE\0topic", 13));
+    std::string frames = DdeConnectFrame("SERVICE", "topic");
     for (const std::string& command : commands) frames += DdeFrame(kDdeExecute, command);
     bool answered = SendBytes(fd, frames) && ReceiveReply(fd) == 1u;
     for (std::uint32_t reply : replies) answered = answered && ReceiveReply(fd) == reply;

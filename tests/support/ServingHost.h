@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "tests/support/CommandRun.h"
+#include "tests/support/EnvScope.h"
 #include "tests/support/InstallCopy.h"
 #include "tests/support/ScratchFolder.h"
-#include "tests/support/TempFolderScope.h"
 
 // A host serving on a socket in the scratch folder, with the scratch folder as its temporary
 // folder and a copy of the build's install folder in it, optionally under a limit on the size of
@@ -89,5 +89,5 @@ inline CommandRun RunClient(const std::string& socket, const std::vector<std::st
 class ServingHostTest : public ::testing::Test {
  protected:
   ScratchFolder folder;
-  TempFolderScope temp{folder.path().string()};
+  EnvScope temp{"TMPDIR", folder.path().string()};
 };

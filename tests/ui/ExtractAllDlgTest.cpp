@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <algorithm>
 
@@ -10,6 +9,7 @@
 #include "plugin/extract/ExtractAllChoice.h"
 #include "resources/VeskResources.h"
 #include "tests/support/DialogFixture.h"
+#include "tests/win/AnsiSetting.h"
 #include "ui/ExtractAllDlg.h"
 #include "ui/PreferencesCommand.h"
 
@@ -172,7 +172,7 @@ TEST_F(ExtractAllDlgTest, PreferencesButtonRunsTheCommandAndTheDialogStaysOpen) 
 }
 
 TEST_F(ExtractAllDlgTest, BothLanguagesFillInTheCountsAndGroupTheRadios) {
-  setenv("VESK_ACP", "932", 1);
+  const AnsiSetting japanese("932");
   for (LanguageId language : {kLangEnglish, kLangJapanese}) {
     SetResourceLanguage(language);
     CExtractAllDlg dialog(12, 6, kRangeCurrentPage, kExtractToClipboard);
@@ -190,7 +190,6 @@ TEST_F(ExtractAllDlgTest, BothLanguagesFillInTheCountsAndGroupTheRadios) {
     EXPECT_FALSE(dialog.Item(kFrom).IsEnabled()) << language;
     EXPECT_EQ(dialog.Item(kFrom).Text(), "7") << language;
   }
-  unsetenv("VESK_ACP");
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ std::uintptr_t Callback(unsigned type, unsigned, DdeConversation, DdeString, Dde
   return type == kDdeExecute ? kDdeAck : 0;
 }
 
-const std::string kConnect = DdeFrame(kDdeConnect, std::string("SERVICE\0topic", 13));
+const std::string kConnect = DdeConnectFrame("SERVICE", "topic");
 
 // Whether the server has closed the connection (its replies all read before).
 bool Closed(int fd) {

@@ -34,8 +34,7 @@ std::uintptr_t Callback(unsigned type, unsigned, DdeConversation, DdeString, Dde
 // A connection with its conversation open, or -1.
 int Converse(const std::string& path) {
   const int fd = ConnectDdeSocket(path);
-  if (fd >= 0 && SendBytes(fd, DdeFrame(kDdeConnect, std::string("SERVICE\0topic", 13))) &&
-      ReceiveReply(fd) == 1u) {
+  if (fd >= 0 && SendBytes(fd, DdeConnectFrame("SERVICE", "topic")) && ReceiveReply(fd) == 1u) {
     return fd;
   }
   if (fd >= 0) close(fd);

@@ -4,13 +4,13 @@
 #include <string>
 
 #include "platform/win/FontDescriptionCache.h"
-#include "tests/support/TestDocument.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace {
 
 // The kept file is only a cache: anything in it that is not whole is dropped, never half read.
 TEST(FontDescriptionCacheTest, DropsFilesNotWhole) {
-  TempFolder folder;
+  ScratchFolder folder;
   const std::string path = folder.File("font-descriptions");
   FontDescriptions kept;
   DescribedFile& file = kept[{"/fonts/a b.ttf", 1}];
@@ -54,7 +54,7 @@ TEST(FontDescriptionCacheTest, DropsFilesNotWhole) {
 }
 
 TEST(FontDescriptionCacheTest, KeepsTheListingWholeOrNotAtAll) {
-  TempFolder folder;
+  ScratchFolder folder;
   const std::string path = folder.File("font-listing");
   FontListing kept{"=/home\n-\n",
                    {{"/etc/fonts/a b.conf", {}}, {"/fonts", {}}},

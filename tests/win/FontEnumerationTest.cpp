@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
-
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
@@ -13,7 +11,8 @@
 
 #include "platform/win/FontDescriptionCache.h"
 #include "platform/win/FontEnumeration.h"
-#include "tests/support/TestDocument.h"
+#include "tests/support/EnvScope.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace {
 
@@ -56,28 +55,6 @@ TEST(FontEnumerationTest, NameTableOfTheSelectedFont) {
   EXPECT_TRUE(ReadFontNameTable("No Such Face", 0, false).empty());
 }
 
-// Sets an environment variable for the object's life.
-class EnvScope {
- public:
-  EnvScope(const char* name, const std::string& value) : name_(name) {
-    if (const char* old = getenv(name)) old_ = old;
-    setenv(name, value.c_str(), 1);
-  }
-  ~EnvScope() {
-    if (old_) {
-      setenv(name_, old_->c_str(), 1);
-    } else {
-      unsetenv(name_);
-    }
-  }
-  EnvScope(const EnvScope&) = delete;
-  EnvScope& operator=(const EnvScope&) = delete;
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
-
 // Fontconfig and the kept font descriptions pointed at a folder of their own for the test's life.
 class FontFolderScope {
  public:
@@ -104,7 +81,7 @@ class FontFolderScope {
   }
 
  private:
-  TempFolder folder_;
+  ScratchFolder folder_;
   EnvScope fontConfig_{"FONTCONFIG_FILE", folder_.File("fonts.conf")};
   EnvScope cache_{"XDG_CACHE_HOME", folder_.path().string()};
 };

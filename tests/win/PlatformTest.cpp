@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,6 +10,7 @@
 #include "platform/win/PlatformVersion.h"
 #include "platform/win/ShellOpen.h"
 #include "platform/win/TempFolder.h"
+#include "tests/support/EnvScope.h"
 #include "tests/support/ScratchFolder.h"
 
 namespace {
@@ -39,11 +39,10 @@ TEST(PathSplitTest, SplitsLinuxAndDrivePaths) {
 
 class TempFolderTest : public ::testing::Test {
  protected:
-  void SetUp() override { setenv("TMPDIR", scratch.path().c_str(), 1); }
-  void TearDown() override { unsetenv("TMPDIR"); }
   std::string Expected() const { return scratch.File("vesk-" + std::to_string(getuid())); }
 
   ScratchFolder scratch;
+  EnvScope temp{"TMPDIR", scratch.path().string()};
 };
 
 TEST_F(TempFolderTest, IsPrivateToTheUser) {

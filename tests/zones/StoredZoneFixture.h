@@ -19,6 +19,7 @@
 #include "plugin/zones/ZoneAnnot.h"
 #include "plugin/zones/ZoneNames.h"
 #include "resources/VeskResources.h"
+#include "tests/support/ScratchFolder.h"
 #include "tests/support/TestDocument.h"
 #include "tests/support/TestHost.h"
 
@@ -81,7 +82,7 @@ class StoredZoneTest : public ::testing::Test {
   }
 
   TestHost test;
-  TempFolder folder;
+  ScratchFolder folder;
   AVDoc view = nullptr;
 
  private:

@@ -10,6 +10,7 @@
 #include "plugin/zones/ZoneCreation.h"
 #include "plugin/zones/ZoneTool.h"
 #include "reader/PageContentReader.h"
+#include "tests/support/ScratchFolder.h"
 #include "tests/zones/ZoneFixture.h"
 
 namespace {
@@ -138,7 +139,7 @@ TEST_F(ZoneToolTest, TheExtendFlagDecidesWhetherTheNewZoneJoinsAnExistingSelecti
 }
 
 TEST_F(ZoneToolTest, WithoutCopyPermissionTheToolWarnsAndMakesNoZone) {
-  TempFolder folder;
+  ScratchFolder folder;
   const std::string locked = folder.File("locked.pdf");
   ASSERT_EQ(std::system(("qpdf --encrypt '' owner 256 --extract=n -- " + std::string(kPagesPdf) +
                          " " + locked)

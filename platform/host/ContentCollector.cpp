@@ -306,7 +306,7 @@ class Collector {
     AddEvent(ContentEvent::Reference, out_.references.size());
     out_.references.push_back(
         ContentReference{name != nullptr ? name : "", FixedMatrixOf(state_.ctm), FixedBox(box)});
-    if (out_.Bytes() > gCollectedByteBound) throw BeyondBound{};
+    CheckBound();
   }
 
  private:
@@ -314,6 +314,12 @@ class Collector {
   void AddEvent(ContentEvent::Kind kind, std::size_t index) {
     out_.events.push_back(ContentEvent{kind, static_cast<std::uint32_t>(out_.objects.size()),
                                        static_cast<std::uint32_t>(index)});
+    CheckBound();
+  }
+  // Every growth is checked, the saved states' included: "q" alone adds no object.
+  void CheckBound() const {
+    if (out_.Bytes() + stack_.size() * sizeof(GraphicsParams) > gCollectedByteBound)
+      throw BeyondBound{};
   }
   void ShowGlyphs(const ShowElement& element, GlyphBoxes& boxes, KnownGlyphs& glyphs,
                   BoxUnion& box);
@@ -355,7 +361,7 @@ HostContentObject& Collector::NewObject(ContentKind kind, fz_rect bounds) {
   added.kind = kind;
   added.bounds = FixedBox(bounds);
   added.graphics = IndexOf(out_.graphics, g);
-  if (out_.Bytes() > gCollectedByteBound) throw BeyondBound{};
+  CheckBound();
   return added;
 }
 

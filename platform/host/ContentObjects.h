@@ -112,8 +112,8 @@ struct CollectedContent {
 constexpr std::size_t kContentByteBound = std::size_t{256} << 20;
 // Each object, string and segment takes bytes of the content: their counts fit the indexes.
 static_assert(kContentByteBound < UINT32_MAX);
-// What one collection may hold (CollectedContent::Bytes): content that needs more is refused as
-// too large too. Tests lower it.
+// What one collection may hold (CollectedContent::Bytes, with the graphics states saved while it is
+// made): content that needs more is refused as too large too. Tests lower it.
 extern std::size_t gCollectedByteBound;
 
 // Runs the engine's content processor over a page's or form's content stream with its resources,

@@ -299,6 +299,10 @@ TEST_F(HostilePdfTest, APageTooLargeToReadIsRefusedSayingWhy) {
   std::string piled = "BT /F1 12 Tf 72 700 Td";
   for (int i = 0; i < 2000; ++i) piled += " (a) Tj 0 0 Td";
   piled += " ET";
+  // "q" adds no object: 20,000 pairs are events only, 2,000 nested ones mostly saved states.
+  std::string saved, nested;
+  for (int i = 0; i < 20000; ++i) saved += "q Q ";
+  for (int i = 0; i < 2000; ++i) nested += "q ";
   const std::string tooLarge = "page 1: content too large to read\n";
   const struct {
     const char* what;
@@ -315,6 +319,10 @@ TEST_F(HostilePdfTest, APageTooLargeToReadIsRefusedSayingWhy) {
        tooLarge},
       {"objects beyond the host's bound", Stream(piled), gPageReadingBudget, 64 << 10,
        kReadLostPage, tooLarge},
+      {"saved states beyond the host's bound", Stream(saved), gPageReadingBudget, 64 << 10,
+       kReadLostPage, tooLarge},
+      {"states saved within states beyond the host's bound", Stream(nested), gPageReadingBudget,
+       64 << 10, kReadLostPage, tooLarge},
       {"the same page within both", Stream(piled), gPageReadingBudget, gCollectedByteBound, 0, ""},
   };
   for (const auto& c : cases) {

@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+
 #include "platform/host/Host.h"
 #include "platform/host/ResolvedPath.h"
 #include "platform/hostapi/PDModel.h"
@@ -43,7 +45,8 @@ void CheckSameFile(const std::string& file, const FileIdentity& expected) {
 FileIdentity WriteAndRename(const std::string& file, const std::function<void(int fd)>& write,
                             const std::function<void()>& beforeRename) {
   CAtomicFile replacement(file);  // gone with the temporary file when anything below raises
-  if (replacement.Descriptor() < 0) Host::Raise(kErrDocWrite);
+  if (replacement.Descriptor() < 0)
+    Host::Raise(replacement.Error() == EISDIR ? kErrDocNotFile : kErrDocWrite);
   write(replacement.Descriptor());
   if (!replacement.KeepReplacedAttributes()) Host::Raise(kErrDocOwner);
   struct stat written {};

@@ -35,29 +35,35 @@ std::FILE* OpenRegularFile(const std::string& fileName) {
   return file;
 }
 
+// The file the engine writes into, and how far it has written: a FIFO or a device written in
+// place cannot tell where it is.
+struct OutputFile {
+  int fd;
+  std::int64_t at = 0;
+};
+
 // The engine's output into a file the host opened; a short write (a full disk) is an engine error.
 void WriteAll(fz_context* ctx, void* state, const void* data, size_t size) {
-  const int fd = *static_cast<const int*>(state);
+  OutputFile& file = *static_cast<OutputFile*>(state);
   const auto* bytes = static_cast<const unsigned char*>(data);
   while (size > 0) {
-    const ssize_t n = write(fd, bytes, size);
+    const ssize_t n = write(file.fd, bytes, size);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) fz_throw(ctx, FZ_ERROR_GENERIC, "cannot write: %s", std::strerror(errno));
     bytes += n;
     size -= static_cast<size_t>(n);
+    file.at += n;
   }
 }
 
 // The writer asks where it is, to list each object's offset.
-std::int64_t Tell(fz_context* ctx, void* state) {
-  const off_t at = lseek(*static_cast<const int*>(state), 0, SEEK_CUR);
-  if (at < 0) fz_throw(ctx, FZ_ERROR_GENERIC, "cannot tell: %s", std::strerror(errno));
-  return at;
-}
+std::int64_t Tell(fz_context*, void* state) { return static_cast<OutputFile*>(state)->at; }
 
 void Seek(fz_context* ctx, void* state, std::int64_t offset, int whence) {
-  if (lseek(*static_cast<const int*>(state), offset, whence) < 0)
-    fz_throw(ctx, FZ_ERROR_GENERIC, "cannot seek: %s", std::strerror(errno));
+  OutputFile& file = *static_cast<OutputFile*>(state);
+  const off_t at = lseek(file.fd, offset, whence);
+  if (at < 0) fz_throw(ctx, FZ_ERROR_GENERIC, "cannot seek: %s", std::strerror(errno));
+  file.at = at;
 }
 
 }  // namespace
@@ -189,7 +195,8 @@ void HostDocument::SaveAs(const std::string& target) {
 // someone else could take in between.
 void HostDocument::WriteTo(int fd) {
   EngineCall(ctx_, kErrDocWrite, [&] {
-    fz_output* out = fz_new_output(ctx_, 8192, &fd, &WriteAll, nullptr, nullptr);
+    OutputFile file{fd};
+    fz_output* out = fz_new_output(ctx_, 8192, &file, &WriteAll, nullptr, nullptr);
     out->seek = &Seek;
     out->tell = &Tell;
     fz_try(ctx_) {

@@ -446,8 +446,9 @@ bool HostScript::Clipboard(const std::string& folder) {
   if (stat(folder.c_str(), &status) != 0) return Fail(std::strerror(errno));
   if (!S_ISDIR(status.st_mode)) return Fail(std::strerror(ENOTDIR));
   if (formats.empty()) return Fail("the clipboard is empty: nothing written");
-  if (DumpClipboard(folder).size() != formats.size())
-    return Fail("could not write every format into " + folder);
+  std::string failure;
+  if (DumpClipboard(folder, &failure).size() != formats.size())
+    return Fail("cannot write " + failure);
   return true;
 }
 
@@ -593,6 +594,8 @@ bool HostScript::Picture(const std::string& arguments) {
     return true;
   } catch (const HostError& error) {
     if (error.code == kErrDocWrite) return Fail("cannot write " + file);
+    if (error.code == kErrDocNotFile || error.code == kErrDocReadOnly || error.code == kErrDocOwner)
+      return Fail("cannot write " + file + ": " + SaveFailureReason(error.code));
     return Fail("failed (error " + Hex(error.code) + ")");
   }
 }

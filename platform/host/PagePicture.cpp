@@ -1,7 +1,11 @@
 #include "platform/host/PagePicture.h"
 
 #include <mupdf/fitz.h>
+#include <unistd.h>
 
+#include <cerrno>
+
+#include "platform/host/AtomicFile.h"
 #include "platform/host/EngineCall.h"
 #include "platform/host/Host.h"
 #include "platform/host/PageDrawing.h"
@@ -22,6 +26,18 @@ void PaintPage(HostPageView& pageView, std::int32_t page) {
                    pageView.PageToDeviceMatrix(), nullptr);
 }
 
+bool WriteAllBytes(int fd, const unsigned char* data, std::size_t size) {
+  while (size > 0) {
+    const ssize_t n = write(fd, data, size);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    data += n;
+    size -= static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+// Encoded first, then written whole through the host's replacement of files.
 void SavePng(fz_context* ctx, DeviceContext dc, int width, int height, const std::string& path) {
   fz_pixmap* pixmap = nullptr;
   EngineCall(ctx, kErrNoMemory,
@@ -40,7 +56,19 @@ void SavePng(fz_context* ctx, DeviceContext dc, int width, int height, const std
     fz_pixmap* pixmap;
     ~Drop() { fz_drop_pixmap(ctx, pixmap); }
   } drop{ctx, pixmap};
-  EngineCall(ctx, kErrDocWrite, [&] { fz_save_pixmap_as_png(ctx, pixmap, path.c_str()); });
+  fz_buffer* png = nullptr;
+  EngineCall(ctx, kErrNoMemory,
+             [&] { png = fz_new_buffer_from_pixmap_as_png(ctx, pixmap, fz_default_color_params); });
+  struct DropBuffer {
+    fz_context* ctx;
+    fz_buffer* buffer;
+    ~DropBuffer() { fz_drop_buffer(ctx, buffer); }
+  } dropPng{ctx, png};
+  unsigned char* data = nullptr;
+  const std::size_t size = fz_buffer_storage(ctx, png, &data);
+  ReplaceFileAtomically(path, [&](int fd) {
+    if (!WriteAllBytes(fd, data, size)) Host::Raise(kErrDocWrite);
+  });
 }
 
 }  // namespace

@@ -10,5 +10,6 @@
 
 // Raises kErrBadArgument for a page outside the document or a page too large for a window,
 // kErrNoMemory when the window's bitmap cannot be made, kErrMissingObject when the engine cannot
-// draw the page and kErrDocWrite when the file cannot be written.
+// draw the page, and as ReplaceFileAtomically when the file cannot be written (a device or FIFO is
+// written in place, a folder refused).
 void WritePagePicture(HostView& view, std::int32_t page, const std::string& path);

@@ -1,5 +1,8 @@
 #include "platform/host/SaveFailure.h"
 
+#include <cerrno>
+#include <cstring>
+
 #include "platform/hostapi/PDModel.h"
 
 std::string SaveFailureReason(ErrorCode code) {
@@ -8,6 +11,7 @@ std::string SaveFailureReason(ErrorCode code) {
     case kErrDocOwner: return "the file's owner cannot be kept";
     case kErrDocWrite: return "the file could not be written";
     case kErrDocChanged: return "the file changed since it was opened";
+    case kErrDocNotFile: return std::strerror(EISDIR);  // as a folder refused at the open says
     case kErrNoMemory: return "out of memory";
     default: return "host error " + std::to_string(code);
   }

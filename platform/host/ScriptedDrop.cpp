@@ -1,9 +1,11 @@
 #include "platform/host/ScriptedDrop.h"
 
-#include <fstream>
+#include <cerrno>
+#include <cstring>
 #include <map>
 #include <sstream>
 
+#include "platform/win/AtomicFile.h"
 #include "platform/win/Clipboard.h"
 
 namespace {
@@ -85,10 +87,8 @@ DropReport WriteDropAnswers(const DragRecord& drag, const std::string& folder) {
     }
     const std::string path = folder + "/" + (answer.request.buttonHeld ? "held-" : "") +
                              FormatWord(answer.request.format) + ".bin";
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(answer.bytes.data(), static_cast<std::streamsize>(answer.bytes.size()));
-    out.close();
-    if (!out) report.failures.push_back("cannot write " + path);
+    if (!WriteFileAtomically(path, answer.bytes.data(), answer.bytes.size()))
+      report.failures.push_back("cannot write " + path + ": " + std::strerror(errno));
     else
       report.lines.push_back(Described(answer.request) + ": " +
                              std::to_string(answer.bytes.size()) + " bytes into " + path);

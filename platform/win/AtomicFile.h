@@ -1,6 +1,8 @@
 // Writing a file whole or not at all: the bytes go to a temporary file beside the target, which is
 // renamed over it only after every byte was written and flushed. A file replaced so keeps its mode
-// and, as far as the process may set it, its owner; a new one gets the mode the umask gives.
+// and, as far as the process may set it, its owner; a new one gets the mode the umask gives. A
+// target that is neither a regular file nor a link (a device, a FIFO) is written in place and stays
+// what it is; a folder is refused.
 #pragma once
 
 #include <sys/stat.h>
@@ -12,7 +14,8 @@
 #include <string_view>
 #include <vector>
 
-// False when anything failed; the target is then as it was and no temporary file is left.
+// False when anything failed, with errno saying why; the target is then as it was and no temporary
+// file is left.
 bool WriteFileAtomically(const std::string& path, const void* data, std::size_t size);
 // The same for bytes given in pieces, written in order.
 bool WriteFileAtomically(const std::string& path, std::span<const std::string_view> pieces);
@@ -20,7 +23,9 @@ bool WriteFileAtomically(const std::string& path, std::span<const std::string_vi
 // The same for bytes that come over time: the temporary file is there from construction; Commit
 // puts it in the target's place. Without a successful Commit the temporary file goes at
 // destruction. The file replaced is the regular file at path when constructed (a symbolic link
-// there is replaced, not followed).
+// there is replaced, not followed). A device or FIFO there is opened when constructed and written
+// directly, without a temporary file: a FIFO that no process reads fails at once (ENXIO) rather
+// than waiting for a reader, and a folder fails (EISDIR).
 class CAtomicFile {
  public:
   explicit CAtomicFile(const std::string& path);
@@ -31,10 +36,11 @@ class CAtomicFile {
   // False once anything failed (the temporary file could not be made, or a write failed).
   bool Append(std::string_view piece);
   // The temporary file, for writers that write it themselves; -1 when it could not be made. Until
-  // the commit it has the mode a new file gets under the umask.
+  // the commit it has the mode a new file gets under the umask. The target itself when it is
+  // written in place.
   int Descriptor() const { return fd_; }
-  // Its name, for writers that open it by name; empty when it could not be made.
-  std::string TempPath() const;
+  // Why the file failed, as an errno value; 0 while nothing did.
+  int Error() const { return error_; }
   // Gives the temporary file the replaced file's owner and mode now rather than at the commit.
   // False when the owner could not be kept: the file then keeps the process's owner and the mode
   // without its set-id bits.
@@ -46,6 +52,7 @@ class CAtomicFile {
   std::vector<char> temp_;
   std::optional<struct stat> replaced_;  // the file at path_ when constructed, if a regular one
   int fd_ = -1;
-  bool failed_ = false;
+  bool inPlace_ = false;  // fd_ is the target, not a temporary file
+  int error_ = 0;
   bool attributesKept_ = false;
 };

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
+#include <cerrno>
+#include <cstring>
 #include <map>
+
+#include "platform/win/AtomicFile.h"
 
 namespace {
 
@@ -118,15 +121,16 @@ std::string ClipboardFormatName(unsigned format) {
   return "format-" + std::to_string(format);
 }
 
-std::vector<std::string> DumpClipboard(const std::string& folder) {
+std::vector<std::string> DumpClipboard(const std::string& folder, std::string* failure) {
   std::vector<std::string> written;
   for (const unsigned format : ClipboardFormats()) {
     const std::string path = folder + "/" + FileNameOf(format) + ".bin";
     const std::string bytes = *ClipboardData(format);
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (out) written.push_back(path);
+    if (WriteFileAtomically(path, bytes.data(), bytes.size())) {
+      written.push_back(path);
+    } else if (failure != nullptr && failure->empty()) {
+      *failure = path + ": " + std::strerror(errno);
+    }
   }
   return written;
 }

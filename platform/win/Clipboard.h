@@ -37,8 +37,9 @@ std::optional<std::string> ClipboardData(unsigned format);
 // "text", "oem-text", "dib", "unicode-text", a registered name, or "format-<number>".
 std::string ClipboardFormatName(unsigned format);
 // Writes each format held into folder/<name>.bin (characters outside letters, digits, '-' and '_'
-// become '_') and answers the files written; a file that cannot be written is left out.
-std::vector<std::string> DumpClipboard(const std::string& folder);
+// become '_') as WriteFileAtomically does, and answers the files written; a file that cannot be
+// written is left out, the first of them kept in *failure as "PATH: REASON" when failure is given.
+std::vector<std::string> DumpClipboard(const std::string& folder, std::string* failure = nullptr);
 
 // "open", "open refused", "empty", "set <format>", "set <format> refused", "close", ...
 const std::vector<std::string>& ClipboardLog();

@@ -107,30 +107,46 @@ bool RunSetZone(CAutomationFields& fields) {
   return made || Refuse("the zone could not be made");
 }
 
-// The log beside the output, opened to append; null unless it is a regular file reached without a
-// symbolic link (and without waiting on a pipe), so the line never lands in what a link points at.
+// The log beside the output, opened to append; null, with errno saying why, unless it is a regular
+// file reached without a symbolic link, or a device or FIFO (written in place, as other outputs
+// are), so the line never lands in what a link points at. A FIFO that no process reads is refused
+// (ENXIO) rather than waited on.
 std::FILE* OpenLog(const std::string& path) {
   const int fd =
       open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
   if (fd < 0) return nullptr;
   struct stat info {};
-  std::FILE* log = fstat(fd, &info) == 0 && S_ISREG(info.st_mode) ? fdopen(fd, "ab") : nullptr;
-  if (log == nullptr) close(fd);
+  int error = 0;
+  if (fstat(fd, &info) != 0) error = errno;
+  else if (!S_ISREG(info.st_mode) && !S_ISCHR(info.st_mode) && !S_ISFIFO(info.st_mode))
+    error = ENXIO;
+  else if (fcntl(fd, F_SETFL, O_APPEND) != 0)  // writes wait for the reader from now on
+    error = errno;
+  std::FILE* log = error == 0 ? fdopen(fd, "ab") : nullptr;
+  if (log == nullptr) {
+    if (error == 0) error = errno;
+    close(fd);
+    errno = error;
+  }
   return log;
 }
 
 // Appends the refused request's line to the log beside the output: the output's folder (made when
-// missing, one level), its name and ".log".
-void LogJpegRefused(const std::string& output) {
+// missing, one level), its name and ".log". Answers 0, or why the log was not written (an errno
+// value).
+int LogJpegRefused(const std::string& output) {
   MakeFolderOf(output);
   std::FILE* log = OpenLog(ReplaceExtension(output, "log"));
-  if (log == nullptr) return;
+  if (log == nullptr) return errno;
   // The log is a text file of the platform: its lines end in CR LF.
   for (const char* c = kJpegRefusedText; *c != '\0'; ++c) {
     if (*c == '\n') std::fputc('\r', log);
     std::fputc(*c, log);
   }
-  std::fclose(log);
+  const bool put = std::ferror(log) == 0;
+  const int putError = errno;
+  if (std::fclose(log) != 0) return errno;
+  return put ? 0 : putError;
 }
 
 }  // namespace
@@ -145,17 +161,23 @@ bool RunExtract(CAutomationFields& fields) {
   if (path.size() >= kPathBufferSize) return RefuseLongPath();
   gAutomationFormat = format;
   gAutomationStatus = kAutomationDone;
+  gAutomationOutputError = 0;
   std::memcpy(gAutomationPath, path.c_str(), path.size() + 1);
   ExtractZones(kCommandAutomationExtract);
-  if (gAutomationStatus == kAutomationJpegRefused) LogJpegRefused(path);
+  const int logError = gAutomationStatus == kAutomationJpegRefused ? LogJpegRefused(path) : 0;
   if (view == nullptr) return RefuseNoDocument();
   if (format < AUTOMATION_TEXT || format > AUTOMATION_JPEG)
     return Refuse("the format " + std::to_string(format) + " is not 0, 1 or 2");
   switch (gAutomationStatus) {
     case kAutomationDone: return true;
-    case kAutomationJpegRefused: return Refuse("a JPEG is made of exactly one graphic zone");
+    case kAutomationJpegRefused:
+      if (logError == 0) return Refuse("a JPEG is made of exactly one graphic zone");
+      return Refuse("a JPEG is made of exactly one graphic zone, and " +
+                    ReplaceExtension(path, "log") + " was not written: " + std::strerror(logError));
     case kAutomationNoZones: return Refuse("the document has no zones");
-    default: return Refuse(path + " was not written");
+    default:
+      if (gAutomationOutputError == 0) return Refuse(path + " was not written");
+      return Refuse(path + " was not written: " + std::strerror(gAutomationOutputError));
   }
 }
 

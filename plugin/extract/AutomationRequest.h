@@ -20,3 +20,4 @@ constexpr std::int32_t kAutomationNoZones = -3;  // the document has no zones to
 extern std::int32_t gAutomationFormat;
 extern char gAutomationPath[kPathBufferSize];  // at most 259 characters
 extern std::int32_t gAutomationStatus;
+extern int gAutomationOutputError;  // why the output file was not written, as an errno value

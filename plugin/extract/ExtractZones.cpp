@@ -1,5 +1,6 @@
 #include "plugin/extract/ExtractZones.h"
 
+#include <cerrno>
 #include <memory>
 #include <optional>
 #include <string>
@@ -323,10 +324,13 @@ void CExtractionRun::WriteFile() {
   } else if (file_ != nullptr) {
     for (const std::string_view block : stream.GetBlocks()) file_->Append(block);
     written = file_->Commit();
+    errno = file_->Error();
   } else {
     written = WriteFileAtomically(path_, stream.GetBlocks());
   }
-  if (!written) HostRaise(kErrOutputFile);
+  if (written) return;
+  gAutomationOutputError = errno;
+  HostRaise(kErrOutputFile);
 }
 
 // In slot order; the first put that succeeds empties the clipboard, the later ones add their

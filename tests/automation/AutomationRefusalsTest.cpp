@@ -103,7 +103,7 @@ TEST_F(AutomationRefusalsTest, EachRefusalSaysWhy) {
        "extract: a JPEG is made of exactly one graphic zone\n"},
       {"an output that cannot be written",
        {open, text, "extract;0;" + folder.File("text.pdf/a.txt") + ";qrn;"},
-       "extract: " + folder.File("text.pdf/a.txt") + " was not written\n"},
+       "extract: " + folder.File("text.pdf/a.txt") + " was not written: Not a directory\n"},
       {"a long output path",
        {open, text, "extract;0;" + longPath + ";qrn;"},
        "extract: the path has 260 characters or more\n"},

@@ -137,9 +137,9 @@ TEST_F(AutomationZonesTest, ZoneKeysComeFromTheCommand) {
   EXPECT_EQ(ZoneCount(), 0);
 }
 
-// The log of a refused JPEG goes only into a regular file: never through a link, never into a pipe
-// (which would also hold the service until someone read it).
-TEST_F(AutomationZonesTest, TheRefusedJpegLogIsAppendedOnlyToARegularFile) {
+// The log of a refused JPEG never goes through a link, and never waits on a pipe that no one reads
+// (which would hold the service until someone did).
+TEST_F(AutomationZonesTest, TheRefusedJpegLogIsNeverWrittenThroughALinkOrIntoAnUnreadPipe) {
   ASSERT_EQ(Execute("set;0;10;10;50;50;1;150;3;qrn;"), kDdeAck);
   ASSERT_EQ(Execute("set;0;60;10;90;50;1;150;3;qrn;"), kDdeAck);  // two text zones: no JPEG
   folder.Write("target", "keep");

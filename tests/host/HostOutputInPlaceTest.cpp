@@ -1,0 +1,124 @@
+// The files vesk-host writes (a document saved under another name, a page's picture, the
+// clipboard's and a drop's files) go into a device or a FIFO in place, which stays what it was; a
+// folder there is refused with the system's reason.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "platform/win/Registry.h"
+#include "tests/support/CommandRun.h"
+#include "tests/support/EnvScope.h"
+#include "tests/support/NodeTargets.h"
+#include "tests/support/ScratchFolder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class HostOutputInPlaceTest : public ::testing::Test {
+ protected:
+  HostOutputInPlaceTest() {
+    folder.Write("english.dic", "apple\n");
+    fs::copy_file(std::string(VESK_TEST_PDF_DIR) + "/hello.pdf", folder.File("hello.pdf"));
+    const EnvScope registry("VESK_REGISTRY", folder.File("registry"));
+    // Zones drawn with the tool are text zones whatever their content.
+    EXPECT_TRUE(WriteRegistryValue(RegistryRoot::CurrentUser, "Software\\QRN\\Vesk\\Zones",
+                                   "DefaultZone", RegistryDword(1)));
+  }
+
+  CommandRun RunScript(const std::string& script) {
+    folder.Write("script", script);
+    return RunCommand(std::string(VESK_HOST_PATH) + " --registry " + folder.File("registry") +
+                      " --install " + folder.path().string() + " --script " +
+                      folder.File("script"));
+  }
+
+  // An empty folder "out" in place of the last.
+  void EmptyOut() {
+    fs::remove_all(folder.path() / "out");
+    fs::create_directory(folder.path() / "out");
+  }
+
+  // The names "out" holds (never opening them: a FIFO would wait for a writer).
+  std::set<std::string> NamesInOut() const {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder.path() / "out"))
+      names.insert(entry.path().filename().string());
+    return names;
+  }
+
+  ScratchFolder folder;
+};
+
+TEST_F(HostOutputInPlaceTest, ADeviceOrFifoTargetIsWrittenInPlaceAndAFolderIsRefused) {
+  const std::string out = folder.File("out");
+  const std::string open = "open " + folder.File("hello.pdf") + "\n";
+  const std::string zoned = open + "button QRNC:VeskZoneButton\ndrag 1 50 760 300 650\n";
+  const struct {
+    const char* what;
+    std::string script;
+    const char* target;   // in "out"
+    std::string refusal;  // the folder's, after the command
+  } cases[] = {
+      {"a save under another name", open + "save " + out + "/a.pdf\n", "a.pdf",
+       "cannot save " + out + "/a.pdf: Is a directory"},
+      {"a picture", open + "picture 1 " + out + "/a.png\n", "a.png",
+       "cannot write " + out + "/a.png: Is a directory"},
+      {"a clipboard file", zoned + "button QRNC:VeskCopyZoneButton\nclipboard " + out + "\n",
+       "text.bin", "cannot write " + out + "/text.bin: Is a directory"},
+      {"a drop file", zoned + "drop " + out + " get:text\nclick 1 100 700\n", "text.bin",
+       "cannot write " + out + "/text.bin: Is a directory"},
+  };
+  bool devices = true;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string target = out + "/" + c.target;
+    EmptyOut();
+    CommandRun run = RunScript(c.script);
+    ASSERT_EQ(run.status, 0) << run.output;
+    const std::string expected = folder.Read(std::string("out/") + c.target);
+    ASSERT_FALSE(expected.empty());
+    const std::set<std::string> names = NamesInOut();  // and no temporary file after any run
+    EmptyOut();
+
+    {
+      SCOPED_TRACE("a FIFO");
+      FifoReader fifo(target);
+      ASSERT_TRUE(fifo.Reading());
+      run = RunScript(c.script);
+      EXPECT_EQ(run.status, 0) << run.output;
+      EXPECT_EQ(fifo.Finish(), expected);
+      EXPECT_TRUE(fs::is_fifo(target));
+      EXPECT_EQ(NamesInOut(), names);
+    }
+    EmptyOut();
+
+    if (MakeNullDevice(target)) {
+      SCOPED_TRACE("a device");
+      run = RunScript(c.script);
+      EXPECT_EQ(run.status, 0) << run.output;
+      EXPECT_TRUE(IsNullDevice(target));
+      EXPECT_EQ(NamesInOut(), names);
+    } else {
+      devices = false;
+    }
+    EmptyOut();
+
+    SCOPED_TRACE("a folder");
+    fs::create_directory(target);
+    run = RunScript(c.script);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.output.find(": " + c.refusal + "\n"), std::string::npos) << run.output;
+    EXPECT_TRUE(fs::is_directory(target));
+    EXPECT_TRUE(fs::is_empty(target));
+    EXPECT_LE(NamesInOut().size(), names.size());
+  }
+  if (!devices) {
+    GTEST_SKIP() << "\n*** NOT RUN: the device cases, as this system lets the test make no device "
+                    "node (mknod); run the test as root outside a restricted container. ***";
+  }
+}
+
+}  // namespace

@@ -159,6 +159,8 @@ bool RunExtract(CAutomationFields& fields) {
   const std::int32_t format = ParseInteger(fields.Field());
   const std::string path(fields.LastField());
   if (path.size() >= kPathBufferSize) return RefuseLongPath();
+  // Such a path would give the output only an extension for a name, a hidden file.
+  if (path.empty() || path.ends_with('/')) return Refuse("the output path names no file");
   gAutomationFormat = format;
   gAutomationStatus = kAutomationDone;
   gAutomationOutputError = 0;

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <set>
 #include <string>
 
 #include "filters/GraphicZoneRender.h"
@@ -157,6 +158,35 @@ TEST_F(AutomationZonesTest, TheRefusedJpegLogIsNeverWrittenThroughALinkOrIntoAnU
   EXPECT_TRUE(std::filesystem::is_fifo(folder.File("pipe.log")));
   EXPECT_EQ(folder.Read("plain.log"), "old" + line);
   EXPECT_EQ(folder.Read("new.log"), line);
+}
+
+// The names a folder holds.
+std::set<std::string> Names(const std::filesystem::path& folder) {
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    names.insert(entry.path().filename().string());
+  return names;
+}
+
+// A path without a file's name would make the output a hidden file of the extension alone
+// (".bmp"), in the host's working folder or the folder named.
+TEST_F(AutomationZonesTest, AnOutputPathThatNamesNoFileIsRefusedAndWritesNothing) {
+  ASSERT_EQ(Execute("set;0;10;10;50;50;4;72;3;qrn;"), kDdeAck);
+  const std::filesystem::path working = std::filesystem::current_path();
+  std::filesystem::current_path(folder.path());
+  const std::set<std::string> before = Names(folder.path());
+  const std::string paths[] = {"", folder.path().string() + "/", "./"};
+  for (const std::string& path : paths) {
+    for (const int format : {0, 1, 2}) {
+      SCOPED_TRACE("format " + std::to_string(format) + " to \"" + path + "\"");
+      testing::internal::CaptureStderr();
+      EXPECT_EQ(Execute("extract;" + std::to_string(format) + ";" + path + ";qrn;"), 0u);
+      const std::string printed = testing::internal::GetCapturedStderr();
+      EXPECT_TRUE(printed.ends_with(": extract: the output path names no file\n")) << printed;
+      EXPECT_EQ(Names(folder.path()), before);
+    }
+  }
+  std::filesystem::current_path(working);
 }
 
 TEST_F(AutomationZonesTest, CommandsWithoutAViewAnswerZero) {

@@ -138,5 +138,11 @@ int main(int argc, char** argv) {
   const bool done = RunAll(commands, options, script);
   // As a viewer quits: its documents close before its plug-ins unload.
   while (HostView* view = host.Views().Active()) host.Views().Close(*view);
+  TakeRegistryWriteFailure();  // the plug-in writes every setting again as it unloads
+  loader.Unload();
+  if (const std::string failure = TakeRegistryWriteFailure(); !failure.empty()) {
+    std::cerr << "vesk-host: the settings could not be saved: " << failure << "\n";
+    return 1;
+  }
   return done ? 0 : 1;
 }

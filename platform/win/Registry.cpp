@@ -6,9 +6,12 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/win/AtomicFile.h"
@@ -200,6 +203,8 @@ const std::vector<Entry>& LoadEntries() {
   return loaded.entries;
 }
 
+std::string gWriteFailure;  // why the first write since the last look failed
+
 void MakeFolders(const std::string& file) {
   for (std::size_t slash = file.find('/', 1); slash != std::string::npos;
        slash = file.find('/', slash + 1)) {
@@ -212,7 +217,9 @@ bool SaveEntries(const std::vector<Entry>& entries) {
   for (const Entry& entry : entries) text += FormatLine(entry) + '\n';
   const std::string path = RegistryFilePath();
   MakeFolders(path);
-  return WriteFileAtomically(path, text.data(), text.size());
+  if (WriteFileAtomically(path, text.data(), text.size())) return true;
+  if (gWriteFailure.empty()) gWriteFailure = std::strerror(errno);
+  return false;
 }
 
 }  // namespace
@@ -277,3 +284,5 @@ bool WriteRegistryValue(RegistryRoot root, std::string_view key, std::string_vie
   if (!replaced) entries.push_back({full, std::string(name), value});
   return SaveEntries(entries);
 }
+
+std::string TakeRegistryWriteFailure() { return std::exchange(gWriteFailure, {}); }

@@ -33,3 +33,7 @@ std::optional<RegistryValue> ReadRegistryValue(RegistryRoot root, std::string_vi
 // Creates the key as needed; false when the file could not be written.
 bool WriteRegistryValue(RegistryRoot root, std::string_view key, std::string_view name,
                         const RegistryValue& value);
+// Why the first write of the file that failed since the last call failed, in the system's words
+// ("File too large"), and forgets it; empty when none failed. Writers that ignore a failure (the
+// plug-in saving its preferences) leave it here for the program to report.
+std::string TakeRegistryWriteFailure();

@@ -59,6 +59,50 @@ TEST(HostFileSizeLimitTest, AWritePastTheLimitIsRefusedAndLeavesNothing) {
   }
 }
 
+// The plug-in writes its preferences back as it unloads; when the registry file cannot take them
+// the run fails and says why, rather than end 0 with the change lost. 512 bytes hold the install
+// folder the host records at its start, not the preferences.
+TEST(HostFileSizeLimitTest, SettingsThatCannotBeSavedAtTheEndFailTheRun) {
+  ScratchFolder folder, installs;
+  const std::string install = CopyBuildInstall(installs);
+  const std::string registry = folder.File("registry");
+  const std::string host = VESK_HOST_PATH " --registry " + registry + " --install " + install +
+                           " 'open " VESK_TEST_PDF_DIR "/hello.pdf' ";
+  const std::string change =
+      "'answer 0 select:12320=1 select:1301=3 click:1' "
+      "'menu QRNC:VeskPreferences'";
+  const std::string message = "vesk-host: the settings could not be saved: File too large\n";
+  const struct {
+    const char* what;
+    bool stored;  // the registry holds every preference before the run
+    std::string commands;
+    bool saved;
+  } cases[] = {
+      {"the first run", false, "", false},
+      {"a preference changed", true, change, false},
+      {"nothing changed", true, "", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove(registry);
+    if (c.stored) {
+      ASSERT_EQ(RunCommand(host).status, 0);
+    }
+    const std::string stored = folder.Read("registry");
+    const CommandRun run = RunCommand("ulimit -f 1; exec " + host + c.commands);
+    if (c.saved) {
+      EXPECT_EQ(run.status, 0) << run.output;
+      EXPECT_EQ(run.output.find("settings"), std::string::npos) << run.output;
+    } else {
+      EXPECT_EQ(run.status, 1) << run.output;
+      EXPECT_TRUE(run.output.ends_with(message)) << run.output;
+    }
+    if (c.stored) {
+      EXPECT_EQ(folder.Read("registry"), stored) << "the file as it was";
+    }
+  }
+}
+
 // The folder of the reply file must be the user's own and written by no one else: the host refuses
 // to start otherwise, saying why, rather than have every query fail unseen.
 TEST(HostTempFolderTest, AnUnsafeTemporaryFolderStopsTheHostAtItsStart) {

@@ -108,8 +108,10 @@ int main(int argc, char** argv) {
   Options options;
   if (const int status = ParseOptions(argc, argv, options)) return status;
   // A write past the file-size limit then fails as on a full disk, and the save or extraction is
-  // refused, instead of the signal killing the host mid-write.
+  // refused, instead of the signal killing the host mid-write; so does a write into a FIFO whose
+  // reader has gone.
   signal(SIGXFSZ, SIG_IGN);
+  signal(SIGPIPE, SIG_IGN);
   if (const std::string problem = TempFolderProblem(); !problem.empty()) {
     std::cerr << "vesk-host: " << problem << "\n";
     return 1;

@@ -1,11 +1,15 @@
 // The files vesk-host writes (a document saved under another name, a page's picture, the
 // clipboard's and a drop's files) go into a device or a FIFO in place, which stays what it was; a
 // folder there is refused with the system's reason.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <set>
 #include <string>
+#include <thread>
 
 #include "platform/win/Registry.h"
 #include "tests/support/CommandRun.h"
@@ -119,6 +123,35 @@ TEST_F(HostOutputInPlaceTest, ADeviceOrFifoTargetIsWrittenInPlaceAndAFolderIsRef
     GTEST_SKIP() << "\n*** NOT RUN: the device cases, as this system lets the test make no device "
                     "node (mknod); run the test as root outside a restricted container. ***";
   }
+}
+
+// A FIFO's reader that leaves while the output is still being written fails that output, not the
+// host. The pipe holds 4 KiB, so the 36 KB document is still on its way when the reader, having
+// taken the first bytes, leaves.
+TEST_F(HostOutputInPlaceTest, AFifoWhoseReaderLeavesMidWriteFailsTheOutputNotTheHost) {
+  EmptyOut();
+  const std::string target = folder.File("out/a.pdf");
+  ASSERT_EQ(mkfifo(target.c_str(), 0644), 0);
+  const int reader = open(target.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  const int holder = open(target.c_str(), O_WRONLY | O_CLOEXEC);  // the read waits for bytes
+  ASSERT_GE(reader, 0);
+  ASSERT_GE(holder, 0);
+  ASSERT_EQ(fcntl(reader, F_SETPIPE_SZ, 4096), 4096);
+  ASSERT_EQ(fcntl(reader, F_SETFL, 0), 0);
+  std::thread leaving([reader] {
+    char first[16];
+    EXPECT_GT(read(reader, first, sizeof first), 0);
+    close(reader);
+  });
+  const CommandRun run =
+      RunScript("open " VESK_TEST_PDF_DIR "/graphics.pdf\nsave " + target + "\n");
+  leaving.join();
+  close(holder);
+  EXPECT_EQ(run.status, 1) << run.output;
+  EXPECT_NE(run.output.find("cannot save " + target + ": the file could not be written\n"),
+            std::string::npos)
+      << run.output;
+  EXPECT_TRUE(fs::is_fifo(target));
 }
 
 }  // namespace

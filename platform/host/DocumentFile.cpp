@@ -142,7 +142,7 @@ void DocumentFile::Replace(const std::function<void(int fd)>& write) {
   write(replacement.Descriptor());
   replacement.Keep(old);
   if (fsync(replacement.Descriptor()) != 0) Host::Raise(kErrDocWrite);
-  if (gBeforeDocumentRename) gBeforeDocumentRename();
   CheckedFile();
+  if (gBeforeDocumentRename) gBeforeDocumentRename();
   version_ = replacement.RenameOver(name_);
 }

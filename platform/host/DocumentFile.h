@@ -40,6 +40,6 @@ class DocumentFile {
   FileVersion version_;
 };
 
-// Called by Replace after the new file is written, before the last check; only tests set it, to
-// change the folder at that moment.
+// Called by Replace after the last check, just before the rename; only tests set it, to change
+// the folder or fail at that moment.
 extern std::function<void()> gBeforeDocumentRename;

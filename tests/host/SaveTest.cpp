@@ -330,16 +330,27 @@ TEST_F(SaveTest, TwoProcessesSavingOneFileAtOnceTakeTurns) {
   EXPECT_TRUE(PassesCheck(path));
 }
 
-// The document's folder and another are swapped (as by `mv`, in one step) before the save or
-// while its new file is being written: the save is refused, no file of the other folder is
-// written, and no temporary file is left in either. Swapped back, the document saves again.
+// The document's folder and another are swapped (as by `mv`, in one step). Before the save, the
+// save is refused; once the new file is written, it still goes to the document's folder, wherever
+// that now is, or, when the save fails, is removed from there. No file of the other folder is
+// written either way, and swapped back, the document saves again.
 TEST_F(SaveTest, AFolderSwappedAroundASaveTakesNothingFromIt) {
   const std::filesystem::path mine = folder.path() / "mine", other = folder.path() / "other";
   const auto swap = [&] {
     ASSERT_EQ(renameat2(AT_FDCWD, mine.c_str(), AT_FDCWD, other.c_str(), RENAME_EXCHANGE), 0);
   };
-  for (const bool whileWriting : {false, true}) {
-    SCOPED_TRACE(whileWriting ? "while writing" : "before the save");
+  const struct {
+    const char* what;
+    bool beforeTheSave;  // else just before the rename
+    ErrorCode failure;   // raised just before the rename
+    ErrorCode raised;
+  } cases[] = {
+      {"before the save", true, 0, kErrDocChanged},
+      {"before the rename", false, 0, 0},
+      {"before a failing rename", false, kErrDocWrite, kErrDocWrite},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
     for (const auto& dir : {mine, other}) {
       std::filesystem::remove_all(dir);
       std::filesystem::create_directory(dir);
@@ -352,16 +363,30 @@ TEST_F(SaveTest, AFolderSwappedAroundASaveTakesNothingFromIt) {
     const std::map<std::string, std::string> otherBefore = FolderListing(other);
 
     HostDocument& doc = test.host().Documents().Find(pdf.doc());
-    if (whileWriting) gBeforeDocumentRename = swap;
-    else swap();
-    EXPECT_EQ(RunGuarded([&] { doc.Save(); }), kErrDocChanged);
+    if (c.beforeTheSave) {
+      swap();
+    } else {
+      gBeforeDocumentRename = [&] {
+        swap();
+        if (c.failure != 0) HostRaise(c.failure);
+      };
+    }
+    EXPECT_EQ(RunGuarded([&] { doc.Save(); }).value_or(0), c.raised);
     gBeforeDocumentRename = nullptr;
-    EXPECT_EQ(FolderListing(mine), otherBefore) << "the other folder, now at the document's path";
-    EXPECT_EQ(FolderListing(other), mineBefore) << "the document's folder, now elsewhere";
+    // The document's folder is now at the other's path.
+    EXPECT_EQ(FolderListing(mine), otherBefore) << "the other folder";
+    if (c.raised == 0) {
+      EXPECT_NE(Contents((other / "doc.pdf").string()).find("/Edited 1"), std::string::npos);
+      EXPECT_EQ(FolderListing(other).size(), 1u) << "no temporary file left";
+    } else {
+      EXPECT_EQ(FolderListing(other), mineBefore) << "the document's folder";
+    }
 
     swap();
+    CallHost<cosobj::DictPut>(pdf.PageDict(1), AtomOf("Edited"),
+                              CallHost<cosobj::NewInteger>(pdf.cos(), false, 2));
     EXPECT_EQ(RunGuarded([&] { doc.Save(); }).value_or(0), 0);
-    EXPECT_NE(Contents((mine / "doc.pdf").string()).find("/Edited 1"), std::string::npos);
+    EXPECT_NE(Contents((mine / "doc.pdf").string()).find("/Edited 2"), std::string::npos);
     EXPECT_EQ(FolderListing(other), otherBefore);
   }
 }

@@ -2,11 +2,11 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <random>
 
 #include "platform/host/Host.h"
 #include "platform/hostapi/PDModel.h"
@@ -46,13 +46,12 @@ class NewFile {
   NewFile(int folder, const std::string& beside) : folder_(folder) {
     static constexpr char kLetters[] =
         "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    std::random_device random;
-    std::uniform_int_distribution<std::size_t> letter(0, sizeof kLetters - 2);
     for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
+      unsigned char random[6];
+      if (getrandom(random, sizeof random, 0) != static_cast<ssize_t>(sizeof random)) break;
       name_ = beside + '.';
-      for (int i = 0; i < 6; ++i) name_ += kLetters[letter(random)];
-      fd_ =
-          openat(folder_, name_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+      for (const unsigned char byte : random) name_ += kLetters[byte % (sizeof kLetters - 1)];
+      fd_ = openat(folder_, name_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
       if (fd_ < 0 && errno != EEXIST) break;
     }
     if (fd_ < 0) Host::Raise(kErrDocWrite);

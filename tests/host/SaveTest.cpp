@@ -278,6 +278,22 @@ TEST_F(SaveTest, ASaveIsRefusedWhenAnotherWriterChangedTheFile) {
   }
 }
 
+// In a child process: opens and edits the document, says so on ready and saves when go closes.
+// Exits 0 for a save, 1 for a save refused as the file changed.
+int SaveAtTheSignal(Host& host, const std::string& path, int mark, int ready, int go) {
+  try {
+    TestDocument pdf(path);
+    CallHost<cosobj::DictPut>(pdf.PageDict(1), AtomOf("Saver"),
+                              CallHost<cosobj::NewInteger>(pdf.cos(), false, mark));
+    char byte = 0;
+    if (write(ready, &byte, 1) != 1 || read(go, &byte, 1) != 0) return 3;
+    const auto raised = RunGuarded([&] { host.Documents().Find(pdf.doc()).Save(); });
+    return !raised ? 0 : *raised == kErrDocChanged ? 1 : 2;
+  } catch (...) {
+    return 4;
+  }
+}
+
 // Two processes that opened one file save it at the same moment, round after round: one save is
 // acknowledged and the other finds the file changed, never both, and the file holds the winner's
 // edit.
@@ -295,16 +311,8 @@ TEST_F(SaveTest, TwoProcessesSavingOneFileAtOnceTakeTurns) {
       savers[saver] = fork();
       ASSERT_GE(savers[saver], 0);
       if (savers[saver] != 0) continue;
-      // Both have the document open and edited before either saves.
       close(go[1]);
-      TestDocument pdf(path);
-      CallHost<cosobj::DictPut>(pdf.PageDict(1), AtomOf("Saver"),
-                                CallHost<cosobj::NewInteger>(pdf.cos(), false, saver + 1));
-      char byte = 0;
-      if (write(ready[1], &byte, 1) != 1 || read(go[0], &byte, 1) != 0) _exit(3);
-      const auto raised =
-          RunGuarded([&] { test.host().Documents().Find(pdf.doc()).Save(); }).value_or(0);
-      _exit(raised == 0 ? 0 : raised == kErrDocChanged ? 1 : 2);
+      _exit(SaveAtTheSignal(test.host(), path, saver + 1, ready[1], go[0]));
     }
     char bytes[2] = {};
     for (ssize_t got = 0, n = 0; got < 2; got += n) {

@@ -66,7 +66,7 @@ class NewFile {
   int Descriptor() const { return fd_; }
 
   // The owner first: changing it clears the set-id bits that the mode then puts back.
-  void Keep(const struct stat& old) {
+  void KeepOwnerAndMode(const struct stat& old) {
     struct stat now {};
     if (fstat(fd_, &now) != 0) Host::Raise(kErrDocWrite);
     const bool ownerKept = (now.st_uid == old.st_uid && now.st_gid == old.st_gid) ||
@@ -139,7 +139,7 @@ void DocumentFile::Replace(const std::function<void(int fd)>& write) {
     Host::Raise(kErrDocReadOnly);
   NewFile replacement(folder_, name_);
   write(replacement.Descriptor());
-  replacement.Keep(old);
+  replacement.KeepOwnerAndMode(old);
   if (fsync(replacement.Descriptor()) != 0) Host::Raise(kErrDocWrite);
   CheckedFile();
   if (gBeforeDocumentRename) gBeforeDocumentRename();

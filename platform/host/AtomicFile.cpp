@@ -34,16 +34,7 @@ void CheckReplaceable(const std::string& file) {
     Host::Raise(kErrDocReadOnly);
 }
 
-// The file the temporary one is about to replace is still the one expected, not a link or another
-// file put in its place.
-void CheckSameFile(const std::string& file, const FileIdentity& expected) {
-  struct stat now {};
-  if (lstat(file.c_str(), &now) != 0 || !S_ISREG(now.st_mode) || IdentityOf(now) != expected)
-    Host::Raise(kErrDocChanged);
-}
-
-FileIdentity WriteAndRename(const std::string& file, const std::function<void(int fd)>& write,
-                            const std::function<void()>& beforeRename) {
+FileIdentity WriteAndRename(const std::string& file, const std::function<void(int fd)>& write) {
   CAtomicFile replacement(file);  // gone with the temporary file when anything below raises
   if (replacement.Descriptor() < 0)
     Host::Raise(replacement.Error() == EISDIR ? kErrDocNotFile : kErrDocWrite);
@@ -51,7 +42,6 @@ FileIdentity WriteAndRename(const std::string& file, const std::function<void(in
   if (!replacement.KeepReplacedAttributes()) Host::Raise(kErrDocOwner);
   struct stat written {};
   if (fstat(replacement.Descriptor(), &written) != 0) Host::Raise(kErrDocWrite);
-  beforeRename();
   if (!replacement.Commit()) Host::Raise(kErrDocWrite);
   return IdentityOf(written);
 }
@@ -62,12 +52,5 @@ FileIdentity ReplaceFileAtomically(const std::string& target,
                                    const std::function<void(int fd)>& write) {
   const std::string file = ReplacedFile(target);
   CheckReplaceable(file);
-  return WriteAndRename(file, write, [] {});
-}
-
-FileIdentity ReplaceSameFileAtomically(const std::string& file, const FileIdentity& expected,
-                                       const std::function<void(int fd)>& write) {
-  CheckSameFile(file, expected);
-  CheckReplaceable(file);
-  return WriteAndRename(file, write, [&] { CheckSameFile(file, expected); });
+  return WriteAndRename(file, write);
 }

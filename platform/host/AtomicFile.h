@@ -17,8 +17,3 @@
 // a raise from write) removes the temporary file and leaves target as it was.
 FileIdentity ReplaceFileAtomically(const std::string& target,
                                    const std::function<void(int fd)>& write);
-
-// The same for a file named without links that must still be the one identified before, both when
-// the write starts and just before the rename: otherwise kErrDocChanged, and nothing is written.
-FileIdentity ReplaceSameFileAtomically(const std::string& file, const FileIdentity& expected,
-                                       const std::function<void(int fd)>& write);

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "platform/host/AtomicFile.h"
+#include "platform/host/DocumentFile.h"
 #include "platform/host/EngineCall.h"
 #include "platform/host/Host.h"
 #include "platform/host/ResolvedPath.h"
@@ -74,12 +75,11 @@ HostDocument::HostDocument(fz_context* ctx, std::uint32_t id, PathHandle path,
       id_(id),
       path_(path),
       fileName_(fileName),
+      resolvedName_(ResolvedPath(fileName)),
       file_(OpenRegularFile(fileName)),
+      onDisk_(fileName, resolvedName_, fileno(file_.get())),
       pdf_(nullptr, PdfDrop{ctx}),
       cosHandles_(ctx) {
-  struct stat opened {};
-  if (fstat(fileno(file_.get()), &opened) != 0) Host::Raise(kErrDocNotPdf);
-  IdentifyFile(opened);
   pdf_document* doc = nullptr;
   EngineCall(ctx_, kErrDocNotPdf, [&] {
     fz_stream* stream = fz_open_file_ptr_no_close(ctx_, file_.get());
@@ -106,16 +106,6 @@ DocHandle HostDocument::Handle() const {
 
 CosDocHandle HostDocument::CosHandle() const {
   return reinterpret_cast<CosDocHandle>(static_cast<std::uintptr_t>(id_));
-}
-
-// The name through links must lead to the file opened; one swapped in between is not the document.
-void HostDocument::IdentifyFile(const struct stat& opened) {
-  resolvedName_ = ResolvedPath(fileName_);
-  struct stat found {};
-  if (resolvedName_.empty() || lstat(resolvedName_.c_str(), &found) != 0 ||
-      IdentityOf(found) != IdentityOf(opened))
-    Host::Raise(kErrDocNotPdf);
-  identity_ = IdentityOf(opened);
 }
 
 void HostDocument::ReadPermissions() {
@@ -175,12 +165,12 @@ void HostDocument::ForgetPages() {
   pageTree_.Clear();
 }
 
+// Checked before the handlers are told, and again under the folder's lock, which is not held
+// while they run.
 void HostDocument::Save() {
-  struct stat now {};
-  if (stat(fileName_.c_str(), &now) != 0 || IdentityOf(now) != identity_)
-    Host::Raise(kErrDocChanged);
+  onDisk_.CheckUnchanged();
   Host::Current().Notifications().Send(kNotifyDocumentWillSave, Handle());
-  identity_ = ReplaceSameFileAtomically(resolvedName_, identity_, [&](int fd) { WriteTo(fd); });
+  onDisk_.Replace([&](int fd) { WriteTo(fd); });
   flags_ &= ~kDocModified;
 }
 

@@ -11,7 +11,7 @@
 #include <unordered_map>
 
 #include "platform/host/CosHandleTable.h"
-#include "platform/host/FileIdentity.h"
+#include "platform/host/DocumentFile.h"
 #include "platform/host/PageTree.h"
 #include "platform/host/ResourceHandleTable.h"
 #include "platform/hostapi/PDModel.h"
@@ -70,9 +70,10 @@ class HostDocument {
   // After a change of the page tree: every acquired page is let go, so old handles are refused.
   void ForgetPages();
 
-  // Saves over the document's own file: only while FileName still leads to the file opened (or
-  // last saved), which is replaced where it was found at the open. Otherwise raises kErrDocChanged
-  // before anything is written. Then as SaveAs.
+  // Saves over the document's own file in the folder it was found in at the open (DocumentFile):
+  // only while the folder's name still leads there and the file is as it was opened or last saved,
+  // its bytes and attributes untouched by anyone else. Otherwise raises kErrDocChanged, and
+  // nothing is written. Then as SaveAs; saves of the file from other processes wait their turn.
   void Save();
   // Sends the about-to-be-written notification, then writes the whole document to a temporary file
   // beside target and renames it over target, keeping its owner and mode (ReplaceFileAtomically).
@@ -91,16 +92,15 @@ class HostDocument {
   };
 
   void ReadPermissions();
-  void IdentifyFile(const struct stat& opened);
   void WriteTo(int fd);
 
   fz_context* ctx_;
   std::uint32_t id_;
   PathHandle path_;
   std::string fileName_;
-  std::string resolvedName_;
-  FileIdentity identity_;  // of the file at resolvedName_ that the document was opened or saved as
+  std::string resolvedName_;  // before file_ opens: onDisk_ checks that it leads there
   std::unique_ptr<std::FILE, FileClose> file_;  // before pdf_: the document reads from it
+  DocumentFile onDisk_;  // the file at resolvedName_ as the document was opened or last saved
   std::unique_ptr<pdf_document, PdfDrop> pdf_;
   CosHandleTable cosHandles_;  // after pdf_: its objects go before the document
   ResourceHandleTable fonts_{ctx_};

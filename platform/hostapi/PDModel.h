@@ -28,7 +28,7 @@ constexpr ErrorCode kErrDocWrite = 0x20020003;          // the file could not be
 constexpr ErrorCode kErrDocNotFile = 0x20020004;   // a FIFO, device, folder: not a regular file
 constexpr ErrorCode kErrDocReadOnly = 0x20020006;  // the file allows no writing
 constexpr ErrorCode kErrDocOwner = 0x20020007;     // the file's owner could not be kept
-constexpr ErrorCode kErrDocChanged = 0x20020008;   // another file is where the opened one was
+constexpr ErrorCode kErrDocChanged = 0x20020008;   // the file opened changed, or another is there
 
 // Raised by the content enumerations for content beyond the decompression bound.
 constexpr ErrorCode kErrContentTooLarge = 0x20020005;

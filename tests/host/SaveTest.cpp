@@ -1,11 +1,16 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "platform/host/DocumentFile.h"
 #include "platform/hostapi/AcroView.h"
 #include "tests/support/FolderListing.h"
 #include "tests/support/ScratchFolder.h"
@@ -15,6 +20,7 @@
 namespace {
 
 constexpr const char* kCosPdf = VESK_TEST_PDF_DIR "/cos.pdf";
+constexpr const char* kOtherPdf = VESK_TEST_PDF_DIR "/hello.pdf";
 
 class SaveTest : public ::testing::Test {
  protected:
@@ -221,6 +227,175 @@ TEST_F(SaveTest, ASaveGoesOnlyToTheFileOpenedWhileItsNameStillLeadsThere) {
       before.erase("doc.pdf");
       EXPECT_EQ(after, before) << "no other file written, no temporary file left";
     }
+  }
+}
+
+// Another program writes the document's file after the open, in place or not: the save must not
+// write the old reading's objects over what it wrote.
+TEST_F(SaveTest, ASaveIsRefusedWhenAnotherWriterChangedTheFile) {
+  const struct {
+    const char* what;
+    void (*change)(const std::string& path);
+  } cases[] = {
+      {"rewritten in place with another document",
+       [](const std::string& path) {
+         std::ofstream(path, std::ios::binary | std::ios::trunc) << Contents(kOtherPdf);
+       }},
+      {"truncated", [](const std::string& path) { ASSERT_EQ(truncate(path.c_str(), 100), 0); }},
+      {"rewritten in place to the same size, with a later modification time",
+       [](const std::string& path) {
+         struct stat before {};
+         ASSERT_EQ(stat(path.c_str(), &before), 0);
+         std::fstream file(path, std::ios::binary | std::ios::in | std::ios::out);
+         file.seekp(0);
+         file << "%PDF-9.9";
+         file.close();
+         const timespec times[] = {before.st_atim, {before.st_mtim.tv_sec + 1, 0}};
+         ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+       }},
+      {"replaced by a new file",
+       [](const std::string& path) {
+         std::ofstream(path + ".new") << Contents(kOtherPdf);
+         std::filesystem::rename(path + ".new", path);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::filesystem::path dir = folder.path() / "case";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directory(dir);
+    const std::string path = (dir / "doc.pdf").string();
+    std::filesystem::copy_file(kCosPdf, path);
+    TestDocument pdf(path);
+    CallHost<cosobj::DictPut>(pdf.PageDict(1), AtomOf("Edited"),
+                              CallHost<cosobj::NewInteger>(pdf.cos(), false, 1));
+    c.change(path);
+    const std::map<std::string, std::string> before = FolderListing(dir);
+
+    HostDocument& doc = test.host().Documents().Find(pdf.doc());
+    EXPECT_EQ(RunGuarded([&] { doc.Save(); }), kErrDocChanged);
+    EXPECT_EQ(FolderListing(dir), before) << "the file as the other writer left it";
+  }
+}
+
+// In a child process: opens and edits the document, says so on ready and saves when go closes.
+// Exits 0 for a save, 1 for a save refused as the file changed.
+int SaveAtTheSignal(Host& host, const std::string& path, int mark, int ready, int go) {
+  try {
+    TestDocument pdf(path);
+    CallHost<cosobj::DictPut>(pdf.PageDict(1), AtomOf("Saver"),
+                              CallHost<cosobj::NewInteger>(pdf.cos(), false, mark));
+    char byte = 0;
+    if (write(ready, &byte, 1) != 1 || read(go, &byte, 1) != 0) return 3;
+    const auto raised = RunGuarded([&] { host.Documents().Find(pdf.doc()).Save(); });
+    return !raised ? 0 : *raised == kErrDocChanged ? 1 : 2;
+  } catch (...) {
+    return 4;
+  }
+}
+
+// Two processes that opened one file save it at the same moment, round after round: one save is
+// acknowledged and the other finds the file changed, never both, and the file holds the winner's
+// edit.
+TEST_F(SaveTest, TwoProcessesSavingOneFileAtOnceTakeTurns) {
+  const std::string path = folder.File("shared.pdf");
+  for (int round = 1; round <= 20; ++round) {
+    SCOPED_TRACE(round);
+    std::filesystem::remove(path);
+    std::filesystem::copy_file(kCosPdf, path);
+    int ready[2], go[2];
+    ASSERT_EQ(pipe(ready), 0);
+    ASSERT_EQ(pipe(go), 0);
+    pid_t savers[2] = {};
+    for (int saver = 0; saver < 2; ++saver) {
+      savers[saver] = fork();
+      ASSERT_GE(savers[saver], 0);
+      if (savers[saver] != 0) continue;
+      close(go[1]);
+      _exit(SaveAtTheSignal(test.host(), path, saver + 1, ready[1], go[0]));
+    }
+    char bytes[2] = {};
+    for (ssize_t got = 0, n = 0; got < 2; got += n) {
+      n = read(ready[0], bytes, sizeof bytes - static_cast<std::size_t>(got));
+      if (n <= 0) break;
+    }
+    close(go[1]);
+    int outcome[2] = {};
+    for (int saver = 0; saver < 2; ++saver) {
+      int status = 0;
+      ASSERT_EQ(waitpid(savers[saver], &status, 0), savers[saver]);
+      ASSERT_TRUE(WIFEXITED(status));
+      outcome[saver] = WEXITSTATUS(status);
+    }
+    for (int fd : {ready[0], ready[1], go[0]}) close(fd);
+    ASSERT_TRUE((outcome[0] == 0 && outcome[1] == 1) || (outcome[0] == 1 && outcome[1] == 0))
+        << "outcomes " << outcome[0] << " and " << outcome[1];
+    const int winner = outcome[0] == 0 ? 1 : 2;
+    EXPECT_NE(Contents(path).find("/Saver " + std::to_string(winner)), std::string::npos);
+    EXPECT_EQ(Contents(path).find("/Saver " + std::to_string(3 - winner)), std::string::npos);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
+  }
+  EXPECT_TRUE(PassesCheck(path));
+}
+
+// The document's folder and another are swapped (as by `mv`, in one step). Before the save, the
+// save is refused; once the new file is written, it still goes to the document's folder, wherever
+// that now is, or, when the save fails, is removed from there. No file of the other folder is
+// written either way, and swapped back, the document saves again.
+TEST_F(SaveTest, AFolderSwappedAroundASaveTakesNothingFromIt) {
+  const std::filesystem::path mine = folder.path() / "mine", other = folder.path() / "other";
+  const auto swap = [&] {
+    ASSERT_EQ(renameat2(AT_FDCWD, mine.c_str(), AT_FDCWD, other.c_str(), RENAME_EXCHANGE), 0);
+  };
+  const struct {
+    const char* what;
+    bool beforeTheSave;  // else just before the rename
+    ErrorCode failure;   // raised just before the rename
+    ErrorCode raised;
+  } cases[] = {
+      {"before the save", true, 0, kErrDocChanged},
+      {"before the rename", false, 0, 0},
+      {"before a failing rename", false, kErrDocWrite, kErrDocWrite},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const auto& dir : {mine, other}) {
+      std::filesystem::remove_all(dir);
+      std::filesystem::create_directory(dir);
+      std::filesystem::copy_file(dir == mine ? kCosPdf : kOtherPdf, dir / "doc.pdf");
+    }
+    TestDocument pdf((mine / "doc.pdf").string());
+    CallHost<cosobj::DictPut>(pdf.PageDict(1), AtomOf("Edited"),
+                              CallHost<cosobj::NewInteger>(pdf.cos(), false, 1));
+    const std::map<std::string, std::string> mineBefore = FolderListing(mine);
+    const std::map<std::string, std::string> otherBefore = FolderListing(other);
+
+    HostDocument& doc = test.host().Documents().Find(pdf.doc());
+    if (c.beforeTheSave) {
+      swap();
+    } else {
+      gBeforeDocumentRename = [&] {
+        swap();
+        if (c.failure != 0) HostRaise(c.failure);
+      };
+    }
+    EXPECT_EQ(RunGuarded([&] { doc.Save(); }).value_or(0), c.raised);
+    gBeforeDocumentRename = nullptr;
+    // The document's folder is now at the other's path.
+    EXPECT_EQ(FolderListing(mine), otherBefore) << "the other folder";
+    if (c.raised == 0) {
+      EXPECT_NE(Contents((other / "doc.pdf").string()).find("/Edited 1"), std::string::npos);
+      EXPECT_EQ(FolderListing(other).size(), 1u) << "no temporary file left";
+    } else {
+      EXPECT_EQ(FolderListing(other), mineBefore) << "the document's folder";
+    }
+
+    swap();
+    CallHost<cosobj::DictPut>(pdf.PageDict(1), AtomOf("Edited"),
+                              CallHost<cosobj::NewInteger>(pdf.cos(), false, 2));
+    EXPECT_EQ(RunGuarded([&] { doc.Save(); }).value_or(0), 0);
+    EXPECT_NE(Contents((mine / "doc.pdf").string()).find("/Edited 2"), std::string::npos);
+    EXPECT_EQ(FolderListing(other), otherBefore);
   }
 }
 

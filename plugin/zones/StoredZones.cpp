@@ -35,16 +35,17 @@ bool IsNumber(CosValue value) {
   return type == kCosInteger || type == kCosFixed;
 }
 
-// Stored data comes from files: only a dictionary of our subtype with a "Rect" of four numbers
-// becomes a zone.
-bool IsStoredZone(CosValue element) {
+// An element is a zone entry when it is a dictionary of our subtype; any other is someone else's.
+bool IsZoneEntry(CosValue element) {
   if (CallHost<cosobj::Type>(element) != kCosDict) return false;
   const CosValue subtype = CallHost<cosobj::DictGet>(element, AtomOf("Subtype"));
-  if (CallHost<cosobj::Type>(subtype) != kCosName ||
-      CallHost<cosobj::NameValue>(subtype) != AtomOf(gZoneSubtype.c_str())) {
-    return false;
-  }
-  const CosValue rect = CallHost<cosobj::DictGet>(element, AtomOf("Rect"));
+  return CallHost<cosobj::Type>(subtype) == kCosName &&
+         CallHost<cosobj::NameValue>(subtype) == AtomOf(gZoneSubtype.c_str());
+}
+
+// Stored data comes from files: only a zone entry with a "Rect" of four numbers becomes a zone.
+bool HasZoneRect(CosValue entry) {
+  const CosValue rect = CallHost<cosobj::DictGet>(entry, AtomOf("Rect"));
   if (CallHost<cosobj::Type>(rect) != kCosArray || CallHost<cosobj::ArrayLength>(rect) != 4)
     return false;
   for (std::int32_t i = 0; i < 4; ++i)
@@ -102,7 +103,11 @@ void LoadPageZones(DocHandle doc, CPDFPage& mirrorPage, std::int32_t index, Atom
   for (std::int32_t i = 0; i < CallHost<cosobj::ArrayLength>(array); ++i) {
     RunGuarded([&] {
       const CosValue element = CallHost<cosobj::ArrayGet>(array, i);
-      if (!IsStoredZone(element)) return;
+      if (!IsZoneEntry(element)) {
+        mirrorPage.KeepStoredElement(element);
+        return;
+      }
+      if (!HasZoneRect(element)) return;
       auto zone = std::make_unique<CZoneAnnot>(element);
       MendStoredZone(*zone);
       mirrorPage.AddAnnot(zone.get(), -2);
@@ -112,6 +117,8 @@ void LoadPageZones(DocHandle doc, CPDFPage& mirrorPage, std::int32_t index, Atom
 }
 
 // The new array first, then it takes the old one's place: a failure leaves the page as it was.
+// Kept elements follow the zones; those of another document (a page copied in) are not ours to
+// write here.
 void SavePageZones(DocHandle doc, CosDocHandle cosDoc, const CPDFPage& mirrorPage,
                    std::int32_t index, Atom arrayKey) {
   const AcquiredPage page(doc, index);
@@ -120,6 +127,10 @@ void SavePageZones(DocHandle doc, CosDocHandle cosDoc, const CPDFPage& mirrorPag
   const CosValue array = CallHost<cosobj::NewArray>(cosDoc, HostBool{0}, count);
   for (std::int32_t i = 0; i < count; ++i)
     CallHost<cosobj::ArrayPut>(array, i, mirrorPage.GetAnnot(i)->DictToCos(cosDoc));
+  for (const CosValue element : mirrorPage.GetStoredElements()) {
+    if (IsNullCosValue(element) || element.document == pageDict.document)
+      CallHost<cosobj::ArrayPut>(array, CallHost<cosobj::ArrayLength>(array), element);
+  }
   // An entry that is no dictionary holds nothing of anyone's: a new one replaces it.
   if (IsNullCosValue(PrivateEntry(pageDict)))
     CallHost<cosobj::DictPut>(pageDict, AtomOf(kPrivateKey),

@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <cstdio>
+#include <string>
 #include <vector>
 
 #include "platform/host/CosValues.h"
@@ -70,6 +73,38 @@ std::vector<std::string> PrintedElements(CosValue array, int from) {
   for (int i = from; i < CallHost<cosobj::ArrayLength>(array); ++i)
     printed.push_back(Printed(CallHost<cosobj::ArrayGet>(array, i)));
   return printed;
+}
+
+// A one-page PDF holding count stored zones: zone i has ID i + 1, type i % 3 and a rectangle of
+// its own at a quarter point's step.
+std::string ManyZonesPdf(int count) {
+  std::string zones;
+  for (int i = 0; i < count; ++i) {
+    const double left = (i % 400) * 1.25, bottom = (i / 400) * 0.25;
+    char zone[240];
+    std::snprintf(zone, sizeof zone,
+                  "<< /Type /CPDFAnnot /Subtype /QRNC_VeskZone /Rect [%g %g %g %g] /ZoneType %d"
+                  " /TextLayout 0 /Vertical 0 /UsePreferences 1 /ID %d >>\n",
+                  left, bottom, left + 1, bottom + 2.5, i % 3, i + 1);
+    zones += zone;
+  }
+  const std::string bodies[] = {
+      "<< /Type /Catalog /Pages 2 0 R >>",
+      "<< /Type /Pages /Kids [4 0 R] /Count 1 /MediaBox [0 0 612 792] >>",
+      "<< /Length 0 >>\nstream\n\nendstream",
+      "<< /Type /Page /Parent 2 0 R /Contents 3 0 R /QRNPrivAnnots << /QRNC_Vesk [\n" + zones +
+          "] >> >>"};
+  std::string pdf = "%PDF-1.4\n";
+  std::string xref = "xref\n0 5\n0000000000 65535 f \n";
+  for (int n = 0; n < 4; ++n) {
+    char entry[24];
+    std::snprintf(entry, sizeof entry, "%010zu 00000 n \n", pdf.size());
+    xref += entry;
+    pdf += std::to_string(n + 1) + " 0 obj\n" + bodies[n] + "\nendobj\n";
+  }
+  const std::size_t start = pdf.size();
+  return pdf + xref + "trailer\n<< /Size 5 /Root 1 0 R >>\nstartxref\n" + std::to_string(start) +
+         "\n%%EOF\n";
 }
 
 TEST_F(StoredZoneTest, ZonesOfEveryKindComeBackWithTheSameKeysAfterASave) {
@@ -167,6 +202,45 @@ TEST_F(StoredZoneTest, ElementsThatAreNoZonesAreWrittenBackAfterTheZones) {
     EXPECT_EQ(CallHost<cosobj::Type>(CallHost<cosobj::ArrayGet>(StoredArray(0), 4)), kCosStream);
     EXPECT_TRUE(MessageBoxLog().empty());
   }
+}
+
+// Loading and saving stored zones leaves the host no handle per zone: the document's handle table
+// after loading and saving 20,000 zones is as small as after a page of one, and every zone loads
+// with its values, again after the save.
+TEST_F(StoredZoneTest, ManyStoredZonesLoadWithTheirValuesAndHoldNoHandleEach) {
+  const auto handles = [&] {
+    return test.host().Documents().Find(Document().doc()).CosHandles().Size();
+  };
+  struct Case {
+    int count;
+    std::size_t handles = 0;  // after the load, then after a save
+  } cases[] = {{1}, {20000}};
+  for (Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.count) + " zones");
+    folder.Write("many.pdf", ManyZonesPdf(c.count));
+    CPDFDoc* mirror = Open(folder.File("many.pdf"));
+    ASSERT_NE(mirror, nullptr);
+    c.handles = handles();
+    const std::string saved = Save("many-saved.pdf");
+    c.handles = std::max(c.handles, handles());
+    mirror = Open(saved);
+    ASSERT_NE(mirror, nullptr);
+    const CPDFPage& page = *mirror->GetPage(0);
+    ASSERT_EQ(page.GetAnnotCount(), c.count);
+    for (int i = 0; i < c.count; ++i) {
+      const CPDFAnnot& zone = *page.GetAnnot(i);
+      FixedRect rect{};
+      zone.GetRect(&rect);
+      const double left = (i % 400) * 1.25, bottom = (i / 400) * 0.25;
+      ASSERT_EQ(std::vector<Fixed>({rect.left, rect.bottom, rect.right, rect.top}),
+                std::vector<Fixed>({F(left), F(bottom), F(left + 1), F(bottom + 2.5)}))
+          << i;
+      ASSERT_EQ(zone.GetIntValue("ID"), i + 1);
+      ASSERT_EQ(zone.GetIntValue("ZoneType"), i % 3) << i;
+    }
+    EXPECT_TRUE(MessageBoxLog().empty());
+  }
+  EXPECT_EQ(cases[1].handles, cases[0].handles);
 }
 
 // Damaged stored zones load, cost no other zone and are written back whole.

@@ -110,7 +110,8 @@ CosValue CosObjectToHost(const CCosObject& object, CosDocHandle doc) {
 }
 
 CosValue CCosDict::DictToCos(CosDocHandle doc) const {
-  HeldCosValue dict(CallHost<cosobj::NewDict>(doc, false, 1));
+  HeldCosValue dict(
+      CallHost<cosobj::NewDict>(doc, false, static_cast<std::int32_t>(items_.size())));
   if (IsHostNull(dict.get())) HostRaise(kErrNoMemory);
   for (const auto& [key, value] : items_) {
     const HeldCosValue entry(CosObjectToHost(*value, doc));

@@ -5,6 +5,7 @@
 #include "model/CosScalars.h"
 #include "model/CosString.h"
 #include "platform/hostapi/Base.h"
+#include "platform/hostapi/HeldCosValue.h"
 #include "platform/hostapi/HostFrame.h"
 
 namespace {
@@ -31,6 +32,7 @@ CosConversionPath::Step::Step(CosConversionPath& path, CosValue container) : pat
 }
 
 HostBool ConvertCosDictEntry(CosValue key, CosValue value, void* clientData) {
+  const HeldCosValue heldKey(key), heldValue(value);
   auto* conversion = static_cast<CosDictConversion*>(clientData);
   const Atom atom = CallHost<cosobj::NameValue>(key);
   std::unique_ptr<CCosObject> object = CosObjectFromHost(value, *conversion->path);
@@ -82,8 +84,8 @@ CCosArray::CCosArray(CosValue value, CosConversionPath& path) {
   if (CallHost<cosobj::Type>(value) != kCosArray) HostRaise(kErrBadArgument);
   const CosConversionPath::Step step(path, value);
   for (int i = 0; i < CallHost<cosobj::ArrayLength>(value); ++i) {
-    std::unique_ptr<CCosObject> object =
-        CosObjectFromHost(CallHost<cosobj::ArrayGet>(value, i), path);
+    const HeldCosValue element(CallHost<cosobj::ArrayGet>(value, i));
+    std::unique_ptr<CCosObject> object = CosObjectFromHost(element.get(), path);
     if (object == nullptr) continue;
     ArrayPut(i, object.get());
     object.release();
@@ -108,17 +110,22 @@ CosValue CosObjectToHost(const CCosObject& object, CosDocHandle doc) {
 }
 
 CosValue CCosDict::DictToCos(CosDocHandle doc) const {
-  const CosValue dict = CallHost<cosobj::NewDict>(doc, false, 1);
-  if (IsHostNull(dict)) HostRaise(kErrNoMemory);
-  for (const auto& [key, value] : items_)
-    CallHost<cosobj::DictPut>(dict, key, CosObjectToHost(*value, doc));
-  return dict;
+  HeldCosValue dict(
+      CallHost<cosobj::NewDict>(doc, false, static_cast<std::int32_t>(items_.size())));
+  if (IsHostNull(dict.get())) HostRaise(kErrNoMemory);
+  for (const auto& [key, value] : items_) {
+    const HeldCosValue entry(CosObjectToHost(*value, doc));
+    CallHost<cosobj::DictPut>(dict.get(), key, entry.get());
+  }
+  return dict.Take();
 }
 
 CosValue CCosArray::ArrayToCos(CosDocHandle doc) const {
-  const CosValue array = CallHost<cosobj::NewArray>(doc, false, ArrayLength());
-  if (IsHostNull(array)) HostRaise(kErrNoMemory);
-  for (int i = 0; i < ArrayLength(); ++i)
-    CallHost<cosobj::ArrayPut>(array, i, CosObjectToHost(*items_[i], doc));
-  return array;
+  HeldCosValue array(CallHost<cosobj::NewArray>(doc, false, ArrayLength()));
+  if (IsHostNull(array.get())) HostRaise(kErrNoMemory);
+  for (int i = 0; i < ArrayLength(); ++i) {
+    const HeldCosValue element(CosObjectToHost(*items_[i], doc));
+    CallHost<cosobj::ArrayPut>(array.get(), i, element.get());
+  }
+  return array.Take();
 }

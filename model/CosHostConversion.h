@@ -28,7 +28,8 @@ class CosConversionPath {
 };
 
 // Called by the host for each entry of a host dictionary being converted; the client data is the
-// conversion (a CosDictConversion).
+// conversion (a CosDictConversion). Gives up the entry's key and value once converted, so a
+// conversion leaves the host no handle of its own.
 HostBool ConvertCosDictEntry(CosValue key, CosValue value, void* clientData);
 
 struct CosDictConversion {
@@ -39,5 +40,6 @@ struct CosDictConversion {
 // A new model object for a host value; null for a stream, which the model does not hold.
 std::unique_ptr<CCosObject> CosObjectFromHost(CosValue value, CosConversionPath& path);
 
-// A new direct host object of doc for a model object.
+// A new direct host object of doc for a model object; its handle is the caller's to give up, and
+// the objects inside it hold none.
 CosValue CosObjectToHost(const CCosObject& object, CosDocHandle doc);

@@ -46,7 +46,8 @@ CPDFAnnot* AsAnnot(CCosObject* element) {
 
 CPDFPage::CPDFPage() { DictPut(AtomOf("Type"), new CCosName(AtomOf("CPDFPage"))); }
 
-CPDFPage::CPDFPage(const CPDFPage& source) : CCosDict(static_cast<const CCosObject*>(&source)) {
+CPDFPage::CPDFPage(const CPDFPage& source)
+    : CCosDict(static_cast<const CCosObject*>(&source)), storedElements_(source.storedElements_) {
   CCosObject* annots = Annots();
   for (int i = 0; annots != nullptr && i < annots->ArrayLength(); ++i)
     AnnotAt(*annots, i)->SetPage(this);

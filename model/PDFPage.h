@@ -15,8 +15,9 @@ class CPDFDoc;
 class CPDFPage : public CCosDict {
  public:
   CPDFPage();
-  // A deep copy with cloned annotations that point at the copy; no document, no content, number -1.
-  // kErrMissingObject when an element of "Annots" is no annotation.
+  // A deep copy with cloned annotations that point at the copy and the same kept stored elements;
+  // no document, no content, number -1. kErrMissingObject when an element of "Annots" is no
+  // annotation.
   CPDFPage(const CPDFPage& source);
   ~CPDFPage() override;
 
@@ -35,6 +36,11 @@ class CPDFPage : public CCosDict {
   // The index of this very object; -1 when the page does not hold it. Removal goes by this.
   int FindAnnotObject(const CPDFAnnot* annot) const;
   int GetAnnotCount() const;
+
+  // Host elements of the page's stored annotation array that are no annotation of ours, in array
+  // order, as the document holds them, to be written back after the annotations.
+  void KeepStoredElement(CosValue element) { storedElements_.push_back(element); }
+  const std::vector<CosValue>& GetStoredElements() const { return storedElements_; }
 
   int GetNumber() const { return number_; }
   void SetNumber(int number) { number_ = number; }
@@ -68,6 +74,7 @@ class CPDFPage : public CCosDict {
   std::unique_ptr<CDocObjs> content_;
   std::size_t contentBytes_ = 0;  // what the object pool counted for the reading
   std::vector<std::unique_ptr<CFontStyle>> droppedStyles_;
+  std::vector<CosValue> storedElements_;
   int number_ = -1;
   ErrorCode readFailure_ = 0;
   std::uint32_t readFailurePass_ = 0;

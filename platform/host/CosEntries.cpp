@@ -142,9 +142,9 @@ CosValue NewBooleanEntry(CosDocHandle doc, HostBool indirect, HostBool value) {
 }
 
 CosValue NewNameEntry(CosDocHandle doc, HostBool indirect, Atom name) {
-  const char* text = AtomText(name);
+  pdf_obj* shared = Host::Current().Names().Of(name);
   return NewObject(doc, indirect,
-                   [&](fz_context* ctx, pdf_document*) { return pdf_new_name(ctx, text); });
+                   [&](fz_context* ctx, pdf_document*) { return pdf_keep_obj(ctx, shared); });
 }
 
 CosValue NewStringEntry(CosDocHandle doc, HostBool indirect, const char* bytes,
@@ -241,10 +241,10 @@ CosValue DictGetEntry(CosValue dict, Atom key) {
 
 void DictPutEntry(CosValue dict, Atom key, CosValue value) {
   const CosTarget d = ExpectDict(dict);
-  const char* text = AtomText(key);
+  pdf_obj* name = Host::Current().Names().Of(key);
   pdf_obj* stored = StorableIn(d, value);
   fz_context* ctx = Ctx();
-  EngineCall(ctx, kErrBadArgument, [&] { pdf_dict_puts(ctx, d.object, text, stored); });
+  EngineCall(ctx, kErrBadArgument, [&] { pdf_dict_put(ctx, d.object, name, stored); });
 }
 
 void DictRemoveEntry(CosValue dict, Atom key) {

@@ -1,12 +1,15 @@
 // The Cos values a document has handed out. Each handle keeps its object alive until it is released
 // or the table goes with its document, so a value stays safe after its container dropped the
-// object. Handing out the same object again reuses its handle and counts one more release.
+// object. Handing out the same object again reuses its handle and counts one more release. A
+// released handle's slot is taken again by a later object under a new generation, so a long
+// session never runs out of handles and a stale handle finds nothing for 255 reuses of its slot.
 #pragma once
 
 #include <mupdf/pdf.h>
 
 #include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 class CosHandleTable {
  public:
@@ -15,22 +18,29 @@ class CosHandleTable {
   CosHandleTable(const CosHandleTable&) = delete;
   CosHandleTable& operator=(const CosHandleTable&) = delete;
 
-  // 0 for no object or the PDF null; raises kErrNoMemory when the 32-bit handles run out.
+  // 0 for no object or the PDF null; raises kErrNoMemory when 2^24 - 1 handles are out at once.
   std::uint32_t Add(pdf_obj* object);
   // Null for a handle not handed out (or released).
   pdf_obj* Find(std::uint32_t handle) const;
   // False for a handle not handed out.
   bool Release(std::uint32_t handle);
-  std::size_t Size() const { return entries_.size(); }
+  // The handles out now.
+  std::size_t Size() const { return handles_.size(); }
 
  private:
-  struct Entry {
-    pdf_obj* object;
-    std::uint32_t handOuts;
+  struct Slot {
+    pdf_obj* object = nullptr;  // null while free
+    std::uint32_t handOuts = 0;
+    std::uint32_t generation = 0;
   };
+  static constexpr unsigned kSlotBits = 24;
+  static constexpr std::uint32_t kSlotMask = (1u << kSlotBits) - 1;
+
+  // The slot of a handle out now, or null.
+  Slot* SlotOf(std::uint32_t handle);
 
   fz_context* ctx_;
-  std::unordered_map<std::uint32_t, Entry> entries_;
+  std::vector<Slot> slots_;          // handle & kSlotMask is the index + 1
+  std::vector<std::uint32_t> free_;  // indices of released slots
   std::unordered_map<pdf_obj*, std::uint32_t> handles_;
-  std::uint32_t next_ = 1;
 };

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/host/AtomTable.h"
+#include "platform/host/CosNames.h"
 #include "platform/host/CursorTable.h"
 #include "platform/host/DocumentList.h"
 #include "platform/host/DrawingPorts.h"
@@ -47,6 +48,7 @@ class Host {
 
   AtomTable& Atoms() { return atoms_; }
   PdfEngine& Engine() { return engine_; }
+  CosNames& Names() { return names_; }
   PathTable& Paths() { return paths_; }
   DocumentList& Documents() { return documents_; }
   NotificationList& Notifications() { return notifications_; }
@@ -94,6 +96,7 @@ class Host {
   ServedTable win_{TableId::Win};
   AtomTable atoms_;
   PdfEngine engine_;
+  CosNames names_{engine_.Context(), atoms_};  // after the engine: its names drop first
   PathTable paths_;
   DocumentList documents_{engine_.Context(), paths_};  // after the engine: documents close first
   NotificationList notifications_;

@@ -150,12 +150,18 @@ GdiHandle SelectGdiObject(DeviceContext dc, GdiHandle object) {
   return previous;
 }
 
+// Row by row, a run at a time: a clip per zone drawn must not cost a walk of every pixel.
 void IntersectClip(DeviceContext dc, int left, int top, int right, int bottom) {
   RecordCall(dc, "IntersectClip", left, top, right, bottom);
+  const int width = Width(dc);
+  left = std::clamp(left, 0, width), right = std::clamp(right, left, width);
   for (int y = 0; y < Height(dc); ++y) {
-    for (int x = 0; x < Width(dc); ++x) {
-      if (x < left || x >= right || y < top || y >= bottom)
-        dc->clip[static_cast<std::size_t>(y) * Width(dc) + x] = false;
+    const auto row = dc->clip.begin() + static_cast<std::ptrdiff_t>(y) * width;
+    if (y < top || y >= bottom) {
+      std::fill(row, row + width, false);
+    } else {
+      std::fill(row, row + left, false);
+      std::fill(row + right, row + width, false);
     }
   }
 }

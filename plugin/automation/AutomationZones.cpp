@@ -91,10 +91,13 @@ bool RunSetZone(CAutomationFields& fields) {
       return Refuse("bottom " + EdgeText(bottom) + " is not below top " + EdgeText(top));
     case PercentRectFault::kNone: break;
   }
-  if (const std::string problem =
-          BitmapProblem(view, doc, page, left, bottom, right, top, resolution, colorDepth);
-      !problem.empty())
-    return Refuse(problem);
+  // Only a graphic zone is ever drawn as a bitmap; other kinds are made whatever the resolution.
+  if (type == AUTO_ZONE_GRAPHIC) {
+    if (const std::string problem =
+            BitmapProblem(view, doc, page, left, bottom, right, top, resolution, colorDepth);
+        !problem.empty())
+      return Refuse(problem);
+  }
   gAutomationCustomRes = resolution;
   gAutomationColorDepth = colorDepth;
   CallHost<acroview::SetActiveTool>(&gZoneTool, HostBool{1});

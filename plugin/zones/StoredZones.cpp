@@ -9,6 +9,7 @@
 #include "model/PDFDoc.h"
 #include "platform/hostapi/AcquiredPage.h"
 #include "platform/hostapi/AcroSupport.h"
+#include "platform/hostapi/HeldCosValue.h"
 #include "platform/win/MessageBox.h"
 #include "plugin/base/AppInfo.h"
 #include "plugin/base/DocManager.h"
@@ -35,20 +36,24 @@ bool IsNumber(CosValue value) {
   return type == kCosInteger || type == kCosFixed;
 }
 
-// Stored data comes from files: only a dictionary of our subtype with a "Rect" of four numbers
-// becomes a zone.
-bool IsStoredZone(CosValue element) {
+// An element is a zone entry when it is a dictionary of our subtype; any other is someone else's.
+bool IsZoneEntry(CosValue element) {
   if (CallHost<cosobj::Type>(element) != kCosDict) return false;
-  const CosValue subtype = CallHost<cosobj::DictGet>(element, AtomOf("Subtype"));
-  if (CallHost<cosobj::Type>(subtype) != kCosName ||
-      CallHost<cosobj::NameValue>(subtype) != AtomOf(gZoneSubtype.c_str())) {
+  const HeldCosValue subtype(CallHost<cosobj::DictGet>(element, AtomOf("Subtype")));
+  return CallHost<cosobj::Type>(subtype.get()) == kCosName &&
+         CallHost<cosobj::NameValue>(subtype.get()) == AtomOf(gZoneSubtype.c_str());
+}
+
+// Stored data comes from files: only a zone entry with a "Rect" of four numbers becomes a zone.
+bool HasZoneRect(CosValue entry) {
+  const HeldCosValue rect(CallHost<cosobj::DictGet>(entry, AtomOf("Rect")));
+  if (CallHost<cosobj::Type>(rect.get()) != kCosArray ||
+      CallHost<cosobj::ArrayLength>(rect.get()) != 4)
     return false;
+  for (std::int32_t i = 0; i < 4; ++i) {
+    const HeldCosValue edge(CallHost<cosobj::ArrayGet>(rect.get(), i));
+    if (!IsNumber(edge.get())) return false;
   }
-  const CosValue rect = CallHost<cosobj::DictGet>(element, AtomOf("Rect"));
-  if (CallHost<cosobj::Type>(rect) != kCosArray || CallHost<cosobj::ArrayLength>(rect) != 4)
-    return false;
-  for (std::int32_t i = 0; i < 4; ++i)
-    if (!IsNumber(CallHost<cosobj::ArrayGet>(rect, i))) return false;
   return true;
 }
 
@@ -82,28 +87,38 @@ void MendStoredZone(CZoneAnnot& zone) {
 }
 
 // The page's private entry, or the null object when it is absent or no dictionary.
+// The caller gives up the value.
 CosValue PrivateEntry(CosValue pageDict) {
-  const CosValue priv = CallHost<cosobj::DictGet>(pageDict, AtomOf(kPrivateKey));
-  return CallHost<cosobj::Type>(priv) == kCosDict ? priv : CosValue{};
+  HeldCosValue priv(CallHost<cosobj::DictGet>(pageDict, AtomOf(kPrivateKey)));
+  return CallHost<cosobj::Type>(priv.get()) == kCosDict ? priv.Take() : CosValue{};
 }
 
-// Our array in the page dictionary, or the null object when it is absent or no array.
+// Our array in the page dictionary, or the null object when it is absent or no array. The caller
+// gives up the value: held on, it would keep the array as loaded alive after a save replaced it.
 CosValue StoredArray(CosValue pageDict, Atom arrayKey) {
-  const CosValue priv = PrivateEntry(pageDict);
-  if (IsNullCosValue(priv)) return priv;
-  const CosValue array = CallHost<cosobj::DictGet>(priv, arrayKey);
-  return CallHost<cosobj::Type>(array) == kCosArray ? array : CosValue{};
+  const HeldCosValue priv(PrivateEntry(pageDict));
+  if (IsNullCosValue(priv.get())) return CosValue{};
+  HeldCosValue array(CallHost<cosobj::DictGet>(priv.get(), arrayKey));
+  return CallHost<cosobj::Type>(array.get()) == kCosArray ? array.Take() : CosValue{};
 }
 
 void LoadPageZones(DocHandle doc, CPDFPage& mirrorPage, std::int32_t index, Atom arrayKey) {
   const AcquiredPage page(doc, index);
-  const CosValue array = StoredArray(CallHost<pdmodel::PageDictionary>(page.get()), arrayKey);
+  const HeldCosValue held(StoredArray(CallHost<pdmodel::PageDictionary>(page.get()), arrayKey));
+  const CosValue array = held.get();
   if (IsNullCosValue(array)) return;
   for (std::int32_t i = 0; i < CallHost<cosobj::ArrayLength>(array); ++i) {
     RunGuarded([&] {
-      const CosValue element = CallHost<cosobj::ArrayGet>(array, i);
-      if (!IsStoredZone(element)) return;
-      auto zone = std::make_unique<CZoneAnnot>(element);
+      // Every handle of a zone is given up once it is loaded, so loading costs the host nothing
+      // per zone; a kept element keeps its own.
+      HeldCosValue element(CallHost<cosobj::ArrayGet>(array, i));
+      if (!IsZoneEntry(element.get())) {
+        mirrorPage.KeepStoredElement(element.get());
+        element.Take();
+        return;
+      }
+      if (!HasZoneRect(element.get())) return;
+      auto zone = std::make_unique<CZoneAnnot>(element.get());
       MendStoredZone(*zone);
       mirrorPage.AddAnnot(zone.get(), -2);
       zone.release();
@@ -112,21 +127,30 @@ void LoadPageZones(DocHandle doc, CPDFPage& mirrorPage, std::int32_t index, Atom
 }
 
 // The new array first, then it takes the old one's place: a failure leaves the page as it was.
+// Kept elements follow the zones; those of another document (a page copied in) are not ours to
+// write here.
 void SavePageZones(DocHandle doc, CosDocHandle cosDoc, const CPDFPage& mirrorPage,
                    std::int32_t index, Atom arrayKey) {
   const AcquiredPage page(doc, index);
   const CosValue pageDict = CallHost<pdmodel::PageDictionary>(page.get());
   const std::int32_t count = mirrorPage.GetAnnotCount();
-  const CosValue array = CallHost<cosobj::NewArray>(cosDoc, HostBool{0}, count);
-  for (std::int32_t i = 0; i < count; ++i)
-    CallHost<cosobj::ArrayPut>(array, i, mirrorPage.GetAnnot(i)->DictToCos(cosDoc));
+  const HeldCosValue array(CallHost<cosobj::NewArray>(cosDoc, HostBool{0}, count));
+  for (std::int32_t i = 0; i < count; ++i) {
+    const HeldCosValue zone(mirrorPage.GetAnnot(i)->DictToCos(cosDoc));
+    CallHost<cosobj::ArrayPut>(array.get(), i, zone.get());
+  }
+  for (const CosValue element : mirrorPage.GetStoredElements()) {
+    if (IsNullCosValue(element) || element.document == pageDict.document)
+      CallHost<cosobj::ArrayPut>(array.get(), CallHost<cosobj::ArrayLength>(array.get()), element);
+  }
   // An entry that is no dictionary holds nothing of anyone's: a new one replaces it.
-  if (IsNullCosValue(PrivateEntry(pageDict)))
-    CallHost<cosobj::DictPut>(pageDict, AtomOf(kPrivateKey),
-                              CallHost<cosobj::NewDict>(cosDoc, HostBool{0}, 1));
-  const CosValue priv = PrivateEntry(pageDict);
-  if (IsNullCosValue(priv)) HostRaise(1);
-  CallHost<cosobj::DictPut>(priv, arrayKey, array);
+  if (IsNullCosValue(HeldCosValue(PrivateEntry(pageDict)).get())) {
+    const HeldCosValue fresh(CallHost<cosobj::NewDict>(cosDoc, HostBool{0}, 1));
+    CallHost<cosobj::DictPut>(pageDict, AtomOf(kPrivateKey), fresh.get());
+  }
+  const HeldCosValue priv(PrivateEntry(pageDict));
+  if (IsNullCosValue(priv.get())) HostRaise(1);
+  CallHost<cosobj::DictPut>(priv.get(), arrayKey, array.get());
 }
 
 void ShowStoreError(const char* text) { ShowMessageBox(text, gAppInfo.productName, kMbOk); }

@@ -119,6 +119,29 @@ TEST_F(AutomationZonesTest, SetAcceptsAZoneExactlyWhenTheRendererCanMakeItsBitma
   }
 }
 
+// Only a graphic zone is drawn as a bitmap, so only it is measured: on a 3000-point page the top of
+// this zone lies beyond the device matrix's reach at 1200 dpi, which refuses a graphic zone alone.
+TEST_F(AutomationZonesTest, SetMeasuresTheBitmapOfAGraphicZoneOnly) {
+  ASSERT_EQ(Execute("openpdf;" VESK_TEST_PDF_DIR "/large-page.pdf;qrn;"), kDdeAck);
+  const AVDoc large = CallHost<acroview::ActiveView>();
+  CPDFPage* page = FindDocByAVDoc(large)->GetPage(0);
+  const struct {
+    int type;
+    bool made;
+  } cases[] = {{AUTO_ZONE_DETECT, true},   {AUTO_ZONE_FLOW, true},
+               {AUTO_ZONE_PRESERVE, true}, {AUTO_ZONE_TABLE, true},
+               {AUTO_ZONE_GRAPHIC, false}, {7, true}};  // an unknown code makes a text zone
+  for (const auto& c : cases) {
+    for (const char* verb : {"setex;0;83.333;83.333;90;86.667;", "set;0;83;83;90;87;"}) {
+      const std::string command = verb + std::to_string(c.type) + ";1200;3;qrn;";
+      SCOPED_TRACE(command);
+      const int before = page->GetAnnotCount();
+      EXPECT_EQ(Execute(command), c.made ? kDdeAck : 0u);
+      EXPECT_EQ(page->GetAnnotCount(), before + (c.made ? 1 : 0));
+    }
+  }
+}
+
 TEST_F(AutomationZonesTest, ZoneKeysComeFromTheCommand) {
   ASSERT_EQ(Execute("set;0;10;10;50;50;1;150;3;qrn;"), kDdeAck);
   EXPECT_EQ(CallHost<acroview::ActiveTool>(), &gZoneTool);
@@ -130,7 +153,7 @@ TEST_F(AutomationZonesTest, ZoneKeysComeFromTheCommand) {
   EXPECT_EQ(zone->GetIntValue("ColorDepth"), 3);
 
   // A refused command leaves the automation's resolution and colour depth as they were.
-  EXPECT_EQ(Execute("set;0;10;10;50;50;1;100000;2;qrn;"), 0u);
+  EXPECT_EQ(Execute("set;0;10;10;50;50;4;100000;2;qrn;"), 0u);
   EXPECT_EQ(gAutomationCustomRes, 150);
   EXPECT_EQ(gAutomationColorDepth, 3);
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/host/CosValues.h"
 #include "tests/support/TestDocument.h"
 #include "tests/support/TestHost.h"
 
@@ -140,6 +141,25 @@ TEST_F(CosEntriesTest, GetRemoveThenDestroyIsSafe) {
   CallHost<cosobj::Destroy>(CallHost<cosobj::NullObject>());
   EXPECT_EQ(handles.Size(), before + 4)
       << "the integers made and the value looked up keep their handles; zones and array do not";
+}
+
+// Keys stored and names made are one engine object per atom, whatever the number of dictionaries
+// holding them: many stored zones cost one name for each of their keys.
+TEST_F(CosEntriesTest, StoredKeysAndNamesShareOneObjectPerAtom) {
+  fz_context* ctx = test.host().Engine().Context();
+  pdf_obj* objects[2][2] = {};  // per dictionary: its key "ZoneType", its name value "Flow"
+  for (pdf_obj*(&dict)[2] : objects) {
+    const CosValue made = CallHost<cosobj::NewDict>(pdf.cos(), false, 1);
+    CallHost<cosobj::DictPut>(made, AtomOf("ZoneType"),
+                              CallHost<cosobj::NewName>(pdf.cos(), false, AtomOf("Flow")));
+    pdf_obj* object = FindCosValue(made).object;
+    dict[0] = pdf_dict_get_key(ctx, object, 0);
+    dict[1] = pdf_dict_get_val(ctx, object, 0);
+    ASSERT_STREQ(pdf_to_name(ctx, dict[0]), "ZoneType");
+    ASSERT_STREQ(pdf_to_name(ctx, dict[1]), "Flow");
+  }
+  EXPECT_EQ(objects[0][0], objects[1][0]);
+  EXPECT_EQ(objects[0][1], objects[1][1]);
 }
 
 TEST_F(CosEntriesTest, ReferencesReachTheSameObject) {

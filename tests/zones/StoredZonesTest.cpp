@@ -1,5 +1,10 @@
+#include <algorithm>
+#include <cstdio>
+#include <string>
 #include <vector>
 
+#include "platform/host/CosValues.h"
+#include "platform/host/PdfEngine.h"
 #include "platform/hostapi/AcroSupport.h"
 #include "plugin/base/AnnotSelection.h"
 #include "plugin/zones/ZoneSelection.h"
@@ -9,6 +14,7 @@ namespace {
 
 constexpr const char* kPagesPdf = VESK_TEST_PDF_DIR "/pages.pdf";
 constexpr const char* kStoredPdf = VESK_TEST_PDF_DIR "/stored-zones.pdf";
+constexpr const char* kKeptPdf = VESK_TEST_PDF_DIR "/kept-elements.pdf";
 
 Fixed F(double points) { return static_cast<Fixed>(points * 65536.0 + (points < 0 ? -0.5 : 0.5)); }
 
@@ -50,6 +56,57 @@ std::vector<int> Ids(const CPDFPage& page) {
   return ids;
 }
 
+// An element as the engine writes it: its kind, its value and, for a reference, its target.
+std::string Printed(CosValue element) {
+  fz_context* ctx = Host::Current().Engine().Context();
+  char buffer[512];
+  std::size_t length = 0;
+  const char* text =
+      pdf_sprint_obj(ctx, buffer, sizeof buffer, &length, FindCosValue(element).object, 1, 1);
+  EXPECT_EQ(text, buffer) << "a longer element than the buffer";
+  return std::string(buffer, std::min(length, sizeof buffer));
+}
+
+// The elements of a stored array from index `from` on, as printed.
+std::vector<std::string> PrintedElements(CosValue array, int from) {
+  std::vector<std::string> printed;
+  for (int i = from; i < CallHost<cosobj::ArrayLength>(array); ++i)
+    printed.push_back(Printed(CallHost<cosobj::ArrayGet>(array, i)));
+  return printed;
+}
+
+// A one-page PDF holding count stored zones: zone i has ID i + 1, type i % 3 and a rectangle of
+// its own at a quarter point's step.
+std::string ManyZonesPdf(int count) {
+  std::string zones;
+  for (int i = 0; i < count; ++i) {
+    const double left = (i % 400) * 1.25, bottom = (i / 400) * 0.25;
+    char zone[240];
+    std::snprintf(zone, sizeof zone,
+                  "<< /Type /CPDFAnnot /Subtype /QRNC_VeskZone /Rect [%g %g %g %g] /ZoneType %d"
+                  " /TextLayout 0 /Vertical 0 /UsePreferences 1 /ID %d >>\n",
+                  left, bottom, left + 1, bottom + 2.5, i % 3, i + 1);
+    zones += zone;
+  }
+  const std::string bodies[] = {
+      "<< /Type /Catalog /Pages 2 0 R >>",
+      "<< /Type /Pages /Kids [4 0 R] /Count 1 /MediaBox [0 0 612 792] >>",
+      "<< /Length 0 >>\nstream\n\nendstream",
+      "<< /Type /Page /Parent 2 0 R /Contents 3 0 R /QRNPrivAnnots << /QRNC_Vesk [\n" + zones +
+          "] >> >>"};
+  std::string pdf = "%PDF-1.4\n";
+  std::string xref = "xref\n0 5\n0000000000 65535 f \n";
+  for (int n = 0; n < 4; ++n) {
+    char entry[24];
+    std::snprintf(entry, sizeof entry, "%010zu 00000 n \n", pdf.size());
+    xref += entry;
+    pdf += std::to_string(n + 1) + " 0 obj\n" + bodies[n] + "\nendobj\n";
+  }
+  const std::size_t start = pdf.size();
+  return pdf + xref + "trailer\n<< /Size 5 /Root 1 0 R >>\nstartxref\n" + std::to_string(start) +
+         "\n%%EOF\n";
+}
+
 TEST_F(StoredZoneTest, ZonesOfEveryKindComeBackWithTheSameKeysAfterASave) {
   CPDFDoc* mirror = Open(kPagesPdf);
   ASSERT_NE(mirror, nullptr);
@@ -86,7 +143,7 @@ TEST_F(StoredZoneTest, ZonesOfEveryKindComeBackWithTheSameKeysAfterASave) {
   EXPECT_TRUE(MessageBoxLog().empty());
 }
 
-TEST_F(StoredZoneTest, BadElementsAreSkippedAndAnotherProductsArrayIsKept) {
+TEST_F(StoredZoneTest, MalformedZonesAreSkippedAndOtherElementsAndProductsAreKept) {
   CPDFDoc* mirror = Open(kStoredPdf);
   ASSERT_NE(mirror, nullptr);
   EXPECT_EQ(Ids(*mirror->GetPage(0)), (std::vector<int>{1, 2}));
@@ -101,7 +158,9 @@ TEST_F(StoredZoneTest, BadElementsAreSkippedAndAnotherProductsArrayIsKept) {
   mirror = Open(Save("resaved.pdf"));
   EXPECT_EQ(Ids(*mirror->GetPage(0)), (std::vector<int>{1, 2}));
   EXPECT_EQ(Ids(*mirror->GetPage(2)), std::vector<int>{3});
-  EXPECT_EQ(CallHost<cosobj::ArrayLength>(StoredArray(0)), 2);
+  // After the zones, the number and the dictionary of another subtype, kept.
+  EXPECT_EQ(PrintedElements(StoredArray(0), 2),
+            (std::vector<std::string>{"5", "<</Subtype/Other/Rect[1 2 3 4]>>"}));
   const CosValue foreign = StoredArray(0, "QRNC_Other");
   ASSERT_EQ(CallHost<cosobj::ArrayLength>(foreign), 1);
   const CosValue kept = CallHost<cosobj::ArrayGet>(foreign, 0);
@@ -110,6 +169,78 @@ TEST_F(StoredZoneTest, BadElementsAreSkippedAndAnotherProductsArrayIsKept) {
   const char* text =
       CallHost<cosobj::StringValue>(CallHost<cosobj::DictGet>(kept, AtomOf("Bar")), &length);
   EXPECT_EQ(std::string(text, length), "kept");
+}
+
+// Elements of our array that are no zone dictionaries (a note of another subtype, a number, a
+// reference to a stream) stay in the file as they were, after the page's zones, through each save;
+// a zone entry without "Rect" is still left out.
+TEST_F(StoredZoneTest, ElementsThatAreNoZonesAreWrittenBackAfterTheZones) {
+  CPDFDoc* mirror = Open(kKeptPdf);
+  ASSERT_NE(mirror, nullptr);
+  const std::vector<std::string> page0 = PrintedElements(StoredArray(0), 0);
+  ASSERT_EQ(page0.size(), 6u);
+  const struct {
+    std::vector<int> ids;
+    std::vector<std::string> kept;
+  } expected[] = {{{1, 2}, {page0[0], page0[2], page0[3]}},
+                  {{77}, PrintedElements(StoredArray(1), 0)}};
+  EXPECT_EQ(Ids(*mirror->GetPage(0)), expected[0].ids);
+  EXPECT_EQ(Ids(*mirror->GetPage(1)), std::vector<int>{});
+  mirror->GetPage(1)->AddAnnot(MakeZone(F(10), F(90), F(50), F(20), ZONE_TABLE, 0, 0, RES_100, 77),
+                               -2);
+
+  for (const char* save : {"once.pdf", "twice.pdf"}) {
+    mirror = Open(Save(save));
+    ASSERT_NE(mirror, nullptr);
+    for (int page = 0; page < 2; ++page) {
+      SCOPED_TRACE(std::string(save) + ", page " + std::to_string(page));
+      const std::vector<int>& ids = expected[page].ids;
+      EXPECT_EQ(Ids(*mirror->GetPage(page)), ids);
+      EXPECT_EQ(PrintedElements(StoredArray(page), static_cast<int>(ids.size())),
+                expected[page].kept);
+    }
+    EXPECT_EQ(CallHost<cosobj::Type>(CallHost<cosobj::ArrayGet>(StoredArray(0), 4)), kCosStream);
+    EXPECT_TRUE(MessageBoxLog().empty());
+  }
+}
+
+// Loading and saving stored zones leaves the host no handle per zone: the document's handle table
+// after loading and saving 20,000 zones is as small as after a page of one, and every zone loads
+// with its values, again after the save.
+TEST_F(StoredZoneTest, ManyStoredZonesLoadWithTheirValuesAndHoldNoHandleEach) {
+  const auto handles = [&] {
+    return test.host().Documents().Find(Document().doc()).CosHandles().Size();
+  };
+  struct Case {
+    int count;
+    std::size_t handles = 0;  // after the load, then after a save
+  } cases[] = {{1}, {20000}};
+  for (Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.count) + " zones");
+    folder.Write("many.pdf", ManyZonesPdf(c.count));
+    CPDFDoc* mirror = Open(folder.File("many.pdf"));
+    ASSERT_NE(mirror, nullptr);
+    c.handles = handles();
+    const std::string saved = Save("many-saved.pdf");
+    c.handles = std::max(c.handles, handles());
+    mirror = Open(saved);
+    ASSERT_NE(mirror, nullptr);
+    const CPDFPage& page = *mirror->GetPage(0);
+    ASSERT_EQ(page.GetAnnotCount(), c.count);
+    for (int i = 0; i < c.count; ++i) {
+      const CPDFAnnot& zone = *page.GetAnnot(i);
+      FixedRect rect{};
+      zone.GetRect(&rect);
+      const double left = (i % 400) * 1.25, bottom = (i / 400) * 0.25;
+      ASSERT_EQ(std::vector<Fixed>({rect.left, rect.bottom, rect.right, rect.top}),
+                std::vector<Fixed>({F(left), F(bottom), F(left + 1), F(bottom + 2.5)}))
+          << i;
+      ASSERT_EQ(zone.GetIntValue("ID"), i + 1);
+      ASSERT_EQ(zone.GetIntValue("ZoneType"), i % 3) << i;
+    }
+    EXPECT_TRUE(MessageBoxLog().empty());
+  }
+  EXPECT_EQ(cases[1].handles, cases[0].handles);
 }
 
 // Damaged stored zones load, cost no other zone and are written back whole.

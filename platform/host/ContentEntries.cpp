@@ -12,6 +12,7 @@
 #include "platform/host/ContentObjects.h"
 #include "platform/host/EngineCall.h"
 #include "platform/host/HostResources.h"
+#include "platform/host/RenderBound.h"
 
 namespace {
 
@@ -69,6 +70,11 @@ FoundObject FindObject(ContentObjectHandle handle, ContentKind kind) {
   return found;
 }
 
+// The procedures may take long over each object: a stop ends the enumeration between two.
+void RaiseIfStopped() {
+  if (RenderingStopped()) Host::Raise(kErrContentStopped);
+}
+
 bool DeliverObject(std::uint32_t index, const LiveContent& live, const CollectedContent& content,
                    const ContentCallbacks& callbacks, void* clientData) {
   const ContentObjectHandle handle = live.HandleOf(index);
@@ -106,6 +112,7 @@ void EnumContent(HostDocument& doc, pdf_obj* resources, pdf_obj* contents, bool 
   std::uint32_t next = 0;  // the next object to deliver
   const auto objectsUpTo = [&](std::size_t end) {
     for (; next < end; ++next) {
+      RaiseIfStopped();
       if (!DeliverObject(next, live, content, *callbacks, clientData)) return false;
     }
     return true;
@@ -113,6 +120,7 @@ void EnumContent(HostDocument& doc, pdf_obj* resources, pdf_obj* contents, bool 
   for (const ContentEvent& event : content.events) {
     if (!objectsUpTo(event.objectsBefore)) return;
     if (event.kind == ContentEvent::Reference && !references) continue;
+    RaiseIfStopped();
     if (!DeliverEvent(event, content, *callbacks, clientData)) return;
   }
   objectsUpTo(content.objects.size());
@@ -122,6 +130,7 @@ void EnumContent(HostDocument& doc, pdf_obj* resources, pdf_obj* contents, bool 
 std::string PageReadFailure(ErrorCode code) {
   switch (code) {
     case kErrContentTooLarge: return "content too large to read";
+    case kErrContentStopped: return "reading stopped";
     case kErrNoMemory: return "out of memory";
     default: {
       char text[40];

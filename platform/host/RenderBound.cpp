@@ -68,3 +68,5 @@ void StopRendering() {
 }
 
 void ResumeRendering() { gStopped = false; }
+
+bool RenderingStopped() { return gStopped; }

@@ -35,3 +35,6 @@ class RenderBound {
 // Aborts the run under way and every later one until ResumeRendering. Safe in a signal handler.
 void StopRendering();
 void ResumeRendering();
+// True from StopRendering until ResumeRendering: a reading of content stops too, at its next
+// object.
+bool RenderingStopped();

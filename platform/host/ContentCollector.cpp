@@ -672,7 +672,7 @@ std::size_t gCollectedByteBound = std::size_t{512} << 20;
 CollectedContent CollectContent(fz_context* ctx, pdf_document* doc, pdf_obj* resources,
                                 pdf_obj* contents) {
   if (contents == nullptr) return {};
-  if (RenderingStopped()) Host::Raise(kErrContentStopped);
+  RaiseIfReadingStopped();
   const std::vector<unsigned char> content =
       WithStandInImages(ctx, doc, resources, ReadContent(ctx, doc, contents));
   CollectedContent out;
@@ -693,7 +693,7 @@ CollectedContent CollectContent(fz_context* ctx, pdf_document* doc, pdf_obj* res
     fz_drop_buffer(ctx, buffer);
   }
   fz_catch(ctx) { outOfMemory = fz_caught(ctx) == FZ_ERROR_MEMORY; }
-  if (collector.stopped) Host::Raise(kErrContentStopped);
+  if (collector.stopped) Host::Raise(kErrReadingStopped);
   if (collector.tooLarge) Host::Raise(kErrContentTooLarge);
   if (outOfMemory || collector.failed) Host::Raise(kErrNoMemory);
   return out;

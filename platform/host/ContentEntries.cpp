@@ -70,11 +70,6 @@ FoundObject FindObject(ContentObjectHandle handle, ContentKind kind) {
   return found;
 }
 
-// The procedures may take long over each object: a stop ends the enumeration between two.
-void RaiseIfStopped() {
-  if (RenderingStopped()) Host::Raise(kErrContentStopped);
-}
-
 bool DeliverObject(std::uint32_t index, const LiveContent& live, const CollectedContent& content,
                    const ContentCallbacks& callbacks, void* clientData) {
   const ContentObjectHandle handle = live.HandleOf(index);
@@ -112,7 +107,7 @@ void EnumContent(HostDocument& doc, pdf_obj* resources, pdf_obj* contents, bool 
   std::uint32_t next = 0;  // the next object to deliver
   const auto objectsUpTo = [&](std::size_t end) {
     for (; next < end; ++next) {
-      RaiseIfStopped();
+      RaiseIfReadingStopped();
       if (!DeliverObject(next, live, content, *callbacks, clientData)) return false;
     }
     return true;
@@ -120,7 +115,7 @@ void EnumContent(HostDocument& doc, pdf_obj* resources, pdf_obj* contents, bool 
   for (const ContentEvent& event : content.events) {
     if (!objectsUpTo(event.objectsBefore)) return;
     if (event.kind == ContentEvent::Reference && !references) continue;
-    RaiseIfStopped();
+    RaiseIfReadingStopped();
     if (!DeliverEvent(event, content, *callbacks, clientData)) return;
   }
   objectsUpTo(content.objects.size());
@@ -130,7 +125,7 @@ void EnumContent(HostDocument& doc, pdf_obj* resources, pdf_obj* contents, bool 
 std::string PageReadFailure(ErrorCode code) {
   switch (code) {
     case kErrContentTooLarge: return "content too large to read";
-    case kErrContentStopped: return "reading stopped";
+    case kErrReadingStopped: return "reading stopped";
     case kErrNoMemory: return "out of memory";
     default: {
       char text[40];

@@ -32,8 +32,9 @@ constexpr ErrorCode kErrDocChanged = 0x20020008;   // another file is where the 
 
 // Raised by the content enumerations for content beyond the decompression bound.
 constexpr ErrorCode kErrContentTooLarge = 0x20020005;
-// Raised by the content enumerations when the host is told to stop (a signal while it serves).
-constexpr ErrorCode kErrContentStopped = 0x20020009;
+// Raised by the content and resource enumerations when the host is told to stop (a signal while it
+// serves).
+constexpr ErrorCode kErrReadingStopped = 0x20020009;
 
 // Font metrics (PDModel 124), in glyph units (1/1000 em); flags are the font descriptor's.
 struct FontMetrics {
@@ -283,7 +284,7 @@ using EnumFormResources =
 // break in the stream is lost, what came before it is handed out. A raise in a procedure leaves the
 // enumeration with its code. Content that decompresses beyond 256 MiB is not read: the enumeration
 // raises kErrContentTooLarge before any procedure runs. Once the host is told to stop, the
-// enumeration raises kErrContentStopped before its next object.
+// enumeration raises kErrReadingStopped before its next object (so does a resource enumeration).
 using EnumPageContent =
     HostEntry<TableId::PDModel, 164,
               void(PageHandle page, const ContentCallbacks* callbacks, void* clientData)>;

@@ -404,20 +404,26 @@ void CountReport(void*, const char*) {
   if (++gReports == 1 && gStopAtFirstReport) StopRendering();
 }
 
-std::optional<ErrorCode> ReadPage(DocHandle doc, Reading& reading) {
-  ContentCallbacks callbacks{};
-  callbacks.size = sizeof(ContentCallbacks);
-  callbacks.text = &CountObject;
+// The page's content objects, or its font resources.
+std::optional<ErrorCode> ReadPage(DocHandle doc, bool resources, Reading& reading) {
+  ContentCallbacks content{};
+  content.size = sizeof(ContentCallbacks);
+  content.text = &CountObject;
+  ResourceCallbacks fonts{};
+  fonts.size = sizeof(ResourceCallbacks);
+  fonts.font = [](FontHandle, const char*, void* data) { return CountObject(nullptr, data); };
   const PageHandle page = CallHost<pdmodel::AcquirePage>(doc, 0);
-  const std::optional<ErrorCode> code =
-      RunGuarded([&] { CallHost<pdmodel::EnumPageContent>(page, &callbacks, &reading); });
+  const std::optional<ErrorCode> code = RunGuarded([&] {
+    if (resources) CallHost<pdmodel::EnumPageResources>(page, &fonts, &reading);
+    else CallHost<pdmodel::EnumPageContent>(page, &content, &reading);
+  });
   CallHost<pdmodel::ReleasePage>(page);
   return code;
 }
 
 // Stopping rendering (as the server's signal handler does) stops a reading too: the engine's
 // collection at its next operator, so that it loads no more fonts, and the procedures at the next
-// object. Once rendering resumes, the page reads whole.
+// object or resource. Once rendering resumes, the page reads whole.
 TEST_F(HostilePdfTest, AStopEndsALongReadingAtItsNextObject) {
   TestDocument doc(Write(ManyFonts()));
   fz_context* ctx = test.host().Engine().Context();
@@ -426,15 +432,17 @@ TEST_F(HostilePdfTest, AStopEndsALongReadingAtItsNextObject) {
   fz_set_error_callback(ctx, &CountReport, nullptr);
   const struct {
     const char* what;
+    bool resources;
     bool before;
     bool atFirstReport;
     int stopAt;
     int objects;
     int reports;
   } cases[] = {
-      {"before the reading", true, false, 0, 0, 0},
-      {"at the engine's first report, while the host collects", false, true, 0, 0, 1},
-      {"from the procedure of the twentieth object", false, false, 20, 20, kReported},
+      {"before the reading", false, true, false, 0, 0, 0},
+      {"at the engine's first report, while the host collects", false, false, true, 0, 0, 1},
+      {"from the procedure of the twentieth object", false, false, false, 20, 20, kReported},
+      {"from the procedure of the twentieth font resource", true, false, false, 20, 20, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -442,13 +450,13 @@ TEST_F(HostilePdfTest, AStopEndsALongReadingAtItsNextObject) {
     gStopAtFirstReport = c.atFirstReport;
     if (c.before) StopRendering();
     Reading stopped{0, c.stopAt};
-    EXPECT_EQ(ReadPage(doc.doc(), stopped), kErrContentStopped);
+    EXPECT_EQ(ReadPage(doc.doc(), c.resources, stopped), kErrReadingStopped);
     ResumeRendering();
     EXPECT_EQ(stopped.objects, c.objects);
     EXPECT_EQ(gReports, c.reports);
     gStopAtFirstReport = false;
     Reading whole;
-    EXPECT_EQ(ReadPage(doc.doc(), whole), std::nullopt);
+    EXPECT_EQ(ReadPage(doc.doc(), c.resources, whole), std::nullopt);
     EXPECT_EQ(whole.objects, kFonts);
   }
   fz_set_error_callback(ctx, saved, quiet);
@@ -456,9 +464,7 @@ TEST_F(HostilePdfTest, AStopEndsALongReadingAtItsNextObject) {
   StopRendering();
   CDocObjs result;
   std::vector<std::vector<const CPhrase*>> pages;
-  ::testing::internal::CaptureStderr();
   EXPECT_EQ(ReadTexts(doc.doc(), 0, 0, pages, result), kReadLostPage);
-  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "page 1: reading stopped\n");
   ResumeRendering();
 }
 

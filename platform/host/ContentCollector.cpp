@@ -1,7 +1,7 @@
 // The engine's content processor with our own graphics and text state: it records the objects of a
 // content stream and nothing else. Its operator procedures run inside the engine, so they never
 // throw (an allocation failure only stops the collection) and make no engine call that can throw
-// except under TryEngine.
+// except under TryEngine; a stop ends the engine's run with the engine's own abort.
 #include <algorithm>
 #include <array>
 #include <climits>
@@ -15,6 +15,7 @@
 #include "platform/host/FixedMath.h"
 #include "platform/host/Host.h"
 #include "platform/host/InlineImages.h"
+#include "platform/host/RenderBound.h"
 
 namespace {
 
@@ -224,6 +225,7 @@ class Collector {
 
   bool failed = false;    // memory ran out, or the bound was reached: nothing more is collected
   bool tooLarge = false;  // the collection reached its bound
+  bool stopped = false;   // the host was told to stop
 
   fz_context* Context() const { return ctx_; }
   GraphicsParams& State() { return state_; }
@@ -450,6 +452,12 @@ template <class Work>
 void Run(pdf_processor* proc, Work&& work) {
   Collector& collector = *reinterpret_cast<Processor*>(proc)->collector;
   if (collector.failed) return;
+  // Else the engine would go on through the content, loading every font it names. The jump skips
+  // no destructor.
+  if (RenderingStopped()) {
+    collector.failed = collector.stopped = true;
+    fz_throw(collector.Context(), FZ_ERROR_ABORT, "reading stopped");
+  }
   try {
     work(collector);
   } catch (const BeyondBound&) {
@@ -664,6 +672,7 @@ std::size_t gCollectedByteBound = std::size_t{512} << 20;
 CollectedContent CollectContent(fz_context* ctx, pdf_document* doc, pdf_obj* resources,
                                 pdf_obj* contents) {
   if (contents == nullptr) return {};
+  RaiseIfReadingStopped();
   const std::vector<unsigned char> content =
       WithStandInImages(ctx, doc, resources, ReadContent(ctx, doc, contents));
   CollectedContent out;
@@ -684,6 +693,7 @@ CollectedContent CollectContent(fz_context* ctx, pdf_document* doc, pdf_obj* res
     fz_drop_buffer(ctx, buffer);
   }
   fz_catch(ctx) { outOfMemory = fz_caught(ctx) == FZ_ERROR_MEMORY; }
+  if (collector.stopped) Host::Raise(kErrReadingStopped);
   if (collector.tooLarge) Host::Raise(kErrContentTooLarge);
   if (outOfMemory || collector.failed) Host::Raise(kErrNoMemory);
   return out;

@@ -12,6 +12,7 @@
 #include "platform/host/ContentObjects.h"
 #include "platform/host/EngineCall.h"
 #include "platform/host/HostResources.h"
+#include "platform/host/RenderBound.h"
 
 namespace {
 
@@ -106,6 +107,7 @@ void EnumContent(HostDocument& doc, pdf_obj* resources, pdf_obj* contents, bool 
   std::uint32_t next = 0;  // the next object to deliver
   const auto objectsUpTo = [&](std::size_t end) {
     for (; next < end; ++next) {
+      RaiseIfReadingStopped();
       if (!DeliverObject(next, live, content, *callbacks, clientData)) return false;
     }
     return true;
@@ -113,6 +115,7 @@ void EnumContent(HostDocument& doc, pdf_obj* resources, pdf_obj* contents, bool 
   for (const ContentEvent& event : content.events) {
     if (!objectsUpTo(event.objectsBefore)) return;
     if (event.kind == ContentEvent::Reference && !references) continue;
+    RaiseIfReadingStopped();
     if (!DeliverEvent(event, content, *callbacks, clientData)) return;
   }
   objectsUpTo(content.objects.size());
@@ -122,6 +125,7 @@ void EnumContent(HostDocument& doc, pdf_obj* resources, pdf_obj* contents, bool 
 std::string PageReadFailure(ErrorCode code) {
   switch (code) {
     case kErrContentTooLarge: return "content too large to read";
+    case kErrReadingStopped: return "reading stopped";
     case kErrNoMemory: return "out of memory";
     default: {
       char text[40];

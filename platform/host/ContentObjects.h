@@ -121,6 +121,6 @@ extern std::size_t gCollectedByteBound;
 // it is kept. Inline images are collected without their data (see InlineImages.h). Raises
 // kErrContentTooLarge, having decoded kContentByteBound bytes and no more, for content that decodes
 // beyond it, or once the collection holds more than gCollectedByteBound; kErrNoMemory when memory
-// ran out.
+// ran out; kErrReadingStopped, at the next operator, once rendering is stopped (StopRendering).
 CollectedContent CollectContent(fz_context* ctx, pdf_document* doc, pdf_obj* resources,
                                 pdf_obj* contents);

@@ -9,6 +9,7 @@
 #include "platform/host/FixedMath.h"
 #include "platform/host/Host.h"
 #include "platform/host/RenderBound.h"
+#include "platform/host/TilingBound.h"
 #include "platform/win/ScreenDC.h"
 
 namespace {
@@ -32,11 +33,12 @@ fz_irect DeviceArea(const FixedMatrix& matrix, const FixedRect* area, int width,
 }
 
 // Renders the page's contents over white into a new pixmap covering box; null when the engine
-// failed or the cookie aborted the run.
+// failed, the cookie aborted the run or a tiling went beyond its bounds.
 fz_pixmap* Render(fz_context* ctx, pdf_document* doc, int pageNumber, fz_matrix matrix,
                   fz_irect box, fz_cookie* cookie) {
   fz_pixmap* volatile pixmap = nullptr;
   pdf_page* volatile page = nullptr;
+  fz_device* volatile draw = nullptr;
   fz_device* volatile device = nullptr;
   fz_try(ctx) {
     page = pdf_load_page(ctx, doc, pageNumber);
@@ -44,7 +46,8 @@ fz_pixmap* Render(fz_context* ctx, pdf_document* doc, int pageNumber, fz_matrix 
     pdf_page_transform(ctx, page, nullptr, &pageMatrix);
     pixmap = fz_new_pixmap_with_bbox(ctx, fz_device_rgb(ctx), box, nullptr, 0);
     fz_clear_pixmap_with_value(ctx, pixmap, 255);
-    device = fz_new_draw_device(ctx, fz_identity, pixmap);
+    draw = fz_new_draw_device(ctx, fz_identity, pixmap);
+    device = NewTilingBoundDevice(ctx, draw, box);
     // The engine puts its own page transform first; undoing it leaves page space to the matrix.
     pdf_run_page_contents(ctx, page, device, fz_concat(fz_invert_matrix(pageMatrix), matrix),
                           cookie);
@@ -52,6 +55,7 @@ fz_pixmap* Render(fz_context* ctx, pdf_document* doc, int pageNumber, fz_matrix 
   }
   fz_always(ctx) {
     fz_drop_device(ctx, device);
+    fz_drop_device(ctx, draw);
     fz_drop_page(ctx, reinterpret_cast<fz_page*>(page));
   }
   fz_catch(ctx) {

@@ -4,6 +4,9 @@
 
 #include <atomic>
 
+#include "platform/host/Host.h"
+#include "platform/hostapi/PDModel.h"
+
 namespace {
 
 // Lock-free, so that a signal handler may use them.
@@ -68,3 +71,9 @@ void StopRendering() {
 }
 
 void ResumeRendering() { gStopped = false; }
+
+bool RenderingStopped() { return gStopped; }
+
+void RaiseIfReadingStopped() {
+  if (gStopped) Host::Raise(kErrReadingStopped);
+}

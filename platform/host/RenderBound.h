@@ -35,3 +35,8 @@ class RenderBound {
 // Aborts the run under way and every later one until ResumeRendering. Safe in a signal handler.
 void StopRendering();
 void ResumeRendering();
+// True from StopRendering until ResumeRendering: a reading stops too.
+bool RenderingStopped();
+// Raises kErrReadingStopped when rendering is stopped: a reading checks between the objects it
+// hands out, since the procedures may take long over each.
+void RaiseIfReadingStopped();

@@ -7,6 +7,7 @@
 #include "platform/host/EngineCall.h"
 #include "platform/host/FixedMath.h"
 #include "platform/host/HostResources.h"
+#include "platform/host/RenderBound.h"
 
 namespace {
 
@@ -55,6 +56,7 @@ void EnumResources(HostDocument& doc, pdf_obj* resources, const ResourceCallback
                                     : static_cast<void*>(HandOutXObject(doc, resource.object)));
   }
   for (std::size_t i = 0; i < list.size(); ++i) {
+    RaiseIfReadingStopped();
     const char* name = list[i].name.c_str();
     if (list[i].font && callbacks->font != nullptr) {
       if (!callbacks->font(static_cast<FontHandle>(handles[i]), name, clientData)) return;

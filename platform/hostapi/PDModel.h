@@ -32,6 +32,9 @@ constexpr ErrorCode kErrDocChanged = 0x20020008;   // the file opened changed, o
 
 // Raised by the content enumerations for content beyond the decompression bound.
 constexpr ErrorCode kErrContentTooLarge = 0x20020005;
+// Raised by the content and resource enumerations when the host is told to stop (a signal while it
+// serves).
+constexpr ErrorCode kErrReadingStopped = 0x20020009;
 
 // Font metrics (PDModel 124), in glyph units (1/1000 em); flags are the font descriptor's.
 struct FontMetrics {
@@ -280,7 +283,8 @@ using EnumFormResources =
 // with EnumFormContent). The whole content is read before the first procedure runs; content after a
 // break in the stream is lost, what came before it is handed out. A raise in a procedure leaves the
 // enumeration with its code. Content that decompresses beyond 256 MiB is not read: the enumeration
-// raises kErrContentTooLarge before any procedure runs.
+// raises kErrContentTooLarge before any procedure runs. Once the host is told to stop, the
+// enumeration raises kErrReadingStopped before its next object (so does a resource enumeration).
 using EnumPageContent =
     HostEntry<TableId::PDModel, 164,
               void(PageHandle page, const ContentCallbacks* callbacks, void* clientData)>;

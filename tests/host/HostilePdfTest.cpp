@@ -1,7 +1,9 @@
 // Documents made to hang or exhaust the host: page trees whose counts lie or that loop, content
 // that decompresses without end, inline images that lie about their size, megabytes of strings,
-// path operands beyond the fixed-point range.
+// path operands beyond the fixed-point range, a page of a thousand fonts that reads long.
 #include <gtest/gtest.h>
+#include <mupdf/fitz.h>
+#include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -18,10 +20,12 @@
 #include "model/PageReading.h"
 #include "model/Phrase.h"
 #include "platform/host/ContentObjects.h"
+#include "platform/host/RenderBound.h"
 #include "platform/hostapi/AcroView.h"
 #include "platform/hostapi/PDModel.h"
 #include "reader/PageContentReader.h"
 #include "tests/support/ScratchFolder.h"
+#include "tests/support/ServedClient.h"
 #include "tests/support/TestDocument.h"
 #include "tests/support/TestHost.h"
 
@@ -360,6 +364,132 @@ TEST_F(HostilePdfTest, HugeRectangleOperandsReadWithoutOverflow) {
   ASSERT_EQ(pages[0].size(), 2u);
   EXPECT_EQ(Narrow(pages[0][0]->Text), "Low");
   EXPECT_EQ(Narrow(pages[0][1]->Text), "High");
+}
+
+// A page that reads long: kFonts fonts, each shown once, the first kReported of them followed by
+// an operator no one knows ("leaf"), which the engine reports as an error each time it meets it (it
+// gives up on content after a hundred).
+constexpr int kFonts = 1000;
+constexpr int kReported = 10;
+
+std::vector<std::string> ManyFonts() {
+  std::string fonts, content;
+  for (int i = 0; i < kFonts; ++i) {
+    const std::string name = "/F" + std::to_string(i);
+    fonts += " " + name + " << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>";
+    content += "BT " + name + " 12 Tf 72 700 Td (a) Tj ET" + (i < kReported ? " leaf\n" : "\n");
+  }
+  return {kCatalog, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+          "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Resources << /Font <<" + fonts +
+              " >> >> /Contents 4 0 R >>",
+          Stream(content)};
+}
+
+// The objects the enumeration delivered; at the one numbered stopAt, rendering is stopped.
+struct Reading {
+  int objects = 0;
+  int stopAt = 0;
+};
+
+HostBool CountObject(ContentObjectHandle, void* data) {
+  Reading& reading = *static_cast<Reading*>(data);
+  if (++reading.objects == reading.stopAt) StopRendering();
+  return true;
+}
+
+int gReports = 0;
+bool gStopAtFirstReport = false;
+
+void CountReport(void*, const char*) {
+  if (++gReports == 1 && gStopAtFirstReport) StopRendering();
+}
+
+// The page's content objects, or its font resources.
+std::optional<ErrorCode> ReadPage(DocHandle doc, bool resources, Reading& reading) {
+  ContentCallbacks content{};
+  content.size = sizeof(ContentCallbacks);
+  content.text = &CountObject;
+  ResourceCallbacks fonts{};
+  fonts.size = sizeof(ResourceCallbacks);
+  fonts.font = [](FontHandle, const char*, void* data) { return CountObject(nullptr, data); };
+  const PageHandle page = CallHost<pdmodel::AcquirePage>(doc, 0);
+  const std::optional<ErrorCode> code = RunGuarded([&] {
+    if (resources) CallHost<pdmodel::EnumPageResources>(page, &fonts, &reading);
+    else CallHost<pdmodel::EnumPageContent>(page, &content, &reading);
+  });
+  CallHost<pdmodel::ReleasePage>(page);
+  return code;
+}
+
+// Stopping rendering (as the server's signal handler does) stops a reading too: the engine's
+// collection at its next operator, so that it loads no more fonts, and the procedures at the next
+// object or resource. Once rendering resumes, the page reads whole.
+TEST_F(HostilePdfTest, AStopEndsALongReadingAtItsNextObject) {
+  TestDocument doc(Write(ManyFonts()));
+  fz_context* ctx = test.host().Engine().Context();
+  void* quiet = nullptr;
+  fz_error_cb* const saved = fz_error_callback(ctx, &quiet);
+  fz_set_error_callback(ctx, &CountReport, nullptr);
+  const struct {
+    const char* what;
+    bool resources;
+    bool before;
+    bool atFirstReport;
+    int stopAt;
+    int objects;
+    int reports;
+  } cases[] = {
+      {"before the reading", false, true, false, 0, 0, 0},
+      {"at the engine's first report, while the host collects", false, false, true, 0, 0, 1},
+      {"from the procedure of the twentieth object", false, false, false, 20, 20, kReported},
+      {"from the procedure of the twentieth font resource", true, false, false, 20, 20, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    gReports = 0;
+    gStopAtFirstReport = c.atFirstReport;
+    if (c.before) StopRendering();
+    Reading stopped{0, c.stopAt};
+    EXPECT_EQ(ReadPage(doc.doc(), c.resources, stopped), kErrReadingStopped);
+    ResumeRendering();
+    EXPECT_EQ(stopped.objects, c.objects);
+    EXPECT_EQ(gReports, c.reports);
+    gStopAtFirstReport = false;
+    Reading whole;
+    EXPECT_EQ(ReadPage(doc.doc(), c.resources, whole), std::nullopt);
+    EXPECT_EQ(whole.objects, kFonts);
+  }
+  fz_set_error_callback(ctx, saved, quiet);
+
+  StopRendering();
+  CDocObjs result;
+  std::vector<std::vector<const CPhrase*>> pages;
+  EXPECT_EQ(ReadTexts(doc.doc(), 0, 0, pages, result), kReadLostPage);
+  ResumeRendering();
+}
+
+// The server's one command reads the page of many fonts; the signal comes from the procedure of its
+// first object.
+DocHandle gManyFonts = nullptr;
+
+std::uintptr_t ReadOnExecute(unsigned type, unsigned, DdeConversation, DdeString, DdeString,
+                             DdeData, std::uintptr_t, std::uintptr_t) {
+  if (type == kDdeConnect) return 1;
+  if (type != kDdeExecute) return 0;
+  ContentCallbacks callbacks{};
+  callbacks.size = sizeof(ContentCallbacks);
+  callbacks.text = [](ContentObjectHandle, void*) -> HostBool { return raise(SIGTERM) == 0; };
+  const PageHandle page = CallHost<pdmodel::AcquirePage>(gManyFonts, 0);
+  const std::optional<ErrorCode> code =
+      RunGuarded([&] { CallHost<pdmodel::EnumPageContent>(page, &callbacks, nullptr); });
+  CallHost<pdmodel::ReleasePage>(page);
+  return code ? 0 : kDdeAck;
+}
+
+TEST_F(HostilePdfTest, SigtermWhileServingEndsTheReadingAndTheServer) {
+  TestDocument doc(Write(ManyFonts()));
+  gManyFonts = doc.doc();
+  ServeOneClient(test.host(), &ReadOnExecute, {"read"}, {0});  // refused
 }
 
 }  // namespace

@@ -1,29 +1,9 @@
 #include "platform/host/EngineMemory.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
-
-namespace {
-
-// Each block starts with its size, in a header that keeps the engine's part aligned as malloc's.
-constexpr std::size_t kHeader = alignof(std::max_align_t);
-static_assert(kHeader >= sizeof(std::size_t));
-
-std::byte* BaseOf(void* block) { return static_cast<std::byte*>(block) - kHeader; }
-
-std::size_t SizeOf(void* block) {
-  std::size_t size;
-  std::memcpy(&size, BaseOf(block), sizeof size);
-  return size;
-}
-
-void* Stamp(void* base, std::size_t size) {
-  std::memcpy(base, &size, sizeof size);
-  return static_cast<std::byte*>(base) + kHeader;
-}
-
-}  // namespace
 
 std::size_t gEngineBudget = std::size_t{1} << 30;
 
@@ -38,31 +18,28 @@ bool EngineMemory::Admits(std::size_t more, std::size_t size) {
   return !refused_;
 }
 
+// Blocks are counted at the size malloc gave them, so the count is what the engine holds.
 void* EngineMemory::Allocate(void* user, std::size_t size) {
   auto& memory = *static_cast<EngineMemory*>(user);
-  if (size > SIZE_MAX - kHeader || !memory.Admits(kHeader + size, size)) return nullptr;
-  void* base = std::malloc(kHeader + size);
-  if (base == nullptr) return nullptr;
-  memory.live_ += kHeader + size;
-  return Stamp(base, size);
+  if (!memory.Admits(size, size)) return nullptr;
+  void* block = std::malloc(size);
+  if (block != nullptr) memory.live_ += malloc_usable_size(block);
+  return block;
 }
 
 void* EngineMemory::Reallocate(void* user, void* block, std::size_t size) {
   if (block == nullptr) return Allocate(user, size);
   auto& memory = *static_cast<EngineMemory*>(user);
-  const std::size_t old = SizeOf(block);
-  if (size > SIZE_MAX - kHeader || !memory.Admits(size > old ? size - old : 0, size))
-    return nullptr;
-  void* base = std::realloc(BaseOf(block), kHeader + size);
-  if (base == nullptr) return nullptr;
-  memory.live_ = memory.live_ - old + size;
-  return Stamp(base, size);
+  const std::size_t old = malloc_usable_size(block);
+  if (!memory.Admits(size > old ? size - old : 0, size)) return nullptr;
+  void* moved = std::realloc(block, size);
+  if (moved != nullptr) memory.live_ = memory.live_ - old + malloc_usable_size(moved);
+  return moved;
 }
 
 void EngineMemory::Free(void* user, void* block) {
-  if (block == nullptr) return;
-  static_cast<EngineMemory*>(user)->live_ -= kHeader + SizeOf(block);
-  std::free(BaseOf(block));
+  static_cast<EngineMemory*>(user)->live_ -= malloc_usable_size(block);  // 0 for null
+  std::free(block);
 }
 
 EngineBudget::EngineBudget(EngineMemory& memory)

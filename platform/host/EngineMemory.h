@@ -22,7 +22,7 @@ class EngineMemory {
 
   // The allocator to make the engine's context with; it must outlive the context.
   const fz_alloc_context* Allocator() const { return &allocator_; }
-  // The bytes the engine holds now, each block with its header.
+  // The bytes the engine holds now.
   std::size_t LiveBytes() const { return live_; }
 
  private:

@@ -68,7 +68,7 @@ TEST(EngineBudgetTest, TheAllocatorCountsEveryBlockAndRefusesWhatPassesTheBudget
       {"the last grown beyond it", true, 2 << 20, false},
       {"shrunk", true, 1, true},
       {"the other now fits", false, 600 << 10, true},
-      {"a size no header fits beside", false, SIZE_MAX - 8, false},
+      {"nearly 2^64 bytes", false, SIZE_MAX - 8, false},
   };
   std::vector<void*> blocks;
   {

@@ -11,6 +11,7 @@
 
 #include "platform/host/ContentObjects.h"
 #include "platform/host/EngineCall.h"
+#include "platform/host/EngineMemory.h"
 #include "platform/host/HostResources.h"
 #include "platform/host/RenderBound.h"
 
@@ -97,12 +98,8 @@ bool DeliverEvent(const ContentEvent& event, const CollectedContent& content,
          callbacks.xobjectReference(reference.name.c_str(), &reference.box, clientData);
 }
 
-// A form's content reports no XObjects: it is read under the reference that drew it.
-void EnumContent(HostDocument& doc, pdf_obj* resources, pdf_obj* contents, bool references,
-                 const ContentCallbacks* callbacks, void* clientData) {
-  if (callbacks == nullptr || callbacks->size != sizeof(ContentCallbacks))
-    Host::Raise(kErrBadArgument);
-  const CollectedContent content = CollectContent(doc.Context(), doc.Pdf(), resources, contents);
+void DeliverContent(HostDocument& doc, const CollectedContent& content, bool references,
+                    const ContentCallbacks* callbacks, void* clientData) {
   LiveContent live(content, doc);
   std::uint32_t next = 0;  // the next object to deliver
   const auto objectsUpTo = [&](std::size_t end) {
@@ -119,6 +116,18 @@ void EnumContent(HostDocument& doc, pdf_obj* resources, pdf_obj* contents, bool 
     if (!DeliverEvent(event, content, *callbacks, clientData)) return;
   }
   objectsUpTo(content.objects.size());
+}
+
+// A form's content reports no XObjects: it is read under the reference that drew it. The engine's
+// memory is held to its budget while the content is read and the procedures run.
+void EnumContent(HostDocument& doc, pdf_obj* resources, pdf_obj* contents, bool references,
+                 const ContentCallbacks* callbacks, void* clientData) {
+  if (callbacks == nullptr || callbacks->size != sizeof(ContentCallbacks))
+    Host::Raise(kErrBadArgument);
+  const EngineBudget budget(Host::Current().Engine().Memory());
+  const CollectedContent content = CollectContent(doc.Context(), doc.Pdf(), resources, contents);
+  if (!budget.RanOut()) DeliverContent(doc, content, references, callbacks, clientData);
+  if (budget.RanOut()) Host::Raise(kErrNoMemory);
 }
 
 // Why a raise that left a page's enumeration lost the page's reading.

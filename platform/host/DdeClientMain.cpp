@@ -71,6 +71,10 @@ int main(int argc, char** argv) {
               << UserDescription(client.ServerUser()) << "; nothing was sent\n";
     return 1;
   }
+  if (connected == DdeConnectResult::Denied) {
+    std::cerr << "vesk-dde: " << socket << ": permission denied; nothing was sent\n";
+    return 1;
+  }
   if (connected != DdeConnectResult::Connected) {
     std::cerr << "vesk-dde: " << socket << ": no service " << service
               << " answers there (is \"vesk-host serve\" running?)\n";

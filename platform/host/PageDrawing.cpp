@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
+#include "platform/host/EngineMemory.h"
 #include "platform/host/FixedMath.h"
 #include "platform/host/Host.h"
 #include "platform/host/RenderBound.h"
@@ -65,6 +67,12 @@ fz_pixmap* Render(fz_context* ctx, pdf_document* doc, int pageNumber, fz_matrix 
   return pixmap;
 }
 
+// The engine's memory ran out: the drawing is incomplete, and the user hears why.
+[[noreturn]] void RefuseForMemory(std::int32_t index) {
+  std::fprintf(stderr, "page %d: out of memory\n", index + 1);
+  Host::Raise(kErrNoMemory);
+}
+
 void DrawPageContentsEntry(PageHandle page, void* /*window*/, DeviceContext dc, void* /*reserved*/,
                            const FixedMatrix* matrix, const FixedRect* updateArea,
                            std::int32_t /*flags*/, void* /*cancel*/) {
@@ -83,11 +91,13 @@ void DrawPageContents(HostDocument& doc, std::int32_t index, DeviceContext dc,
   if (fz_is_empty_irect(box)) return;
   fz_context* ctx = doc.Context();
   RenderBound bound(Host::Current().Engine().RenderBudget());
+  const EngineBudget budget(Host::Current().Engine().Memory());
   fz_pixmap* pixmap = Render(ctx, doc.Pdf(), index, ToEngine(matrix), box, bound.Cookie());
-  if (bound.Finish()) {
+  if (bound.Finish() || budget.RanOut()) {
     fz_drop_pixmap(ctx, pixmap);
     pixmap = nullptr;
   }
+  if (budget.RanOut()) RefuseForMemory(index);
   if (pixmap == nullptr) Host::Raise(kErrMissingObject);
   const unsigned char* samples = fz_pixmap_samples(ctx, pixmap);
   const std::ptrdiff_t stride = fz_pixmap_stride(ctx, pixmap);

@@ -6,7 +6,7 @@ namespace {
 void Quiet(void*, const char*) {}
 }  // namespace
 
-PdfEngine::PdfEngine() : context_(fz_new_context(nullptr, nullptr, FZ_STORE_DEFAULT)) {
+PdfEngine::PdfEngine() : context_(fz_new_context(memory_.Allocator(), nullptr, FZ_STORE_DEFAULT)) {
   if (context_ == nullptr) throw std::bad_alloc();
   fz_set_error_callback(context_, &Quiet, nullptr);
   fz_set_warning_callback(context_, &Quiet, nullptr);

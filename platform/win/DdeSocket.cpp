@@ -99,6 +99,12 @@ class FolderLock {
   int fd_ = -1;
 };
 
+// Whether the process at the other end runs as this process's user.
+bool IsOwnUser(int fd) {
+  const std::optional<ucred> peer = PeerOf(fd);
+  return peer && peer->uid == geteuid();
+}
+
 std::string ServedBy(const std::optional<ucred>& peer) {
   std::string text = "already served by a running process";
   if (!peer) return text;
@@ -283,6 +289,11 @@ void CDdeSocketServer::Accept() {
         acceptPausedUntil_ = Clock::now() + kAcceptPause;
       return;
     }
+    // The socket's mode is the first guard only: its file can be made reachable by anyone.
+    if (!IsOwnUser(fd)) {
+      close(fd);
+      continue;
+    }
     Admit(fd);
   }
 }
@@ -413,6 +424,7 @@ DdeConnectResult CDdeSocketClient::Connect(const std::string& path, std::string_
                                            std::string_view topic) {
   if (fd_ >= 0) return DdeConnectResult::Refused;  // one conversation a client
   fd_ = ConnectTo(path);
+  if (fd_ < 0 && (errno == EACCES || errno == EPERM)) return DdeConnectResult::Denied;
   if (fd_ < 0) return DdeConnectResult::NoServer;
   const std::optional<ucred> peer = PeerOf(fd_);
   if (peer) serverUser_ = peer->uid;

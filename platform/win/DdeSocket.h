@@ -38,7 +38,7 @@ std::string DdeSocketPath();
 
 // One thread serves every client without ever waiting on one: sockets are non-blocking, each
 // client's replies wait in its own queue until it reads them, and clients take turns frame by
-// frame.
+// frame. A connection from a process of another user is closed unread, whatever the socket's mode.
 class CDdeSocketServer {
  public:
   // A client whose unread replies pass this many bytes is dropped, so a client that never reads
@@ -112,7 +112,7 @@ class CDdeSocketServer {
   std::chrono::steady_clock::time_point acceptPausedUntil_{};
 };
 
-enum class DdeConnectResult { Connected, NoServer, OtherUser, Refused };
+enum class DdeConnectResult { Connected, NoServer, Denied, OtherUser, Refused };
 
 class CDdeSocketClient {
  public:
@@ -121,8 +121,9 @@ class CDdeSocketClient {
   CDdeSocketClient(const CDdeSocketClient&) = delete;
   CDdeSocketClient& operator=(const CDdeSocketClient&) = delete;
 
-  // Opens the conversation with the server at the path. A server that runs as another user is sent
-  // nothing: the answer is OtherUser and ServerUser() says who it is.
+  // Opens the conversation with the server at the path. Denied when the socket or its folder does
+  // not let this user connect. A server that runs as another user is sent nothing: the answer is
+  // OtherUser and ServerUser() says who it is.
   DdeConnectResult Connect(const std::string& path, std::string_view service,
                            std::string_view topic);
   uid_t ServerUser() const { return serverUser_; }

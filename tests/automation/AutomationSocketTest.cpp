@@ -2,6 +2,7 @@
 // query answers, and neither vesk-dde nor "vesk-host serve" uses or takes a socket that is not
 // theirs.
 #include <fcntl.h>
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -208,6 +209,53 @@ TEST_F(AutomationSocketTest, ASocketOfAnotherUserIsNeitherUsedNorTaken) {
     EXPECT_EQ(info.st_uid, kNobody);
   }
   EXPECT_EQ(server.SentBytes(), 0);  // vesk-dde sent nothing, not even the service's name
+}
+
+// Runs the shell line as the user, its stderr joined to its stdout; status 126 when it cannot
+// become that user.
+CommandRun RunAs(uid_t user, const std::string& line) {
+  int pipeEnds[2];
+  if (pipe(pipeEnds) != 0) return {-1, {}};
+  const pid_t child = fork();
+  if (child == 0) {
+    dup2(pipeEnds[1], 1);
+    dup2(pipeEnds[1], 2);
+    close(pipeEnds[0]);
+    close(pipeEnds[1]);
+    if (setgroups(0, nullptr) != 0 || setgid(user) != 0 || setuid(user) != 0) _exit(126);
+    execl("/bin/sh", "sh", "-c", line.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(pipeEnds[1]);
+  CommandRun run{-1, {}};
+  char buffer[4096];
+  for (ssize_t n; (n = read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
+    run.output.append(buffer, static_cast<std::size_t>(n));
+  close(pipeEnds[0]);
+  int status = 0;
+  if (child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status))
+    run.status = WEXITSTATUS(status);
+  return run;
+}
+
+// The host's socket keeps another user out by its own mode, or by its folder's.
+TEST_F(AutomationSocketTest, AnotherUserKeptOutOfTheSocketIsToldPermissionDenied) {
+  if (geteuid() != 0) GTEST_SKIP() << "NOT RUN: becoming another user needs root";
+  ServingHost host(folder);
+  ASSERT_TRUE(host.Ready());
+  const struct {
+    const char* what;
+    mode_t folderMode;
+  } cases[] = {{"the socket's mode", 0711}, {"its folder's mode", 0700}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_EQ(chmod(folder.path().c_str(), c.folderMode), 0);
+    const CommandRun run = RunAs(kNobody, VeskDdeLine(host.socket(), {"getnumpages;"}));
+    if (run.status == 126) GTEST_SKIP() << "NOT RUN: cannot become another user here";
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.output, "vesk-dde: " + host.socket() + ": permission denied; nothing was sent\n");
+  }
+  EXPECT_EQ(host.Stop(), 0);
 }
 
 }  // namespace

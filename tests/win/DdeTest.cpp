@@ -13,6 +13,7 @@
 #include "platform/win/DdeSocket.h"
 #include "platform/win/MessageQueue.h"
 #include "platform/win/WindowSystem.h"
+#include "tests/support/RawDdeClient.h"
 #include "tests/support/ScratchFolder.h"
 
 namespace {
@@ -175,6 +176,42 @@ TEST_F(DdeTest, AnotherProcessTalksThroughThePrivateSocket) {
   while (server.ClientCount() > 0)
     server.Poll(20);  // the closed connections end their conversations
   EXPECT_EQ(gSeen.back().type, kDdeDisconnect);
+}
+
+// The child exits with this when it cannot become another user.
+constexpr int kCannotSwitchUser = 77;
+
+// With the socket open to everyone, a client sends a connect and an execute frame, then waits for
+// a reply: the owner's client is answered; another user's is closed before anything of it runs.
+TEST_F(DdeTest, AnotherUsersConnectionIsClosedUnreadWhateverTheSocketsMode) {
+  if (geteuid() != 0) GTEST_SKIP() << "NOT RUN: becoming another user needs root";
+  ScratchFolder folder;
+  ASSERT_EQ(chmod(folder.path().c_str(), 0711), 0);
+  const std::string path = folder.File("dde.sock");
+  const struct {
+    const char* who;
+    uid_t user;
+    bool answered;
+  } cases[] = {{"the socket's owner", geteuid(), true}, {"another user", 65534, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.who);
+    gSeen.clear();
+    CDdeSocketServer server;
+    ASSERT_EQ(server.Listen(path), "");
+    ASSERT_EQ(chmod(path.c_str(), 0777), 0);
+    const pid_t child = fork();
+    if (child == 0) {
+      if (setgid(c.user) != 0 || setuid(c.user) != 0) _exit(kCannotSwitchUser);
+      const int fd = ConnectDdeSocket(path);
+      if (fd < 0) _exit(2);
+      SendBytes(fd, DdeConnectFrame("SERVICE", "topic") + DdeFrame(kDdeExecute, "do;it"));
+      _exit(ReceiveReply(fd).has_value() == c.answered ? 0 : 1);
+    }
+    const int status = ServeUntilExit(server, child);
+    if (status == kCannotSwitchUser) GTEST_SKIP() << "NOT RUN: cannot become another user here";
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(!gSeen.empty(), c.answered);
+  }
 }
 
 TEST(DdeSocketTest, ListenSaysWhyItCannotAndLeavesWhatIsThere) {

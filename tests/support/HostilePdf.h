@@ -1,0 +1,52 @@
+// Small PDFs written out in the test, for documents made to hang or exhaust the host, and a child
+// process of bounded memory to read or draw them in.
+#pragma once
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+// A PDF whose object n is bodies[n - 1]; object 1 is the catalog.
+inline std::string MakePdf(const std::vector<std::string>& bodies) {
+  std::string pdf = "%PDF-1.4\n";
+  std::vector<std::size_t> offsets;
+  for (std::size_t i = 0; i < bodies.size(); ++i) {
+    offsets.push_back(pdf.size());
+    pdf += std::to_string(i + 1) + " 0 obj\n" + bodies[i] + "\nendobj\n";
+  }
+  const std::size_t xref = pdf.size();
+  pdf += "xref\n0 " + std::to_string(bodies.size() + 1) + "\n0000000000 65535 f \n";
+  for (std::size_t offset : offsets) {
+    char line[24];
+    std::snprintf(line, sizeof line, "%010zu 00000 n \n", offset);
+    pdf += line;
+  }
+  return pdf + "trailer\n<< /Size " + std::to_string(bodies.size() + 1) +
+         " /Root 1 0 R >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
+}
+
+inline std::string Stream(const std::string& data, const std::string& entries = "") {
+  return "<< /Length " + std::to_string(data.size()) + entries + " >>\nstream\n" + data +
+         "\nendstream";
+}
+
+// Runs body in a child process limited to 512 MiB of address space (except under the address
+// sanitizer, which reserves far more up front); answers whether body answered true there.
+inline bool RunsWithin512MiB(const std::function<bool()>& body) {
+  const pid_t child = fork();
+  if (child == 0) {
+#ifndef __SANITIZE_ADDRESS__
+    const rlimit limit{std::size_t{512} << 20, std::size_t{512} << 20};
+    setrlimit(RLIMIT_AS, &limit);
+#endif
+    _exit(body() ? 0 : 1);
+  }
+  int status = 0;
+  return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) &&
+         WEXITSTATUS(status) == 0;
+}

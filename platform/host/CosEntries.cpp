@@ -19,13 +19,23 @@ const char* AtomText(Atom atom) {
   return text;
 }
 
-// The object with references resolved; null for the null object and for a missing object.
+// The object with references resolved; null for the null object and for a missing object. Only a
+// reference makes the engine load, and fail, so a direct object skips the engine's error frame.
 pdf_obj* Resolve(pdf_obj* object) {
   if (object == nullptr) return nullptr;
   fz_context* ctx = Ctx();
-  pdf_obj* resolved = nullptr;
-  EngineCall(ctx, kErrMissingObject, [&] { resolved = pdf_resolve_indirect(ctx, object); });
+  pdf_obj* resolved = object;
+  if (pdf_is_indirect(ctx, object))
+    EngineCall(ctx, kErrMissingObject, [&] { resolved = pdf_resolve_indirect(ctx, object); });
   return resolved == PDF_NULL ? nullptr : resolved;
+}
+
+// Runs body, engine reads of a resolved object, under the engine's error frame only when the object
+// is still a reference (one to a reference), the one case where a read makes the engine load.
+template <class Body>
+void ReadResolved(fz_context* ctx, pdf_obj* resolved, Body&& body) {
+  if (pdf_is_indirect(ctx, resolved)) EngineCall(ctx, kErrMissingObject, body);
+  else body();
 }
 
 std::int32_t TypeOf(pdf_obj* object) {
@@ -33,7 +43,8 @@ std::int32_t TypeOf(pdf_obj* object) {
   if (resolved == nullptr) return kCosNull;
   fz_context* ctx = Ctx();
   std::int32_t type = kCosStream;
-  EngineCall(ctx, kErrMissingObject, [&] {
+  // A direct object is its own resolved value, so nothing below can load.
+  ReadResolved(ctx, object, [&] {
     if (pdf_is_int(ctx, resolved)) type = kCosInteger;
     else if (pdf_is_real(ctx, resolved)) type = kCosFixed;
     else if (pdf_is_bool(ctx, resolved)) type = kCosBoolean;
@@ -56,7 +67,7 @@ CosTarget Expect(CosValue value, int (*test)(fz_context*, pdf_obj*), ErrorCode w
   if (resolved == nullptr) Host::Raise(wrongType);
   fz_context* ctx = Ctx();
   int passes = 0;
-  EngineCall(ctx, kErrMissingObject, [&] { passes = test(ctx, resolved); });
+  ReadResolved(ctx, resolved, [&] { passes = test(ctx, resolved); });
   if (!passes) Host::Raise(wrongType);
   return CosTarget{target.doc, resolved};
 }
@@ -88,9 +99,9 @@ HostBool EnumDictEntry(CosValue dict, CosDictEntryProc proc, void* clientData) {
   if (proc == nullptr) Host::Raise(kErrBadArgument);
   fz_context* ctx = Ctx();
   int count = 0;
-  EngineCall(ctx, kErrMissingObject, [&] { count = pdf_dict_len(ctx, d.object); });
+  ReadResolved(ctx, d.object, [&] { count = pdf_dict_len(ctx, d.object); });
   std::vector<std::pair<pdf_obj*, pdf_obj*>> raw(static_cast<std::size_t>(count));
-  EngineCall(ctx, kErrMissingObject, [&] {
+  ReadResolved(ctx, d.object, [&] {
     for (int i = 0; i < count; ++i)
       raw[i] = {pdf_dict_get_key(ctx, d.object, i), pdf_dict_get_val(ctx, d.object, i)};
   });
@@ -180,7 +191,7 @@ std::int32_t IntegerValueEntry(CosValue object) {
   const CosTarget n = Expect(object, &pdf_is_number, kErrCosNotNumber);
   fz_context* ctx = Ctx();
   double value = 0;
-  EngineCall(ctx, kErrMissingObject, [&] {
+  ReadResolved(ctx, n.object, [&] {
     value = pdf_is_int(ctx, n.object) ? static_cast<double>(pdf_to_int64(ctx, n.object))
                                       : std::floor(pdf_to_real(ctx, n.object) + 0.5);
   });
@@ -191,7 +202,7 @@ Fixed FixedValueEntry(CosValue object) {
   const CosTarget n = Expect(object, &pdf_is_number, kErrCosNotNumber);
   fz_context* ctx = Ctx();
   double value = 0;
-  EngineCall(ctx, kErrMissingObject, [&] {
+  ReadResolved(ctx, n.object, [&] {
     value = pdf_is_int(ctx, n.object) ? static_cast<double>(pdf_to_int64(ctx, n.object))
                                       : pdf_to_real(ctx, n.object);
   });
@@ -202,7 +213,7 @@ HostBool BooleanValueEntry(CosValue object) {
   const CosTarget b = Expect(object, &pdf_is_bool, kErrCosNotBoolean);
   fz_context* ctx = Ctx();
   int value = 0;
-  EngineCall(ctx, kErrMissingObject, [&] { value = pdf_to_bool(ctx, b.object); });
+  ReadResolved(ctx, b.object, [&] { value = pdf_to_bool(ctx, b.object); });
   return value != 0;
 }
 
@@ -210,7 +221,7 @@ Atom NameValueEntry(CosValue object) {
   const CosTarget n = Expect(object, &pdf_is_name, kErrCosNotName);
   fz_context* ctx = Ctx();
   const char* text = nullptr;
-  EngineCall(ctx, kErrMissingObject, [&] { text = pdf_to_name(ctx, n.object); });
+  ReadResolved(ctx, n.object, [&] { text = pdf_to_name(ctx, n.object); });
   return Host::Current().Atoms().FromString(text);
 }
 
@@ -221,7 +232,7 @@ const char* StringValueEntry(CosValue object, std::int32_t* length) {
   fz_context* ctx = Ctx();
   const char* bytes = nullptr;
   std::size_t size = 0;
-  EngineCall(ctx, kErrMissingObject, [&] {
+  ReadResolved(ctx, s.object, [&] {
     bytes = pdf_to_str_buf(ctx, s.object);
     size = pdf_to_str_len(ctx, s.object);
   });
@@ -235,7 +246,7 @@ CosValue DictGetEntry(CosValue dict, Atom key) {
   const char* text = AtomText(key);
   fz_context* ctx = Ctx();
   pdf_obj* value = nullptr;
-  EngineCall(ctx, kErrMissingObject, [&] { value = pdf_dict_gets(ctx, d.object, text); });
+  ReadResolved(ctx, d.object, [&] { value = pdf_dict_gets(ctx, d.object, text); });
   return HandOut(*d.doc, value);
 }
 
@@ -267,7 +278,7 @@ HostBool DictKnownEntry(CosValue dict, Atom key) {
 std::int32_t LengthOf(pdf_obj* array) {
   fz_context* ctx = Ctx();
   int length = 0;
-  EngineCall(ctx, kErrMissingObject, [&] { length = pdf_array_len(ctx, array); });
+  ReadResolved(ctx, array, [&] { length = pdf_array_len(ctx, array); });
   return length;
 }
 
@@ -276,7 +287,7 @@ CosValue ArrayGetEntry(CosValue array, std::int32_t index) {
   if (index < 0 || index >= LengthOf(a.object)) Host::Raise(kErrCosIndexRange);
   fz_context* ctx = Ctx();
   pdf_obj* value = nullptr;
-  EngineCall(ctx, kErrMissingObject, [&] { value = pdf_array_get(ctx, a.object, index); });
+  ReadResolved(ctx, a.object, [&] { value = pdf_array_get(ctx, a.object, index); });
   return HandOut(*a.doc, value);
 }
 

@@ -8,7 +8,6 @@
 #include <mupdf/pdf.h>
 
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 class CosHandleTable {
@@ -25,7 +24,7 @@ class CosHandleTable {
   // False for a handle not handed out.
   bool Release(std::uint32_t handle);
   // The handles out now.
-  std::size_t Size() const { return handles_.size(); }
+  std::size_t Size() const { return indexed_; }
 
  private:
   struct Slot {
@@ -36,11 +35,27 @@ class CosHandleTable {
   static constexpr unsigned kSlotBits = 24;
   static constexpr std::uint32_t kSlotMask = (1u << kSlotBits) - 1;
 
+  // An object out now and its handle; no object for a free entry.
+  struct Indexed {
+    pdf_obj* object = nullptr;
+    std::uint32_t handle = 0;
+  };
+
   // The slot of a handle out now, or null.
   Slot* SlotOf(std::uint32_t handle);
+  // Where object is in the index, or the free entry where it would go.
+  std::size_t Position(const pdf_obj* object) const;
+  std::size_t Home(const pdf_obj* object) const;
+  // Doubles the index once it would be more than half full.
+  void MakeRoom();
+  void Unindex(const pdf_obj* object);
 
   fz_context* ctx_;
   std::vector<Slot> slots_;          // handle & kSlotMask is the index + 1
   std::vector<std::uint32_t> free_;  // indices of released slots
-  std::unordered_map<pdf_obj*, std::uint32_t> handles_;
+  // The handle of each object out, by open addressing on its address: every value handed out and
+  // given up passes here, and a node-based map allocated and freed one node per value.
+  std::vector<Indexed> index_;  // a power of two long, or empty
+  unsigned indexBits_ = 0;
+  std::size_t indexed_ = 0;
 };

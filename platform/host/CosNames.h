@@ -1,5 +1,5 @@
-// The engine's name object for each atom, made once and shared by every key and name the plug-in
-// stores: a document of many stored zones holds one "ZoneType" name, not one per zone.
+// The engine's name object for each atom, shared by every key and name the plug-in stores: a
+// document of many stored zones holds one "ZoneType" name per ten thousand zones, not one per zone.
 #pragma once
 
 #include <mupdf/pdf.h>

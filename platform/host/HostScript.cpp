@@ -9,6 +9,7 @@
 #include <cstring>
 #include <iostream>
 #include <sstream>
+#include <utility>
 
 #include "platform/host/ClipboardText.h"
 #include "platform/host/DdeServe.h"
@@ -192,6 +193,7 @@ const char* HostScript::Help() {
 }
 
 bool HostScript::Run(const std::string& line, const std::string& place) {
+  std::optional<DocumentZones> last = std::exchange(lastZones_, std::nullopt);
   std::istringstream words(line);
   std::string command;
   if (!(words >> command) || command[0] == '#') return true;
@@ -200,7 +202,8 @@ bool HostScript::Run(const std::string& line, const std::string& place) {
   where_ = (place.empty() ? "" : place + ": ") + command + (rest.empty() ? "" : " " + rest);
   // Serving runs until interrupted; what the plug-in shows meanwhile answers the DDE clients.
   if (command == "serve") return Serve(place, rest.empty() ? DdeSocketPath() : rest);
-  const std::optional<DocumentZones> before = ChangesZones(command) ? ActiveZones() : std::nullopt;
+  std::optional<DocumentZones> before;
+  if (ChangesZones(command)) before = last ? std::move(last) : ActiveZones();
   TakeDialogProblems();
   const std::size_t alerts = host_.Alerts().size(), boxes = MessageBoxLog().size();
   const bool performed = Perform(command, rest);
@@ -275,10 +278,14 @@ std::optional<HostScript::DocumentZones> HostScript::ActiveZones() {
 }
 
 std::size_t HostScript::ReportZoneChanges(const DocumentZones& before) {
-  const std::optional<DocumentZones> after = ActiveZones();
+  const std::size_t alerts = host_.Alerts().size(), boxes = MessageBoxLog().size();
+  std::optional<DocumentZones> after = ActiveZones();
   if (!after || after->document != before.document) return 0;
   const std::vector<std::string> lines = DescribeZoneChanges(before.zones, after->zones);
   for (const std::string& line : lines) out_ << line << "\n";
+  // A reading that showed something, such as a failed store, is done again as before.
+  if (host_.Alerts().size() == alerts && MessageBoxLog().size() == boxes)
+    lastZones_ = std::move(after);
   return lines.size();
 }
 

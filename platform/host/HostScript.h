@@ -40,6 +40,7 @@ class HostScript {
   // The active document's zones; nothing without one, or when they cannot be read.
   std::optional<DocumentZones> ActiveZones();
   // Prints a line for each zone made, changed or removed since before; answers how many.
+  // The zones read afterwards are kept for the next command when reading them showed nothing.
   std::size_t ReportZoneChanges(const DocumentZones& before);
   bool DragMadeZone(const std::string& arguments, const std::vector<StoredZone>& zones);
   bool Serve(const std::string& place, const std::string& socket);
@@ -69,4 +70,8 @@ class HostScript {
   std::ostream& out_;
   std::string where_;       // "[PLACE: ]COMMAND" of the command running, for its messages
   std::string dropFolder_;  // where the scripted drop target writes what it gets
+  // The active document's zones as the last command left them. Nothing runs between two commands,
+  // so the next command starts from them instead of reading them again; any other command drops
+  // them.
+  std::optional<DocumentZones> lastZones_;
 };

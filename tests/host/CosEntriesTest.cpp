@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/host/CosValues.h"
@@ -160,6 +161,33 @@ TEST_F(CosEntriesTest, StoredKeysAndNamesShareOneObjectPerAtom) {
   }
   EXPECT_EQ(objects[0][0], objects[1][0]);
   EXPECT_EQ(objects[0][1], objects[1][1]);
+}
+
+// A shared name stays countable however many dictionaries hold it: the engine counts references in
+// 16 bits, and a name held by more than that would never be freed with its document.
+TEST_F(CosEntriesTest, ANameHeldByTensOfThousandsOfDictionariesStaysCounted) {
+  fz_context* ctx = test.host().Engine().Context();
+  const CosValue array = CallHost<cosobj::NewArray>(pdf.cos(), false, 1);
+  constexpr int kDictionaries = 40000;
+  for (int i = 0; i < kDictionaries; ++i) {
+    const CosValue dict = CallHost<cosobj::NewDict>(pdf.cos(), false, 1);
+    const CosValue name = CallHost<cosobj::NewName>(pdf.cos(), false, AtomOf("Flow"));
+    CallHost<cosobj::DictPut>(dict, AtomOf("ZoneType"), name);
+    CallHost<cosobj::ArrayPut>(array, i, dict);
+    CallHost<cosobj::Destroy>(name);
+    CallHost<cosobj::Destroy>(dict);
+  }
+  pdf_obj* stored = FindCosValue(array).object;
+  ASSERT_EQ(pdf_array_len(ctx, stored), kDictionaries);
+  for (int i = 0; i < kDictionaries; ++i) {
+    pdf_obj* dict = pdf_array_get(ctx, stored, i);
+    const std::pair<const char*, pdf_obj*> held[] = {{"key", pdf_dict_get_key(ctx, dict, 0)},
+                                                     {"name", pdf_dict_get_val(ctx, dict, 0)}};
+    for (const auto& [what, object] : held) {
+      SCOPED_TRACE(what);
+      ASSERT_GT(pdf_obj_refs(ctx, object), 0) << "dictionary " << i;
+    }
+  }
 }
 
 TEST_F(CosEntriesTest, ReferencesReachTheSameObject) {

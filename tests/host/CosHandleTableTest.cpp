@@ -57,4 +57,35 @@ TEST_F(CosHandleTableTest, AStaleHandleFindsNothingAfterItsSlotIsTakenAgain) {
   EXPECT_EQ(table.Size(), 1u);
 }
 
+// Handles found again by their object after many others were given up in between: every object
+// still out keeps its one handle however the ones around it came and went.
+TEST_F(CosHandleTableTest, ObjectsStillOutKeepTheirHandlesAsOthersAreGivenUp) {
+  struct Case {
+    const char* name;
+    int count, givenUpEvery;
+  } cases[] = {{"every second", 5000, 2}, {"every third", 5000, 3}, {"all but a few", 3000, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CosHandleTable table(ctx);
+    std::vector<pdf_obj*> made;
+    std::vector<std::uint32_t> handles;
+    for (int i = 0; i < c.count; ++i) handles.push_back(table.Add(made.emplace_back(NewObject())));
+    std::size_t out = made.size();
+    for (int i = 0; i < c.count; ++i) {
+      if (i % c.givenUpEvery != 0 || i % 997 == 1) continue;
+      ASSERT_TRUE(table.Release(handles[i])) << i;
+      --out;
+    }
+    ASSERT_EQ(table.Size(), out);
+    for (int i = 0; i < c.count; ++i) {
+      const bool givenUp = i % c.givenUpEvery == 0 && i % 997 != 1;
+      ASSERT_EQ(table.Find(handles[i]), givenUp ? nullptr : made[i]) << i;
+      if (givenUp) continue;
+      ASSERT_EQ(table.Add(made[i]), handles[i]) << i;
+      ASSERT_TRUE(table.Release(handles[i])) << i;
+    }
+    EXPECT_EQ(table.Size(), out);
+  }
+}
+
 }  // namespace

@@ -314,6 +314,11 @@ TEST_F(VeskHostTest, WhatACommandDidOrWhyItDidNothingIsSaid) {
        opened + made + table + line + "5: key f: the selected zones do not take the key\n"},
       {"a key with nothing selected", title + "click 1 300 -400\nkey t\n", 1,
        opened + made + line + "5: key t: nothing is selected\n"},
+      // The reopened copy has none of the zones the closed one had: the same drag makes one again.
+      {"a drag after the document was closed and opened again",
+       title + "close\nopen " + pdf + "\ndrag 1 60 -60 400 -120\n", 0,
+       opened + made + opened +
+           "page 1: made zone 2 text flow horizontal 60 -120 400 -60 zoom 24bit\n"},
       {"a change in the zone properties dialog",
        title + "answer 102 select:1103=2 click:1106 select:1114=3 select:1116=0 click:1\n"
                "properties\n",

@@ -13,6 +13,7 @@
 #include "platform/host/Host.h"
 #include "platform/host/ResolvedPath.h"
 #include "platform/hostapi/AcroView.h"
+#include "platform/win/AtomicFile.h"
 
 static_assert(sizeof(void*) >= 8, "page handles carry the document id and the page index");
 
@@ -46,15 +47,9 @@ struct OutputFile {
 // The engine's output into a file the host opened; a short write (a full disk) is an engine error.
 void WriteAll(fz_context* ctx, void* state, const void* data, size_t size) {
   OutputFile& file = *static_cast<OutputFile*>(state);
-  const auto* bytes = static_cast<const unsigned char*>(data);
-  while (size > 0) {
-    const ssize_t n = write(file.fd, bytes, size);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) fz_throw(ctx, FZ_ERROR_GENERIC, "cannot write: %s", std::strerror(errno));
-    bytes += n;
-    size -= static_cast<size_t>(n);
-    file.at += n;
-  }
+  if (const int error = ::WriteAll(file.fd, data, size))
+    fz_throw(ctx, FZ_ERROR_GENERIC, "cannot write: %s", std::strerror(error));
+  file.at += static_cast<std::int64_t>(size);
 }
 
 // The writer asks where it is, to list each object's offset.

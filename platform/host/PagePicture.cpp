@@ -1,14 +1,12 @@
 #include "platform/host/PagePicture.h"
 
 #include <mupdf/fitz.h>
-#include <unistd.h>
-
-#include <cerrno>
 
 #include "platform/host/AtomicFile.h"
 #include "platform/host/EngineCall.h"
 #include "platform/host/Host.h"
 #include "platform/host/PageDrawing.h"
+#include "platform/win/AtomicFile.h"
 
 namespace {
 
@@ -24,17 +22,6 @@ void PaintPage(HostPageView& pageView, std::int32_t page) {
   } release{ports, port};
   DrawPageContents(pageView.Document(), page, static_cast<DeviceContext>(port->deviceContext),
                    pageView.PageToDeviceMatrix(), nullptr);
-}
-
-bool WriteAllBytes(int fd, const unsigned char* data, std::size_t size) {
-  while (size > 0) {
-    const ssize_t n = write(fd, data, size);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    data += n;
-    size -= static_cast<std::size_t>(n);
-  }
-  return true;
 }
 
 // Encoded first, then written whole through the host's replacement of files.
@@ -67,7 +54,7 @@ void SavePng(fz_context* ctx, DeviceContext dc, int width, int height, const std
   unsigned char* data = nullptr;
   const std::size_t size = fz_buffer_storage(ctx, png, &data);
   ReplaceFileAtomically(path, [&](int fd) {
-    if (!WriteAllBytes(fd, data, size)) Host::Raise(kErrDocWrite);
+    if (WriteAll(fd, data, size) != 0) Host::Raise(kErrDocWrite);
   });
 }
 

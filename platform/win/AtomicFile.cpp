@@ -9,10 +9,8 @@
 #include <cstdio>
 #include <vector>
 
-namespace {
-
-// 0, or why not every byte was written.
-int WriteAll(int fd, const char* data, std::size_t size) {
+int WriteAll(int fd, const void* bytes, std::size_t size) {
+  const auto* data = static_cast<const char*>(bytes);
   while (size > 0) {
     const ssize_t written = write(fd, data, size);
     if (written < 0 && errno == EINTR) continue;
@@ -23,6 +21,8 @@ int WriteAll(int fd, const char* data, std::size_t size) {
   }
   return 0;
 }
+
+namespace {
 
 // The node at path opened for writing in place, or -1 with errno set. Never waits: a FIFO without
 // a reader is ENXIO. The node opened must be the one found, not a link or a file put there since.

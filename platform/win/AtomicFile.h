@@ -14,6 +14,10 @@
 #include <string_view>
 #include <vector>
 
+// Writes every byte to fd, again after an interruption; 0, or the errno of the write that failed
+// (EIO for one that wrote nothing).
+int WriteAll(int fd, const void* data, std::size_t size);
+
 // False when anything failed, with errno saying why; the target is then as it was and no temporary
 // file is left.
 bool WriteFileAtomically(const std::string& path, const void* data, std::size_t size);

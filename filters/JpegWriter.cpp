@@ -15,25 +15,18 @@ struct JpegErrorManager {
 };
 
 // Runs the library between a resume point and its end; nothing here has a destructor, so the jump
-// from JpegErrorExit skips none. Locals changed after the resume point are volatile.
-bool Compress(const char* path, const std::uint8_t* rows, int width, int height, int components,
+// from JpegErrorExit skips none.
+bool Compress(std::FILE* file, const std::uint8_t* rows, int width, int height, int components,
               int quality) {
   jpeg_compress_struct compressor;
   JpegErrorManager errors;
   compressor.err = jpeg_std_error(&errors.standard);
   errors.standard.error_exit = &JpegErrorExit;
-  std::FILE* volatile file = nullptr;
   if (setjmp(errors.resume) != 0) {
     jpeg_destroy_compress(&compressor);
-    if (file != nullptr) std::fclose(file);
     return false;
   }
   jpeg_create_compress(&compressor);
-  file = std::fopen(path, "wb");
-  if (file == nullptr) {
-    jpeg_destroy_compress(&compressor);
-    return false;
-  }
   jpeg_stdio_dest(&compressor, file);
   compressor.image_width = static_cast<JDIMENSION>(width);
   compressor.image_height = static_cast<JDIMENSION>(height);
@@ -49,7 +42,7 @@ bool Compress(const char* path, const std::uint8_t* rows, int width, int height,
   }
   jpeg_finish_compress(&compressor);
   jpeg_destroy_compress(&compressor);
-  return std::fclose(file) == 0;
+  return std::fflush(file) == 0 && std::ferror(file) == 0;
 }
 
 }  // namespace
@@ -63,11 +56,20 @@ void JpegErrorExit(jpeg_common_struct* compressor) {
 bool WriteJpegFile(const char* path, const std::uint8_t* pixels, int width, int height, bool colour,
                    int quality) {
   if (pixels == nullptr || width <= 0 || height <= 0) return false;
-  if (colour) return Compress(path, pixels, width, height, 3, quality);
+  std::FILE* file = std::fopen(path, "wb");
+  if (file == nullptr) return false;
+  const bool written = WriteJpeg(file, pixels, width, height, colour, quality);
+  return std::fclose(file) == 0 && written;
+}
+
+bool WriteJpeg(std::FILE* file, const std::uint8_t* pixels, int width, int height, bool colour,
+               int quality) {
+  if (pixels == nullptr || width <= 0 || height <= 0) return false;
+  if (colour) return Compress(file, pixels, width, height, 3, quality);
   std::vector<std::uint8_t> grey(static_cast<std::size_t>(width) * height);
   for (std::size_t i = 0; i < grey.size(); ++i) {
     const std::uint8_t* p = pixels + 3 * i;
     grey[i] = static_cast<std::uint8_t>(0.299 * p[0] + 0.587 * p[1] + 0.114 * p[2]);
   }
-  return Compress(path, grey.data(), width, height, 1, quality);
+  return Compress(file, grey.data(), width, height, 1, quality);
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 
 struct jpeg_common_struct;
 
@@ -12,6 +13,9 @@ struct jpeg_common_struct;
 // partial file, which the caller removes.
 bool WriteJpegFile(const char* path, const std::uint8_t* pixels, int width, int height, bool colour,
                    int quality);
+// The same into an open file, from where it stands; the file is flushed, not closed.
+bool WriteJpeg(std::FILE* file, const std::uint8_t* pixels, int width, int height, bool colour,
+               int quality);
 
 // The library's fatal-error procedure: resumes in the writer, which then answers false.
 void JpegErrorExit(jpeg_common_struct* compressor);

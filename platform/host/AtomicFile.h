@@ -8,12 +8,13 @@
 #include "platform/host/FileIdentity.h"
 
 // Calls write with an open temporary file beside target, gives that file target's owner and mode,
-// then renames it over target, and answers the new file's identity. A symbolic link is saved
-// through: the file it names is replaced and the link stays. A device or FIFO is written in place
-// and stays what it is (a FIFO that no process reads: kErrDocWrite, at once). Refused before
-// anything is written: a folder (kErrDocNotFile), a target that allows no writing, even for a
-// process that could write it anyway (kErrDocReadOnly).
-// Refused after: a target whose owner cannot be kept (kErrDocOwner). Any failure (kErrDocWrite, or
-// a raise from write) removes the temporary file and leaves target as it was.
+// then renames it over target, and answers the new file's identity. A final symbolic link is
+// followed as fopen follows it: the file it names is replaced and the link stays. A device or FIFO
+// is written in place and stays what it is (a FIFO that no process reads: kErrDocWrite, at once;
+// one whose reader stops reading: kErrDocWrite within the render budget). Refused before anything
+// is written: a folder (kErrDocNotFile), a target that allows this process no writing, or none at
+// all even for a process that could write it anyway (kErrDocReadOnly). Refused after: a target
+// whose owner cannot be kept (kErrDocOwner). Any failure (kErrDocWrite, or a raise from write)
+// removes the temporary file and leaves target as it was.
 FileIdentity ReplaceFileAtomically(const std::string& target,
                                    const std::function<void(int fd)>& write);

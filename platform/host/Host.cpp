@@ -3,11 +3,18 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "platform/host/RenderBound.h"
 #include "platform/win/OleDragDrop.h"
+#include "platform/win/WriteWait.h"
 
 namespace {
 Host* gCurrentHost = nullptr;
+
+// A write into a FIFO or a device waits for its reader no longer than a drawing may take.
+std::chrono::milliseconds WriteWaitBudget() {
+  return gCurrentHost != nullptr ? gCurrentHost->Engine().RenderBudget() : kRenderBudget;
 }
+}  // namespace
 
 Host::Host() {
   if (gCurrentHost != nullptr) std::abort();  // entries have no context: one host at a time
@@ -27,6 +34,8 @@ Host::Host() {
   ServeToolEntries(acroView_);
   ServeWindowEntries(win_);
   InitializeOle();  // the viewer takes part in drag and drop on its one thread
+  gWriteWaitBudget = &WriteWaitBudget;
+  gWriteWaitStopped = &RenderingStopped;  // a signal that ends the host ends the wait too
 }
 
 Host::~Host() {

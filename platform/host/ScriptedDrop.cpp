@@ -7,6 +7,7 @@
 
 #include "platform/win/AtomicFile.h"
 #include "platform/win/Clipboard.h"
+#include "platform/win/FileError.h"
 
 namespace {
 
@@ -88,7 +89,7 @@ DropReport WriteDropAnswers(const DragRecord& drag, const std::string& folder) {
     const std::string path = folder + "/" + (answer.request.buttonHeld ? "held-" : "") +
                              FormatWord(answer.request.format) + ".bin";
     if (!WriteFileAtomically(path, answer.bytes.data(), answer.bytes.size()))
-      report.failures.push_back("cannot write " + path + ": " + std::strerror(errno));
+      report.failures.push_back("cannot write " + path + ": " + FileErrorText(errno));
     else
       report.lines.push_back(Described(answer.request) + ": " +
                              std::to_string(answer.bytes.size()) + " bytes into " + path);

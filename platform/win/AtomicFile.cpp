@@ -1,19 +1,28 @@
 #include "platform/win/AtomicFile.h"
 
 #include <fcntl.h>
+#include <limits.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <optional>
 #include <vector>
+
+#include "platform/win/FileError.h"
+#include "platform/win/WriteWait.h"
 
 int WriteAll(int fd, const void* bytes, std::size_t size) {
   const auto* data = static_cast<const char*>(bytes);
   while (size > 0) {
     const ssize_t written = write(fd, data, size);
     if (written < 0 && errno == EINTR) continue;
+    if (written < 0 && errno == EAGAIN) {
+      if (const int error = WaitUntilWritable(fd)) return error;
+      continue;
+    }
     if (written < 0) return errno;
     if (written == 0) return EIO;
     data += written;
@@ -24,18 +33,51 @@ int WriteAll(int fd, const void* bytes, std::size_t size) {
 
 namespace {
 
+// As the kernel gives up on a path.
+constexpr int kMaxLinks = 40;
+
+// What path names once its final symbolic links are followed, as open would follow them; a link
+// to nothing leads to the name it holds, where a file can be made. Null with errno ELOOP past
+// kMaxLinks.
+std::optional<std::string> FollowFinalLinks(std::string path) {
+  for (int links = 0; links <= kMaxLinks; ++links) {
+    struct stat info {};
+    if (lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
+    std::vector<char> target(PATH_MAX + 1);
+    const ssize_t size = readlink(path.c_str(), target.data(), target.size());
+    if (size < 0) return path;  // no longer a link: the node found is handled as it is
+    if (static_cast<std::size_t>(size) >= target.size()) {
+      errno = ENAMETOOLONG;
+      return std::nullopt;
+    }
+    const std::string to(target.data(), static_cast<std::size_t>(size));
+    const std::size_t slash = path.rfind('/');
+    path = to.starts_with('/') || slash == std::string::npos ? to : path.substr(0, slash + 1) + to;
+  }
+  errno = ELOOP;
+  return std::nullopt;
+}
+
+// Refused as fopen would refuse it for this process's user; a file that allows no writing at all
+// is the user's word that it stays as it is, whoever writes.
+bool IsReadOnly(const std::string& path, const struct stat& info) {
+  return (info.st_mode & 0222) == 0 || faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0;
+}
+
 // The node at path opened for writing in place, or -1 with errno set. Never waits: a FIFO without
-// a reader is ENXIO. The node opened must be the one found, not a link or a file put there since.
+// a reader is ENXIO, and the descriptor stays non-blocking so that WriteAll bounds each wait. The
+// node opened must be the one found, not a link or a file put there since.
 int OpenInPlace(const std::string& path, const struct stat& found) {
+  if (!S_ISDIR(found.st_mode) && IsReadOnly(path, found)) {
+    errno = kErrorReadOnly;
+    return -1;
+  }
   const int fd = open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC);
   if (fd < 0) return -1;
   struct stat opened {};
   int error = 0;
   if (fstat(fd, &opened) != 0) error = errno;
   else if (opened.st_dev != found.st_dev || opened.st_ino != found.st_ino) error = ESTALE;
-  else if (const int flags = fcntl(fd, F_GETFL);
-           flags < 0 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0)
-    error = errno;
   if (error == 0) return fd;
   close(fd);
   errno = error;
@@ -61,16 +103,29 @@ bool WriteFileAtomically(const std::string& path, std::span<const std::string_vi
   return false;
 }
 
-CAtomicFile::CAtomicFile(const std::string& path) : path_(path), temp_(path.begin(), path.end()) {
+CAtomicFile::CAtomicFile(const std::string& path) {
+  const std::optional<std::string> target = FollowFinalLinks(path);
+  if (!target) {
+    error_ = errno;
+    return;
+  }
+  path_ = *target;
   struct stat existing {};
-  const bool exists = lstat(path.c_str(), &existing) == 0;
+  const bool exists = lstat(path_.c_str(), &existing) == 0;
   if (exists && !S_ISREG(existing.st_mode) && !S_ISLNK(existing.st_mode)) {
     inPlace_ = true;
-    fd_ = OpenInPlace(path, existing);
+    fd_ = OpenInPlace(path_, existing);
     if (fd_ < 0) error_ = errno;
     return;
   }
-  if (exists && S_ISREG(existing.st_mode)) replaced_ = existing;
+  if (exists && S_ISREG(existing.st_mode)) {
+    if (IsReadOnly(path_, existing)) {
+      error_ = kErrorReadOnly;
+      return;
+    }
+    replaced_ = existing;
+  }
+  temp_.assign(path_.begin(), path_.end());
   for (char c : std::string(".XXXXXX")) temp_.push_back(c);
   temp_.push_back('\0');
   fd_ = mkostemp(temp_.data(), O_CLOEXEC);

@@ -1,8 +1,10 @@
 // Writing a file whole or not at all: the bytes go to a temporary file beside the target, which is
 // renamed over it only after every byte was written and flushed. A file replaced so keeps its mode
 // and, as far as the process may set it, its owner; a new one gets the mode the umask gives. A
-// target that is neither a regular file nor a link (a device, a FIFO) is written in place and stays
-// what it is; a folder is refused.
+// target that is not a regular file (a device, a FIFO) is written in place and stays what it is; a
+// folder is refused. A final symbolic link is followed, once, as fopen follows it: the target is
+// what the link leads to, and the link stays. A target fopen would not open for writing, or one
+// that allows no writing at all, is refused as read-only (kErrorReadOnly).
 #pragma once
 
 #include <sys/stat.h>
@@ -15,21 +17,24 @@
 #include <vector>
 
 // Writes every byte to fd, again after an interruption; 0, or the errno of the write that failed
-// (EIO for one that wrote nothing).
+// (EIO for one that wrote nothing). A descriptor opened without blocking (a FIFO or device written
+// in place) is waited on as WaitUntilWritable says, failing with its reason.
 int WriteAll(int fd, const void* data, std::size_t size);
 
-// False when anything failed, with errno saying why; the target is then as it was and no temporary
-// file is left.
+// False when anything failed, with errno saying why (or kErrorReadOnly, kErrorReaderStopped); the
+// target is then as it was and no temporary file is left.
 bool WriteFileAtomically(const std::string& path, const void* data, std::size_t size);
 // The same for bytes given in pieces, written in order.
 bool WriteFileAtomically(const std::string& path, std::span<const std::string_view> pieces);
 
 // The same for bytes that come over time: the temporary file is there from construction; Commit
 // puts it in the target's place. Without a successful Commit the temporary file goes at
-// destruction. The file replaced is the regular file at path when constructed (a symbolic link
-// there is replaced, not followed). A device or FIFO there is opened when constructed and written
-// directly, without a temporary file: a FIFO that no process reads fails at once (ENXIO) rather
-// than waiting for a reader, and a folder fails (EISDIR).
+// destruction. The file replaced is the regular file that path, its final links followed, names
+// when constructed; a link put there since is replaced, not followed again. A device or FIFO there
+// is opened when constructed and written directly, without a temporary file: a FIFO that no
+// process reads fails at once (ENXIO) rather than waiting for a reader, one whose reader takes
+// nothing for the budget fails (kErrorReaderStopped), and a folder fails (EISDIR). Too many links
+// fail (ELOOP).
 class CAtomicFile {
  public:
   explicit CAtomicFile(const std::string& path);
@@ -43,7 +48,7 @@ class CAtomicFile {
   // the commit it has the mode a new file gets under the umask. The target itself when it is
   // written in place.
   int Descriptor() const { return fd_; }
-  // Why the file failed, as an errno value; 0 while nothing did.
+  // Why the file failed, as an errno value or one of FileError.h's; 0 while nothing did.
   int Error() const { return error_; }
   // Gives the temporary file the replaced file's owner and mode now rather than at the commit.
   // False when the owner could not be kept: the file then keeps the process's owner and the mode

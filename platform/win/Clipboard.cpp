@@ -7,6 +7,7 @@
 #include <map>
 
 #include "platform/win/AtomicFile.h"
+#include "platform/win/FileError.h"
 
 namespace {
 
@@ -129,7 +130,7 @@ std::vector<std::string> DumpClipboard(const std::string& folder, std::string* f
     if (WriteFileAtomically(path, bytes.data(), bytes.size())) {
       written.push_back(path);
     } else if (failure != nullptr && failure->empty()) {
-      *failure = path + ": " + std::strerror(errno);
+      *failure = path + ": " + FileErrorText(errno);
     }
   }
   return written;

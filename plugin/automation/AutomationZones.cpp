@@ -13,6 +13,7 @@
 #include "model/ZoneKeys.h"
 #include "platform/hostapi/AcquiredPage.h"
 #include "platform/hostapi/HostFrame.h"
+#include "platform/win/FileError.h"
 #include "plugin/automation/AutomationCommands.h"
 #include "plugin/extract/AutomationRequest.h"
 #include "plugin/extract/ExtractZones.h"
@@ -182,7 +183,7 @@ bool RunExtract(CAutomationFields& fields) {
     case kAutomationNoZones: return Refuse("the document has no zones");
     default:
       if (gAutomationOutputError == 0) return Refuse(path + " was not written");
-      return Refuse(path + " was not written: " + std::strerror(gAutomationOutputError));
+      return Refuse(path + " was not written: " + FileErrorText(gAutomationOutputError));
   }
 }
 

@@ -1,15 +1,25 @@
 // Outputs whose target is a device or a FIFO are written into it, which stays what it was; a
 // folder there is refused with the system's reason. A rename would put a regular file in the
 // node's place (as root, over the system's own /dev/null).
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <iterator>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "platform/host/PdfEngine.h"
 #include "tests/automation/AutomationFixture.h"
 #include "tests/support/NodeTargets.h"
+#include "tests/support/ServingHost.h"
 
 namespace {
 
@@ -108,6 +118,136 @@ TEST_F(OutputInPlaceTest, ADeviceOrFifoTargetIsWrittenInPlaceAndAFolderIsRefused
     GTEST_SKIP() << "\n*** NOT RUN: the device cases, as this system lets the test make no device "
                     "node (mknod); run the test as root outside a restricted container. ***";
   }
+}
+
+// A final link is followed as fopen follows it: a file it names is replaced (keeping its mode, the
+// link staying a link), a FIFO it names gets the bytes, and a folder it names is refused.
+TEST_F(OutputInPlaceTest, AnOutputThroughALinkGoesToWhatTheLinkNames) {
+  const struct {
+    const char* what;
+    std::vector<std::string> zones;
+    int format;
+    const char* output;
+  } outputs[] = {
+      {"text", {kTextZone}, 0, "out.txt"},
+      {"a bitmap", {kGraphicZone}, 1, "out.bmp"},
+      {"a JPEG", {kGraphicZone}, 2, "out.jpg"},
+  };
+  enum class Leads { File, Nothing, Fifo, Folder };
+  const struct {
+    const char* what;
+    Leads leads;
+  } targets[] = {{"a file", Leads::File},
+                 {"nothing yet", Leads::Nothing},
+                 {"a FIFO", Leads::Fifo},
+                 {"a folder", Leads::Folder}};
+  const fs::path out = folder.path() / "out";
+  const fs::path elsewhere = folder.path() / "elsewhere";
+  for (const auto& o : outputs) {
+    SCOPED_TRACE(o.what);
+    std::string printed;
+    fs::remove_all(out);
+    fs::create_directory(out);
+    const std::string output = (out / o.output).string();
+    ASSERT_EQ(Extract(o.zones, o.format, output, &printed), kDdeAck) << printed;
+    const std::string expected = folder.Read(std::string("out/") + o.output);
+    for (const auto& t : targets) {
+      SCOPED_TRACE(t.what);
+      fs::remove_all(out);
+      fs::remove_all(elsewhere);
+      fs::create_directory(out);
+      fs::create_directory(elsewhere);
+      const std::string target = (elsewhere / "target").string();
+      std::optional<FifoReader> fifo;
+      if (t.leads == Leads::File) {
+        folder.Write("elsewhere/target", "the user's");
+        ASSERT_EQ(chmod(target.c_str(), 0604), 0);
+      } else if (t.leads == Leads::Fifo) {
+        fifo.emplace(target);
+        ASSERT_TRUE(fifo->Reading());
+      } else if (t.leads == Leads::Folder) {
+        fs::create_directory(target);
+      }
+      ASSERT_EQ(symlink("../elsewhere/target", output.c_str()), 0);
+      const bool refused = t.leads == Leads::Folder;
+      EXPECT_EQ(Extract(o.zones, o.format, output, &printed), refused ? 0u : kDdeAck) << printed;
+      EXPECT_TRUE(fs::is_symlink(output)) << "the link stays a link";
+      EXPECT_EQ(Names(out), 1) << "no temporary file left";
+      EXPECT_EQ(Names(elsewhere), 1) << "no temporary file left";
+      if (refused) {
+        EXPECT_NE(printed.find(output + " was not written: Is a directory\n"), std::string::npos)
+            << printed;
+        EXPECT_TRUE(fs::is_empty(target));
+      } else if (fifo) {
+        EXPECT_EQ(fifo->Finish(), expected);
+        EXPECT_TRUE(fs::is_fifo(target));
+      } else {
+        EXPECT_EQ(folder.Read("elsewhere/target"), expected);
+        if (t.leads == Leads::File) {
+          EXPECT_EQ(fs::status(target).permissions(), fs::perms(0604));
+        }
+      }
+    }
+  }
+}
+
+// A reader that opened the FIFO and takes nothing fails the output once the render budget has
+// passed, and the service goes on; the bitmap (some 230 KB) is more than the pipe holds.
+TEST_F(OutputInPlaceTest, AReaderThatStopsReadingFailsTheOutputWithinTheBudget) {
+  fs::create_directory(folder.path() / "out");
+  const std::string target = folder.File("out/out.bmp");
+  ASSERT_EQ(mkfifo(target.c_str(), 0644), 0);
+  const int reader = open(target.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  ASSERT_GE(reader, 0);
+  test.host().Engine().SetRenderBudget(std::chrono::seconds(1));
+  std::string printed;
+  EXPECT_EQ(Extract({kGraphicZone}, 1, target, &printed), 0u);
+  test.host().Engine().SetRenderBudget(kRenderBudget);
+  close(reader);
+  EXPECT_NE(printed.find(target + " was not written: the reader stopped reading\n"),
+            std::string::npos)
+      << printed;
+  EXPECT_TRUE(fs::is_fifo(target));
+  EXPECT_EQ(Names(folder.path() / "out"), 1) << "no temporary file left";
+  EXPECT_EQ(Extract({kTextZone}, 0, folder.File("out/after.txt"), &printed), kDdeAck)
+      << "the service goes on: " << printed;
+}
+
+// SIGTERM reaches a served host that waits for a FIFO's reader to take more, and ends it; the
+// reader here never reads, and the test stops the host once its bytes are in the pipe.
+TEST_F(ServingHostTest, SigtermEndsAHostWaitingOnAReaderThatTakesNothing) {
+  const std::string target = folder.File("out.bmp");
+  ASSERT_EQ(mkfifo(target.c_str(), 0644), 0);
+  int reader = open(target.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  ASSERT_GE(reader, 0);
+  ServingHost host(folder);
+  ASSERT_TRUE(host.Ready());
+  FILE* client =
+      StartCommand(VeskDdeLine(host.socket(), {"openpdf;" + kExamples + "columns.pdf;qrn;",
+                                               kGraphicZone, "extract;1;" + target + ";qrn;"}));
+  int held = 0;
+  while (held == 0 && waitpid(host.pid(), nullptr, WNOHANG) == 0) {
+    usleep(20000);
+    ASSERT_EQ(ioctl(reader, FIONREAD, &held), 0);
+  }
+  ASSERT_GT(held, 0) << "the host writes into the FIFO";
+  // Only a guard against a host that never ends: the reader goes, which frees it, and the test
+  // fails.
+  std::atomic<bool> ended = false, freed = false;
+  std::thread guard([&] {
+    for (int tries = 0; tries < 1000 && !ended; ++tries) usleep(20000);
+    if (!ended) {
+      freed = true;
+      close(reader);
+    }
+  });
+  EXPECT_EQ(host.Stop(), 0);
+  ended = true;
+  guard.join();
+  EXPECT_FALSE(freed) << "SIGTERM did not end the host while it waited for the reader";
+  if (!freed) close(reader);
+  FinishCommand(client);
+  EXPECT_TRUE(fs::is_fifo(target));
 }
 
 }  // namespace

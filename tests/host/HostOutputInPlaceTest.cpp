@@ -7,6 +7,8 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <iterator>
+#include <optional>
 #include <set>
 #include <string>
 #include <thread>
@@ -122,6 +124,77 @@ TEST_F(HostOutputInPlaceTest, ADeviceOrFifoTargetIsWrittenInPlaceAndAFolderIsRef
   if (!devices) {
     GTEST_SKIP() << "\n*** NOT RUN: the device cases, as this system lets the test make no device "
                     "node (mknod); run the test as root outside a restricted container. ***";
+  }
+}
+
+// A final link is followed as fopen follows it, for every file the host writes: a file it names
+// is replaced (keeping its mode, the link staying a link), a FIFO gets the bytes, a folder is
+// refused.
+TEST_F(HostOutputInPlaceTest, AFileThroughALinkGoesToWhatTheLinkNames) {
+  const std::string out = folder.File("out");
+  const std::string open = "open " + folder.File("hello.pdf") + "\n";
+  const std::string zoned = open + "button QRNC:VeskZoneButton\ndrag 1 50 760 300 650\n";
+  const struct {
+    const char* what;
+    std::string script;
+    const char* name;  // in "out"
+    std::string refusal;
+  } cases[] = {
+      {"a save under another name", open + "save " + out + "/a.pdf\n", "a.pdf",
+       "cannot save " + out + "/a.pdf: Is a directory"},
+      {"a picture", open + "picture 1 " + out + "/a.png\n", "a.png",
+       "cannot write " + out + "/a.png: Is a directory"},
+      {"a clipboard file", zoned + "button QRNC:VeskCopyZoneButton\nclipboard " + out + "\n",
+       "text.bin", "cannot write " + out + "/text.bin: Is a directory"},
+      {"a drop file", zoned + "drop " + out + " get:text\nclick 1 100 700\n", "text.bin",
+       "cannot write " + out + "/text.bin: Is a directory"},
+  };
+  enum class Leads { File, Fifo, Folder };
+  const fs::path elsewhere = folder.path() / "elsewhere";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EmptyOut();
+    CommandRun run = RunScript(c.script);
+    ASSERT_EQ(run.status, 0) << run.output;
+    const std::string expected = folder.Read(std::string("out/") + c.name);
+    const std::set<std::string> names = NamesInOut();
+    for (const Leads leads : {Leads::File, Leads::Fifo, Leads::Folder}) {
+      SCOPED_TRACE(leads == Leads::File ? "a file" : leads == Leads::Fifo ? "a FIFO" : "a folder");
+      EmptyOut();
+      fs::remove_all(elsewhere);
+      fs::create_directory(elsewhere);
+      const std::string target = (elsewhere / "target").string();
+      std::optional<FifoReader> fifo;
+      if (leads == Leads::File) {
+        folder.Write("elsewhere/target", "the user's");
+        ASSERT_EQ(chmod(target.c_str(), 0604), 0);
+      } else if (leads == Leads::Fifo) {
+        fifo.emplace(target);
+        ASSERT_TRUE(fifo->Reading());
+      } else {
+        fs::create_directory(target);
+      }
+      const std::string link = out + "/" + c.name;
+      ASSERT_EQ(symlink("../elsewhere/target", link.c_str()), 0);
+      run = RunScript(c.script);
+      EXPECT_TRUE(fs::is_symlink(link)) << "the link stays a link";
+      EXPECT_EQ(NamesInOut(), names);
+      if (leads == Leads::Folder) {
+        EXPECT_EQ(run.status, 1);
+        EXPECT_NE(run.output.find(": " + c.refusal + "\n"), std::string::npos) << run.output;
+        EXPECT_TRUE(fs::is_empty(target));
+        continue;
+      }
+      EXPECT_EQ(run.status, 0) << run.output;
+      EXPECT_EQ(std::distance(fs::directory_iterator(elsewhere), {}), 1) << "no temporary file";
+      if (fifo) {
+        EXPECT_EQ(fifo->Finish(), expected);
+        EXPECT_TRUE(fs::is_fifo(target));
+      } else {
+        EXPECT_EQ(folder.Read("elsewhere/target"), expected);
+        EXPECT_EQ(fs::status(target).permissions(), fs::perms(0604));
+      }
+    }
   }
 }
 

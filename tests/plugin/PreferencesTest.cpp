@@ -230,9 +230,13 @@ TEST_F(PreferencesTest, AMapThatCouldNotBeReadIsKeptUnlessChanged) {
 
   LoadPreferences();
   gPrefs.RTFExport.customFontMap = OneMapping("Helvetica", "Arial");
+  // The save follows the link as fopen would; here it leads to a file that takes the map.
+  std::filesystem::remove(file);
+  std::filesystem::create_symlink(folder.File("install/taken.dat"), file);
   SavePreferences();
-  EXPECT_FALSE(std::filesystem::is_symlink(file)) << "a changed map is saved";
-  EXPECT_EQ(std::filesystem::file_size(file), 4u + 520u);
+  EXPECT_TRUE(std::filesystem::is_symlink(file));
+  EXPECT_EQ(std::filesystem::file_size(folder.File("install/taken.dat")), 4u + 520u)
+      << "a changed map is saved";
 }
 
 }  // namespace

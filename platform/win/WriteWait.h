@@ -1,0 +1,15 @@
+// A write into a FIFO or a device waits for its reader only so long: a reader that takes nothing
+// for the budget fails the write, and a stop (a signal ending the program) abandons it sooner.
+#pragma once
+
+#include <chrono>
+
+// The longest a write waits for its reader to take a byte; null: 30 seconds. The host answers its
+// render budget.
+extern std::chrono::milliseconds (*gWriteWaitBudget)();
+// True when a waiting write is to be abandoned now; null: never. The host answers its stop flag.
+extern bool (*gWriteWaitStopped)();
+
+// Waits until fd, opened without blocking, takes more bytes: 0, kErrorReaderStopped once the
+// budget passed, EINTR once stopped, or poll's errno.
+int WaitUntilWritable(int fd);

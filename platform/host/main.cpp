@@ -116,9 +116,14 @@ int main(int argc, char** argv) {
     std::cerr << "vesk-host: " << problem << "\n";
     return 1;
   }
+  if (const std::string problem = RegistryFileProblem(); !problem.empty()) {
+    std::cerr << "vesk-host: " << problem << "\n";
+    return 1;
+  }
   if (!WriteRegistryValue(RegistryRoot::LocalMachine, kInstallKey, "Install",
                           RegistryString(options.install))) {
-    std::cerr << "vesk-host: " << RegistryFilePath() << ": cannot record the install folder\n";
+    std::cerr << "vesk-host: " << RegistryFilePath()
+              << ": cannot record the install folder: " << TakeRegistryWriteFailure() << "\n";
     return 1;
   }
   std::ifstream script;

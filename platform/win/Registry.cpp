@@ -4,7 +4,9 @@
 // the bytes in hex). Bytes below 0x20, 0x7F and '%' are written as %HH in the key, name and text.
 #include "platform/win/Registry.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -15,6 +17,7 @@
 #include <vector>
 
 #include "platform/win/AtomicFile.h"
+#include "platform/win/FileError.h"
 #include "platform/win/SameFile.h"
 
 namespace {
@@ -187,13 +190,23 @@ struct LoadedFile {
   std::vector<Entry> entries;
 };
 
+// The registry file open for reading, or null when there is none to read. Opening never waits (a
+// FIFO there would hold it until a writer came), and only a regular file is read.
+std::FILE* OpenRegistryFile(const std::string& path, struct stat* identity) {
+  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  std::FILE* file = nullptr;
+  if (fstat(fd, identity) == 0 && S_ISREG(identity->st_mode)) file = fdopen(fd, "rb");
+  if (file == nullptr) close(fd);
+  return file;
+}
+
 const std::vector<Entry>& LoadEntries() {
   static LoadedFile loaded;
   const std::string path = RegistryFilePath();
-  std::FILE* file = std::fopen(path.c_str(), "rb");
   struct stat identity {};
-  if (file == nullptr || fstat(fileno(file), &identity) != 0) {
-    if (file != nullptr) std::fclose(file);
+  std::FILE* file = OpenRegistryFile(path, &identity);
+  if (file == nullptr) {
     loaded = {};
     return loaded.entries;
   }
@@ -218,7 +231,7 @@ bool SaveEntries(const std::vector<Entry>& entries) {
   const std::string path = RegistryFilePath();
   MakeFolders(path);
   if (WriteFileAtomically(path, text.data(), text.size())) return true;
-  if (gWriteFailure.empty()) gWriteFailure = std::strerror(errno);
+  if (gWriteFailure.empty()) gWriteFailure = FileErrorText(errno);
   return false;
 }
 
@@ -244,6 +257,17 @@ std::string RegistryFilePath() {
   }
   const char* home = std::getenv("HOME");
   return std::string(home != nullptr ? home : "") + "/.config/vesk/registry";
+}
+
+std::string RegistryFileProblem() {
+  const std::string path = RegistryFilePath();
+  struct stat info {};
+  if (stat(path.c_str(), &info) != 0 || S_ISREG(info.st_mode)) return "";
+  const char* kind = S_ISDIR(info.st_mode)    ? "a folder"
+                     : S_ISFIFO(info.st_mode) ? "a FIFO"
+                     : S_ISSOCK(info.st_mode) ? "a socket"
+                                              : "a device";
+  return path + ": the registry is " + kind + ", not a regular file";
 }
 
 bool RegistryKeyExists(RegistryRoot root, std::string_view key) {

@@ -1,7 +1,8 @@
 // The registry stand-in: HKEY_CURRENT_USER and HKEY_LOCAL_MACHINE trees kept in one text file
 // ($VESK_REGISTRY, else $XDG_CONFIG_HOME/vesk/registry, else ~/.config/vesk/registry). Every call
-// reads the file; every change rewrites it atomically. Key and value names compare without letter
-// case, as the platform's do; key paths use '\'.
+// reads the file; every change rewrites it atomically, following a final link to the file it names
+// and refusing a file this process may not write, as fopen would. Key and value names compare
+// without letter case, as the platform's do; key paths use '\'.
 #pragma once
 
 #include <cstdint>
@@ -26,6 +27,11 @@ RegistryValue RegistryString(std::string_view text);
 RegistryValue RegistryDword(std::uint32_t value);
 
 std::string RegistryFilePath();
+// Why the registry file cannot be used, such as "/home/me/reg: the registry is a FIFO, not a
+// regular file"; empty when it is a regular file or none is there yet. Its final links are
+// followed, as the writes follow them. Such a file is never read (reading a FIFO would wait for a
+// writer): it reads as empty.
+std::string RegistryFileProblem();
 
 bool RegistryKeyExists(RegistryRoot root, std::string_view key);
 std::optional<RegistryValue> ReadRegistryValue(RegistryRoot root, std::string_view key,
@@ -34,6 +40,6 @@ std::optional<RegistryValue> ReadRegistryValue(RegistryRoot root, std::string_vi
 bool WriteRegistryValue(RegistryRoot root, std::string_view key, std::string_view name,
                         const RegistryValue& value);
 // Why the first write of the file that failed since the last call failed, in the system's words
-// ("File too large"), and forgets it; empty when none failed. Writers that ignore a failure (the
-// plug-in saving its preferences) leave it here for the program to report.
+// ("File too large", "the file is read-only"), and forgets it; empty when none failed. Writers that
+// ignore a failure (the plug-in saving its preferences) leave it here for the program to report.
 std::string TakeRegistryWriteFailure();

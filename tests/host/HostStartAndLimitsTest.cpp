@@ -1,9 +1,12 @@
-// vesk-host where its surroundings stand in the way: a file-size limit and a temporary folder that
-// is not safely the user's.
+// vesk-host where its surroundings stand in the way: a file-size limit, a temporary folder that
+// is not safely the user's and a registry that is no regular file.
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -11,6 +14,7 @@
 #include "tests/support/CommandRun.h"
 #include "tests/support/FolderListing.h"
 #include "tests/support/InstallCopy.h"
+#include "tests/support/NodeTargets.h"
 #include "tests/support/ScratchFolder.h"
 
 namespace {
@@ -182,6 +186,62 @@ TEST(HostTempFolderTest, AnUnsafeTemporaryFolderStopsTheHostAtItsStart) {
   if (skipped) {
     GTEST_SKIP() << "\n*** NOT RUN: another user's temporary folder needs root to set up; run "
                     "this test as root to see it refused. ***";
+  }
+}
+
+// A registry that is no regular file is refused at the start, saying why, and left as it is:
+// opening a FIFO to read it would wait for a writer that never comes.
+TEST(HostRegistryTest, ARegistryThatIsNoRegularFileStopsTheHostAtItsStart) {
+  ScratchFolder folder;
+  const std::string install = CopyBuildInstall(folder);
+  const std::string registry = folder.File("registry");
+  enum class Make { Fifo, Socket, Device, LinkToFifo };
+  const struct {
+    const char* what;
+    Make make;
+    const char* kind;
+  } cases[] = {
+      {"a FIFO", Make::Fifo, "a FIFO"},
+      {"a socket", Make::Socket, "a socket"},
+      {"a device", Make::Device, "a device"},
+      {"a link to a FIFO", Make::LinkToFifo, "a FIFO"},
+  };
+  bool devices = true;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove(registry);
+    fs::remove(folder.File("fifo"));
+    int listening = -1;
+    switch (c.make) {
+      case Make::Fifo: ASSERT_EQ(mkfifo(registry.c_str(), 0600), 0); break;
+      case Make::Socket: {
+        listening = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        ASSERT_LT(registry.size(), sizeof address.sun_path);
+        std::strcpy(address.sun_path, registry.c_str());
+        ASSERT_EQ(bind(listening, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+        break;
+      }
+      case Make::Device: devices = MakeNullDevice(registry); break;
+      case Make::LinkToFifo:
+        ASSERT_EQ(mkfifo(folder.File("fifo").c_str(), 0600), 0);
+        ASSERT_EQ(symlink("fifo", registry.c_str()), 0);
+        break;
+    }
+    if (c.make == Make::Device && !devices) continue;
+    const auto before = fs::symlink_status(registry).type();
+    const CommandRun run =
+        RunCommand(VESK_HOST_PATH " --registry " + registry + " --install " + install + " menus");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.output,
+              "vesk-host: " + registry + ": the registry is " + c.kind + ", not a regular file\n");
+    EXPECT_EQ(fs::symlink_status(registry).type(), before);
+    if (listening >= 0) close(listening);
+  }
+  if (!devices) {
+    GTEST_SKIP() << "\n*** NOT RUN: the device case, as this system lets the test make no device "
+                    "node (mknod); run the test as root outside a restricted container. ***";
   }
 }
 

@@ -1,7 +1,14 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
+#include <string>
 
 #include "platform/win/Profile.h"
 #include "platform/win/Registry.h"
@@ -111,6 +118,67 @@ TEST_F(RegistryTest, ProfileReadsOnlyItsOwnTypes) {
   EXPECT_TRUE(
       ReadRegistryValue(RegistryRoot::CurrentUser, "Software\\QRN\\Vesk\\General", "OutputDir")
           .has_value());
+}
+
+// The file is found through a final link as fopen finds it: the link stays and the file it names
+// takes the change; a file no one may write is refused and says so.
+TEST_F(RegistryTest, AWriteFollowsALinkAndARefusedOneSaysWhy) {
+  std::filesystem::create_directory(folder.File("real"));
+  const std::string real = folder.File("real/registry");
+  ASSERT_EQ(symlink("real/registry", folder.File("registry").c_str()), 0);
+  ASSERT_TRUE(WriteRegistryValue(RegistryRoot::CurrentUser, "K", "V", RegistryDword(1)));
+  EXPECT_TRUE(std::filesystem::is_symlink(folder.File("registry")));
+  EXPECT_EQ(folder.Read("real/registry"), "HKCU\\K\tV\tdword\t00000001\n");
+
+  ASSERT_EQ(chmod(real.c_str(), 0444), 0);
+  TakeRegistryWriteFailure();
+  EXPECT_FALSE(WriteRegistryValue(RegistryRoot::CurrentUser, "K", "V", RegistryDword(2)));
+  EXPECT_EQ(TakeRegistryWriteFailure(), "the file is read-only");
+  EXPECT_EQ(folder.Read("real/registry"), "HKCU\\K\tV\tdword\t00000001\n");
+}
+
+// Only a regular file is read: a FIFO would hold the reader until some writer came. Such a file
+// is named as the problem, whatever leads to it.
+TEST_F(RegistryTest, AFileThatIsNotRegularIsNeverReadAndIsNamedAsTheProblem) {
+  const std::string path = folder.File("registry");
+  const struct {
+    const char* what;
+    const char* kind;
+  } cases[] = {{"a FIFO", "a FIFO"}, {"a socket", "a socket"}, {"a folder", "a folder"}};
+  EXPECT_EQ(RegistryFileProblem(), "") << "none yet";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(folder.File("node"));
+    std::filesystem::remove(path);
+    const std::string node = folder.File("node");
+    int listening = -1;
+    if (std::string(c.kind) == "a FIFO") {
+      ASSERT_EQ(mkfifo(node.c_str(), 0600), 0);
+    } else if (std::string(c.kind) == "a socket") {
+      listening = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+      sockaddr_un address{};
+      address.sun_family = AF_UNIX;
+      ASSERT_LT(node.size(), sizeof address.sun_path);
+      std::strcpy(address.sun_path, node.c_str());
+      ASSERT_EQ(bind(listening, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    } else {
+      std::filesystem::create_directory(node);
+    }
+    for (const bool throughLink : {false, true}) {
+      SCOPED_TRACE(throughLink ? "through a link" : "itself");
+      std::filesystem::remove(path);
+      if (throughLink) {
+        ASSERT_EQ(symlink(node.c_str(), path.c_str()), 0);
+      } else {
+        std::filesystem::rename(node, path);
+      }
+      EXPECT_EQ(RegistryFileProblem(),
+                path + ": the registry is " + c.kind + ", not a regular file");
+      EXPECT_FALSE(ReadRegistryValue(RegistryRoot::CurrentUser, "K", "V"));
+      if (!throughLink) std::filesystem::rename(path, node);
+    }
+    if (listening >= 0) close(listening);
+  }
 }
 
 }  // namespace

@@ -51,7 +51,8 @@ TEST_F(JpegIntermediatesTest, AnIntermediateFileSwappedForALinkIsNeverWrittenThr
   gJpegIntermediateMade = nullptr;
   EXPECT_EQ(made.size(), 2u) << "the bitmap's and the JPEG's";
   EXPECT_EQ(elsewhere.Read("victim"), "another user's file");
-  EXPECT_EQ(folder.Read("shared/out.jpg"), folder.Read("shared/plain.jpg"));
+  EXPECT_TRUE(folder.Read("shared/out.jpg") == folder.Read("shared/plain.jpg"))
+      << "the JPEG is the one made without the swap";
   EXPECT_EQ(Names(shared), (std::set<std::string>{"out.jpg", "plain.jpg"}))
       << "nothing left behind";
 }

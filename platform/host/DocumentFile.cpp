@@ -7,9 +7,12 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 
 #include "platform/host/Host.h"
+#include "platform/host/RenderBound.h"
 #include "platform/hostapi/PDModel.h"
+#include "platform/win/Clock.h"
 
 std::function<void()> gBeforeDocumentRename;
 
@@ -23,12 +26,17 @@ int OpenFolder(const std::string& name) {
 }
 
 // The lock is on the folder, not on the file, which every save replaces by another; and it leaves
-// nothing beside the user's document.
+// nothing beside the user's document. Anyone who may read the folder can lock it too, so the save
+// waits for its turn only so long, and not at all once the host is told to stop.
 class FolderLock {
  public:
   explicit FolderLock(int folder) : folder_(folder) {
-    while (flock(folder_, LOCK_EX) != 0) {
-      if (errno != EINTR) Host::Raise(kErrDocWrite);
+    const std::uint64_t deadline = WallMilliseconds() + kLockWaitMilliseconds;
+    while (flock(folder_, LOCK_EX | LOCK_NB) != 0) {
+      if (errno != EWOULDBLOCK) Host::Raise(kErrDocWrite);
+      if (RenderingStopped()) Host::Raise(kErrReadingStopped);
+      if (WallMilliseconds() >= deadline) Host::Raise(kErrDocBusy);
+      SleepMilliseconds(kLockRetryMilliseconds);
     }
   }
   ~FolderLock() { flock(folder_, LOCK_UN); }
@@ -36,6 +44,9 @@ class FolderLock {
   FolderLock& operator=(const FolderLock&) = delete;
 
  private:
+  static constexpr std::uint64_t kLockWaitMilliseconds = 5000;
+  static constexpr std::uint32_t kLockRetryMilliseconds = 20;
+
   int folder_;
 };
 

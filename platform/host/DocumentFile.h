@@ -22,12 +22,13 @@ class DocumentFile {
   // fileName, through its links, still leads to that file.
   void CheckUnchanged() const;
   // Holds a lock on the folder from the check to the rename, so that of two processes saving the
-  // file at once the later one finds it changed. Checks as CheckUnchanged, refuses a file that
-  // allows no writing (kErrDocReadOnly), calls write with a new file made in the folder, gives it
-  // the old file's owner (else kErrDocOwner) and mode, checks again and renames it over the old
-  // file, which the next check then expects. Any failure removes the new file and leaves the old
-  // one as it was (kErrDocWrite, or the raise from write). A folder that cannot be locked (one the
-  // process may not list) is not saved into (kErrDocWrite).
+  // file at once the later one finds it changed. The lock is waited for five seconds at most
+  // (kErrDocBusy), and not once the host is told to stop (kErrReadingStopped). Checks as
+  // CheckUnchanged, refuses a file that allows no writing (kErrDocReadOnly), calls write with a new
+  // file made in the folder, gives it the old file's owner (else kErrDocOwner) and mode, checks
+  // again and renames it over the old file, which the next check then expects. Any failure removes
+  // the new file and leaves the old one as it was (kErrDocWrite, or the raise from write). A folder
+  // that cannot be locked (one the process may not list) is not saved into (kErrDocWrite).
   void Replace(const std::function<void(int fd)>& write);
 
  private:

@@ -73,7 +73,8 @@ class HostDocument {
   // Saves over the document's own file in the folder it was found in at the open (DocumentFile):
   // only while the folder's name still leads there and the file is as it was opened or last saved,
   // its bytes and attributes untouched by anyone else. Otherwise raises kErrDocChanged, and
-  // nothing is written. Then as SaveAs; saves of the file from other processes wait their turn.
+  // nothing is written. Then as SaveAs; saves of the file from other processes wait their turn, a
+  // few seconds at most (kErrDocBusy).
   void Save();
   // Sends the about-to-be-written notification, then writes the whole document to a temporary file
   // beside target and renames it over target, keeping its owner and mode (ReplaceFileAtomically).

@@ -11,6 +11,8 @@ std::string SaveFailureReason(ErrorCode code) {
     case kErrDocOwner: return "the file's owner cannot be kept";
     case kErrDocWrite: return "the file could not be written";
     case kErrDocChanged: return "the file changed since it was opened";
+    case kErrDocBusy: return "another program is saving this file";
+    case kErrReadingStopped: return "the host was told to stop";
     case kErrDocNotFile: return std::strerror(EISDIR);  // as a folder refused at the open says
     case kErrNoMemory: return "out of memory";
     default: return "host error " + std::to_string(code);

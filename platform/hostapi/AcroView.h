@@ -120,8 +120,8 @@ using ViewPageView = HostEntry<TableId::AcroView, 49, PageViewHandle(AVDoc view)
 // Asked before an automated close: saves the view's document over its own file, as a save does
 // (kNotifyDocumentWillSave first, then a whole new file renamed over the old one). Raises
 // kErrDocWrite when the file cannot be written, kErrDocChanged when the document's name no longer
-// leads to the file it was opened from or another program changed that file since; the file is
-// then as it was.
+// leads to the file it was opened from or another program changed that file since, kErrDocBusy
+// when another program holds the save's turn too long; the file is then as it was.
 using SaveViewDocument = HostEntry<TableId::AcroView, 210, HostBool(AVDoc view)>;
 
 // The selection of a view: its type (0 for none) and data (null for none).

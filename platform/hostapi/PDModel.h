@@ -29,11 +29,12 @@ constexpr ErrorCode kErrDocNotFile = 0x20020004;   // a FIFO, device, folder: no
 constexpr ErrorCode kErrDocReadOnly = 0x20020006;  // the file allows no writing
 constexpr ErrorCode kErrDocOwner = 0x20020007;     // the file's owner could not be kept
 constexpr ErrorCode kErrDocChanged = 0x20020008;   // the file opened changed, or another is there
+constexpr ErrorCode kErrDocBusy = 0x2002000A;      // another process holds the save's turn
 
 // Raised by the content enumerations for content beyond the decompression bound.
 constexpr ErrorCode kErrContentTooLarge = 0x20020005;
-// Raised by the content and resource enumerations when the host is told to stop (a signal while it
-// serves).
+// Raised by the content and resource enumerations, and by a save waiting for its turn, when the
+// host is told to stop (a signal while it serves).
 constexpr ErrorCode kErrReadingStopped = 0x20020009;
 
 // Font metrics (PDModel 124), in glyph units (1/1000 em); flags are the font descriptor's.

@@ -116,7 +116,7 @@ void ChooseFolder(WindowHandle dialog, const DialogStep& step) {
   std::filesystem::current_path(step.text, error);
   if (error) return Refuse(step, "no such folder");
   ChangeWindowText(FindChildWindow(dialog, kIdCurrentFolder),
-                   std::filesystem::current_path().string());
+                   std::filesystem::current_path(error).string());
 }
 
 // Steps that reach a control whatever its state, or the dialog itself.

@@ -5,6 +5,7 @@
 
 #include "platform/mfc/DialogDriver.h"
 #include "platform/win/MessageBox.h"
+#include "platform/win/PathSplit.h"
 
 namespace {
 
@@ -98,11 +99,23 @@ bool CFileDialog::Accept(const std::string& chosen, unsigned filterIndex) {
                       std::to_string(filterIndex) + " (it offers " + NumberedNames(names) + ")");
     return false;
   }
+  // "." and ".." name folders: an extension added to them would name a hidden file.
+  if (NamesNoFile(chosen)) {
+    NoteDialogProblem("the file dialog refused " + chosen + ": it names no file");
+    return false;
+  }
   std::filesystem::path path(chosen);
   if (path.is_relative() && !initialFolder_.empty())
     path = std::filesystem::path(initialFolder_) / path;
   if (!path.has_extension() && !defaultExtension_.empty()) path += "." + defaultExtension_;
-  if (!open_ && (flags_ & kFileOverwritePrompt) != 0 && std::filesystem::exists(path)) {
+  // A name or path too long for the system, or a loop of links, names nothing that can be written.
+  std::error_code error;
+  const bool exists = std::filesystem::exists(path, error);
+  if (error) {
+    NoteDialogProblem("the file dialog refused " + chosen + ": " + error.message());
+    return false;
+  }
+  if (!open_ && (flags_ & kFileOverwritePrompt) != 0 && exists) {
     const std::string question = path.string() + " already exists.\nDo you want to replace it?";
     if (ShowMessageBox(question, "Save As", kMbYesNo | kMbIconWarning) != kIdYes) return false;
   }

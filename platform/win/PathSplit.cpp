@@ -21,3 +21,9 @@ PathParts SplitPath(std::string_view path) {
   parts.name = std::string(path);
   return parts;
 }
+
+bool NamesNoFile(std::string_view path) {
+  const PathParts parts = SplitPath(path);
+  const std::string last = parts.name + parts.extension;
+  return last.empty() || last == "." || last == "..";
+}

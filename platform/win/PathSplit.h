@@ -13,3 +13,7 @@ struct PathParts {
 };
 
 PathParts SplitPath(std::string_view path);
+
+// True when the path's last part (after the last separator) is empty, "." or "..": it names a
+// folder, or nothing, and no file.
+bool NamesNoFile(std::string_view path);

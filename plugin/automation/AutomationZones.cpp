@@ -14,6 +14,7 @@
 #include "platform/hostapi/AcquiredPage.h"
 #include "platform/hostapi/HostFrame.h"
 #include "platform/win/FileError.h"
+#include "platform/win/PathSplit.h"
 #include "plugin/automation/AutomationCommands.h"
 #include "plugin/extract/AutomationRequest.h"
 #include "plugin/extract/ExtractZones.h"
@@ -163,8 +164,9 @@ bool RunExtract(CAutomationFields& fields) {
   const std::int32_t format = ParseInteger(fields.Field());
   const std::string path(fields.LastField());
   if (path.size() >= kPathBufferSize) return RefuseLongPath();
-  // Such a path would give the output only an extension for a name, a hidden file.
-  if (path.empty() || path.ends_with('/')) return Refuse("the output path names no file");
+  // Checked before a bitmap's or JPEG's extension is put in: such a path would give the output
+  // only an extension for a name, a hidden file, or "." or ".." and the extension.
+  if (NamesNoFile(path)) return Refuse("the output path names no file");
   gAutomationFormat = format;
   gAutomationStatus = kAutomationDone;
   gAutomationOutputError = 0;

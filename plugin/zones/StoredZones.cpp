@@ -102,28 +102,42 @@ CosValue StoredArray(CosValue pageDict, Atom arrayKey) {
   return CallHost<cosobj::Type>(array.get()) == kCosArray ? array.Take() : CosValue{};
 }
 
-void LoadPageZones(DocHandle doc, CPDFPage& mirrorPage, std::int32_t index, Atom arrayKey) {
+// The zone of a zone entry, on the mirror page; false, adding nothing, when the entry has no
+// four-number "Rect".
+bool LoadZone(CosValue entry, CPDFPage& mirrorPage) {
+  if (!HasZoneRect(entry)) return false;
+  auto zone = std::make_unique<CZoneAnnot>(entry);
+  MendStoredZone(*zone);
+  mirrorPage.AddAnnot(zone.get(), -2);
+  zone.release();
+  return true;
+}
+
+// Answers false when an element could not be loaded as a zone: it is kept as the file has it, and
+// written back at the save like an element that is no zone.
+bool LoadPageZones(DocHandle doc, CPDFPage& mirrorPage, std::int32_t index, Atom arrayKey) {
   const AcquiredPage page(doc, index);
   const HeldCosValue held(StoredArray(CallHost<pdmodel::PageDictionary>(page.get()), arrayKey));
   const CosValue array = held.get();
-  if (IsNullCosValue(array)) return;
+  if (IsNullCosValue(array)) return true;
+  bool loaded = true;
   for (std::int32_t i = 0; i < CallHost<cosobj::ArrayLength>(array); ++i) {
-    RunGuarded([&] {
+    const std::optional<ErrorCode> error = RunGuarded([&] {
       // Every handle of a zone is given up once it is loaded, so loading costs the host nothing
       // per zone; a kept element keeps its own.
       HeldCosValue element(CallHost<cosobj::ArrayGet>(array, i));
-      if (!IsZoneEntry(element.get())) {
-        mirrorPage.KeepStoredElement(element.get());
-        element.Take();
-        return;
+      if (IsZoneEntry(element.get())) {
+        bool isZone = false;
+        RunGuarded([&] { isZone = LoadZone(element.get(), mirrorPage); });
+        if (isZone) return;
+        loaded = false;
       }
-      if (!HasZoneRect(element.get())) return;
-      auto zone = std::make_unique<CZoneAnnot>(element.get());
-      MendStoredZone(*zone);
-      mirrorPage.AddAnnot(zone.get(), -2);
-      zone.release();
+      mirrorPage.KeepStoredElement(element.get());
+      element.Take();
     });
+    if (error) loaded = false;
   }
+  return loaded;
 }
 
 // The new array first, then it takes the old one's place: a failure leaves the page as it was.
@@ -177,7 +191,9 @@ void LoadDocumentZones(AVDoc view, ErrorCode error, void*) {
     const Atom arrayKey = ZoneArrayKey();
     const std::int32_t count = std::min(CallHost<pdmodel::PageCount>(doc), mirror->GetPageCount());
     for (std::int32_t i = 0; i < count; ++i) {
-      if (RunGuarded([&] { LoadPageZones(doc, *mirror->GetPage(i), i, arrayKey); })) failed = true;
+      bool loaded = false;
+      RunGuarded([&] { loaded = LoadPageZones(doc, *mirror->GetPage(i), i, arrayKey); });
+      if (!loaded) failed = true;
     }
   });
   if (outer || failed) ShowStoreError("Error loading annots!");

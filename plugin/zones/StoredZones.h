@@ -10,11 +10,12 @@ extern bool gHostReady;
 // Counts the saves that could not write every zone; a caller compares it around a save.
 extern unsigned gZoneSaveFailures;
 
-// The document-opened hook: appends the stored zones of every page to the view's mirror. A
-// dictionary of the zone subtype without a four-number "Rect" is skipped; every other element that
-// is no zone dictionary is kept with its mirror page as it is. A zone's missing "Type" is supplied
-// and a zone key that is no number reads as its default; an entry or array of the wrong kind counts
-// as absent; a page that cannot be read keeps the others loading.
+// The document-opened hook: appends the stored zones of every page to the view's mirror. Every
+// element that is no zone dictionary is kept with its mirror page as it is; so is a dictionary of
+// the zone subtype that cannot be loaded as a zone (without a four-number "Rect", nested too deep,
+// whatever the reason), and the load then shows "Error loading annots!", once. A zone's missing
+// "Type" is supplied and a zone key that is no number reads as its default; an entry or array of
+// the wrong kind counts as absent; a page that cannot be read keeps the others loading.
 void LoadDocumentZones(AVDoc view, ErrorCode error, void* clientData);
 // The handler of the about-to-be-written notification: each page's array is built from its mirror
 // page, zones first and then the elements kept at the load, and only then replaces the stored

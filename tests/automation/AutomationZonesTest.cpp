@@ -191,14 +191,18 @@ std::set<std::string> Names(const std::filesystem::path& folder) {
   return names;
 }
 
-// A path without a file's name would make the output a hidden file of the extension alone
-// (".bmp"), in the host's working folder or the folder named.
+// A path without a file's name, or whose last part is "." or "..", would make the output a hidden
+// file of the extension alone (".bmp"), or of dots and the extension ("..bmp", "...jpg"), in the
+// host's working folder, the folder named or its parent.
 TEST_F(AutomationZonesTest, AnOutputPathThatNamesNoFileIsRefusedAndWritesNothing) {
   ASSERT_EQ(Execute("set;0;10;10;50;50;4;72;3;qrn;"), kDdeAck);
   const std::filesystem::path working = std::filesystem::current_path();
-  std::filesystem::current_path(folder.path());
-  const std::set<std::string> before = Names(folder.path());
-  const std::string paths[] = {"", folder.path().string() + "/", "./"};
+  const std::filesystem::path sub = folder.path() / "sub";
+  std::filesystem::create_directory(sub);
+  std::filesystem::current_path(sub);
+  const std::set<std::string> before[] = {Names(folder.path()), Names(sub)};
+  const std::string paths[] = {
+      "", sub.string() + "/", "./", sub.string() + "/.", sub.string() + "/..", ".", ".."};
   for (const std::string& path : paths) {
     for (const int format : {0, 1, 2}) {
       SCOPED_TRACE("format " + std::to_string(format) + " to \"" + path + "\"");
@@ -206,7 +210,8 @@ TEST_F(AutomationZonesTest, AnOutputPathThatNamesNoFileIsRefusedAndWritesNothing
       EXPECT_EQ(Execute("extract;" + std::to_string(format) + ";" + path + ";qrn;"), 0u);
       const std::string printed = testing::internal::GetCapturedStderr();
       EXPECT_TRUE(printed.ends_with(": extract: the output path names no file\n")) << printed;
-      EXPECT_EQ(Names(folder.path()), before);
+      EXPECT_EQ(Names(folder.path()), before[0]);
+      EXPECT_EQ(Names(sub), before[1]);
     }
   }
   std::filesystem::current_path(working);

@@ -1,5 +1,6 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -11,7 +12,9 @@
 #include <sstream>
 
 #include "platform/host/DocumentFile.h"
+#include "platform/host/RenderBound.h"
 #include "platform/hostapi/AcroView.h"
+#include "platform/win/Clock.h"
 #include "tests/support/FolderListing.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/TestDocument.h"
@@ -397,6 +400,90 @@ TEST_F(SaveTest, AFolderSwappedAroundASaveTakesNothingFromIt) {
     EXPECT_NE(Contents((mine / "doc.pdf").string()).find("/Edited 2"), std::string::npos);
     EXPECT_EQ(FolderListing(other), otherBefore);
   }
+}
+
+// Another user's process that holds an exclusive lock on the folder from its start to its end.
+class ForeignFolderLock {
+ public:
+  explicit ForeignFolderLock(const std::string& folder) {
+    int out[2];
+    if (pipe(out) != 0) return;
+    holder_ = fork();
+    if (holder_ == 0) {
+      setpgid(0, 0);
+      dup2(out[1], STDOUT_FILENO);
+      close(out[0]);
+      close(out[1]);
+      execlp("setpriv", "setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", "flock",
+             "--exclusive", folder.c_str(), "-c", "echo held; exec sleep 600", nullptr);
+      _exit(127);
+    }
+    close(out[1]);
+    char byte = 0;
+    held_ = holder_ > 0 && read(out[0], &byte, 1) == 1;
+    close(out[0]);
+  }
+  ~ForeignFolderLock() {
+    if (holder_ <= 0) return;
+    kill(-holder_, SIGKILL);  // the shell and its sleep hold the lock too
+    waitpid(holder_, nullptr, 0);
+  }
+  ForeignFolderLock(const ForeignFolderLock&) = delete;
+  ForeignFolderLock& operator=(const ForeignFolderLock&) = delete;
+
+  bool Held() const { return held_; }
+
+ private:
+  pid_t holder_ = -1;
+  bool held_ = false;
+};
+
+// A clock whose every sleep tells the host to stop, as a signal would while the host waits.
+class CStoppingClock : public CManualClock {
+ public:
+  void Sleep(std::uint32_t milliseconds) override {
+    StopRendering();
+    CManualClock::Sleep(milliseconds);
+  }
+};
+
+// A user who may only read the document's folder can lock it too: the save waits for its turn a
+// few seconds at most, and not at all once the host is told to stop. The file stays as it was and
+// the document keeps its edit, which the next save, once the lock is gone, writes.
+TEST_F(SaveTest, AnotherUsersLockOnTheFolderHoldsNoSave) {
+  if (geteuid() != 0) GTEST_SKIP() << "\n*** NOT RUN: playing another user needs root ***\n";
+  const std::string path = Copy("locked.pdf");
+  ASSERT_EQ(chmod(folder.path().c_str(), 0755), 0);
+  const std::string before = Contents(path);
+  TestDocument pdf(path);
+  CallHost<cosobj::DictPut>(pdf.PageDict(1), AtomOf("Edited"),
+                            CallHost<cosobj::NewInteger>(pdf.cos(), false, 7));
+  HostDocument& doc = test.host().Documents().Find(pdf.doc());
+  {
+    const ForeignFolderLock lock(folder.path().string());
+    if (!lock.Held())
+      GTEST_SKIP() << "\n*** NOT RUN: setpriv cannot become another user here ***\n";
+    CManualClock waiting;
+    CStoppingClock stopping;
+    const struct {
+      const char* what;
+      CClockSource* clock;
+      ErrorCode raised;
+    } cases[] = {{"the wait runs out", &waiting, kErrDocBusy},
+                 {"the host is told to stop", &stopping, kErrReadingStopped}};
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.what);
+      SetClockSource(c.clock);
+      const std::optional<ErrorCode> raised = RunGuarded([&] { doc.Save(); });
+      SetClockSource(nullptr);
+      ResumeRendering();
+      EXPECT_EQ(raised, c.raised);
+      EXPECT_EQ(Contents(path), before);
+      EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
+    }
+  }
+  EXPECT_EQ(RunGuarded([&] { doc.Save(); }), std::nullopt);
+  EXPECT_NE(Contents(path).find("/Edited 7"), std::string::npos);
 }
 
 }  // namespace

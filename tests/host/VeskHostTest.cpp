@@ -1,5 +1,6 @@
 // The vesk-host command line run on a script, as a user would run it.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -216,6 +217,9 @@ TEST_F(VeskHostTest, EachFailureExitsOneWithItsReason) {
   ASSERT_EQ(std::system(("qpdf --encrypt user owner 256 -- " + hello + " " + locked).c_str()), 0);
   const std::string zoned =
       "open " + hello + "\nbutton QRNC:VeskZoneButton\ndrag 1 50 760 300 650\n";
+  const std::string longName = folder.File(std::string(256, 'n') + ".txt");
+  ASSERT_EQ(symlink("loop.txt", folder.File("loop.txt").c_str()), 0);
+  std::filesystem::create_directory(folder.path() / "sub");
   const struct {
     const char* what;
     std::string script;
@@ -252,6 +256,21 @@ TEST_F(VeskHostTest, EachFailureExitsOneWithItsReason) {
        "click 1 100 700: the drop target got nothing: dropped dib"},
       {"a read-only file", "open " + readOnly + "\nsave\n",
        "save: cannot save " + readOnly + ": the file is read-only"},
+      {"a name too long for the save dialog",
+       zoned + "answer 0 file:" + longName + "=1\nmenu QRNC:VeskSaveZone\n",
+       "menu QRNC:VeskSaveZone: the file dialog refused " + longName + ": File name too long"},
+      {"a link loop in the save dialog",
+       zoned + "answer 0 file:" + folder.File("loop.txt") + "=1\nmenu QRNC:VeskSaveZone\n",
+       "the file dialog refused " + folder.File("loop.txt") +
+           ": Too many levels of symbolic links"},
+      {"a folder's name in the save dialog",
+       zoned + "answer 0 file:" + folder.File("sub/.") + "=1\nmenu QRNC:VeskSaveZone\n",
+       "the file dialog refused " + folder.File("sub/.") + ": it names no file"},
+      {"a save to a folder's parent", "open " + hello + "\nsave " + folder.File("sub/..") + "\n",
+       "cannot save " + folder.File("sub/..") + ": Is a directory"},
+      {"a picture to a folder's name",
+       "open " + hello + "\npicture 1 " + folder.File("sub/.") + "\n",
+       "cannot write " + folder.File("sub/.") + ": Is a directory"},
       {"an alert", "menu QRNC:VeskHelp\n", "menu QRNC:VeskHelp: Vesk: Help file not available."},
       {"a disabled item", "menu QRNC:VeskCopyZone\n",
        "menu QRNC:VeskCopyZone: the menu item is disabled"},

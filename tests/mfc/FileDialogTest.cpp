@@ -1,3 +1,8 @@
+#include <limits.h>
+#include <unistd.h>
+
+#include <filesystem>
+
 #include "tests/mfc/ClassLibraryFixture.h"
 #include "tests/support/ScratchFolder.h"
 
@@ -69,6 +74,43 @@ TEST_F(FileDialogTest, SaveDialogAnswersThePathAndTheFilterIndex) {
     EXPECT_EQ(dialog.FilterIndex(), c.filterIndex) << c.what;
   }
   EXPECT_EQ(MessageBoxLog().size(), 1u);  // the last case asked before replacing
+}
+
+// Names the system cannot take, and names of folders, are refused with the reason; the dialog
+// stays up and takes the answer's next name.
+TEST_F(FileDialogTest, ANameThatCannotBeAFileIsRefusedWithTheReason) {
+  ScratchFolder folder;
+  ASSERT_EQ(symlink("loop.txt", folder.File("loop.txt").c_str()), 0);
+  std::filesystem::create_directory(folder.path() / "sub");
+  std::string deep = folder.path().string();
+  while (deep.size() <= PATH_MAX) deep += "/folder";
+  const struct {
+    const char* what;
+    std::string chosen;
+    std::string reason;
+  } cases[] = {
+      {"a name longer than 255 bytes", std::string(256, 'n'), "File name too long"},
+      {"a path longer than the system's", deep + "/a.txt", "File name too long"},
+      {"a link to itself", "loop.txt", "Too many levels of symbolic links"},
+      {"a folder's own name", folder.File("sub") + "/.", "it names no file"},
+      {"its parent's name", folder.File("sub") + "/..", "it names no file"},
+      {"no name after the folder", folder.File("sub") + "/", "it names no file"},
+      {"the initial folder", ".", "it names no file"},
+      {"its parent", "..", "it names no file"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScriptDialogAnswer({kFileDialogAnswer,
+                        {DialogStep::ChooseFile(c.chosen, 1), DialogStep::ChooseFile("fresh", 1)}});
+    CFileDialog dialog(false, "txt", "Sample",
+                       kFileOverwritePrompt | kFileHideReadOnly | kFileNoChangeDir, kFilter);
+    dialog.SetInitialFolder(folder.path().string());
+    EXPECT_EQ(dialog.DoModal(), kIdDialogOk);
+    EXPECT_EQ(dialog.PathName(), folder.File("fresh.txt"));
+    EXPECT_EQ(TakeDialogProblems(),
+              std::vector<std::string>{"the file dialog refused " + c.chosen + ": " + c.reason});
+  }
+  EXPECT_TRUE(MessageBoxLog().empty());
 }
 
 TEST_F(FileDialogTest, WithoutAnAnswerItCancelsAndTheRequestIsRecorded) {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "model/CosHostConversion.h"
 #include "platform/host/CosValues.h"
 #include "platform/host/PdfEngine.h"
 #include "platform/hostapi/AcroSupport.h"
@@ -75,6 +76,34 @@ std::vector<std::string> PrintedElements(CosValue array, int from) {
   return printed;
 }
 
+// A PDF of one page per array, each page holding its array's elements as this product's stored
+// array.
+std::string StoredArraysPdf(const std::vector<std::string>& arrays) {
+  std::string kids;
+  for (std::size_t i = 0; i < arrays.size(); ++i) kids += std::to_string(4 + i) + " 0 R ";
+  std::vector<std::string> bodies = {"<< /Type /Catalog /Pages 2 0 R >>",
+                                     "<< /Type /Pages /Kids [" + kids + "] /Count " +
+                                         std::to_string(arrays.size()) +
+                                         " /MediaBox [0 0 612 792] >>",
+                                     "<< /Length 0 >>\nstream\n\nendstream"};
+  for (const std::string& array : arrays) {
+    bodies.push_back(
+        "<< /Type /Page /Parent 2 0 R /Contents 3 0 R /QRNPrivAnnots << /QRNC_Vesk [\n" + array +
+        "] >> >>");
+  }
+  std::string pdf = "%PDF-1.4\n";
+  std::string xref = "xref\n0 " + std::to_string(bodies.size() + 1) + "\n0000000000 65535 f \n";
+  for (std::size_t n = 0; n < bodies.size(); ++n) {
+    char entry[24];
+    std::snprintf(entry, sizeof entry, "%010zu 00000 n \n", pdf.size());
+    xref += entry;
+    pdf += std::to_string(n + 1) + " 0 obj\n" + bodies[n] + "\nendobj\n";
+  }
+  const std::size_t start = pdf.size();
+  return pdf + xref + "trailer\n<< /Size " + std::to_string(bodies.size() + 1) +
+         " /Root 1 0 R >>\nstartxref\n" + std::to_string(start) + "\n%%EOF\n";
+}
+
 // A one-page PDF holding count stored zones: zone i has ID i + 1, type i % 3 and a rectangle of
 // its own at a quarter point's step.
 std::string ManyZonesPdf(int count) {
@@ -88,24 +117,18 @@ std::string ManyZonesPdf(int count) {
                   left, bottom, left + 1, bottom + 2.5, i % 3, i + 1);
     zones += zone;
   }
-  const std::string bodies[] = {
-      "<< /Type /Catalog /Pages 2 0 R >>",
-      "<< /Type /Pages /Kids [4 0 R] /Count 1 /MediaBox [0 0 612 792] >>",
-      "<< /Length 0 >>\nstream\n\nendstream",
-      "<< /Type /Page /Parent 2 0 R /Contents 3 0 R /QRNPrivAnnots << /QRNC_Vesk [\n" + zones +
-          "] >> >>"};
-  std::string pdf = "%PDF-1.4\n";
-  std::string xref = "xref\n0 5\n0000000000 65535 f \n";
-  for (int n = 0; n < 4; ++n) {
-    char entry[24];
-    std::snprintf(entry, sizeof entry, "%010zu 00000 n \n", pdf.size());
-    xref += entry;
-    pdf += std::to_string(n + 1) + " 0 obj\n" + bodies[n] + "\nendobj\n";
-  }
-  const std::size_t start = pdf.size();
-  return pdf + xref + "trailer\n<< /Size 5 /Root 1 0 R >>\nstartxref\n" + std::to_string(start) +
-         "\n%%EOF\n";
+  return StoredArraysPdf({zones});
 }
+
+// The texts of the message boxes shown since the last call.
+std::vector<std::string> TakeMessageBoxes() {
+  std::vector<std::string> texts;
+  for (const auto& box : MessageBoxLog()) texts.push_back(box.text);
+  ResetMessageBoxes();
+  return texts;
+}
+
+const std::vector<std::string> kLoadError = {"Error loading annots!"};
 
 TEST_F(StoredZoneTest, ZonesOfEveryKindComeBackWithTheSameKeysAfterASave) {
   CPDFDoc* mirror = Open(kPagesPdf);
@@ -143,7 +166,7 @@ TEST_F(StoredZoneTest, ZonesOfEveryKindComeBackWithTheSameKeysAfterASave) {
   EXPECT_TRUE(MessageBoxLog().empty());
 }
 
-TEST_F(StoredZoneTest, MalformedZonesAreSkippedAndOtherElementsAndProductsAreKept) {
+TEST_F(StoredZoneTest, MalformedZonesAndOtherElementsAndProductsAreKept) {
   CPDFDoc* mirror = Open(kStoredPdf);
   ASSERT_NE(mirror, nullptr);
   EXPECT_EQ(Ids(*mirror->GetPage(0)), (std::vector<int>{1, 2}));
@@ -153,14 +176,18 @@ TEST_F(StoredZoneTest, MalformedZonesAreSkippedAndOtherElementsAndProductsAreKep
   mirror->GetPage(2)->GetAnnot(0)->GetRect(&rect);  // an integer "Rect" loads as fixed numbers
   EXPECT_EQ(rect.left, F(10));
   EXPECT_EQ(rect.top, F(220));
-  EXPECT_TRUE(MessageBoxLog().empty());
+  EXPECT_EQ(TakeMessageBoxes(), kLoadError);
 
   mirror = Open(Save("resaved.pdf"));
   EXPECT_EQ(Ids(*mirror->GetPage(0)), (std::vector<int>{1, 2}));
   EXPECT_EQ(Ids(*mirror->GetPage(2)), std::vector<int>{3});
-  // After the zones, the number and the dictionary of another subtype, kept.
+  // After the zones, in the file's order: the number, the zone without "Rect", the dictionary of
+  // another subtype and the zone whose "Rect" has three numbers, kept.
   EXPECT_EQ(PrintedElements(StoredArray(0), 2),
-            (std::vector<std::string>{"5", "<</Subtype/Other/Rect[1 2 3 4]>>"}));
+            (std::vector<std::string>{"5", "<</Subtype/QRNC_VeskZone/ZoneType 0>>",
+                                      "<</Subtype/Other/Rect[1 2 3 4]>>",
+                                      "<</Subtype/QRNC_VeskZone/Rect[1 2 3]>>"}));
+  EXPECT_EQ(TakeMessageBoxes(), kLoadError);
   const CosValue foreign = StoredArray(0, "QRNC_Other");
   ASSERT_EQ(CallHost<cosobj::ArrayLength>(foreign), 1);
   const CosValue kept = CallHost<cosobj::ArrayGet>(foreign, 0);
@@ -173,16 +200,17 @@ TEST_F(StoredZoneTest, MalformedZonesAreSkippedAndOtherElementsAndProductsAreKep
 
 // Elements of our array that are no zone dictionaries (a note of another subtype, a number, a
 // reference to a stream) stay in the file as they were, after the page's zones, through each save;
-// a zone entry without "Rect" is still left out.
+// so does a zone entry without "Rect", which each load reports.
 TEST_F(StoredZoneTest, ElementsThatAreNoZonesAreWrittenBackAfterTheZones) {
   CPDFDoc* mirror = Open(kKeptPdf);
   ASSERT_NE(mirror, nullptr);
   const std::vector<std::string> page0 = PrintedElements(StoredArray(0), 0);
   ASSERT_EQ(page0.size(), 6u);
+  EXPECT_EQ(TakeMessageBoxes(), kLoadError);
   const struct {
     std::vector<int> ids;
     std::vector<std::string> kept;
-  } expected[] = {{{1, 2}, {page0[0], page0[2], page0[3]}},
+  } expected[] = {{{1, 2}, {page0[0], page0[2], page0[3], page0[4]}},
                   {{77}, PrintedElements(StoredArray(1), 0)}};
   EXPECT_EQ(Ids(*mirror->GetPage(0)), expected[0].ids);
   EXPECT_EQ(Ids(*mirror->GetPage(1)), std::vector<int>{});
@@ -200,7 +228,49 @@ TEST_F(StoredZoneTest, ElementsThatAreNoZonesAreWrittenBackAfterTheZones) {
                 expected[page].kept);
     }
     EXPECT_EQ(CallHost<cosobj::Type>(CallHost<cosobj::ArrayGet>(StoredArray(0), 4)), kCosStream);
-    EXPECT_TRUE(MessageBoxLog().empty());
+    EXPECT_EQ(TakeMessageBoxes(), kLoadError);
+  }
+}
+
+// A zone entry the load cannot take, whatever the reason (a value nested deeper than a conversion
+// goes, a "Rect" holding a string), stays in the file as it is, after the zones, through each
+// save. The load says so once per document, however many there are, and takes the other zones.
+TEST_F(StoredZoneTest, AZoneTheLoadCannotTakeIsKeptAndWrittenBack) {
+  const auto zone = [](int id, const std::string& rest) {
+    return "<< /Type /CPDFAnnot /Subtype /QRNC_VeskZone /Rect [10 20 110 220] /ID " +
+           std::to_string(id) + rest + " >>\n";
+  };
+  const std::string deep = " /Deep " + std::string(kCosConversionDepth + 8, '[') +
+                           std::string(kCosConversionDepth + 8, ']');
+  folder.Write("unloadable.pdf",
+               StoredArraysPdf({zone(1, "") + zone(2, deep) +
+                                    "<< /Subtype /QRNC_VeskZone /Rect [10 20 (110) 220] /ID 3 >>" +
+                                    zone(4, ""),
+                                zone(5, deep)}));
+  CPDFDoc* mirror = Open(folder.File("unloadable.pdf"));
+  ASSERT_NE(mirror, nullptr);
+  const std::vector<std::string> stored[] = {PrintedElements(StoredArray(0), 0),
+                                             PrintedElements(StoredArray(1), 0)};
+  ASSERT_EQ(stored[0].size(), 4u);
+  const struct {
+    std::vector<int> ids;
+    std::vector<std::string> kept;
+  } expected[] = {{{1, 4}, {stored[0][1], stored[0][2]}}, {{}, stored[1]}};
+  EXPECT_EQ(Ids(*mirror->GetPage(0)), expected[0].ids);
+  EXPECT_EQ(Ids(*mirror->GetPage(1)), expected[1].ids);
+  EXPECT_EQ(TakeMessageBoxes(), kLoadError);
+
+  for (const char* save : {"once.pdf", "twice.pdf"}) {
+    mirror = Open(Save(save));
+    ASSERT_NE(mirror, nullptr);
+    for (int page = 0; page < 2; ++page) {
+      SCOPED_TRACE(std::string(save) + ", page " + std::to_string(page));
+      const std::vector<int>& ids = expected[page].ids;
+      EXPECT_EQ(Ids(*mirror->GetPage(page)), ids);
+      EXPECT_EQ(PrintedElements(StoredArray(page), static_cast<int>(ids.size())),
+                expected[page].kept);
+    }
+    EXPECT_EQ(TakeMessageBoxes(), kLoadError) << save;
   }
 }
 
@@ -310,8 +380,9 @@ TEST_F(StoredZoneTest, AFailedPageKeepsItsStoredZonesAndTheOtherPagesAreStillSav
   const unsigned failures = gZoneSaveFailures;
   const std::string saved = Save("partly.pdf");
   cos.Serve<cosobj::DictPut>(reinterpret_cast<cosobj::DictPut::Proc>(gServedDictPut));
-  ASSERT_EQ(MessageBoxLog().size(), 1u);
-  EXPECT_EQ(MessageBoxLog()[0].text, "Error saving annots! Zones not saved on page 1.");
+  EXPECT_EQ(TakeMessageBoxes(),
+            (std::vector<std::string>{"Error loading annots!",  // the file's malformed zones
+                                      "Error saving annots! Zones not saved on page 1."}));
   EXPECT_EQ(gZoneSaveFailures, failures + 1);
 
   mirror = Open(saved);

@@ -28,6 +28,10 @@ constexpr std::chrono::milliseconds kStopCheck{100};
 constexpr int kExitOutOfMemory = 2;
 constexpr int kExitFailed = 3;
 
+#ifdef __SANITIZE_ADDRESS__
+// The sanitizer's shadow memory cannot live under RLIMIT_AS: its own limits hold the child.
+bool HoldToBudget() { return true; }
+#else
 // The bytes of address space the process holds now; 0 when unknown.
 std::size_t AddressSpace() {
   std::FILE* statm = std::fopen("/proc/self/statm", "r");
@@ -40,17 +44,14 @@ std::size_t AddressSpace() {
 
 // False when the ceiling could not be set: the child must not draw unbounded.
 bool HoldToBudget() {
-#ifdef __SANITIZE_ADDRESS__
-  return true;  // the sanitizer's shadow memory cannot live under RLIMIT_AS
-#else
   const std::size_t size = AddressSpace();
   rlimit limit{};
   if (size == 0 || getrlimit(RLIMIT_AS, &limit) != 0) return false;
   const rlim_t ceiling = size + std::min(gDrawingBudget, SIZE_MAX - size);
   limit.rlim_cur = std::min(ceiling, limit.rlim_max);
   return setrlimit(RLIMIT_AS, &limit) == 0;
-#endif
 }
+#endif
 
 [[noreturn]] void RunChild(pid_t parent, const std::function<DrawingEnd()>& draw) {
   // A host killed outright takes its drawing with it; the check covers a parent gone before.

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/host/DrawingWorker.h"
+#include "platform/host/EngineMemory.h"
 #include "platform/host/FixedMath.h"
 #include "platform/host/Host.h"
 #include "platform/win/ScreenDC.h"
@@ -98,9 +99,12 @@ DrawingEnd DrawInto(HostDocument& doc, int index, fz_matrix matrix, fz_irect box
   bool ranOut = false;
   fz_set_error_callback(ctx, &NoteRunningOut, &ranOut);
   fz_set_warning_callback(ctx, &NoteRunningOut, &ranOut);
+  // The engine's own requests are refused before any system allocation, which holds them where
+  // the child's ceiling cannot (under the address sanitizer).
+  const EngineBudget budget(Host::Current().Engine().Memory());
   const bool drawn = Render(ctx, doc.Pdf(), index, matrix, box, pixels);
   fz_flush_warnings(ctx);
-  if (ranOut) return DrawingEnd::kOutOfMemory;
+  if (ranOut || budget.RanOut()) return DrawingEnd::kOutOfMemory;
   return drawn ? DrawingEnd::kDrawn : DrawingEnd::kFailed;
 }
 

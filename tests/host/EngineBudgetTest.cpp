@@ -1,8 +1,7 @@
 // Pages that ask the engine for more memory than a reading or a drawing may take: inline images of
 // 65,535 x 65,535 pixels drawn, a sampled function of 65,535 x 65,535 samples, thousands of fonts
-// on one page. The engine's requests beyond a reading's budget fail before any system allocation,
-// a drawing's at its child's memory ceiling; the page or the drawing is refused saying why, and the
-// next one is made.
+// on one page. The engine's requests beyond its budget fail before any system allocation; the page
+// or the drawing is refused saying why, and the next one is made.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -22,7 +21,6 @@
 #include "platform/hostapi/PDModel.h"
 #include "platform/win/ScreenDC.h"
 #include "reader/PageContentReader.h"
-#include "tests/support/DrawingBudget.h"
 #include "tests/support/HostilePdf.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/TestDocument.h"
@@ -253,7 +251,7 @@ void WritePicture(DocHandle doc, const std::string& path) {
   if (code) HostRaise(*code);
 }
 
-// Each drawing runs in a child process of bounded memory, the drawing's budget lowered: it must be
+// Each drawing runs in a child process of bounded memory, the engine's budget lowered: it must be
 // refused for memory, saying so, and leave no picture; a plain page drawn after it is made.
 TEST(EngineBudgetTest, ADrawingNeedingMoreEngineMemoryThanItsBudgetIsRefusedSayingWhy) {
   const std::string onePixel = "q 100 0 0 100 50 50 cm ";
@@ -286,7 +284,7 @@ TEST(EngineBudgetTest, ADrawingNeedingMoreEngineMemoryThanItsBudgetIsRefusedSayi
       const std::string picture = folder.File("page.png");
       EXPECT_TRUE(RunsWithin512MiB([&] {
         TestHost test;
-        const LoweredDrawingBudget budget(64 << 20);
+        const LoweredBudget budget(64 << 20);
         const TestDocument doc(folder.File("page.pdf")), plain(folder.File("plain.pdf"));
         ::testing::internal::CaptureStderr();
         const std::optional<ErrorCode> code = RunGuarded([&] { drawing.draw(doc.doc(), picture); });

@@ -37,7 +37,7 @@ inline std::string Stream(const std::string& data, const std::string& entries = 
 
 // Runs body in a child process limited to bytes of address space (except under the address
 // sanitizer, which reserves far more up front); answers whether body answered true there.
-inline bool RunsWithin(std::size_t bytes, const std::function<bool()>& body) {
+inline bool RunsWithin([[maybe_unused]] std::size_t bytes, const std::function<bool()>& body) {
   const pid_t child = fork();
   if (child == 0) {
 #ifndef __SANITIZE_ADDRESS__

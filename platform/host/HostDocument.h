@@ -44,6 +44,8 @@ class HostDocument {
   const std::string& ResolvedName() const { return resolvedName_; }
   fz_context* Context() const { return ctx_; }
   pdf_document* Pdf() const { return pdf_.get(); }
+  // The opened file the engine reads the document from.
+  int FileDescriptor() const { return fileno(file_.get()); }
   CosHandleTable& CosHandles() { return cosHandles_; }
   ResourceHandleTable& Fonts() { return fonts_; }
   ResourceHandleTable& XObjects() { return xobjects_; }

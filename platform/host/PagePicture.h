@@ -9,7 +9,7 @@
 #include "platform/host/HostView.h"
 
 // Raises kErrBadArgument for a page outside the document or a page too large for a window,
-// kErrNoMemory when the window's bitmap cannot be made or the page needs more engine memory than
-// its budget, kErrMissingObject when the engine cannot draw the page, and as ReplaceFileAtomically
+// kErrNoMemory when the window's bitmap cannot be made or the drawing runs out of memory,
+// kErrMissingObject when the page cannot be drawn (DrawPageContents), and as ReplaceFileAtomically
 // when the file cannot be written (a device or FIFO is written in place, a folder refused).
 void WritePagePicture(HostView& view, std::int32_t page, const std::string& path);

@@ -3,6 +3,7 @@
 #include <array>
 #include <chrono>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,6 +13,9 @@
 #include "layout/ContentElement.h"
 #include "platform/win/ScreenDC.h"
 #include "tests/extract/ExtractFixture.h"
+#include "tests/support/DrawingBudget.h"
+#include "tests/support/HostileDrawings.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace {
 
@@ -264,5 +268,50 @@ TEST_F(FormTreeZoneTest, AZoneWhoseDrawingRunsPastItsBudgetIsRefusedAndTheTextSt
   EXPECT_TRUE(test.host().Alerts().empty());
   EXPECT_EQ(ClipboardData(kClipboardText), "Form tree\r\n" + kSeparator + '\0');
 }
+
+// The pages of HostileDrawings.h, each drawn in one engine call that no check inside the engine
+// interrupts or by a decoder allocating outside the engine.
+struct HostilePage {
+  const char* what;
+  std::string (*make)();
+};
+
+const HostilePage kHostilePages[] = {
+    {"MeshOfMillionsOfTriangles", &hostile::MeshOfMillionsOfTriangles},
+    {"Type3GlyphFillingWithATiling", &hostile::Type3GlyphFillingWithATiling},
+    {"LongPostScriptFunctionShading", &hostile::LongPostScriptFunctionShading},
+    {"ProgressiveJpegOf20000Square", &hostile::ProgressiveJpegOf20000Square},
+    {"Jpeg2000Of20000Square", &hostile::Jpeg2000Of20000Square},
+};
+
+// The page written once into a folder that lasts as long as the tests.
+const char* WrittenPage(const HostilePage& page) {
+  static const ScratchFolder folder;
+  static std::map<std::string, std::string> paths;
+  auto [at, added] = paths.try_emplace(page.what, folder.File(std::string(page.what) + ".pdf"));
+  if (added) folder.Write(page.what + std::string(".pdf"), page.make());
+  return at->second.c_str();
+}
+
+class HostileZoneTest : public GraphicZoneTest, public ::testing::WithParamInterface<HostilePage> {
+ protected:
+  HostileZoneTest() : GraphicZoneTest(WrittenPage(GetParam())) {}
+};
+
+// Refused within half a second or a ceiling of 256 MiB beyond the host, as a zone whose drawing
+// fails; copying the zone shows the zone error, and the next zone drawn is made.
+TEST_P(HostileZoneTest, AZoneWhoseDrawingHasNoEndOrBoundIsRefused) {
+  test.host().Engine().SetRenderBudget(std::chrono::milliseconds(500));
+  const LoweredDrawingBudget budget(std::size_t{256} << 20);
+  CZoneAnnot* graphic = Zone(0, RES_CUSTOM, 72, DEPTH_24);
+  EXPECT_EQ(Render(graphic).answer, 0);
+  Select({graphic});
+  Extract(kCommandCopyZones);
+  EXPECT_EQ(AlertsOf(test.host()), (Alerts{{kZoneError, kErrorIcon}}));
+  EXPECT_TRUE(ClipboardFormats().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, HostileZoneTest, ::testing::ValuesIn(kHostilePages),
+                         [](const auto& info) { return std::string(info.param.what); });
 
 }  // namespace

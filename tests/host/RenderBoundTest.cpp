@@ -1,10 +1,14 @@
-// Drawings that never end on their own (form-tree.pdf: forms nested 30 deep, each drawing the next
-// twice) are abandoned when their budget runs out or when the server is stopped, and those of tiles
-// too many to paint (tiling.pdf) at once, failing as any drawing the engine cannot make; the host
-// goes on answering.
+// Each drawing runs in a child process the host stops: drawings that never end on their own
+// (form-tree.pdf: forms nested 30 deep, each drawing the next twice; tiling.pdf: tiles too many to
+// paint; the pages of HostileDrawings.h) are abandoned when their budget runs out or when the
+// server is stopped, those that take memory without bound at the child's memory ceiling, failing
+// as any drawing the engine cannot make and saying why; the host goes on answering.
 #include <gtest/gtest.h>
 #include <mupdf/fitz.h>
 #include <signal.h>
+#include <sys/resource.h>
+#include <time.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -19,6 +23,8 @@
 #include "platform/hostapi/PDModel.h"
 #include "platform/win/Dde.h"
 #include "platform/win/ScreenDC.h"
+#include "tests/support/DrawingBudget.h"
+#include "tests/support/HostileDrawings.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/ServedClient.h"
 #include "tests/support/TestDocument.h"
@@ -91,8 +97,8 @@ TEST(RenderBoundTest, ADrawingPastItsBudgetFailsAndTheNextIsMade) {
   EXPECT_EQ(test.host().FrameDepth(), 0u);
 }
 
-// The engine paints every copy of a tile in one step that no budget interrupts: tiles of 0.0001
-// point are refused before it starts, under the full budget.
+// The engine paints every copy of a tile in one step that looks at no budget: tiles of 0.0001
+// point are abandoned with the drawing's child.
 TEST(RenderBoundTest, ATilingOfTooManyTilesIsRefusedAndTheNextDrawingIsMade) {
   TestHost test;
   ScratchFolder folder;
@@ -105,8 +111,10 @@ TEST(RenderBoundTest, ATilingOfTooManyTilesIsRefusedAndTheNextDrawingIsMade) {
     for (const Drawing& d : kDrawings) {
       SCOPED_TRACE(std::string(page.what) + ", " + d.what);
       const std::string path = folder.File("page.png");
+      test.host().Engine().SetRenderBudget(std::chrono::milliseconds(300));
       EXPECT_EQ(RunGuarded([&] { d.draw(tiling.doc(), page.page, path); }), kErrMissingObject);
       EXPECT_FALSE(std::filesystem::exists(path));
+      test.host().Engine().SetRenderBudget(kRenderBudget);
       EXPECT_EQ(RunGuarded([&] { d.draw(rects.doc(), 0, path); }), std::nullopt);
       std::filesystem::remove(path);
     }
@@ -123,21 +131,97 @@ TEST(RenderBoundTest, AnOrdinaryTilingIsDrawn) {
             (std::vector<ColorRef>{blue, white, white, blue, white}));
 }
 
-// The server's one command draws the form tree; the signal comes before the drawing starts or from
-// the middle of it (the engine's first report of the unknown operator of the innermost form).
+#ifdef __SANITIZE_ADDRESS__
+// The sanitizer's shadow memory cannot live under a memory ceiling: a drawing there takes what it
+// needs.
+constexpr bool kMemoryCeiling = false;
+#else
+constexpr bool kMemoryCeiling = true;
+#endif
+
+struct Hostile {
+  const char* what;
+  std::string (*make)();
+  ErrorCode code;
+  const char* says;
+};
+
+const Hostile kHostile[] = {
+    {"a mesh of 3 million triangles", &hostile::MeshOfMillionsOfTriangles, kErrMissingObject,
+     "page 1: the drawing took too long\n"},
+    {"a Type3 glyph filling with a tiling", &hostile::Type3GlyphFillingWithATiling,
+     kErrMissingObject, "page 1: the drawing took too long\n"},
+    {"a PostScript function of 4 million operators", &hostile::LongPostScriptFunctionShading,
+     kErrMissingObject, "page 1: the drawing took too long\n"},
+    {"a progressive JPEG of 20,000 x 20,000", &hostile::ProgressiveJpegOf20000Square, kErrNoMemory,
+     "page 1: out of memory\n"},
+    {"a JPEG 2000 image of 20,000 x 20,000", &hostile::Jpeg2000Of20000Square, kErrNoMemory,
+     "page 1: out of memory\n"},
+};
+
+// The process's peak resident memory, or that of its children reaped, in bytes.
+std::size_t PeakMemory(int who) {
+  rusage usage{};
+  getrusage(who, &usage);
+  return static_cast<std::size_t>(usage.ru_maxrss) << 10;
+}
+
+// Each page, drawn into a bitmap and as the picture, is refused within half a second or a ceiling
+// of 256 MiB beyond the host, saying why; the child never held more, and a plain page is drawn
+// after it. The test runs in a process of 4 GiB, so that a drawing passing its ceiling is drawn
+// rather than take the machine's memory.
+TEST(RenderBoundTest, DrawingsWithoutEndOrBoundAreRefusedWithinTheirBudgetsSayingWhy) {
+  constexpr std::size_t kBudget = std::size_t{256} << 20;
+  ScratchFolder folder;
+  for (const Hostile& hostile : kHostile) {
+    folder.Write("hostile.pdf", hostile.make());
+    for (const Drawing& d : kDrawings) {
+      SCOPED_TRACE(std::string(hostile.what) + ", " + d.what);
+      const std::string path = folder.File("page.png");
+      EXPECT_TRUE(RunsWithin(std::size_t{4} << 30, [&] {
+        TestHost test;
+        test.host().Engine().SetRenderBudget(std::chrono::milliseconds(500));
+        const LoweredDrawingBudget budget(kBudget);
+        const TestDocument doc(folder.File("hostile.pdf")), rects(kRects);
+        ::testing::internal::CaptureStderr();
+        const std::optional<ErrorCode> code = RunGuarded([&] { d.draw(doc.doc(), 0, path); });
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        const bool refused = ((code == hostile.code && said == hostile.says) ||
+                              (!kMemoryCeiling && hostile.code == kErrNoMemory)) &&
+                             !std::filesystem::exists(path);
+        const bool bounded = PeakMemory(RUSAGE_CHILDREN) <= PeakMemory(RUSAGE_SELF) + kBudget;
+        const bool drawsOn = !RunGuarded([&] { d.draw(rects.doc(), 0, path); });
+        if (!refused || !bounded || !drawsOn) {
+          std::fprintf(stderr, "code %d, said \"%s\", children's peak %zu MiB, own %zu MiB\n",
+                       code.value_or(0), said.c_str(), PeakMemory(RUSAGE_CHILDREN) >> 20,
+                       PeakMemory(RUSAGE_SELF) >> 20);
+        }
+        return refused && bounded && drawsOn;
+      }));
+      std::filesystem::remove(path);
+    }
+  }
+}
+
+// The server's one command draws a page that never ends on its own, under a budget of an hour; the
+// signal comes before the drawing starts or in the middle of it.
 struct Stop {
   const char* what;
   bool beforeDrawing;
 };
 
 const Stop* gStop = nullptr;
-DocHandle gTree = nullptr;
+DocHandle gEndless = nullptr;
 
-void Quiet(void*, const char*) {}
-
-void StopFromTheEngine(void*, const char*) {
-  fz_set_error_callback(Host::Current().Engine().Context(), &Quiet, nullptr);
-  raise(SIGTERM);
+// SIGTERM to this process after a fifth of a second.
+void TerminateSoon() {
+  sigevent event{};
+  event.sigev_notify = SIGEV_SIGNAL;
+  event.sigev_signo = SIGTERM;
+  timer_t timer{};
+  timer_create(CLOCK_MONOTONIC, &event, &timer);
+  const itimerspec soon{{0, 0}, {0, 200'000'000}};
+  timer_settime(timer, 0, &soon, nullptr);
 }
 
 std::uintptr_t DrawOnExecute(unsigned type, unsigned, DdeConversation, DdeString, DdeString,
@@ -145,19 +229,40 @@ std::uintptr_t DrawOnExecute(unsigned type, unsigned, DdeConversation, DdeString
   if (type == kDdeConnect) return 1;
   if (type != kDdeExecute) return 0;
   if (gStop->beforeDrawing) raise(SIGTERM);
-  else fz_set_error_callback(Host::Current().Engine().Context(), &StopFromTheEngine, nullptr);
-  return RunGuarded([] { DrawIntoBitmap(gTree); }) ? 0 : kDdeAck;
+  else TerminateSoon();
+  return RunGuarded([] { DrawIntoBitmap(gEndless); }) ? 0 : kDdeAck;
 }
 
 TEST(RenderBoundTest, SigtermWhileServingAbandonsTheDrawingAndEndsTheServer) {
+  ScratchFolder folder;
+  folder.Write("mesh.pdf", hostile::MeshOfMillionsOfTriangles());
+  folder.Write("glyph.pdf", hostile::Type3GlyphFillingWithATiling());
+  folder.Write("function.pdf", hostile::LongPostScriptFunctionShading());
+  const std::string pages[] = {kFormTree, folder.File("mesh.pdf"), folder.File("glyph.pdf"),
+                               folder.File("function.pdf")};
   const Stop stops[] = {{"before the drawing", true}, {"in the middle of the drawing", false}};
-  for (const Stop& stop : stops) {
-    SCOPED_TRACE(stop.what);
-    TestHost test;
-    const TestDocument tree(kFormTree);
-    gStop = &stop, gTree = tree.doc();
-    ServeOneClient(test.host(), &DrawOnExecute, {"draw"}, {0});  // refused
+  for (const std::string& page : pages) {
+    for (const Stop& stop : stops) {
+      SCOPED_TRACE(page + ", " + stop.what);
+      TestHost test;
+      test.host().Engine().SetRenderBudget(std::chrono::hours(1));
+      const TestDocument endless(page);
+      gStop = &stop, gEndless = endless.doc();
+      ServeOneClient(test.host(), &DrawOnExecute, {"draw"}, {0});  // refused
+    }
   }
+}
+
+// The drawing's child reads the document through a file description of its own: the host's offset
+// in the file stays where it was.
+TEST(RenderBoundTest, ADrawingLeavesTheHostsOffsetInTheDocumentsFile) {
+  TestHost test;
+  const TestDocument rects(kRects);
+  rects.PageDict(0);  // the page's dictionary read by the host first
+  const int fd = Host::Current().Documents().Find(rects.doc()).FileDescriptor();
+  ASSERT_EQ(lseek(fd, 7, SEEK_SET), 7);
+  DrawIntoBitmap(rects.doc());
+  EXPECT_EQ(lseek(fd, 0, SEEK_CUR), 7);
 }
 
 }  // namespace

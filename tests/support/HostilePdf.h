@@ -35,13 +35,13 @@ inline std::string Stream(const std::string& data, const std::string& entries = 
          "\nendstream";
 }
 
-// Runs body in a child process limited to 512 MiB of address space (except under the address
+// Runs body in a child process limited to bytes of address space (except under the address
 // sanitizer, which reserves far more up front); answers whether body answered true there.
-inline bool RunsWithin512MiB(const std::function<bool()>& body) {
+inline bool RunsWithin([[maybe_unused]] std::size_t bytes, const std::function<bool()>& body) {
   const pid_t child = fork();
   if (child == 0) {
 #ifndef __SANITIZE_ADDRESS__
-    const rlimit limit{std::size_t{512} << 20, std::size_t{512} << 20};
+    const rlimit limit{bytes, bytes};
     setrlimit(RLIMIT_AS, &limit);
 #endif
     _exit(body() ? 0 : 1);
@@ -49,4 +49,8 @@ inline bool RunsWithin512MiB(const std::function<bool()>& body) {
   int status = 0;
   return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) &&
          WEXITSTATUS(status) == 0;
+}
+
+inline bool RunsWithin512MiB(const std::function<bool()>& body) {
+  return RunsWithin(std::size_t{512} << 20, body);
 }

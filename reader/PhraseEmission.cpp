@@ -244,7 +244,11 @@ void FillFontStyle(const TextObjectInfo& info, const WCHAR* text, const CFloatRe
 }
 
 CFontStyle* ShareFontStyle(const CFontStyle& s, PageReaderState& state) {
-  std::vector<CFontStyle*>& named = state.stylesByName[s.PdfName.GetString()];
+  const std::u16string_view name = s.PdfName.GetString();
+  auto found = state.stylesByName.find(name);
+  if (found == state.stylesByName.end())
+    found = state.stylesByName.emplace(std::u16string(name), std::vector<CFontStyle*>()).first;
+  std::vector<CFontStyle*>& named = found->second;
   for (CFontStyle* style : named) {
     if (style->IsEqual(s)) return style;
   }

@@ -194,10 +194,8 @@ void BuildType0(FontCacheEntry& entry, FontHandle descendant, CosValue dict, Fon
 }  // namespace
 
 FontCacheEntry* FindFontCacheEntry(const FontCache& cache, FontHandle font) {
-  for (FontCacheEntry* entry = cache.newest.get(); entry != nullptr; entry = entry->next.get()) {
-    if (entry->font == font) return entry;
-  }
-  return nullptr;
+  const auto found = cache.byFont.find(font);
+  return found == cache.byFont.end() ? nullptr : found->second;
 }
 
 FontCacheEntry* GetFontCacheEntry(FontCache& cache, FontHandle font) {
@@ -222,6 +220,7 @@ FontCacheEntry* GetFontCacheEntry(FontCache& cache, FontHandle font) {
     entry->smallCaps = (flags & kSmallCap) != 0;
   }
   entry->spaceWidth = ComputeSpaceWidth(*entry);
+  cache.byFont.emplace(font, entry.get());
   entry->next = std::move(cache.newest);
   cache.newest = std::move(entry);
   return cache.newest.get();

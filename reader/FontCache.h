@@ -1,12 +1,16 @@
 // The font cache: one entry per font of the page being read, newest first.
 #pragma once
 
+#include <unordered_map>
+
 #include "reader/ReaderRecords.h"
 
 // One page's cache, owned by its reading state.
 struct FontCache {
   ProducerPlatform producer = PRODUCER_UNKNOWN;  // of the document; every entry made takes it
   std::unique_ptr<FontCacheEntry> newest;
+  // The entries of the list by font: a page may use thousands of fonts, each looked up per text.
+  std::unordered_map<FontHandle, FontCacheEntry*> byFont;
 };
 
 // The entry of the font, or null.

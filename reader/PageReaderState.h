@@ -8,6 +8,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "model/FloatRect.h"
@@ -60,6 +63,16 @@ struct PageReaderState {
   std::int32_t pathCount = 1;
   bool prevPathClipped = false;  // the previous path object set a clip: its fill hides no text
   int nextStyleId = 1;
+  // The container's font styles by PDF name, each name's in the order made: a page may have
+  // thousands, and every run looks its style up (by a view of its name, making no string).
+  struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::u16string_view name) const {
+      return std::hash<std::u16string_view>{}(name);
+    }
+  };
+  std::unordered_map<std::u16string, std::vector<CFontStyle*>, NameHash, std::equal_to<>>
+      stylesByName;
   int nextPhraseId = 1;
   // The text reader's FontSizeHash of fonts seen showing spaces; the count of entries made, so
   // the eleventh replaces the first.

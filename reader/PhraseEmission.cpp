@@ -243,14 +243,19 @@ void FillFontStyle(const TextObjectInfo& info, const WCHAR* text, const CFloatRe
   s.BottomInset = tenths(std::fabs(turned.bottom - turned2.bottom)) * insetFactor;
 }
 
-CFontStyle* ShareFontStyle(const CFontStyle& s, CPageContainer& container, int& nextStyleId) {
-  for (ItemPosition at = container.FontStyles.GetHeadPosition(); at != nullptr;) {
-    auto* style = static_cast<CFontStyle*>(container.FontStyles.GetNext(at));
+CFontStyle* ShareFontStyle(const CFontStyle& s, PageReaderState& state) {
+  const std::u16string_view name = s.PdfName.GetString();
+  auto found = state.stylesByName.find(name);
+  if (found == state.stylesByName.end())
+    found = state.stylesByName.emplace(std::u16string(name), std::vector<CFontStyle*>()).first;
+  std::vector<CFontStyle*>& named = found->second;
+  for (CFontStyle* style : named) {
     if (style->IsEqual(s)) return style;
   }
   auto* style = new CFontStyle(s);
-  style->Id = nextStyleId++;
-  container.FontStyles.AddTail(style);
+  style->Id = state.nextStyleId++;
+  state.container->FontStyles.AddTail(style);
+  named.push_back(style);
   return style;
 }
 
@@ -336,7 +341,7 @@ void EmitTextFragment(const FixedRect& phraseBox, const FixedRect& fontBox,
   // Small capitals: the style's insets and the size are scaled once, when the run is made.
   facts.lowerSmallCaps = !entry.allCaps && entry.smallCaps && IsLowerLatin1(text[0]);
   FillFontStyle(info, units, r, r2, facts, state.runStyle);
-  CFontStyle* shared = ShareFontStyle(state.runStyle, *container, state.nextStyleId);
+  CFontStyle* shared = ShareFontStyle(state.runStyle, state);
   float size = static_cast<float>(FixedToDouble(info.size));
   // The glyph layout already sized the lower-case runs of fonts it reads without ToUnicode.
   if (facts.lowerSmallCaps &&

@@ -126,6 +126,7 @@ void EnumContent(HostDocument& doc, pdf_obj* resources, pdf_obj* contents, bool 
     Host::Raise(kErrBadArgument);
   const EngineBudget budget(Host::Current().Engine().Memory());
   const CollectedContent content = CollectContent(doc.Context(), doc.Pdf(), resources, contents);
+  for (const CollectedText& text : content.texts) doc.EngineFonts().Note(text.fontDict);
   if (!budget.RanOut()) DeliverContent(doc, content, references, callbacks, clientData);
   if (budget.RanOut()) Host::Raise(kErrNoMemory);
 }

@@ -12,6 +12,7 @@
 
 #include "platform/host/CosHandleTable.h"
 #include "platform/host/DocumentFile.h"
+#include "platform/host/LoadedFonts.h"
 #include "platform/host/PageTree.h"
 #include "platform/host/ResourceHandleTable.h"
 #include "platform/hostapi/PDModel.h"
@@ -49,6 +50,7 @@ class HostDocument {
   CosHandleTable& CosHandles() { return cosHandles_; }
   ResourceHandleTable& Fonts() { return fonts_; }
   ResourceHandleTable& XObjects() { return xobjects_; }
+  LoadedFonts& EngineFonts() { return loadedFonts_; }
 
   void AddReference() { ++references_; }
   // True when that was the last reference.
@@ -108,6 +110,7 @@ class HostDocument {
   CosHandleTable cosHandles_;  // after pdf_: its objects go before the document
   ResourceHandleTable fonts_{ctx_};
   ResourceHandleTable xobjects_{ctx_};
+  LoadedFonts loadedFonts_{ctx_};  // after pdf_: its fonts go before the document
   PageTree pageTree_{ctx_};
   std::unordered_map<std::int32_t, std::unique_ptr<HostPage>> pages_;
   int references_ = 1;

@@ -63,6 +63,22 @@ class ServingHost {
     pid_ = -1;
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
+  // Sends SIGTERM and answers whether the host ended within the seconds; one that did not is
+  // killed.
+  bool StopsWithin(int seconds) {
+    kill(pid_, SIGTERM);
+    bool ended = false;
+    for (int tenths = 0; tenths < seconds * 10 && !ended; ++tenths) {
+      ended = waitpid(pid_, nullptr, WNOHANG) == pid_;
+      if (!ended) usleep(100000);
+    }
+    if (!ended) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+    pid_ = -1;
+    return ended;
+  }
   const std::string& socket() const { return socket_; }
   pid_t pid() const { return pid_; }
 

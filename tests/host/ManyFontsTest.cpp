@@ -1,0 +1,107 @@
+// A page of thousands of fonts, each a dictionary and a program of its own and each shown once.
+// Reading it, closing its document and ending a host that holds it open take time in proportion to
+// the fonts: ctest runs these cases apart under a timeout (tests/CMakeLists.txt), which a search
+// through every font for each font runs past.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "model/PageContainer.h"
+#include "model/PageReading.h"
+#include "model/Phrase.h"
+#include "reader/PageContentReader.h"
+#include "tests/support/HostilePdf.h"
+#include "tests/support/ScratchFolder.h"
+#include "tests/support/ServingHost.h"
+#include "tests/support/TestDocument.h"
+#include "tests/support/TestHost.h"
+#include "tests/support/TinyFont.h"
+
+namespace {
+
+// The sanitizers make each font cost several times as much: there a quarter of them keeps the
+// cases within the timeout, though no longer far enough to show a square.
+#ifdef __SANITIZE_ADDRESS__
+constexpr int kFonts = 10000;
+#else
+constexpr int kFonts = 40000;
+#endif
+
+// Object 3 is the page, 4 its content, 5 the font program the descriptors share; font i is object
+// 6 + 2i, its descriptor the next. Each font has a name of its own, so each makes a style of its
+// own too.
+std::string ManyFontsPdf() {
+  std::vector<std::string> bodies = {"<< /Type /Catalog /Pages 2 0 R >>",
+                                     "<< /Type /Pages /Kids [3 0 R] /Count 1 >>", "", ""};
+  const std::string program = TinyTrueType();
+  bodies.push_back(Stream(program, " /Length1 " + std::to_string(program.size())));
+  std::string fonts, text = "BT";
+  for (int i = 0; i < kFonts; ++i) {
+    const std::string number = std::to_string(6 + 2 * i);
+    const std::string name = "T" + std::to_string(i);
+    fonts += " /F" + std::to_string(i) + " " + number + " 0 R";
+    text += " /F" + std::to_string(i) + " 2 Tf 1 0 0 1 " + std::to_string(10 + i / 380 * 5.5) +
+            " " + std::to_string(790 - i % 380 * 2.05) + " Tm (A) Tj";
+    bodies.push_back("<< /Type /Font /Subtype /TrueType /BaseFont /" + name +
+                     " /FirstChar 65 /LastChar 65 /Widths [500] /FontDescriptor " +
+                     std::to_string(7 + 2 * i) + " 0 R >>");
+    bodies.push_back("<< /Type /FontDescriptor /FontName /" + name +
+                     " /Flags 32 /FontBBox [0 0 500 700] /ItalicAngle 0 /Ascent 700 /Descent 0 "
+                     "/CapHeight 700 /StemV 80 /FontFile2 5 0 R >>");
+  }
+  bodies[2] = "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Resources << /Font <<" +
+              fonts + " >> >> /Contents 4 0 R >>";
+  bodies[3] = Stream(text + " ET");
+  return MakePdf(bodies);
+}
+
+std::string WriteManyFontsPdf(const ScratchFolder& folder) {
+  const std::string file = folder.File("fonts.pdf");
+  std::ofstream(file, std::ios::binary) << ManyFontsPdf();
+  return file;
+}
+
+int CountLetters(const CDocObjs& result) {
+  int letters = 0;
+  for (ItemPosition c = result.PageContainers.GetHeadPosition(); c != nullptr;) {
+    auto* container = static_cast<CPageContainer*>(result.PageContainers.GetNext(c));
+    for (ItemPosition at = container->Phrases.GetHeadPosition(); at != nullptr;) {
+      const CWideString& text = static_cast<CPhrase*>(container->Phrases.GetNext(at))->Text;
+      for (int i = 0; i < text.GetLength(); ++i) letters += text[i] == u'A' ? 1 : 0;
+    }
+  }
+  return letters;
+}
+
+TEST(ManyFontsTest, APageOfThousandsOfFontsIsReadWholeAndItsDocumentCloses) {
+  TestHost test;
+  ScratchFolder folder;
+  const std::string file = WriteManyFontsPdf(folder);
+  {
+    TestDocument doc(file);
+    CDocObjs result;
+    EXPECT_EQ(ReadPageContents(doc.doc(), 0, 0, &result, kReadZoneOptions, kReadGraphicsCap), 0);
+    EXPECT_EQ(CountLetters(result), kFonts);
+  }
+  TestDocument again(file);
+  EXPECT_EQ(CallHost<pdmodel::PageCount>(again.doc()), 1) << "the engine is whole after the close";
+}
+
+// The settings are written as the host ends: the registry file, gone before, is there again.
+TEST_F(ServingHostTest, SigtermEndsAnIdleHostHoldingAPageOfThousandsOfFonts) {
+  const std::string file = WriteManyFontsPdf(folder);
+  ServingHost host(folder);
+  ASSERT_TRUE(host.Ready());
+  const std::vector<std::string> commands = {"openpdf;" + file + ";qrn;",
+                                             "set;0;0;0;100;100;1;150;3;qrn;"};
+  EXPECT_EQ(RunClient(host.socket(), commands).output,
+            commands[0] + ": acknowledged\n" + commands[1] + ": acknowledged\n");
+  ASSERT_TRUE(std::filesystem::remove(folder.File("registry")));
+  EXPECT_TRUE(host.StopsWithin(5)) << "it takes a second; five allow for a loaded machine";
+  EXPECT_TRUE(std::filesystem::exists(folder.File("registry")));
+}
+
+}  // namespace

@@ -113,7 +113,7 @@ void CPDFPage::RemoveAnnots(const std::unordered_set<const CPDFAnnot*>& annots) 
   if (array == nullptr || annots.empty()) return;
   CosArrayItems& items = array->ArrayItems();
   const auto removed = [&](const std::unique_ptr<CCosObject>& item) {
-    return annots.contains(static_cast<const CPDFAnnot*>(AsAnnot(item.get())));
+    return annots.contains(AsAnnot(item.get()));
   };
   for (const auto& item : items)
     if (removed(item)) AsAnnot(item.get())->Invalidate();

@@ -14,7 +14,7 @@ batch=${BATCH:-500}
 here=$(dirname "$0")
 work=$(mktemp -d)
 host=""
-trap '[ -n "$host" ] && kill "$host" 2>/dev/null; rm -rf "$work"' EXIT
+trap '[ -n "$host" ] && kill "$host" && wait "$host" || true; rm -rf "$work"' EXIT
 cmake --build "$build" --target vesk-host vesk-dde Vesk.api >/dev/null
 socket="$work/dde.sock"
 cp "$here/../examples/paragraphs.pdf" "$work/"

@@ -108,6 +108,18 @@ void CPDFPage::RemoveAnnot(int index) {
   annots->ArrayRemoveAt(index);
 }
 
+void CPDFPage::RemoveAnnots(const std::unordered_set<const CPDFAnnot*>& annots) {
+  CCosObject* array = Annots();
+  if (array == nullptr || annots.empty()) return;
+  CosArrayItems& items = array->ArrayItems();
+  const auto removed = [&](const std::unique_ptr<CCosObject>& item) {
+    return annots.contains(AsAnnot(item.get()));
+  };
+  for (const auto& item : items)
+    if (removed(item)) AsAnnot(item.get())->Invalidate();
+  std::erase_if(items, removed);
+}
+
 CPDFAnnot* CPDFPage::GetAnnot(int index) const {
   const CCosObject* annots = Annots();
   if (annots == nullptr) return nullptr;
@@ -127,7 +139,8 @@ int CPDFPage::FindAnnot(const CPDFAnnot* annot) const {
 int CPDFPage::FindAnnotObject(const CPDFAnnot* annot) const {
   const CCosObject* annots = Annots();
   if (annot == nullptr || annots == nullptr) return -1;
-  for (int i = 0; i < annots->ArrayLength(); ++i) {
+  // From the end: the annotation looked for is most often the one just added.
+  for (int i = annots->ArrayLength() - 1; i >= 0; --i) {
     if (annots->ArrayGet(i) == annot) return i;
   }
   return -1;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 #include "model/FontStyle.h"
@@ -29,6 +30,10 @@ class CPDFPage : public CCosDict {
   void AddAnnot(CPDFAnnot* annot, int index);
   // Repaints the annotation, then removes and deletes it.
   void RemoveAnnot(int index);
+  // Repaints each annotation of the page that is one of these very objects, then removes and
+  // deletes them all in one pass; the others keep their order. A raise while repainting removes
+  // none.
+  void RemoveAnnots(const std::unordered_set<const CPDFAnnot*>& annots);
   // Null when the page has no "Annots"; kErrBadArgument for an index out of range.
   CPDFAnnot* GetAnnot(int index) const;
   // The first index whose annotation has the same keys and values; -1 when none.

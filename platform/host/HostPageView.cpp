@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/host/FixedMath.h"
 #include "platform/host/Host.h"
 #include "platform/host/PageBoxes.h"
 
 namespace {
+
+CInvalidationRecording* gRecording = nullptr;
 
 std::int16_t DeviceValue(double value) {
   return static_cast<std::int16_t>(std::clamp(std::lround(value), -32768L, 32767L));
@@ -18,6 +21,13 @@ std::int16_t DeviceValue(double value) {
 HostPageView::HostPageView(HostDocument& doc, PageViewHandle handle, AVDoc view)
     : doc_(doc), handle_(handle), view_(view) {
   if (doc_.PageCount() > 0) shown_ = conversion_ = 0;
+}
+
+// A view opened later with the same handle starts with no areas.
+HostPageView::~HostPageView() {
+  for (CInvalidationRecording* recording = gRecording; recording != nullptr;
+       recording = recording->previous_)
+    recording->areas_.erase(handle_);
 }
 
 void HostPageView::SetWindowSize(int width, int height) {
@@ -208,11 +218,30 @@ void HostPageView::Invalidate(const DeviceRect* rect) {
   const DeviceRect area = rect != nullptr ? *rect
                                           : DeviceRect{0, 0, static_cast<std::int16_t>(width_),
                                                        static_cast<std::int16_t>(height_)};
-  invalidated_.push_back(area);
-  pending_.push_back(area);
+  if (gRecording != nullptr) gRecording->areas_[handle_].push_back(area);
+  if (pending_.size() < kMostPending) {
+    pending_.push_back(area);
+    return;
+  }
+  DeviceRect all = area;
+  for (const DeviceRect& r : pending_) {
+    all.left = std::min(all.left, r.left), all.top = std::min(all.top, r.top);
+    all.right = std::max(all.right, r.right), all.bottom = std::max(all.bottom, r.bottom);
+  }
+  pending_.assign(1, all);
 }
 
 void HostPageView::RedrawNow() {
   pending_.clear();
   ++redraws_;
+}
+
+CInvalidationRecording::CInvalidationRecording() : previous_(std::exchange(gRecording, this)) {}
+
+CInvalidationRecording::~CInvalidationRecording() { gRecording = previous_; }
+
+const std::vector<DeviceRect>& CInvalidationRecording::Areas(PageViewHandle pageView) const {
+  static const std::vector<DeviceRect> none;
+  const auto found = areas_.find(pageView);
+  return found == areas_.end() ? none : found->second;
 }

@@ -1,10 +1,11 @@
 // The page view of a document view: the document's pages laid out one below the other in a window,
 // at a zoom and a rotation, scrolled to some place. It converts between a page's space and the
 // window's device space (y downwards, relative to the conversion page) and keeps the areas marked
-// for repainting.
+// for repainting until they are repainted.
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <vector>
 
 #include "platform/host/HostDocument.h"
@@ -18,6 +19,7 @@ class HostPageView {
   static constexpr int kPageGap = 8;  // device pixels between two pages
 
   HostPageView(HostDocument& doc, PageViewHandle handle, AVDoc view);
+  ~HostPageView();
   HostPageView(const HostPageView&) = delete;
   HostPageView& operator=(const HostPageView&) = delete;
 
@@ -56,12 +58,13 @@ class HostPageView {
   FixedMatrix PageToDeviceMatrix();
   FixedRect DeviceToPage(const DeviceRect& rect);
 
-  // The window's area when rect is null.
+  // The window's area when rect is null. Nothing repaints a served host's view: past kMostPending
+  // areas, those waiting become one that covers them all.
   void Invalidate(const DeviceRect* rect);
+  static constexpr std::size_t kMostPending = 64;
   // Repaints the marked areas and forgets them.
   void RedrawNow();
-  // Every area marked since the view opened, in order, and the number of repaints.
-  const std::vector<DeviceRect>& Invalidated() const { return invalidated_; }
+  // The areas waiting for a repaint, in order, and the number of repaints.
   const std::vector<DeviceRect>& Pending() const { return pending_; }
   int Redraws() const { return redraws_; }
 
@@ -94,7 +97,27 @@ class HostPageView {
   std::vector<Frame> frames_;  // empty until first needed and after a layout change
   std::int32_t shown_ = -1;
   std::int32_t conversion_ = -1;
-  std::vector<DeviceRect> invalidated_;
   std::vector<DeviceRect> pending_;
   int redraws_ = 0;
+};
+
+// Records the areas every page view marks while it lives, and only then: a served host marks areas
+// for months and nobody reads them. The one made last records; the one before takes over once it
+// ends.
+class CInvalidationRecording {
+ public:
+  CInvalidationRecording();
+  ~CInvalidationRecording();
+  CInvalidationRecording(const CInvalidationRecording&) = delete;
+  CInvalidationRecording& operator=(const CInvalidationRecording&) = delete;
+
+  // Every area the page view marked since the recording started, in order; a closed view's go
+  // with it.
+  const std::vector<DeviceRect>& Areas(PageViewHandle pageView) const;
+
+ private:
+  friend class HostPageView;
+
+  std::map<PageViewHandle, std::vector<DeviceRect>> areas_;
+  CInvalidationRecording* previous_;
 };

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <utility>
 
 #include "platform/win/GdiObjects.h"
 
@@ -21,13 +22,26 @@ void EachPixel(DeviceContext dc, int left, int top, int right, int bottom, F&& f
     for (int x = left; x < right; ++x) f(x, y);
 }
 
+CDrawingRecording* gRecording = nullptr;
+
 }  // namespace
+
+CDrawingRecording::CDrawingRecording() : previous_(std::exchange(gRecording, this)) {}
+
+CDrawingRecording::~CDrawingRecording() { gRecording = previous_; }
+
+const std::vector<std::string>& CDrawingRecording::Calls(DeviceContext dc) const {
+  static const std::vector<std::string> none;
+  const auto found = calls_.find(dc);
+  return found == calls_.end() ? none : found->second;
+}
 
 void RecordCall(DeviceContext dc, const char* name, int a, int b, int c, int d,
                 std::uint32_t extra) {
+  if (gRecording == nullptr) return;
   char line[96];
   std::snprintf(line, sizeof line, "%s %d %d %d %d %x", name, a, b, c, d, extra);
-  dc->calls.emplace_back(line);
+  gRecording->calls_[dc].emplace_back(line);
 }
 
 // The operation's truth table holds the result at bit (pattern << 2 | source << 1 | destination);
@@ -129,6 +143,10 @@ DeviceContext CreateMemoryDC() { return new DeviceContextState; }
 
 void DeleteMemoryDC(DeviceContext dc) {
   if (dc == nullptr) return;
+  // A context made later at the same address starts with no calls.
+  for (CDrawingRecording* recording = gRecording; recording != nullptr;
+       recording = recording->previous_)
+    recording->calls_.erase(dc);
   for (GdiHandle object : {dc->bitmap, dc->brush, dc->pen, dc->font, dc->palette})
     if (object != nullptr) --object->selections;
   delete dc;
@@ -259,5 +277,3 @@ void SetPixelColor(DeviceContext dc, int x, int y, ColorRef color) {
 }
 
 GdiHandle SelectedBitmap(DeviceContext dc) { return dc == nullptr ? nullptr : dc->bitmap; }
-
-const std::vector<std::string>& DrawingCalls(DeviceContext dc) { return dc->calls; }

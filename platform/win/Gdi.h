@@ -1,9 +1,11 @@
 // Drawing: memory device contexts over real 32-bit bitmaps, solid brushes, pens, the pattern raster
-// operations, rectangles and a clip kept as a pixel mask (intersect, exclude, reset). Every call on
-// a device context is also recorded, so tests can read what was drawn.
+// operations, rectangles and a clip kept as a pixel mask (intersect, exclude, reset). While a
+// drawing recording lives, every call on a device context is also recorded in it, so tests can read
+// what was drawn.
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -91,5 +93,24 @@ ColorRef PixelAt(DeviceContext dc, int x, int y);
 void SetPixelColor(DeviceContext dc, int x, int y, ColorRef color);
 // Null when none is selected.
 GdiHandle SelectedBitmap(DeviceContext dc);
-// One line per call, e.g. "PatternBlit 1 2 3 4 a50065".
-const std::vector<std::string>& DrawingCalls(DeviceContext dc);
+
+// Records the calls on every device context while it lives, and only then: a host that draws for
+// months keeps nothing. The one made last records; the one before takes over once it ends.
+class CDrawingRecording {
+ public:
+  CDrawingRecording();
+  ~CDrawingRecording();
+  CDrawingRecording(const CDrawingRecording&) = delete;
+  CDrawingRecording& operator=(const CDrawingRecording&) = delete;
+
+  // The calls on dc since the recording started (or since dc was made), one line per call, e.g.
+  // "PatternBlit 1 2 3 4 a50065". A deleted context's calls go with it.
+  const std::vector<std::string>& Calls(DeviceContext dc) const;
+
+ private:
+  friend void RecordCall(DeviceContext, const char*, int, int, int, int, std::uint32_t);
+  friend void DeleteMemoryDC(DeviceContext);
+
+  std::map<DeviceContext, std::vector<std::string>> calls_;
+  CDrawingRecording* previous_;
+};

@@ -40,7 +40,6 @@ struct DeviceContextState {
   GdiHandle bitmap = nullptr, brush = nullptr, pen = nullptr, font = nullptr, palette = nullptr;
   std::vector<bool> clip;  // true: the pixel may be painted
   std::vector<Saved> saved;
-  std::vector<std::string> calls;
   ColorRef textColor = 0;
   ColorRef backColor = MakeRgb(255, 255, 255);
   int backMode = 2;  // opaque
@@ -53,5 +52,6 @@ void PaintPixel(DeviceContext dc, int x, int y, ColorRef color);
 // Applies a raster operation whose truth table holds the result at bit (pattern << 2 | source << 1
 // | destination) to each bit of the colours.
 ColorRef ApplyRop(std::uint8_t table, ColorRef pattern, ColorRef source, ColorRef dest);
+// Notes the call in the drawing recording, if one lives.
 void RecordCall(DeviceContext dc, const char* name, int a, int b, int c, int d,
                 std::uint32_t extra = 0);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <utility>
 
 #include "platform/win/MessageQueue.h"
 #include "platform/win/WindowSurface.h"
@@ -10,7 +11,7 @@ namespace {
 
 std::map<WindowHandle, WindowRecord> gWindows;
 WindowHandle gLastHandle = 0;
-std::vector<ControlChange> gChanges;
+CControlChangeRecording* gRecording = nullptr;
 WindowHandle gFocus = 0;
 WindowHandle gCapture = 0;
 ScreenPoint gCursor;
@@ -21,7 +22,7 @@ WindowRecord* Find(WindowHandle window) {
 }
 
 void Record(const WindowRecord& window, const char* property, std::string value) {
-  gChanges.push_back({window.id, property, std::move(value)});
+  CControlChangeRecording::Note({window.id, property, std::move(value)});
 }
 
 bool IsButtonKind(const WindowRecord& window, std::uint32_t kind) {
@@ -330,9 +331,13 @@ void RecordWindowPaint(WindowHandle window) {
   if (const WindowRecord* record = Find(window)) Record(*record, "painted", "");
 }
 
-const std::vector<ControlChange>& ControlChangeLog() { return gChanges; }
+CControlChangeRecording::CControlChangeRecording() : previous_(std::exchange(gRecording, this)) {}
 
-void ClearControlChangeLog() { gChanges.clear(); }
+CControlChangeRecording::~CControlChangeRecording() { gRecording = previous_; }
+
+void CControlChangeRecording::Note(ControlChange change) {
+  if (gRecording != nullptr) gRecording->changes_.push_back(std::move(change));
+}
 
 void ChangeWindowTextLimit(WindowHandle window, std::size_t limit) {
   if (WindowRecord* record = Find(window)) {

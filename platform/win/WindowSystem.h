@@ -1,7 +1,8 @@
 // Windows of the stand-in window system: one process-wide table of window records on the one UI
 // thread. A control's state (check, list items, range, position) lives in its record, as it lives
-// with the control's window on the platform. Every change made through the Change* calls is
-// recorded, so tests can see what a window showed after it is gone.
+// with the control's window on the platform. While a control change recording lives, every change
+// made through the Change* calls is recorded in it, so tests can see what a window showed after it
+// is gone.
 #pragma once
 
 #include <cstdint>
@@ -153,7 +154,25 @@ struct ControlChange {
                  // "icon", "limit", "column", "width", "cell", "image", "images", "painted"
   std::string value;
 };
-// Notes in the log that the window painted itself (the value is empty).
+// Records the changes while it lives, and only then: a host that shows a progress window for every
+// command of months keeps nothing. The one made last records; the one before takes over once it
+// ends.
+class CControlChangeRecording {
+ public:
+  CControlChangeRecording();
+  ~CControlChangeRecording();
+  CControlChangeRecording(const CControlChangeRecording&) = delete;
+  CControlChangeRecording& operator=(const CControlChangeRecording&) = delete;
+
+  // In the order made, since the recording started or was last cleared.
+  const std::vector<ControlChange>& Changes() const { return changes_; }
+  void Clear() { changes_.clear(); }
+  // Adds the change to the recording that lives, if any.
+  static void Note(ControlChange change);
+
+ private:
+  std::vector<ControlChange> changes_;
+  CControlChangeRecording* previous_;
+};
+// Notes that the window painted itself (the value is empty).
 void RecordWindowPaint(WindowHandle window);
-const std::vector<ControlChange>& ControlChangeLog();
-void ClearControlChangeLog();

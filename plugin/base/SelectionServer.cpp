@@ -1,6 +1,10 @@
 // The zone selection server. Every procedure runs in its own frame: a host error inside one ends
 // that procedure, never the host's caller.
 #include <optional>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
+#include <vector>
 
 #include "model/PDFDoc.h"
 #include "platform/hostapi/HostFrame.h"
@@ -41,19 +45,44 @@ Atom ReferenceSubtype(const AnnotSelection* selection) {
   return AtomOf("");
 }
 
-// Removes each object from its page by identity, freeing its node first, so an error leaves the
-// record holding only objects that still exist.
-void DeleteObjects(AnnotSelection* selection) {
-  while (selection->head != nullptr) {
-    AnnotSelectionNode* node = selection->head;
-    CPDFAnnot* object = node->object;
-    selection->head = node->next;
+// Unlinks and frees, in one pass, the nodes holding these objects.
+void DropNodes(AnnotSelection* selection, const std::unordered_set<const CPDFAnnot*>& objects) {
+  for (AnnotSelectionNode** link = &selection->head; *link != nullptr;) {
+    AnnotSelectionNode* node = *link;
+    if (!objects.contains(node->object)) {
+      link = &node->next;
+      continue;
+    }
+    *link = node->next;
     --selection->count;
     CallHost<acrosupport::Free>(node);
-    CPDFPage* page = object->GetPage();
-    const int index = page == nullptr ? -1 : page->FindAnnotObject(object);
-    if (index >= 0) page->RemoveAnnot(index);
   }
+}
+
+// Removes the objects from their pages by identity, a page's objects together (one at a time, each
+// removal would shift those after it), then frees the nodes. An error leaves the record holding
+// only objects that still exist.
+void DeleteObjects(AnnotSelection* selection) {
+  std::vector<std::pair<CPDFPage*, std::unordered_set<const CPDFAnnot*>>> byPage;
+  std::unordered_map<CPDFPage*, std::size_t> pageAt;
+  EachObject(selection, [&](CPDFAnnot* object) {
+    CPDFPage* page = object->GetPage();
+    if (page == nullptr) return;
+    const auto [at, added] = pageAt.try_emplace(page, byPage.size());
+    if (added) byPage.push_back({page, {}});
+    byPage[at->second].second.insert(object);
+  });
+  std::unordered_set<const CPDFAnnot*> removed;
+  try {
+    for (const auto& [page, objects] : byPage) {
+      page->RemoveAnnots(objects);
+      removed.insert(objects.begin(), objects.end());
+    }
+  } catch (...) {
+    DropNodes(selection, removed);
+    throw;
+  }
+  EmptyAnnotSelection(selection);
 }
 
 bool HeadAnswers(void* selection, bool (CPDFAnnot::*can)()) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "model/CosScalars.h"
@@ -230,12 +232,17 @@ bool RemoveAllZones() {
     ClearOurSelection(view);
     std::int32_t count = 0;
     CZoneAnnot** zones = GetZonesInPageRange(view, 0, last, &count);
+    // A page's zones go together: one at a time, each removal would shift those after it.
     const std::optional<ErrorCode> error = RunGuarded([&] {
+      // The zones come page by page.
+      std::vector<std::pair<CPDFPage*, std::unordered_set<const CPDFAnnot*>>> byPage;
       for (std::int32_t i = 0; i < count; ++i) {
         CPDFPage* page = zones[i]->GetPage();
-        const int index = page == nullptr ? -1 : page->FindAnnotObject(zones[i]);
-        if (index >= 0) page->RemoveAnnot(index);
+        if (page == nullptr) continue;
+        if (byPage.empty() || byPage.back().first != page) byPage.push_back({page, {}});
+        byPage.back().second.insert(zones[i]);
       }
+      for (auto& [page, pageZones] : byPage) page->RemoveAnnots(pageZones);
     });
     CallHost<acrosupport::Free>(zones);
     removed = !error;

@@ -509,10 +509,10 @@ TEST_F(ExtractTest, ExtractAllTakesThePageRangeAndTheAutomationEveryPage) {
   for (const bool toFile : {false, true}) {
     SCOPED_TRACE(toFile ? "to a file" : "to the clipboard");
     gExtractToFile = toFile ? 1 : 0;
-    ClearControlChangeLog();
+    const CControlChangeRecording changes;
     Extract(kCommandAutomationExtract);
     std::vector<std::string> shown;  // the caption and counter texts, in order
-    for (const ControlChange& change : ControlChangeLog()) {
+    for (const ControlChange& change : changes.Changes()) {
       if (change.property == "text" && (change.id == 1903 || change.id == 1900))
         shown.push_back(change.value);
     }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/host/FixedMath.h"
+#include "platform/host/HostPageView.h"
 #include "platform/hostapi/AcroView.h"
 #include "tests/support/TestDocument.h"
 #include "tests/support/TestHost.h"
@@ -319,6 +320,7 @@ TEST_F(ViewEntriesTest, VisiblePagesFollowGoingToPagesAndScrolling) {
 }
 
 TEST_F(ViewEntriesTest, InvalidatedAreasWaitForTheRedraw) {
+  const CInvalidationRecording invalidations;
   const AVDoc view = OpenView(kPagesPdf);
   const PageViewHandle pv = CallHost<acroview::ViewPageView>(view);
   HostPageView& hostView = test.host().Views().Find(view).PageView();
@@ -330,8 +332,18 @@ TEST_F(ViewEntriesTest, InvalidatedAreasWaitForTheRedraw) {
   EXPECT_EQ(hostView.Pending()[1].bottom, 792);
   CallHost<acroview::RedrawNow>(pv);
   EXPECT_TRUE(hostView.Pending().empty());
-  EXPECT_EQ(hostView.Invalidated().size(), 2u);
+  EXPECT_EQ(invalidations.Areas(pv).size(), 2u);
   EXPECT_EQ(hostView.Redraws(), 1);
+  // Nothing repaints a served host's view: past the most that may wait, one area covers them all.
+  const int most = static_cast<int>(HostPageView::kMostPending);
+  for (int i = 0; i <= most; ++i) {
+    const DeviceRect small{static_cast<std::int16_t>(i), 5, static_cast<std::int16_t>(i + 2), 9};
+    CallHost<acroview::Invalidate>(pv, &small);
+  }
+  ASSERT_EQ(hostView.Pending().size(), 1u);
+  const DeviceRect all = hostView.Pending()[0];
+  EXPECT_EQ(std::vector<int>({all.left, all.top, all.right, all.bottom}),
+            std::vector<int>({0, 5, most + 2, 9}));
   CloseView(view);
 }
 

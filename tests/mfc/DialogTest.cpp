@@ -7,8 +7,9 @@
 
 namespace {
 
-bool Changed(unsigned id, const std::string& property, const std::string& value) {
-  const auto& log = ControlChangeLog();
+bool Changed(const CControlChangeRecording& changes, unsigned id, const std::string& property,
+             const std::string& value) {
+  const auto& log = changes.Changes();
   return std::any_of(log.begin(), log.end(), [&](const ControlChange& change) {
     return change.id == id && change.property == property && change.value == value;
   });
@@ -34,15 +35,16 @@ TEST_F(DialogTest, ModalRunShowsTheFieldsAndTakesTheAnsweredValues) {
   EXPECT_EQ(dialog.DoModal(), kIdDialogOk);
   EXPECT_EQ(dialog.Handle(), 0u);
 
-  EXPECT_TRUE(Changed(kNumber, "text", "5"));  // the fields went into the controls first
-  EXPECT_TRUE(Changed(kName, "text", "start"));
-  EXPECT_TRUE(Changed(kFirstChoice, "check", "1"));
+  EXPECT_TRUE(Changed(changes, kNumber, "text", "5"));  // the fields went into the controls first
+  EXPECT_TRUE(Changed(changes, kName, "text", "start"));
+  EXPECT_TRUE(Changed(changes, kFirstChoice, "check", "1"));
   EXPECT_EQ(dialog.number, 42);
   EXPECT_EQ(dialog.name, "hello");
   EXPECT_EQ(dialog.choice, 1);
   EXPECT_EQ(dialog.tick, 1);
   EXPECT_EQ(dialog.colour, 2);
-  EXPECT_TRUE(Changed(kFirstChoice, "check", "0"));  // the group's other button was cleared
+  EXPECT_TRUE(
+      Changed(changes, kFirstChoice, "check", "0"));  // the group's other button was cleared
   EXPECT_EQ(dialog.commands, (std::vector<unsigned>{kSecondChoice, kTick, kIdDialogOk}));
 }
 

@@ -23,10 +23,7 @@ class ListViewTest : public ::testing::Test {
     list_.Attach(
         CreateWindowRecord({kClassListView, "", 7, 0, parent_, {10, 10, 300, 200}, {}, nullptr}));
   }
-  ~ListViewTest() override {
-    DestroyWindowRecord(parent_);
-    ClearControlChangeLog();
-  }
+  ~ListViewTest() override { DestroyWindowRecord(parent_); }
 
   WindowHandle parent_;
   CListViewControl list_;
@@ -120,7 +117,6 @@ TEST(SortedComboTest, ItemsKeepTheirOrderLetterCaseAside) {
   EXPECT_EQ(control.FindExact("ZEBRA"), 5);
   EXPECT_EQ(control.FindExact("Zeb"), -1);
   DestroyWindowRecord(combo);
-  ClearControlChangeLog();
 }
 
 }  // namespace

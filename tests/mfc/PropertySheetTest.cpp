@@ -88,7 +88,7 @@ TEST_F(PropertySheetTest, ApplyIsEnabledWhileAPageIsModified) {
   Run({DialogStep::SetText(kNumber, "9"), DialogStep::Click(kIdApplyNow),
        DialogStep::Click(kIdApplyNow)});
   std::vector<std::string> apply;
-  for (const ControlChange& change : ControlChangeLog()) {
+  for (const ControlChange& change : changes.Changes()) {
     if (change.id == kIdApplyNow && change.property == "enabled") apply.push_back(change.value);
   }
   EXPECT_EQ(apply, (std::vector<std::string>{"1", "0"}));  // the second click found it disabled

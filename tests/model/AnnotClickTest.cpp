@@ -159,9 +159,9 @@ TEST_F(AnnotClickTest, ClicksSelectExtendAndActOnTheSelection) {
 
 TEST_F(AnnotClickTest, SelectingRepaintsTheAnnotation) {
   Annot(2)->OnClick(pageView, 0, 0, 0, 1);
-  ASSERT_EQ(HostView().Invalidated().size(), 1u);
-  EXPECT_EQ(HostView().Invalidated()[0].left, 20);
-  EXPECT_EQ(HostView().Invalidated()[0].right, 25);
+  ASSERT_EQ(invalidations.Areas(pageView).size(), 1u);
+  EXPECT_EQ(invalidations.Areas(pageView)[0].left, 20);
+  EXPECT_EQ(invalidations.Areas(pageView)[0].right, 25);
 }
 
 TEST_F(AnnotClickTest, WithoutAServerClicksSelectNothing) {

@@ -217,9 +217,9 @@ TEST_F(AnnotationTest, EqualAnnotationsAreFoundByContentAndRemovedByIdentity) {
   page.RemoveAnnot(page.FindAnnotObject(twin));
   ASSERT_EQ(page.GetAnnotCount(), 1);
   EXPECT_EQ(page.GetAnnot(0), first);
-  ASSERT_EQ(HostView().Invalidated().size(), 1u);  // the removed one was repainted
-  EXPECT_EQ(HostView().Invalidated()[0].left, 10);
-  EXPECT_EQ(HostView().Invalidated()[0].top, 10);
+  ASSERT_EQ(invalidations.Areas(pageView).size(), 1u);  // the removed one was repainted
+  EXPECT_EQ(invalidations.Areas(pageView)[0].left, 10);
+  EXPECT_EQ(invalidations.Areas(pageView)[0].top, 10);
 }
 
 // On page 0 a page rectangle {l, t, r, b} is the device rectangle {l, 100 - t, r, 100 - b}.
@@ -267,10 +267,10 @@ TEST_F(AnnotationTest, InvalidateRepaintsVisiblePagesAndRestoresTheConversionPag
   CPDFAnnot* hidden = Add(Page(8), 2, PageRect(10, 90, 50, 70));  // below the window
   CallHost<acroview::SetConversionPage>(pageView, 3);
   hidden->Invalidate();
-  EXPECT_TRUE(HostView().Invalidated().empty());
+  EXPECT_TRUE(invalidations.Areas(pageView).empty());
   shown->Invalidate();
-  ASSERT_EQ(HostView().Invalidated().size(), 1u);
-  EXPECT_EQ(HostView().Invalidated()[0].bottom, 30);
+  ASSERT_EQ(invalidations.Areas(pageView).size(), 1u);
+  EXPECT_EQ(invalidations.Areas(pageView)[0].bottom, 30);
   EXPECT_EQ(HostView().ConversionPage(), 3);
 
   // A conversion that fails half way leaves the conversion page as it was.

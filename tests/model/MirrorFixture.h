@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "model/PDFDoc.h"
+#include "platform/host/HostPageView.h"
 #include "tests/support/TestDocument.h"
 #include "tests/support/TestHost.h"
 
@@ -38,6 +39,7 @@ class MirrorTest : public ::testing::Test {
   HostPageView& HostView() { return test.host().Views().Find(view).PageView(); }
 
   TestHost test;
+  CInvalidationRecording invalidations;
 
  private:
   TestDocument document_;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/host/HostPageView.h"
 #include "platform/mfc/Dialog.h"
 #include "platform/mfc/DialogDriver.h"
 #include "platform/win/WindowSystem.h"
@@ -80,6 +81,7 @@ TEST_F(PreferenceSheetTest, ApplyThenCancelKeepsWhatApplyStored) {
 // OK draws the shown page again, so zones take the new colours; Cancel draws nothing.
 TEST_F(PreferenceSheetTest, OkRedrawsTheShownPage) {
   TestHost test;
+  const CInvalidationRecording invalidations;
   InstallPreferenceSheet();
   HostDocument& doc = test.host().Documents().Open(VESK_TEST_PDF_DIR "/hello.pdf");
   HostView& view = test.host().Views().Open(doc);
@@ -92,8 +94,8 @@ TEST_F(PreferenceSheetTest, OkRedrawsTheShownPage) {
     gShowPreferences(nullptr);
     EXPECT_EQ(pageView.Redraws(), redraws + (button == kIdDialogOk ? 1 : 0));
   }
-  ASSERT_FALSE(pageView.Invalidated().empty());
-  const DeviceRect page = pageView.Invalidated().back();
+  ASSERT_FALSE(invalidations.Areas(pageView.Handle()).empty());
+  const DeviceRect page = invalidations.Areas(pageView.Handle()).back();
   EXPECT_EQ(std::vector<int>({page.left, page.top, page.right, page.bottom}),
             std::vector<int>({0, 0, 612, 792}))
       << "the whole page at 100 %";

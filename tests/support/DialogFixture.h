@@ -1,6 +1,7 @@
 // A test that runs dialogs over a resource module. Each test starts with the module's dialogs; at
 // its end no window, queued message or mouse capture is left, and the resource language, scripted
-// answers, message boxes, popup menus, control record and dialog logs are reset for the next test.
+// answers, message boxes, popup menus and dialog logs are reset for the next test. The control
+// changes made during the test are recorded in changes.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -29,10 +30,11 @@ class DialogFixture : public ::testing::Test {
     ResetDialogDriver();  // and its problems
     ResetMessageBoxes();
     ResetPopupMenus();
-    ClearControlChangeLog();
     ClearColorDialogLog();
     ClearFileDialogLog();
   }
+
+  CControlChangeRecording changes;
 
  private:
   ModuleHandle module_;

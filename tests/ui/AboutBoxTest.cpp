@@ -47,6 +47,7 @@ TEST(AboutBoxTest, TheBuildNumberIsTheModuleFilesVersion) {
 }
 
 TEST(AboutBoxTest, ShowsTheProductTheVersionAndTheBuild) {
+  const CControlChangeRecording changes;
   SetDialogResources(VeskModule());
   ScriptDialogAnswer({CAboutProductDlg::kTemplateId, {DialogStep::Click(kIdDialogOk)}});
   CAboutProductDlg about;
@@ -55,14 +56,13 @@ TEST(AboutBoxTest, ShowsTheProductTheVersionAndTheBuild) {
   about.buildNumber = "1.0.0.7";
   EXPECT_EQ(about.DoModal(), kIdDialogOk);
   std::set<std::pair<unsigned, std::string>> texts;
-  for (const ControlChange& change : ControlChangeLog()) {
+  for (const ControlChange& change : changes.Changes()) {
     if (change.property == "text") texts.emplace(change.id, change.value);
   }
   const std::set<std::pair<unsigned, std::string>> expected = {
       {0, "About Vesk"}, {1064, "Vesk"}, {1065, "1.0.0"}, {1066, "1.0.0.7"}};
   EXPECT_EQ(texts, expected);
   SetDialogResources(nullptr);
-  ClearControlChangeLog();
 }
 
 TEST(SplashDissolveTest, BlocksCoverThePictureOnce) {

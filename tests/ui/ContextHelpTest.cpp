@@ -27,13 +27,13 @@ class ContextHelpTest : public DialogFixture {
   }
 
   // Runs the Extract All dialog with the steps, then Cancel; answers the texts the tip showed.
-  static std::vector<std::string> TipsShown(std::vector<DialogStep> steps) {
+  std::vector<std::string> TipsShown(std::vector<DialogStep> steps) {
     steps.push_back(DialogStep::Click(kIdDialogCancel));
     ScriptDialogAnswer({CExtractAllDlg::kTemplateId, steps});
     CExtractAllDlg dialog(10, 4, kRangeAllPages, kExtractToFile);
     EXPECT_EQ(dialog.DoModal(), kIdDialogCancel);
     std::vector<std::string> shown;
-    for (const ControlChange& change : ControlChangeLog()) {
+    for (const ControlChange& change : changes.Changes()) {
       if (change.id == 0 && change.property == "text") shown.push_back(change.value);
     }
     return shown;
@@ -96,7 +96,7 @@ TEST_F(ContextHelpTest, WhatsThisAndF1ShowTheTipThatAClickCloses) {
   };
   for (const Case& c : cases) {
     ResetPopupMenus();
-    ClearControlChangeLog();
+    changes.Clear();
     EXPECT_EQ(TipsShown(c.steps), c.tips) << c.what;
     EXPECT_EQ(PopupMenuLog().size(), c.menus) << c.what;
   }
@@ -153,6 +153,7 @@ TEST_F(ContextHelpTest, TheTipTakesTheSizeOfItsWrappedText) {
 // A halftone shadow 5 pixels right and down, the box in the info colour framed in black over it,
 // and the text 9 pixels inside the box.
 TEST_F(ContextHelpTest, TheTipPaintsShadowBoxAndText) {
+  const CDrawingRecording recording;
   CHelpTipDlg tip;
   tip.SetTipText("Help not available (yet).");
   ASSERT_TRUE(tip.Create());
@@ -166,7 +167,7 @@ TEST_F(ContextHelpTest, TheTipPaintsShadowBoxAndText) {
       "Rectangle 0 0 " + std::to_string(w - 5) + " " + std::to_string(h - 5) + " 0",
       "DrawText 9 9 " + std::to_string(w - 14) + " " + std::to_string(h - 14) + " 10"};
   std::vector<std::string> drawn;
-  for (const std::string& call : DrawingCalls(dc)) {
+  for (const std::string& call : recording.Calls(dc)) {
     if (call.find("Clip") == std::string::npos && !call.starts_with("Select") &&
         !call.starts_with("Save") && !call.starts_with("Restore")) {
       drawn.push_back(call);

@@ -30,8 +30,8 @@ class ExtractAllDlgTest : public DialogFixture {
     DialogFixture::TearDown();
   }
 
-  static std::string LastShown(unsigned id, const std::string& property) {
-    const auto& log = ControlChangeLog();
+  std::string LastShown(unsigned id, const std::string& property) {
+    const auto& log = changes.Changes();
     const auto it = std::find_if(log.rbegin(), log.rend(), [&](const ControlChange& change) {
       return change.id == id && change.property == property;
     });
@@ -129,7 +129,7 @@ TEST_F(ExtractAllDlgTest, RangeModeStartsAtAllPagesAndMode2ReopensOnTheWholeDocu
                        DialogStep::Click(kIdDialogOk)}});
   ASSERT_TRUE(RunExtractAllDialog(10, 4));
   EXPECT_EQ(gExtractFromPage, 2);
-  ClearControlChangeLog();
+  changes.Clear();
   EXPECT_FALSE(RunExtractAllDialog(10, 4));
   EXPECT_EQ(LastShown(kFrom, "text"), "1");
   EXPECT_EQ(LastShown(kTo, "text"), "10");

@@ -66,8 +66,8 @@ class PrefSheetTest : public DialogFixture {
     return result;
   }
 
-  static std::string LastShown(unsigned id, const std::string& property) {
-    const auto& log = ControlChangeLog();
+  std::string LastShown(unsigned id, const std::string& property) {
+    const auto& log = changes.Changes();
     const auto it = std::find_if(log.rbegin(), log.rend(), [&](const ControlChange& change) {
       return change.id == id && change.property == property;
     });
@@ -282,13 +282,13 @@ TEST_F(PrefSheetTest, ResetOnGraphicRestoresOnlyTheGraphicSettings) {
 TEST_F(PrefSheetTest, TheZoneControlsFollowTheShownType) {
   PreferenceValues values = FirstStart();
   values.resSetting = 4;
-  const auto visible = [](unsigned id) { return LastShown(id, "visible"); };
+  const auto visible = [&](unsigned id) { return LastShown(id, "visible"); };
   Run(values,
       {ShowPage(kZones), DialogStep::Select(kSettingsFor, 2), DialogStep::Select(kResolution, 1)});
   EXPECT_EQ(visible(1102), "0");
   EXPECT_EQ(visible(kResolution), "1");
   EXPECT_EQ(LastShown(kDpi, "enabled"), "0");  // 100 dpi
-  ClearControlChangeLog();
+  changes.Clear();
   Run(values,
       {ShowPage(kZones), DialogStep::Select(kSettingsFor, 2), DialogStep::Select(kSettingsFor, 0)});
   EXPECT_EQ(visible(1102), "1");
@@ -338,7 +338,7 @@ TEST_F(PrefSheetTest, ChangesEnableApplyUntilApplied) {
   Run(FirstStart(), {DialogStep::Click(kHighlight), DialogStep::Click(kIdApplyNow),
                      DialogStep::Select(kLanguage, 2)});
   std::vector<std::string> apply;
-  for (const ControlChange& change : ControlChangeLog()) {
+  for (const ControlChange& change : changes.Changes()) {
     if (change.id == kIdApplyNow && change.property == "enabled") apply.push_back(change.value);
   }
   // Enabled by the change, disabled by Apply (again as each page's mark is cleared), enabled again.

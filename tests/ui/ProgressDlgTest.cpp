@@ -52,7 +52,7 @@ TEST_F(ProgressDlgTest, ShowsTheCaptionTheCounterAndTheBar) {
   CProgressDlg dialog;
   ASSERT_NE(dialog.Handle(), 0u);
   EXPECT_TRUE(dialog.IsVisible());
-  const auto& log = ControlChangeLog();
+  const auto& log = changes.Changes();
   EXPECT_EQ(std::count_if(log.begin(), log.end(),
                           [](const ControlChange& change) {
                             return change.id == 0 && change.property == "painted";

@@ -58,6 +58,7 @@ class SplashDlgTest : public DialogFixture {
 };
 
 TEST_F(SplashDlgTest, ThePictureDissolvesIntoTheWindowBlockByBlock) {
+  const CDrawingRecording recording;
   folder.Write("setup.bmp", BmpFile(123, 47));
   CSplashDlg splash(folder.File("setup.bmp"));
   ASSERT_TRUE(splash.HasPicture());
@@ -71,7 +72,7 @@ TEST_F(SplashDlgTest, ThePictureDissolvesIntoTheWindowBlockByBlock) {
   ASSERT_TRUE(PaintWindowNow(splash.Handle()));
   const DeviceContext dc = WindowSurface(splash.Handle());
   std::vector<std::string> blits;
-  for (const std::string& call : DrawingCalls(dc)) {
+  for (const std::string& call : recording.Calls(dc)) {
     if (call.starts_with("Blit ")) blits.push_back(call);
   }
   EXPECT_EQ(blits.size(), 250u);

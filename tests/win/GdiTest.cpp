@@ -6,6 +6,7 @@
 
 #include "platform/win/Gdi.h"
 #include "platform/win/ScreenDC.h"
+#include "tests/support/HeapInUse.h"
 
 namespace {
 
@@ -18,6 +19,7 @@ class GdiTest : public ::testing::Test {
     DeleteMemoryDC(dc);
     DeleteGdiObject(bitmap);
   }
+  CDrawingRecording recording;
   DeviceContext dc;
   GdiHandle bitmap;
 };
@@ -84,7 +86,7 @@ TEST_F(GdiTest, ClipIntersectsExcludesAndResets) {
   ResetClip(dc);
   PatternBlit(dc, 0, 0, 20, 10, kRopPatCopy);
   EXPECT_EQ(PixelAt(dc, 0, 0), 0u);
-  EXPECT_EQ(DrawingCalls(dc).back(), "PatternBlit 0 0 20 10 f00021");
+  EXPECT_EQ(recording.Calls(dc).back(), "PatternBlit 0 0 20 10 f00021");
   SelectGdiObject(dc, NullBrush());
   DeleteGdiObject(brush);
 }
@@ -170,6 +172,34 @@ TEST(ScreenDCTest, CompatibleBitmapsStartBlackAndPalettesChangeNoColour) {
   DeleteMemoryDC(dc);
   DeleteGdiObject(bitmap);
   ReleaseScreenDC(screen);
+}
+
+// A context lives as long as its window or page view, which a served host keeps for months: its
+// calls are kept only while a recording lives, by the one made last, and go with the context.
+TEST(DrawingRecordingTest, CallsAreKeptOnlyWhileARecordingLives) {
+  DeviceContext dc = CreateMemoryDC();
+  GdiHandle bitmap = CreateBitmapObject(4, 4);
+  SelectGdiObject(dc, bitmap);
+  const auto blit = [&](int side) { PatternBlit(dc, 0, 0, side, side, kRopDstInvert); };
+  for (int i = 0; i < 100; ++i) blit(1);
+  const std::size_t before = HeapBytesInUse();
+  for (int i = 0; i < 10000; ++i) blit(1);
+  EXPECT_LT(HeapBytesInUse(), before + 16 * 1024);
+  {
+    const CDrawingRecording outer;
+    blit(1);
+    {
+      const CDrawingRecording inner;
+      blit(2);
+      EXPECT_EQ(inner.Calls(dc), std::vector<std::string>{"PatternBlit 0 0 2 2 550009"});
+    }
+    blit(3);
+    EXPECT_EQ(outer.Calls(dc), (std::vector<std::string>{"PatternBlit 0 0 1 1 550009",
+                                                         "PatternBlit 0 0 3 3 550009"}));
+    DeleteMemoryDC(dc);
+    EXPECT_TRUE(outer.Calls(dc).empty());
+  }
+  DeleteGdiObject(bitmap);
 }
 
 }  // namespace

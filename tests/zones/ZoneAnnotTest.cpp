@@ -83,11 +83,11 @@ TEST_F(ZoneTest, AKeyChangeMarksTheDocumentAndRepaintsOnlyVisibleZonesForDrawnKe
     canEdit = c.canEdit;
     RecordingZone* zone = AddZone(c.page, 10, 90, 100, 50);
     marks = 0;
-    const std::size_t before = HostPV().Invalidated().size();
+    const std::size_t before = invalidations.Areas(pageView).size();
     zone->SetIntValue(c.key, 1);
     const std::string what = std::string(c.key) + " page " + std::to_string(c.page);
     EXPECT_EQ(marks == 1, c.modified) << what;
-    EXPECT_EQ(HostPV().Invalidated().size() > before, c.repainted) << what;
+    EXPECT_EQ(invalidations.Areas(pageView).size() > before, c.repainted) << what;
   }
 }
 
@@ -97,10 +97,11 @@ TEST_F(ZoneTest, ARectChangeRepaintsTheOldAndTheNewAreaInTheZonesOwnView) {
   TestDocument other(VESK_TEST_PDF_DIR "/hello.pdf");
   const AVDoc otherView = CallHost<acroview::OpenView>(other.doc(), 0);
   ASSERT_EQ(CallHost<acroview::ActiveView>(), otherView);
-  const std::size_t before = HostPV().Invalidated().size();
+  const std::size_t before = invalidations.Areas(pageView).size();
   zone->SetRect(FixedFromInt(20), FixedFromInt(80), FixedFromInt(60), FixedFromInt(40));
-  ASSERT_EQ(HostPV().Invalidated().size(), before + 2);
-  EXPECT_NE(HostPV().Invalidated()[before].left, HostPV().Invalidated()[before + 1].left);
+  ASSERT_EQ(invalidations.Areas(pageView).size(), before + 2);
+  EXPECT_NE(invalidations.Areas(pageView)[before].left,
+            invalidations.Areas(pageView)[before + 1].left);
   CallHost<acroview::CloseView>(otherView, HostBool{1});
 }
 

@@ -96,7 +96,7 @@ class ZoneContentTest : public ZoneTest {
   DeviceContext Dc() { return test.host().Ports().ContextOf(pageView); }
   std::vector<std::string> Blits() {
     std::vector<std::string> out;
-    for (const std::string& call : DrawingCalls(Dc()))
+    for (const std::string& call : recording.Calls(Dc()))
       if (call.rfind("PatternBlit", 0) == 0 && call.find("a50065") != std::string::npos)
         out.push_back(call);
     return out;
@@ -110,6 +110,8 @@ class ZoneContentTest : public ZoneTest {
     const DeviceRect update{0, 0, 600, 700};
     zone->DrawContentHighlight(pageView, &update);
   }
+
+  CDrawingRecording recording;
 
  private:
   Preferences savedPrefs_{};
@@ -346,7 +348,7 @@ TEST_F(ZoneContentTest, HostErrorsInTheHighlightGiveThePortAndTheDeviceContextBa
 
   // A raise after the brush and clip were set: one alert, the host's state restored, the port back.
   Highlight(zone);
-  const size_t calls = DrawingCalls(Dc()).size();
+  const size_t calls = recording.Calls(Dc()).size();
   test.host()
       .Served(TableId::AcroView)
       .Serve<acroview::PageToDeviceRect>(
@@ -354,7 +356,7 @@ TEST_F(ZoneContentTest, HostErrorsInTheHighlightGiveThePortAndTheDeviceContextBa
   Highlight(zone);
   ASSERT_EQ(test.host().Alerts().size(), 1u);
   EXPECT_NE(test.host().Alerts()[0].text.find("(Code 15)"), std::string::npos);
-  EXPECT_GT(DrawingCalls(Dc()).size(), calls);
+  EXPECT_GT(recording.Calls(Dc()).size(), calls);
   EXPECT_FALSE(RestoreDCState(Dc()));
   EXPECT_EQ(test.host().Ports().Outstanding(), 0);
   EXPECT_EQ(test.host().FrameDepth(), 0u);

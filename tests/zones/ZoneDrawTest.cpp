@@ -67,6 +67,7 @@ class ZoneDrawTest : public ZoneTest {
     EXPECT_TRUE(DeleteGdiObject(pen));
   }
 
+  CDrawingRecording recording;
   DeviceContext dc = nullptr;
 };
 
@@ -102,9 +103,9 @@ TEST_F(ZoneDrawTest, TheHostsStateComesBackAndAZoneOfNoTypeDrawsNothing) {
   SetDCTextColor(dc, MakeRgb(9, 9, 9));
   SetDCBackMode(dc, kBackTransparent);
   CZoneAnnot* odd = Add(3);
-  const std::size_t calls = DrawingCalls(dc).size();
+  const std::size_t calls = recording.Calls(dc).size();
   odd->Draw(pageView, nullptr);
-  EXPECT_EQ(DrawingCalls(dc).size(), calls);
+  EXPECT_EQ(recording.Calls(dc).size(), calls);
 
   CZoneAnnot* zone = Add(ZONE_TEXT, LAYOUT_PRESERVE, 1);
   const DeviceRect update{0, 0, 60, 100};

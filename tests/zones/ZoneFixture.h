@@ -8,6 +8,7 @@
 
 #include "model/AnnotSelectionServer.h"
 #include "model/PDFDoc.h"
+#include "platform/host/HostPageView.h"
 #include "platform/hostapi/AcroSupport.h"
 #include "plugin/base/DocManager.h"
 #include "plugin/base/Messages.h"
@@ -109,6 +110,7 @@ class ZoneTest : public ::testing::Test {
   }
 
   TestHost test;
+  CInvalidationRecording invalidations;
 
  private:
   TestDocument document_;

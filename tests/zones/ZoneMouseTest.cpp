@@ -224,10 +224,10 @@ TEST_F(ZoneMouseTest, ChainingRedrawsTheShownPageAndItsNeighboursUnlessOnePageIs
     RecordingZone* b = AddZone(c.page, 60, 90, 90, 50);
     Click(a, 0);
     Click(b, 2);
-    const std::size_t before = HostPV().Invalidated().size();
+    const std::size_t before = invalidations.Areas(pageView).size();
     EXPECT_TRUE(DoubleClick(a));
     EXPECT_EQ(b->GetIntValue("ContinuousZones"), 1);
-    EXPECT_EQ(HostPV().Invalidated().size() - before, c.areas);
+    EXPECT_EQ(invalidations.Areas(pageView).size() - before, c.areas);
     EXPECT_EQ(HostPV().ConversionPage(), c.page);
     Remove(a);
     Remove(b);

@@ -23,7 +23,6 @@ class ZonePropertiesTest : public ZoneTest {
     EXPECT_EQ(test.host().Modal().WindowCount(), 0u);
     SetDialogResources(nullptr);
     ResetDialogDriver();
-    ClearControlChangeLog();
   }
 };
 

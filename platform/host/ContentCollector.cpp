@@ -307,7 +307,7 @@ class Collector {
   void Show(std::span<const ShowElement> elements);
   std::vector<ShowElement>& ShowScratch() { return showScratch_; }
 
-  // Images and XObjects; an image XObject is drawn as its stand-in.
+  // Images and XObjects (an image XObject comes as its stand-in form: op_Do_form).
   void InlineImage() { NewObject(ContentKind::Image, fz_transform_rect(fz_unit_rect, state_.ctm)); }
   void Reference(const char* name, fz_rect box) {
     AddEvent(ContentEvent::Reference, out_.references.size());

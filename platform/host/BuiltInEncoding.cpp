@@ -3,6 +3,8 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include "platform/host/EngineMemory.h"
+
 namespace {
 
 bool HasProgram(pdf_obj* descriptor) {
@@ -30,8 +32,17 @@ std::array<std::string, 256> BuiltInEncodingOf(const ResourceTarget& font) {
   if (!UsesBuiltInEncoding(font.object)) return names;
   fz_context* ctx = font.doc->Context();
   pdf_font_desc* volatile desc = nullptr;
-  fz_try(ctx) { desc = pdf_load_font(ctx, font.doc->Pdf(), nullptr, font.object); }
-  fz_catch(ctx) { return names; }
+  {
+    // The program may inflate to any size: it is loaded within the engine's budget.
+    const EngineBudget budget(Host::Current().Engine().Memory());
+    fz_try(ctx) { desc = pdf_load_font(ctx, font.doc->Pdf(), nullptr, font.object); }
+    fz_catch(ctx) {}
+    if (budget.RanOut()) {
+      pdf_drop_font(ctx, desc);
+      Host::Raise(kErrNoMemory);
+    }
+  }
+  if (desc == nullptr) return names;
   auto face = static_cast<FT_Face>(fz_font_ft_face(ctx, desc->font));
   if (face != nullptr && FT_HAS_GLYPH_NAMES(face) && desc->cid_to_gid != nullptr) {
     for (std::size_t code = 0; code < 256 && code < desc->cid_to_gid_len; ++code) {

@@ -14,7 +14,9 @@
 #include "platform/host/ContentObjects.h"
 #include "platform/host/FixedMath.h"
 #include "platform/host/Host.h"
+#include "platform/host/ImageStandIns.h"
 #include "platform/host/InlineImages.h"
+#include "platform/host/ReadingBound.h"
 #include "platform/host/RenderBound.h"
 
 namespace {
@@ -215,8 +217,8 @@ struct BeyondBound {};
 
 class Collector {
  public:
-  Collector(fz_context* ctx, pdf_obj* resources, CollectedContent& out)
-      : ctx_(ctx), resources_(resources), out_(out) {}
+  Collector(fz_context* ctx, pdf_obj* resources, const ImageStandIns& images, CollectedContent& out)
+      : ctx_(ctx), resources_(resources), images_(images), out_(out) {}
   ~Collector() {
     for (pdf_font_desc* font : fonts_) pdf_drop_font(ctx_, font);
   }
@@ -226,8 +228,10 @@ class Collector {
   bool failed = false;    // memory ran out, or the bound was reached: nothing more is collected
   bool tooLarge = false;  // the collection reached its bound
   bool stopped = false;   // the host was told to stop
+  bool overdue = false;   // the reading passed its deadline
 
   fz_context* Context() const { return ctx_; }
+  const ImageStandIns& Images() const { return images_; }
   GraphicsParams& State() { return state_; }
   TextParams& Text() { return state_.text; }
 
@@ -290,6 +294,7 @@ class Collector {
     if (font == nullptr) return;
     fonts_.push_back(nullptr);
     fonts_.back() = pdf_keep_font(ctx_, font);
+    images_.GiveBackResources(font);
     t.font = font;
     t.glyphBox = GlyphBoxOf(ctx_, font);
     pdf_obj* dict = nullptr;
@@ -302,7 +307,7 @@ class Collector {
   void Show(std::span<const ShowElement> elements);
   std::vector<ShowElement>& ShowScratch() { return showScratch_; }
 
-  // Images and XObjects.
+  // Images and XObjects (an image XObject comes as its stand-in form: op_Do_form).
   void InlineImage() { NewObject(ContentKind::Image, fz_transform_rect(fz_unit_rect, state_.ctm)); }
   void Reference(const char* name, fz_rect box) {
     AddEvent(ContentEvent::Reference, out_.references.size());
@@ -328,6 +333,7 @@ class Collector {
 
   fz_context* ctx_;
   pdf_obj* resources_;
+  const ImageStandIns& images_;
   CollectedContent& out_;
   GraphicsParams state_;
   std::vector<GraphicsParams> stack_;
@@ -454,9 +460,11 @@ void Run(pdf_processor* proc, Work&& work) {
   if (collector.failed) return;
   // Else the engine would go on through the content, loading every font it names. The jump skips
   // no destructor.
-  if (RenderingStopped()) {
-    collector.failed = collector.stopped = true;
-    fz_throw(collector.Context(), FZ_ERROR_ABORT, "reading stopped");
+  collector.stopped = RenderingStopped();
+  collector.overdue = !collector.stopped && ReadingOverdue();
+  if (collector.stopped || collector.overdue) {
+    collector.failed = true;
+    fz_throw(collector.Context(), FZ_ERROR_ABORT, "reading ended");
   }
   try {
     work(collector);
@@ -604,10 +612,14 @@ void InstallOperators(pdf_processor& p) {
           const float cmyk[4] = {cc, m, y, k}; SetComponents(c.State().fill, 4, cmyk));
 
   VESK_OP(op_BI, (fz_context*, pdf_processor * proc, fz_image*, const char*), c.InlineImage());
-  VESK_OP(op_Do_image, (fz_context*, pdf_processor * proc, const char* name, fz_image*),
-          c.Reference(name, fz_transform_rect(fz_unit_rect, c.State().ctm)));
+  // No image XObject reaches the processor (op_Do_image): each comes as the stand-in form.
   p.op_Do_form = [](fz_context* ctx, pdf_processor* proc, const char* name, pdf_obj* form,
                     pdf_obj*) {
+    if (reinterpret_cast<Processor*>(proc)->collector->Images().IsStandIn(form)) {
+      Run(proc,
+          [&](Collector& c) { c.Reference(name, fz_transform_rect(fz_unit_rect, c.State().ctm)); });
+      return;
+    }
     fz_rect box = fz_empty_rect;
     fz_matrix matrix = fz_identity;
     TryEngine(ctx, [&] {
@@ -672,11 +684,12 @@ std::size_t gCollectedByteBound = std::size_t{512} << 20;
 CollectedContent CollectContent(fz_context* ctx, pdf_document* doc, pdf_obj* resources,
                                 pdf_obj* contents) {
   if (contents == nullptr) return {};
-  RaiseIfReadingStopped();
+  RaiseIfReadingEnds();
   const std::vector<unsigned char> content =
       WithStandInImages(ctx, doc, resources, ReadContent(ctx, doc, contents));
+  const ImageStandIns images(ctx, doc, resources);
   CollectedContent out;
-  Collector collector(ctx, resources, out);
+  Collector collector(ctx, resources, images, out);
   Processor* volatile proc = nullptr;
   fz_buffer* volatile buffer = nullptr;
   volatile bool outOfMemory = false;
@@ -685,7 +698,7 @@ CollectedContent CollectContent(fz_context* ctx, pdf_document* doc, pdf_obj* res
     proc = static_cast<Processor*>(pdf_new_processor(ctx, sizeof(Processor)));
     proc->collector = &collector;
     InstallOperators(proc->super);
-    pdf_process_glyph(ctx, &proc->super, doc, resources, buffer);
+    pdf_process_glyph(ctx, &proc->super, doc, images.Resources(), buffer);
     pdf_close_processor(ctx, &proc->super);
   }
   fz_always(ctx) {
@@ -694,6 +707,7 @@ CollectedContent CollectContent(fz_context* ctx, pdf_document* doc, pdf_obj* res
   }
   fz_catch(ctx) { outOfMemory = fz_caught(ctx) == FZ_ERROR_MEMORY; }
   if (collector.stopped) Host::Raise(kErrReadingStopped);
+  if (collector.overdue) Host::Raise(kErrReadingTooLong);
   if (collector.tooLarge) Host::Raise(kErrContentTooLarge);
   if (outOfMemory || collector.failed) Host::Raise(kErrNoMemory);
   return out;

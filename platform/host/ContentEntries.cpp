@@ -2,18 +2,14 @@
 // they hand out. Everything is collected first and the procedures are called afterwards, so a
 // procedure never runs inside the engine and may enumerate again or raise.
 #include <cstdint>
-#include <cstdio>
 #include <functional>
 #include <memory>
-#include <new>
-#include <string>
 #include <vector>
 
 #include "platform/host/ContentObjects.h"
 #include "platform/host/EngineCall.h"
-#include "platform/host/EngineMemory.h"
 #include "platform/host/HostResources.h"
-#include "platform/host/RenderBound.h"
+#include "platform/host/ReadingBound.h"
 
 namespace {
 
@@ -104,7 +100,7 @@ void DeliverContent(HostDocument& doc, const CollectedContent& content, bool ref
   std::uint32_t next = 0;  // the next object to deliver
   const auto objectsUpTo = [&](std::size_t end) {
     for (; next < end; ++next) {
-      RaiseIfReadingStopped();
+      RaiseIfReadingEnds();
       if (!DeliverObject(next, live, content, *callbacks, clientData)) return false;
     }
     return true;
@@ -112,37 +108,24 @@ void DeliverContent(HostDocument& doc, const CollectedContent& content, bool ref
   for (const ContentEvent& event : content.events) {
     if (!objectsUpTo(event.objectsBefore)) return;
     if (event.kind == ContentEvent::Reference && !references) continue;
-    RaiseIfReadingStopped();
+    RaiseIfReadingEnds();
     if (!DeliverEvent(event, content, *callbacks, clientData)) return;
   }
   objectsUpTo(content.objects.size());
 }
 
-// A form's content reports no XObjects: it is read under the reference that drew it. The engine's
-// memory is held to its budget while the content is read and the procedures run.
+// A form's content reports no XObjects: it is read under the reference that drew it. The reading's
+// bounds hold while the content is read and the procedures run.
 void EnumContent(HostDocument& doc, pdf_obj* resources, pdf_obj* contents, bool references,
                  const ContentCallbacks* callbacks, void* clientData) {
   if (callbacks == nullptr || callbacks->size != sizeof(ContentCallbacks))
     Host::Raise(kErrBadArgument);
-  const EngineBudget budget(Host::Current().Engine().Memory());
+  const ReadingBound bound;
   const CollectedContent content = CollectContent(doc.Context(), doc.Pdf(), resources, contents);
   for (const CollectedText& text : content.texts) doc.EngineFonts().Note(text.fontDict);
-  if (!budget.RanOut()) DeliverContent(doc, content, references, callbacks, clientData);
-  if (budget.RanOut()) Host::Raise(kErrNoMemory);
-}
-
-// Why a raise that left a page's enumeration lost the page's reading.
-std::string PageReadFailure(ErrorCode code) {
-  switch (code) {
-    case kErrContentTooLarge: return "content too large to read";
-    case kErrReadingStopped: return "reading stopped";
-    case kErrNoMemory: return "out of memory";
-    default: {
-      char text[40];
-      std::snprintf(text, sizeof text, "cannot be read (error 0x%08X)", code);
-      return text;
-    }
-  }
+  bound.RaiseIfPassed();
+  DeliverContent(doc, content, references, callbacks, clientData);
+  bound.RaiseIfPassed();
 }
 
 void EnumPageContentEntry(PageHandle page, const ContentCallbacks* callbacks, void* clientData) {
@@ -157,16 +140,8 @@ void EnumPageContentEntry(PageHandle page, const ContentCallbacks* callbacks, vo
         pdf_resolve_indirect(ctx, pdf_dict_get_inheritable(ctx, pageDict, PDF_NAME(Resources)));
     contents = pdf_dict_get(ctx, pageDict, PDF_NAME(Contents));
   });
-  try {
-    EnumContent(*doc, resources, contents, true, callbacks, clientData);
-  } catch (const HostError& error) {
-    // The reader loses the page: the user hears why here.
-    std::fprintf(stderr, "page %d: %s\n", number, PageReadFailure(error.code).c_str());
-    throw;
-  } catch (const std::bad_alloc&) {
-    std::fprintf(stderr, "page %d: %s\n", number, PageReadFailure(kErrNoMemory).c_str());
-    throw;
-  }
+  ReadPageBounded(number,
+                  [&] { EnumContent(*doc, resources, contents, true, callbacks, clientData); });
 }
 
 void EnumFormContentEntry(XObjectHandle xobject, const ContentCallbacks* callbacks,

@@ -118,9 +118,11 @@ extern std::size_t gCollectedByteBound;
 
 // Runs the engine's content processor over a page's or form's content stream with its resources,
 // starting from the identity matrix. A break in the stream ends the collection; what came before
-// it is kept. Inline images are collected without their data (see InlineImages.h). Raises
-// kErrContentTooLarge, having decoded kContentByteBound bytes and no more, for content that decodes
-// beyond it, or once the collection holds more than gCollectedByteBound; kErrNoMemory when memory
-// ran out; kErrReadingStopped, at the next operator, once rendering is stopped (StopRendering).
+// it is kept. Images are collected without their data, never loaded (see InlineImages.h and
+// ImageStandIns.h). Raises kErrContentTooLarge, having decoded kContentByteBound bytes and no more,
+// for content that decodes beyond it, or once the collection holds more than gCollectedByteBound;
+// kErrNoMemory when memory ran out; kErrReadingStopped, at the next operator, once rendering is
+// stopped (StopRendering); kErrReadingTooLong, at the next operator, once the reading under way
+// passed its deadline (ReadingBound.h).
 CollectedContent CollectContent(fz_context* ctx, pdf_document* doc, pdf_obj* resources,
                                 pdf_obj* contents);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/host/EngineMemory.h"
 #include "platform/host/Host.h"
 #include "platform/host/ResolvedPath.h"
 
@@ -14,10 +15,24 @@ HostDocument& DocumentList::Open(const std::string& fileName) {
     }
   }
   if (nextId_ == 0) Host::Raise(kErrNoMemory);
-  auto doc = std::make_unique<HostDocument>(ctx_, nextId_, paths_.FromText(fileName), fileName);
+  std::unique_ptr<HostDocument> doc = OpenWithinBudget(fileName);
   ++nextId_;
   documents_.push_back(std::move(doc));
   return *documents_.back();
+}
+
+std::unique_ptr<HostDocument> DocumentList::OpenWithinBudget(const std::string& fileName) {
+  const EngineBudget budget(Host::Current().Engine().Memory());
+  std::unique_ptr<HostDocument> doc;
+  try {
+    doc = std::make_unique<HostDocument>(ctx_, nextId_, paths_.FromText(fileName), fileName);
+    doc->PageCount();
+  } catch (const HostError&) {
+    // A page tree the engine fails to read otherwise fails when its pages are asked for.
+    if (doc == nullptr && !budget.RanOut()) throw;
+  }
+  if (budget.RanOut()) Host::Raise(kErrDocBeyondBudget);
+  return doc;
 }
 
 void DocumentList::Close(HostDocument& doc) {

@@ -14,7 +14,9 @@ class DocumentList {
   DocumentList(fz_context* ctx, PathTable& paths) : ctx_(ctx), paths_(paths) {}
 
   // Opens the file, or takes one more reference on the document already open from it. Raises as
-  // HostDocument does; nothing is kept of a document that failed to open.
+  // HostDocument does; nothing is kept of a document that failed to open. The open and the listing
+  // of its page tree are held to the engine's budget: beyond it, the open raises
+  // kErrDocBeyondBudget.
   HostDocument& Open(const std::string& fileName);
   // Gives up one reference; the last one closes the document and drops everything it handed out.
   void Close(HostDocument& doc);
@@ -30,6 +32,8 @@ class DocumentList {
   std::size_t Count() const { return documents_.size(); }
 
  private:
+  std::unique_ptr<HostDocument> OpenWithinBudget(const std::string& fileName);
+
   fz_context* ctx_;
   PathTable& paths_;
   std::vector<std::unique_ptr<HostDocument>> documents_;

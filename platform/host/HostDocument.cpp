@@ -10,6 +10,7 @@
 #include "platform/host/AtomicFile.h"
 #include "platform/host/DocumentFile.h"
 #include "platform/host/EngineCall.h"
+#include "platform/host/EngineMemory.h"
 #include "platform/host/Host.h"
 #include "platform/host/ResolvedPath.h"
 #include "platform/hostapi/AcroView.h"
@@ -113,8 +114,17 @@ void HostDocument::ReadPermissions() {
   permissions_ = encrypted ? permissions : -1;
 }
 
+// A tree of a few objects may expand to millions of entries: it is listed within the engine's
+// budget.
 std::int32_t HostDocument::PageCount() {
-  if (!pageTree_.Listed()) pageTree_.List(pdf_.get());
+  if (!pageTree_.Listed()) {
+    const EngineBudget budget(Host::Current().Engine().Memory());
+    pageTree_.List(pdf_.get());
+    if (budget.RanOut()) {
+      pageTree_.Clear();
+      Host::Raise(kErrNoMemory);
+    }
+  }
   return pageTree_.Count();
 }
 

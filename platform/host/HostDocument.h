@@ -62,7 +62,8 @@ class HostDocument {
   // The permission bits of the encryption; all bits for an unencrypted document.
   std::int32_t Permissions() const { return permissions_; }
 
-  // The pages really reachable in the page tree (its /Count entries are not trusted).
+  // The pages really reachable in the page tree (its /Count entries are not trusted). Raises
+  // kErrNoMemory when listing them takes the engine beyond its budget.
   std::int32_t PageCount();
   // The page's dictionary; null for an index outside the document.
   pdf_obj* PageObject(std::int32_t index);

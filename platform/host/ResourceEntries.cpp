@@ -7,7 +7,7 @@
 #include "platform/host/EngineCall.h"
 #include "platform/host/FixedMath.h"
 #include "platform/host/HostResources.h"
-#include "platform/host/RenderBound.h"
+#include "platform/host/ReadingBound.h"
 
 namespace {
 
@@ -56,7 +56,7 @@ void EnumResources(HostDocument& doc, pdf_obj* resources, const ResourceCallback
                                     : static_cast<void*>(HandOutXObject(doc, resource.object)));
   }
   for (std::size_t i = 0; i < list.size(); ++i) {
-    RaiseIfReadingStopped();
+    RaiseIfReadingEnds();
     const char* name = list[i].name.c_str();
     if (list[i].font && callbacks->font != nullptr) {
       if (!callbacks->font(static_cast<FontHandle>(handles[i]), name, clientData)) return;
@@ -75,9 +75,14 @@ pdf_obj* PageResources(fz_context* ctx, pdf_obj* pageDict) {
   return resources;
 }
 
+// The procedures load fonts, which the page's reading bounds as it bounds its content.
 void EnumPageResourcesEntry(PageHandle page, const ResourceCallbacks* callbacks, void* clientData) {
   auto [doc, found] = Host::Current().Documents().FindPage(page);
-  EnumResources(*doc, PageResources(doc->Context(), found->dict), callbacks, clientData);
+  HostDocument* const document = doc;  // clang 14 lambdas cannot capture a structured binding
+  pdf_obj* const pageDict = found->dict;
+  ReadPageBounded(found->index + 1, [&] {
+    EnumResources(*document, PageResources(document->Context(), pageDict), callbacks, clientData);
+  });
 }
 
 // Adds the fonts of the resources and of the forms they hold, each form visited once (so a form
@@ -118,7 +123,9 @@ void EnumFontsOfPagesEntry(DocHandle docHandle, std::int32_t firstPage, std::int
 void EnumFormResourcesEntry(XObjectHandle xobject, const ResourceCallbacks* callbacks,
                             void* clientData) {
   const ResourceTarget target = FindXObject(xobject);
+  const ReadingBound bound;
   EnumResources(*target.doc, DictValue(target.object, "Resources"), callbacks, clientData);
+  bound.RaiseIfPassed();
 }
 
 Atom XObjectSubtypeEntry(XObjectHandle xobject) {

@@ -27,6 +27,7 @@ std::string FileReason(const std::string& file) {
 std::string OpenFailureReason(const std::string& file, ErrorCode code) {
   if (code == kErrDocNeedsPassword) return "needs a password";
   if (code == kErrNoMemory) return "out of memory";
+  if (code == kErrDocBeyondBudget) return "the document needs more memory than its budget";
   const std::string reason = FileReason(file);
   return reason.empty() ? "not a PDF file or damaged" : reason;
 }

@@ -30,12 +30,17 @@ constexpr ErrorCode kErrDocReadOnly = 0x20020006;  // the file allows no writing
 constexpr ErrorCode kErrDocOwner = 0x20020007;     // the file's owner could not be kept
 constexpr ErrorCode kErrDocChanged = 0x20020008;   // the file opened changed, or another is there
 constexpr ErrorCode kErrDocBusy = 0x2002000A;      // another process holds the save's turn
+// Opening it, its page tree included, took the engine past its memory budget.
+constexpr ErrorCode kErrDocBeyondBudget = 0x2002000B;
 
 // Raised by the content enumerations for content beyond the decompression bound.
 constexpr ErrorCode kErrContentTooLarge = 0x20020005;
 // Raised by the content and resource enumerations, and by a save waiting for its turn, when the
 // host is told to stop (a signal while it serves).
 constexpr ErrorCode kErrReadingStopped = 0x20020009;
+// Raised by the content and resource enumerations of a page once its reading took longer than the
+// host's render budget.
+constexpr ErrorCode kErrReadingTooLong = 0x2002000C;
 
 // Font metrics (PDModel 124), in glyph units (1/1000 em); flags are the font descriptor's.
 struct FontMetrics {
@@ -169,7 +174,9 @@ using DocumentFontProc = HostBool (*)(FontHandle font, void* clientData);
 
 namespace pdmodel {
 // Documents. Open takes one reference on the document (the same document when the file is open
-// already); close gives one up, and the last one closes it.
+// already); close gives one up, and the last one closes it. Opening, its page tree included, is
+// held to the engine's memory budget: beyond it the open raises kErrDocBeyondBudget and keeps
+// nothing of the document.
 using OpenDocument =
     HostEntry<TableId::PDModel, 66, DocHandle(PathHandle path, FileSystemHandle fileSystem)>;
 using CloseDocument = HostEntry<TableId::PDModel, 71, void(DocHandle doc)>;
@@ -267,7 +274,7 @@ using FontToUnicode =
 
 // Resources. The enumerations include inherited page resources, hand out every resource before the
 // first call and may be re-entered from a procedure; a raise in a procedure leaves them with its
-// code.
+// code. They are held to the bounds of a page's reading, as the content enumerations are.
 using EnumPageResources =
     HostEntry<TableId::PDModel, 163,
               void(PageHandle page, const ResourceCallbacks* callbacks, void* clientData)>;
@@ -286,6 +293,8 @@ using EnumFormResources =
 // enumeration with its code. Content that decompresses beyond 256 MiB is not read: the enumeration
 // raises kErrContentTooLarge before any procedure runs. Once the host is told to stop, the
 // enumeration raises kErrReadingStopped before its next object (so does a resource enumeration).
+// A page's reading is held to the engine's memory budget (kErrNoMemory) and to the host's render
+// budget of time (kErrReadingTooLong); forms and resources read within it share its deadline.
 using EnumPageContent =
     HostEntry<TableId::PDModel, 164,
               void(PageHandle page, const ContentCallbacks* callbacks, void* clientData)>;

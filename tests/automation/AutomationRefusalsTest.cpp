@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/host/EngineMemory.h"
 #include "tests/automation/AutomationFixture.h"
+#include "tests/support/HostilePdf.h"
 
 namespace {
 
@@ -120,6 +122,39 @@ TEST_F(AutomationRefusalsTest, EachRefusalSaysWhy) {
     const std::string printed = Refusal(c.commands);
     // The plug-in's messages about the cause, if any, come first; the refusal is the last line.
     EXPECT_TRUE(printed.ends_with(": " + c.reason)) << printed;
+  }
+}
+
+// Opening takes the engine's memory as a page's reading does, the page tree's objects read with
+// it: a page tree or a page's annotations that expand past the budget, a million entries here,
+// refuse their document.
+TEST_F(AutomationRefusalsTest, ADocumentNeedingMoreThanTheEngineBudgetIsRefusedSayingSo) {
+  std::string annotations = "[";
+  for (int i = 0; i < 1 << 20; ++i) annotations += "0 ";
+  const struct {
+    const char* what;
+    std::string pdf;
+  } cases[] = {
+      {"a page tree", PageListedTimes(1 << 20)},
+      {"a page's annotations",
+       MakePdf({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 200] /Annots " + annotations +
+                    "] >>"})},
+  };
+  const std::string file = folder.File("large.pdf");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    folder.Write("large.pdf", c.pdf);
+    const std::size_t saved = gEngineBudget;
+    gEngineBudget = 16 << 20;
+    const std::string printed = Refusal({"openpdf;" + file + ";qrn;"});
+    gEngineBudget = saved;
+    EXPECT_TRUE(printed.ends_with(": openpdf: " + file +
+                                  ": the document needs more memory than its budget\n"))
+        << printed;
+    EXPECT_EQ(test.host().Documents().Count(), 0u);
+    EXPECT_EQ(Execute("openpdf;" + file + ";qrn;"), kDdeAck);
+    EXPECT_EQ(Execute("closeallpdfs;0;qrn;"), kDdeAck);
   }
 }
 

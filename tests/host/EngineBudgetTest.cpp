@@ -224,6 +224,115 @@ TEST(EngineBudgetTest, APageNeedingMoreEngineMemoryThanItsBudgetIsRefusedSayingW
   }
 }
 
+// A JPEG 2000 codestream of one grey component declaring width x height pixels in one tile, its one
+// packet empty: some sixty bytes, which the engine decodes whole, at that size, when it loads them.
+std::string EmptyJpeg2000(std::uint32_t width, std::uint32_t height) {
+  const std::string size = U16(0xFF51) + U16(41) + U16(0) + U32(width) + U32(height) + Zeros(8) +
+                           U32(width) + U32(height) + Zeros(8) + U16(1) + "\x07\x01\x01";
+  // One layer, no wavelet levels, code blocks of 64 x 64, the reversible transform.
+  const std::string coding =
+      U16(0xFF52) + U16(12) + Zeros(2) + U16(1) + Zeros(2) + "\x04\x04" + Zeros(1) + "\x01";
+  const std::string quantization = U16(0xFF5C) + U16(4) + "\x40\x40";
+  const std::string packet = Zeros(1);
+  const std::string tile = U16(0xFF90) + U16(10) + U16(0) + U32(14 + packet.size()) + Zeros(1) +
+                           "\x01" + U16(0xFF93) + packet;
+  return U16(0xFF4F) + size + coding + quantization + tile + U16(0xFFD9);
+}
+
+// The XObjects drawn, each with its box.
+HostBool NoteReference(const char* name, const FixedRect* box, void* data) {
+  static_cast<std::vector<std::pair<std::string, std::vector<Fixed>>>*>(data)->emplace_back(
+      name, std::vector<Fixed>{box->left, box->top, box->right, box->bottom});
+  return true;
+}
+
+// A reading needs of an image only where it lies. The engine decodes a JPEG 2000 image whole as
+// it loads it, 16 million pixels here: the page reads within a budget far below that, as it does
+// with an image of one pixel.
+TEST(EngineBudgetTest, AnImageIsReadWhereItLiesWithoutBeingDecoded) {
+  TestHost test;
+  ScratchFolder folder;
+  const std::string resources =
+      "/Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> >> /XObject << /Im0 5 "
+      "0 R >>";
+  const std::string content =
+      "BT /F1 12 Tf 72 150 Td (Before) Tj ET q 100 0 0 50 50 20 cm /Im0 Do Q BT /F1 12 Tf 72 100 "
+      "Td (After) Tj ET";
+  for (const std::uint32_t side : {1u, 4000u}) {
+    SCOPED_TRACE(side);
+    const std::string dimensions = std::to_string(side);
+    folder.Write("image.pdf",
+                 MakePdf({kCatalog, kOnePage, Page(resources), Stream(content),
+                          Stream(EmptyJpeg2000(side, side),
+                                 " /Type /XObject /Subtype /Image /Width " + dimensions +
+                                     " /Height " + dimensions +
+                                     " /ColorSpace /DeviceGray /BitsPerComponent 8 /Filter "
+                                     "/JPXDecode")}));
+    TestDocument doc(folder.File("image.pdf"));
+    const LoweredBudget budget(8 << 20);
+    CDocObjs result;
+    EXPECT_EQ(ReadPageContents(doc.doc(), 0, 0, &result, kReadZoneOptions, kReadGraphicsCap), 0);
+    EXPECT_EQ(PageTexts(result), (std::vector<std::vector<std::string>>{{"Before", "After"}}));
+    ContentCallbacks callbacks{};
+    callbacks.size = sizeof(ContentCallbacks);
+    callbacks.xobjectReference = &NoteReference;
+    std::vector<std::pair<std::string, std::vector<Fixed>>> drawn;
+    const PageHandle page = CallHost<pdmodel::AcquirePage>(doc.doc(), 0);
+    CallHost<pdmodel::EnumPageContent>(page, &callbacks, &drawn);
+    CallHost<pdmodel::ReleasePage>(page);
+    const std::vector<Fixed> unitSquare = {50 << 16, 70 << 16, 150 << 16, 20 << 16};
+    EXPECT_EQ(drawn,
+              (std::vector<std::pair<std::string, std::vector<Fixed>>>{{"Im0", unitSquare}}));
+  }
+}
+
+// Opening reads the page tree, whose few objects may expand to millions of entries in the engine:
+// beyond the budget the document is refused, and what was loaded for it is freed; within, it opens.
+TEST(EngineBudgetTest, ADocumentExpandingPastTheBudgetAtOpenIsRefusedAndFreed) {
+  TestHost test;
+  ScratchFolder folder;
+  folder.Write("plain.pdf", MakePdf({kCatalog, kOnePage, Page(""), Stream("")}));
+  folder.Write("tree.pdf", PageListedTimes(1 << 20));
+  const TestDocument plain(folder.File("plain.pdf"));  // what the engine keeps once it opened one
+  const EngineMemory& memory = test.host().Engine().Memory();
+  const std::size_t before = memory.LiveBytes();
+  {
+    const LoweredBudget budget(16 << 20);
+    EXPECT_EQ(RunGuarded([&] { OpenHostDocument(folder.File("tree.pdf")); }), kErrDocBeyondBudget);
+  }
+  EXPECT_LT(memory.LiveBytes(), before + (64 << 10));
+  const TestDocument tree(folder.File("tree.pdf"));
+  EXPECT_EQ(CallHost<pdmodel::PageCount>(tree.doc()), 1);
+}
+
+// The reader loads each font of a page's resources before the content, and a font program for its
+// built-in encoding, the program inflating to 64 MB here (the content need not show the font):
+// beyond the budget the page is refused saying why, and the next page reads.
+TEST(EngineBudgetTest, AFontProgramExpandingPastTheBudgetRefusesItsPage) {
+  TestHost test;
+  ScratchFolder folder;
+  const std::string resources =
+      "/Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> /F2 << /Type /Font "
+      "/Subtype /Type1 /BaseFont /Inflating /FontDescriptor 5 0 R >> >>";
+  folder.Write(
+      "font.pdf",
+      MakePdf({kCatalog, "<< /Type /Pages /Kids [3 0 R 7 0 R] /Count 2 >>", Page(resources),
+               Stream("BT /F1 12 Tf 72 100 Td (Before) Tj ET"),
+               "<< /Type /FontDescriptor /FontName /Inflating /Flags 32 /FontBBox [0 0 500 700] "
+               "/ItalicAngle 0 /Ascent 700 /Descent 0 /CapHeight 700 /StemV 80 /FontFile 6 0 R >>",
+               Stream(DeflatedSpaces(std::size_t{64} << 20),
+                      " /Filter /FlateDecode /Length1 67108864 /Length2 0 /Length3 0"),
+               NextPage(8), kNextContent}));
+  TestDocument doc(folder.File("font.pdf"));
+  const LoweredBudget budget(16 << 20);
+  CDocObjs result;
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(ReadPageContents(doc.doc(), 0, 1, &result, kReadZoneOptions, kReadGraphicsCap),
+            kReadLostPage);
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "page 1: out of memory\n");
+  EXPECT_EQ(PageTexts(result), (std::vector<std::vector<std::string>>{{"Next"}}));
+}
+
 // The page drawn into a bitmap of its own through PDModel 151, as a graphic zone draws it.
 void DrawIntoBitmap(DocHandle doc, const std::string&) {
   DeviceContext screen = GetScreenDC();

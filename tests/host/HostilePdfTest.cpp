@@ -5,9 +5,8 @@
 #include <mupdf/fitz.h>
 #include <signal.h>
 #include <unistd.h>
-#include <zlib.h>
 
-#include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -16,6 +15,7 @@
 #include "model/PageReading.h"
 #include "model/Phrase.h"
 #include "platform/host/ContentObjects.h"
+#include "platform/host/PdfEngine.h"
 #include "platform/host/RenderBound.h"
 #include "platform/hostapi/AcroView.h"
 #include "platform/hostapi/PDModel.h"
@@ -126,32 +126,6 @@ TEST_F(HostilePdfTest, ALyingCountReadsItsOnePageInBoundedMemory) {
     return status == 0 && pages.size() == 1 && pages[0].size() == 1 &&
            Narrow(pages[0][0]->Text) == "Hello";
   }));
-}
-
-// Deflated spaces: a small stream that decompresses to size bytes.
-std::string DeflatedSpaces(std::size_t size) {
-  z_stream z{};
-  deflateInit(&z, Z_BEST_COMPRESSION);
-  const std::string chunk(std::size_t{1} << 20, ' ');
-  std::string out;
-  std::vector<unsigned char> buffer(std::size_t{1} << 16);
-  for (std::size_t left = size; true;) {
-    const std::size_t n = std::min(left, chunk.size());
-    left -= n;
-    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(chunk.data()));
-    z.avail_in = static_cast<uInt>(n);
-    const int flush = left == 0 ? Z_FINISH : Z_NO_FLUSH;
-    int result = Z_OK;
-    do {
-      z.next_out = buffer.data();
-      z.avail_out = static_cast<uInt>(buffer.size());
-      result = deflate(&z, flush);
-      out.append(reinterpret_cast<char*>(buffer.data()), buffer.size() - z.avail_out);
-    } while (z.avail_out == 0);
-    if (result == Z_STREAM_END) break;
-  }
-  deflateEnd(&z);
-  return out;
 }
 
 TEST_F(HostilePdfTest, ContentBeyondTheBoundLosesItsPageAndTheNextPageReads) {
@@ -342,7 +316,27 @@ std::vector<std::string> ManyFonts() {
           Stream(content)};
 }
 
-// The objects the enumeration delivered; at the one numbered stopAt, rendering is stopped.
+// How a reading is ended from within: rendering stopped, as the server's signal handler stops it,
+// or its time budget taken away.
+struct Ending {
+  const char* what;
+  void (*end)();
+  void (*undo)();
+  ErrorCode code;
+  std::string says;
+};
+
+void TakeTimeAway() { Host::Current().Engine().SetRenderBudget(std::chrono::milliseconds(0)); }
+void GiveTimeBack() { Host::Current().Engine().SetRenderBudget(kRenderBudget); }
+
+const Ending kEndings[] = {
+    {"stopped", &StopRendering, &ResumeRendering, kErrReadingStopped, "page 1: reading stopped\n"},
+    {"out of time", &TakeTimeAway, &GiveTimeBack, kErrReadingTooLong,
+     "page 1: reading took too long\n"},
+};
+const Ending* gEnding = &kEndings[0];
+
+// The objects the enumeration delivered; at the one numbered stopAt, the reading is ended.
 struct Reading {
   int objects = 0;
   int stopAt = 0;
@@ -350,7 +344,7 @@ struct Reading {
 
 HostBool CountObject(ContentObjectHandle, void* data) {
   Reading& reading = *static_cast<Reading*>(data);
-  if (++reading.objects == reading.stopAt) StopRendering();
+  if (++reading.objects == reading.stopAt) gEnding->end();
   return true;
 }
 
@@ -358,7 +352,7 @@ int gReports = 0;
 bool gStopAtFirstReport = false;
 
 void CountReport(void*, const char*) {
-  if (++gReports == 1 && gStopAtFirstReport) StopRendering();
+  if (++gReports == 1 && gStopAtFirstReport) gEnding->end();
 }
 
 // The page's content objects, or its font resources.
@@ -378,10 +372,11 @@ std::optional<ErrorCode> ReadPage(DocHandle doc, bool resources, Reading& readin
   return code;
 }
 
-// Stopping rendering (as the server's signal handler does) stops a reading too: the engine's
-// collection at its next operator, so that it loads no more fonts, and the procedures at the next
-// object or resource. Once rendering resumes, the page reads whole.
-TEST_F(HostilePdfTest, AStopEndsALongReadingAtItsNextObject) {
+// Stopping rendering (as the server's signal handler does) stops a reading too, and so does the
+// end of its time budget: the engine's collection at its next operator, so that it loads no more
+// fonts, and the procedures at the next object or resource. Once rendering resumes, or the budget
+// is back, the page reads whole.
+TEST_F(HostilePdfTest, AStopOrTheTimeBudgetEndsALongReadingAtItsNextObject) {
   TestDocument doc(Write(ManyFonts()));
   fz_context* ctx = test.host().Engine().Context();
   void* quiet = nullptr;
@@ -401,28 +396,36 @@ TEST_F(HostilePdfTest, AStopEndsALongReadingAtItsNextObject) {
       {"from the procedure of the twentieth object", false, false, false, 20, 20, kReported},
       {"from the procedure of the twentieth font resource", true, false, false, 20, 20, 0},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    gReports = 0;
-    gStopAtFirstReport = c.atFirstReport;
-    if (c.before) StopRendering();
-    Reading stopped{0, c.stopAt};
-    EXPECT_EQ(ReadPage(doc.doc(), c.resources, stopped), kErrReadingStopped);
-    ResumeRendering();
-    EXPECT_EQ(stopped.objects, c.objects);
-    EXPECT_EQ(gReports, c.reports);
-    gStopAtFirstReport = false;
-    Reading whole;
-    EXPECT_EQ(ReadPage(doc.doc(), c.resources, whole), std::nullopt);
-    EXPECT_EQ(whole.objects, kFonts);
+  for (const Ending& ending : kEndings) {
+    gEnding = &ending;
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(ending.what) + ", " + c.what);
+      gReports = 0;
+      gStopAtFirstReport = c.atFirstReport;
+      if (c.before) ending.end();
+      Reading stopped{0, c.stopAt};
+      EXPECT_EQ(ReadPage(doc.doc(), c.resources, stopped), ending.code);
+      ending.undo();
+      EXPECT_EQ(stopped.objects, c.objects);
+      EXPECT_EQ(gReports, c.reports);
+      gStopAtFirstReport = false;
+      Reading whole;
+      EXPECT_EQ(ReadPage(doc.doc(), c.resources, whole), std::nullopt);
+      EXPECT_EQ(whole.objects, kFonts);
+    }
   }
   fz_set_error_callback(ctx, saved, quiet);
 
-  StopRendering();
-  CDocObjs result;
-  std::vector<std::vector<const CPhrase*>> pages;
-  EXPECT_EQ(ReadTexts(doc.doc(), 0, 0, pages, result), kReadLostPage);
-  ResumeRendering();
+  for (const Ending& ending : kEndings) {
+    SCOPED_TRACE(ending.what);
+    ending.end();
+    CDocObjs result;
+    std::vector<std::vector<const CPhrase*>> pages;
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(ReadTexts(doc.doc(), 0, 0, pages, result), kReadLostPage);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), ending.says);
+    ending.undo();
+  }
 }
 
 // The server's one command reads the page of many fonts; the signal comes from the procedure of its

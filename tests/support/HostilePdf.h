@@ -5,7 +5,9 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <zlib.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -33,6 +35,43 @@ inline std::string MakePdf(const std::vector<std::string>& bodies) {
 inline std::string Stream(const std::string& data, const std::string& entries = "") {
   return "<< /Length " + std::to_string(data.size()) + entries + " >>\nstream\n" + data +
          "\nendstream";
+}
+
+// A document of one page that its tree's one node lists count times: a file of 6 bytes an entry,
+// whose list takes some 50 bytes an entry in the engine once read.
+inline std::string PageListedTimes(int count) {
+  std::string kids;
+  kids.reserve(6 * static_cast<std::size_t>(count));
+  for (int i = 0; i < count; ++i) kids += "3 0 R ";
+  return MakePdf({"<< /Type /Catalog /Pages 2 0 R >>",
+                  "<< /Type /Pages /Kids [" + kids + "] /Count 1 >>",
+                  "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 200] >>"});
+}
+
+// Deflated spaces: a small stream that decompresses to size bytes.
+inline std::string DeflatedSpaces(std::size_t size) {
+  z_stream z{};
+  deflateInit(&z, Z_BEST_COMPRESSION);
+  const std::string chunk(std::size_t{1} << 20, ' ');
+  std::string out;
+  std::vector<unsigned char> buffer(std::size_t{1} << 16);
+  for (std::size_t left = size; true;) {
+    const std::size_t n = std::min(left, chunk.size());
+    left -= n;
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(chunk.data()));
+    z.avail_in = static_cast<uInt>(n);
+    const int flush = left == 0 ? Z_FINISH : Z_NO_FLUSH;
+    int result = Z_OK;
+    do {
+      z.next_out = buffer.data();
+      z.avail_out = static_cast<uInt>(buffer.size());
+      result = deflate(&z, flush);
+      out.append(reinterpret_cast<char*>(buffer.data()), buffer.size() - z.avail_out);
+    } while (z.avail_out == 0);
+    if (result == Z_STREAM_END) break;
+  }
+  deflateEnd(&z);
+  return out;
 }
 
 // Runs body in a child process limited to bytes of address space (except under the address

@@ -75,7 +75,7 @@ float GlyphScale(const FontCacheEntry& entry) {
   FixedPoint b{};
   CallHost<acrosupport::TransformPoint>(&a, &entry.type3Matrix, &one);
   CallHost<acrosupport::TransformPoint>(&b, &entry.type3Matrix, &zero);
-  return F(a.h - b.h);
+  return static_cast<float>(FixedToDouble(a.h) - FixedToDouble(b.h));  // both may be saturated
 }
 
 // Emits the runs of one text object; its page matrix is made once for all of them.

@@ -217,7 +217,7 @@ void FillFontStyle(const TextObjectInfo& info, const WCHAR* text, const CFloatRe
   if (facts.slanted) s.Flags |= STYLE_ITALIC;
   if (facts.duplicate) s.Flags |= STYLE_BOLD;
   const FixedRect& box = m.fontBox;
-  float height = static_cast<float>(std::fabs(FixedToDouble(box.bottom - box.top)));
+  float height = static_cast<float>(std::fabs(FixedToDouble(box.bottom) - FixedToDouble(box.top)));
   if (!entry.isType3) {
     height = 1000;
   } else if (height == 0) {

@@ -1,6 +1,8 @@
 #include "reader/TextObjectReader.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -218,7 +220,10 @@ Fixed GetEffectiveFontSize(const PageReaderState& state, ContentObjectHandle obj
   const FixedMatrix s{text.fontSize, 0, 0, text.fontSize, 0, 0};
   r = Through(graphics.ctm, Through(text.textMatrix, Through(s, r)));
   if (state.formMatrix != nullptr) TransformBoxByMatrix(r, *state.formMatrix, r);
-  return r.top - r.bottom;
+  // Huge sizes saturate the box's sides; its height saturates with them.
+  return static_cast<Fixed>(std::clamp<std::int64_t>(std::int64_t{r.top} - r.bottom,
+                                                     std::numeric_limits<Fixed>::min(),
+                                                     std::numeric_limits<Fixed>::max()));
 }
 
 std::int32_t FontSizeHash(const char* name, float size) {

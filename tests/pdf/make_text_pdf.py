@@ -10,7 +10,9 @@
 8. the same font and size first with a space, then with a gap; then at another size;
 9. a simple font with Differences naming a glyph nobody knows, and a ToUnicode for it;
 10. a small-caps font;
-11. a Type3 font whose FontBBox is all zero.
+11. a Type3 font whose FontBBox is all zero;
+12. a Type3 font whose FontBBox reaches past the 16.16 range, at a size that takes its height past it;
+13. a Type3 font whose FontMatrix moves glyphs past the 16.16 range.
 Usage: make_text_pdf.py [FOLDER]"""
 from pdfwriter import output_path, write_pdf
 
@@ -49,6 +51,8 @@ BT /F1 12 Tf 72 600 Td [(E) -2000 (F)] TJ ET""",
     "BT /F8 10 Tf 72 700 Td <0141> Tj ET",
     "BT /F9 10 Tf 72 700 Td (Hello) Tj ET",
     "BT /F10 10 Tf 72 700 Td (AB) Tj ET",
+    "BT /F11 1000 Tf 72 100 Td (AB) Tj ET",
+    "BT /F12 10 Tf 72 700 Td (AB) Tj ET",
 ]
 
 FONTS = {
@@ -60,6 +64,12 @@ FONTS = {
           " /FirstChar 65 /LastChar 65 /Widths [500] /Encoding << /Differences [65 /A] >>"
           " /CharProcs << /A {glyph} >> /Resources << >> >>",
     "F10": "<< /Type /Font /Subtype /Type3 /FontBBox [0 0 0 0] /FontMatrix [0.001 0 0 0.001 0 0]"
+           " /FirstChar 65 /LastChar 66 /Widths [500 600] /Encoding << /Differences [65 /A /B] >>"
+           " /CharProcs << /A {glyph} /B {glyph} >> /Resources << >> >>",
+    "F11": "<< /Type /Font /Subtype /Type3 /FontBBox [0 -40000 1000 750] /FontMatrix [0.001 0 0 0.001 0 0]"
+           " /FirstChar 65 /LastChar 66 /Widths [500 600] /Encoding << /Differences [65 /A /B] >>"
+           " /CharProcs << /A {glyph} /B {glyph} >> /Resources << >> >>",
+    "F12": "<< /Type /Font /Subtype /Type3 /FontBBox [0 0 750 750] /FontMatrix [40000 0 40000 0.001 -10 0]"
            " /FirstChar 65 /LastChar 66 /Widths [500 600] /Encoding << /Differences [65 /A /B] >>"
            " /CharProcs << /A {glyph} /B {glyph} >> /Resources << >> >>",
     "F5": "<< /Type /Font /Subtype /Type0 /BaseFont /Gothic /Encoding /Identity-H"

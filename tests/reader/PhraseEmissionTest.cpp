@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 #include <memory>
 
 #include "model/PageContainer.h"
@@ -124,6 +125,33 @@ TEST_F(PhraseEmissionTest, SmallCapitalsScaleTheStyleOnce) {
   EXPECT_NEAR(At(2)->Size, 8.5, 1e-4);
   EXPECT_NEAR(At(0)->Box.top, 110 - 1.5, 1e-4);
   EXPECT_EQ(container.FontStyles.GetCount(), 1);  // the shared style is not scaled per phrase
+}
+
+// A Type3 font's widths are in units of its box's height; a side of the box from the file may sit
+// at either end of the 16.16 range.
+TEST_F(PhraseEmissionTest, Type3WidthsScaleByTheBoxHeight) {
+  entry.subtype = AtomOf("Type3");
+  entry.isType3 = true;
+  constexpr Fixed kLowest = std::numeric_limits<Fixed>::min();
+  constexpr Fixed kHighest = std::numeric_limits<Fixed>::max();
+  const struct {
+    const char* what;
+    Fixed top, bottom;
+    double height;
+  } cases[] = {
+      {"ordinary", FixedFromInt(750), FixedFromInt(-250), 1000},
+      {"no height", FixedFromInt(5), FixedFromInt(5), 1},
+      {"bottom past the range", FixedFromInt(750), kLowest, 750 + 32768},
+      {"both sides past the range", kHighest, kLowest, 65536},
+  };
+  int k = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    entry.metrics.fontBox = FixedRect{0, c.top, FixedFromInt(1000), c.bottom};
+    Emit(u"a", Box(100, 110 + 20 * k, 110, 100 + 20 * k));
+    ASSERT_EQ(container.Phrases.GetCount(), ++k);
+    EXPECT_NEAR(At(k - 1)->Style->WidthUnit, 500 / c.height, 1e-6);
+  }
 }
 
 TEST_F(PhraseEmissionTest, RenderModesAndRotation) {

@@ -180,6 +180,18 @@ TEST_F(TextObjectReaderTest, AType3FontWithoutABoxGetsAnEmBox) {
   EXPECT_NEAR(D(ab.phraseBox.bottom), 697.5, 0.01);
 }
 
+// A font box or matrix from the file past the 16.16 range saturates, and what is measured from it
+// saturates with it: the text is still read.
+TEST_F(TextObjectReaderTest, Type3FontsPastTheFixedRange) {
+  Read(11);  // the box's height past the range, and its height at size 1000 too
+  const RecordedFragment& ab = Fragment(u"AB");
+  EXPECT_NEAR(D(ab.phraseBox.right) - D(ab.phraseBox.left), 1100 * 66 / 65.536, 0.5);
+  EXPECT_NEAR(D(ab.phraseBox.bottom), 100, 0.01);
+
+  Read(12);  // glyphs wider than any page: nothing to read, and no fault
+  EXPECT_EQ(Show(Runs()), "");
+}
+
 TEST_F(TextObjectReaderTest, SingleGlyphType3FontsSurviveOnlyAlone) {
   // Three uses in a row: the first is read, the second disables the font and drops the first's
   // phrase.

@@ -25,6 +25,7 @@
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/TestDocument.h"
 #include "tests/support/TestHost.h"
+#include "tests/support/TinyFont.h"
 
 namespace {
 
@@ -115,37 +116,6 @@ const std::vector<std::string> kHugeShading = {
            " /FunctionType 0 /Domain [0 1 0 1] /Range [0 1 0 1 0 1] /Size [65535 "
            "65535] /BitsPerSample 8")};
 
-std::string BigEndian(std::uint64_t value, int bytes) {
-  std::string out;
-  for (int i = bytes - 1; i >= 0; --i) out += static_cast<char>((value >> (8 * i)) & 0xFF);
-  return out;
-}
-std::string U16(std::uint64_t value) { return BigEndian(value, 2); }
-std::string U32(std::uint64_t value) { return BigEndian(value, 4); }
-std::string Zeros(std::size_t count) { return std::string(count, '\0'); }
-
-// The least TrueType program the engine loads as a font: one empty glyph.
-std::string TinyTrueType() {
-  const std::pair<std::string, std::string> tables[] = {
-      {"glyf", ""},
-      {"head", U32(0x10000) + U32(0x10000) + U32(0) + U32(0x5F0F3CF5) + U16(0) + U16(1000) +
-                   Zeros(20) + U16(500) + U16(700) + U16(0) + U16(8) + U16(2) + Zeros(4)},
-      {"hhea", U32(0x10000) + U16(700) + Zeros(4) + U16(500) + Zeros(4) + U16(500) + U16(1) +
-                   Zeros(14) + U16(1)},
-      {"hmtx", U16(500) + U16(0)},
-      {"loca", Zeros(4)},
-      {"maxp", U32(0x5000) + U16(1)},
-  };
-  std::string directory = U32(0x10000) + U16(std::size(tables)) + U16(64) + U16(2) + U16(32);
-  std::string data;
-  const std::size_t offset = 12 + 16 * std::size(tables);
-  for (const auto& [tag, table] : tables) {
-    directory += tag + U32(0) + U32(offset + data.size()) + U32(table.size());
-    data += table + Zeros(-table.size() % 4);
-  }
-  return directory + data;
-}
-
 // Page 1 shows one character in each of count fonts, each with a program of its own; page 2 shows
 // "Next".
 std::vector<std::string> ManyFonts(int count) {
@@ -223,6 +193,10 @@ TEST(EngineBudgetTest, APageNeedingMoreEngineMemoryThanItsBudgetIsRefusedSayingW
     EXPECT_EQ(pages.back(), std::vector<std::string>{"Next"});
   }
 }
+
+std::string U16(std::uint64_t value) { return BigEndianBytes(value, 2); }
+std::string U32(std::uint64_t value) { return BigEndianBytes(value, 4); }
+std::string Zeros(std::size_t count) { return std::string(count, '\0'); }
 
 // A JPEG 2000 codestream of one grey component declaring width x height pixels in one tile, its one
 // packet empty: some sixty bytes, which the engine decodes whole, at that size, when it loads them.

@@ -16,6 +16,7 @@
 #include "platform/win/Registry.h"
 #include "tests/support/CommandRun.h"
 #include "tests/support/EnvScope.h"
+#include "tests/support/HostOutputScripts.h"
 #include "tests/support/NodeTargets.h"
 #include "tests/support/ScratchFolder.h"
 
@@ -60,31 +61,15 @@ class HostOutputInPlaceTest : public ::testing::Test {
 
 TEST_F(HostOutputInPlaceTest, ADeviceOrFifoTargetIsWrittenInPlaceAndAFolderIsRefused) {
   const std::string out = folder.File("out");
-  const std::string open = "open " + folder.File("hello.pdf") + "\n";
-  const std::string zoned = open + "button QRNC:VeskZoneButton\ndrag 1 50 760 300 650\n";
-  const struct {
-    const char* what;
-    std::string script;
-    const char* target;   // in "out"
-    std::string refusal;  // the folder's, after the command
-  } cases[] = {
-      {"a save under another name", open + "save " + out + "/a.pdf\n", "a.pdf",
-       "cannot save " + out + "/a.pdf: Is a directory"},
-      {"a picture", open + "picture 1 " + out + "/a.png\n", "a.png",
-       "cannot write " + out + "/a.png: Is a directory"},
-      {"a clipboard file", zoned + "button QRNC:VeskCopyZoneButton\nclipboard " + out + "\n",
-       "text.bin", "cannot write " + out + "/text.bin: Is a directory"},
-      {"a drop file", zoned + "drop " + out + " get:text\nclick 1 100 700\n", "text.bin",
-       "cannot write " + out + "/text.bin: Is a directory"},
-  };
   bool devices = true;
-  for (const auto& c : cases) {
+  for (const HostOutputScript& c :
+       HostOutputScripts(folder.File("hello.pdf"), out, "Is a directory")) {
     SCOPED_TRACE(c.what);
-    const std::string target = out + "/" + c.target;
+    const std::string target = out + "/" + c.name;
     EmptyOut();
     CommandRun run = RunScript(c.script);
     ASSERT_EQ(run.status, 0) << run.output;
-    const std::string expected = folder.Read(std::string("out/") + c.target);
+    const std::string expected = folder.Read(std::string("out/") + c.name);
     ASSERT_FALSE(expected.empty());
     const std::set<std::string> names = NamesInOut();  // and no temporary file after any run
     EmptyOut();
@@ -132,26 +117,10 @@ TEST_F(HostOutputInPlaceTest, ADeviceOrFifoTargetIsWrittenInPlaceAndAFolderIsRef
 // refused.
 TEST_F(HostOutputInPlaceTest, AFileThroughALinkGoesToWhatTheLinkNames) {
   const std::string out = folder.File("out");
-  const std::string open = "open " + folder.File("hello.pdf") + "\n";
-  const std::string zoned = open + "button QRNC:VeskZoneButton\ndrag 1 50 760 300 650\n";
-  const struct {
-    const char* what;
-    std::string script;
-    const char* name;  // in "out"
-    std::string refusal;
-  } cases[] = {
-      {"a save under another name", open + "save " + out + "/a.pdf\n", "a.pdf",
-       "cannot save " + out + "/a.pdf: Is a directory"},
-      {"a picture", open + "picture 1 " + out + "/a.png\n", "a.png",
-       "cannot write " + out + "/a.png: Is a directory"},
-      {"a clipboard file", zoned + "button QRNC:VeskCopyZoneButton\nclipboard " + out + "\n",
-       "text.bin", "cannot write " + out + "/text.bin: Is a directory"},
-      {"a drop file", zoned + "drop " + out + " get:text\nclick 1 100 700\n", "text.bin",
-       "cannot write " + out + "/text.bin: Is a directory"},
-  };
   enum class Leads { File, Fifo, Folder };
   const fs::path elsewhere = folder.path() / "elsewhere";
-  for (const auto& c : cases) {
+  for (const HostOutputScript& c :
+       HostOutputScripts(folder.File("hello.pdf"), out, "Is a directory")) {
     SCOPED_TRACE(c.what);
     EmptyOut();
     CommandRun run = RunScript(c.script);

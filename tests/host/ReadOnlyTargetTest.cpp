@@ -8,11 +8,14 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/win/Registry.h"
 #include "tests/support/CommandRun.h"
 #include "tests/support/EnvScope.h"
 #include "tests/support/FolderListing.h"
+#include "tests/support/HostOutputScripts.h"
 #include "tests/support/InstallCopy.h"
 #include "tests/support/ScratchFolder.h"
 
@@ -83,25 +86,14 @@ TEST_F(ReadOnlyTargetTest, EveryOutputRefusesAFileItsUserMayNotWrite) {
                     "root); run the test as root. ***";
   }
   const std::string out = folder.File("out");
-  const std::string open = "open " + folder.File("hello.pdf") + "\n";
-  const std::string zoned = open + "button QRNC:VeskZoneButton\ndrag 1 50 760 300 650\n";
-  const struct {
-    const char* what;
-    std::string script;
-    const char* name;  // in "out"
-    std::string refusal;
-  } outputs[] = {
+  const std::string zoned =
+      "open " + folder.File("hello.pdf") + "\nbutton QRNC:VeskZoneButton\ndrag 1 50 760 300 650\n";
+  std::vector<HostOutputScript> outputs = {
       {"an extraction", zoned + "answer 0 file:" + out + "/a.txt=1\nmenu QRNC:VeskSaveZone\n",
-       "a.txt", "Vesk Error: Error writing to output file."},
-      {"a save under another name", open + "save " + out + "/a.pdf\n", "a.pdf",
-       "cannot save " + out + "/a.pdf: the file is read-only"},
-      {"a picture", open + "picture 1 " + out + "/a.png\n", "a.png",
-       "cannot write " + out + "/a.png: the file is read-only"},
-      {"a clipboard file", zoned + "button QRNC:VeskCopyZoneButton\nclipboard " + out + "\n",
-       "text.bin", "cannot write " + out + "/text.bin: the file is read-only"},
-      {"a drop file", zoned + "drop " + out + " get:text\nclick 1 100 700\n", "text.bin",
-       "cannot write " + out + "/text.bin: the file is read-only"},
-  };
+       "a.txt", "Vesk Error: Error writing to output file."}};
+  for (HostOutputScript& o :
+       HostOutputScripts(folder.File("hello.pdf"), out, "the file is read-only"))
+    outputs.push_back(std::move(o));
   const Runner runners[] = {{"another user's file the host's user may only read", kNobody, 0644},
                             {"a file no one may write", geteuid(), 0444}};
   for (const Runner& r : runners) {

@@ -20,18 +20,7 @@ trap '[ -n "$host" ] && kill "$host" 2>/dev/null; rm -rf "$work"' EXIT
 cmake --build "$build" --target extract_pages_bench vesk-host vesk-dde Vesk.api >/dev/null
 bench="$build/bench/extract_pages_bench"
 
-# Prints "WALL CPU PEAK_KB" for the command: the best wall and CPU seconds and the largest peak.
-measure() {
-  local best="" cpu="" peak=0 wall user sys kb
-  for ((i = 0; i < runs; ++i)); do
-    /usr/bin/time -o "$work/time" -f "%e %U %S %M" "$@" >/dev/null 2>&1 || true
-    read -r wall user sys kb < <(tail -n 1 "$work/time")
-    best=$(awk -v a="$wall" -v b="$best" 'BEGIN { print (b == "" || a < b) ? a : b }')
-    cpu=$(awk -v a="$user" -v s="$sys" -v b="$cpu" 'BEGIN { print (b == "" || a + s < b) ? a + s : b }')
-    [ "$kb" -gt "$peak" ] && peak=$kb
-  done
-  echo "$best $cpu $peak"
-}
+. "$here/measure.sh"
 
 echo "load: $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) cores; best of $runs runs"
 printf "  %7s  %-20s %9s %9s %10s\n" fonts reader "wall s" "cpu s" "peak KB"

@@ -130,9 +130,11 @@ void EnumContent(HostDocument& doc, pdf_obj* resources, pdf_obj* contents, bool 
 
 void EnumPageContentEntry(PageHandle page, const ContentCallbacks* callbacks, void* clientData) {
   auto [doc, found] = Host::Current().Documents().FindPage(page);
-  pdf_obj* const pageDict = found->dict;  // clang 14 lambdas cannot capture a structured binding
+  // clang 14 lambdas cannot capture a structured binding
+  HostDocument& document = *doc;
+  pdf_obj* const pageDict = found->dict;
   const std::int32_t number = found->index + 1;
-  fz_context* ctx = doc->Context();
+  fz_context* ctx = document.Context();
   pdf_obj* resources = nullptr;
   pdf_obj* contents = nullptr;
   EngineCall(ctx, kErrMissingObject, [&] {
@@ -141,7 +143,7 @@ void EnumPageContentEntry(PageHandle page, const ContentCallbacks* callbacks, vo
     contents = pdf_dict_get(ctx, pageDict, PDF_NAME(Contents));
   });
   ReadPageBounded(number,
-                  [&] { EnumContent(*doc, resources, contents, true, callbacks, clientData); });
+                  [&] { EnumContent(document, resources, contents, true, callbacks, clientData); });
 }
 
 void EnumFormContentEntry(XObjectHandle xobject, const ContentCallbacks* callbacks,

@@ -85,10 +85,17 @@ void EnumPageResourcesEntry(PageHandle page, const ResourceCallbacks* callbacks,
   });
 }
 
+// The fonts of a document's pages in the order first met, each once: a document may hold
+// thousands.
+struct FontList {
+  std::vector<FontHandle> order;
+  std::set<FontHandle> listed;
+};
+
 // Adds the fonts of the resources and of the forms they hold, each form visited once (so a form
 // that draws itself ends), without recursion.
 void CollectFonts(HostDocument& doc, pdf_obj* resources, std::set<pdf_obj*>& forms,
-                  std::vector<FontHandle>& fonts) {
+                  FontList& fonts) {
   std::vector<pdf_obj*> pending{resources};
   while (!pending.empty()) {
     pdf_obj* next = pending.back();
@@ -96,7 +103,7 @@ void CollectFonts(HostDocument& doc, pdf_obj* resources, std::set<pdf_obj*>& for
     for (const Resource& resource : ListResources(doc.Context(), next)) {
       if (resource.font) {
         const FontHandle font = HandOutFont(doc, resource.object);
-        if (std::find(fonts.begin(), fonts.end(), font) == fonts.end()) fonts.push_back(font);
+        if (fonts.listed.insert(font).second) fonts.order.push_back(font);
       } else if (DictName(resource.object, "Subtype") == "Form" &&
                  forms.insert(resource.object).second) {
         pending.push_back(DictValue(resource.object, "Resources"));
@@ -110,12 +117,12 @@ void EnumFontsOfPagesEntry(DocHandle docHandle, std::int32_t firstPage, std::int
   if (proc == nullptr) Host::Raise(kErrBadArgument);
   HostDocument& doc = Host::Current().Documents().Find(docHandle);
   std::set<pdf_obj*> forms;
-  std::vector<FontHandle> fonts;
+  FontList fonts;
   const std::int32_t last = std::min(lastPage, doc.PageCount() - 1);
   for (std::int32_t index = std::max(firstPage, 0); index <= last; ++index) {
     CollectFonts(doc, PageResources(doc.Context(), doc.PageObject(index)), forms, fonts);
   }
-  for (FontHandle font : fonts) {
+  for (FontHandle font : fonts.order) {
     if (!proc(font, clientData)) return;
   }
 }

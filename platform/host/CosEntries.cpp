@@ -323,6 +323,11 @@ void ArrayRemoveEntry(CosValue array, CosValue element) {
 
 std::int32_t ArrayLengthEntry(CosValue array) { return LengthOf(ExpectArray(array).object); }
 
+HostBool IsIndirectEntry(CosValue object) {
+  pdf_obj* target = FindCosValue(object).object;
+  return target != nullptr && pdf_is_indirect(Ctx(), target);
+}
+
 }  // namespace
 
 void ServeCosEntries(ServedTable& table) {
@@ -351,4 +356,5 @@ void ServeCosEntries(ServedTable& table) {
   table.Serve<cosobj::ArrayPut>(&ArrayPutEntry);
   table.Serve<cosobj::ArrayRemove>(&ArrayRemoveEntry);
   table.Serve<cosobj::ArrayLength>(&ArrayLengthEntry);
+  table.Serve<cosobj::IsIndirect>(&IsIndirectEntry);
 }

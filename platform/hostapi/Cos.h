@@ -94,6 +94,9 @@ using ArrayPut =
 // Removes the first element that is this very object; nothing when it is absent.
 using ArrayRemove = HostEntry<TableId::Cos, 28, void(CosValue array, CosValue element)>;
 using ArrayLength = HostEntry<TableId::Cos, 29, std::int32_t(CosValue array)>;
+// True for a reference to an object the document's file holds on its own (every stream is one);
+// false for a direct object and the null object.
+using IsIndirect = HostEntry<TableId::Cos, 30, HostBool(CosValue object)>;
 }  // namespace cosobj
 
 inline bool IsNullCosValue(CosValue value) { return value.document == 0 && value.handle == 0; }

@@ -198,6 +198,27 @@ TEST_F(CosEntriesTest, ReferencesReachTheSameObject) {
   EXPECT_FALSE(CallHost<cosobj::Equal>(a, CallHost<cosobj::NullObject>()));
 }
 
+TEST_F(CosEntriesTest, OnlyObjectsOfTheFilesOwnAreIndirect) {
+  const CosValue made = CallHost<cosobj::NewArray>(pdf.cos(), false, 1);
+  const struct {
+    const char* what;
+    CosValue value;
+    bool indirect;
+  } cases[] = {
+      {"a stream", Get("Stream"), true},
+      {"a dictionary by reference", CallHost<cosobj::DictGet>(page, AtomOf("Cycle")), true},
+      {"a direct array", Get("Arr"), false},
+      {"an element by reference", CallHost<cosobj::ArrayGet>(Get("Arr"), 1), true},
+      {"a direct dictionary", Get("Nested"), false},
+      {"an integer", Get("Int"), false},
+      {"a new array", made, false},
+      {"the null object", CallHost<cosobj::NullObject>(), false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(CallHost<cosobj::IsIndirect>(c.value) != 0, c.indirect);
+  }
+}
+
 struct Walk {
   std::vector<std::string> keys;
   CosValue dict;

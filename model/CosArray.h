@@ -10,8 +10,7 @@ class CCosArray : public CCosObject {
   CCosArray() = default;
   CCosArray(const CCosArray&) = delete;
   CCosArray& operator=(const CCosArray&) = delete;
-  // A copy of a host array; a stream element is left out and its index is filled with a null object
-  // when later elements follow. Raises as CCosDict(CosValue).
+  // A copy of a host array, element for element, made and refused as CCosDict(CosValue).
   explicit CCosArray(CosValue value);
   CCosArray(CosValue value, CosConversionPath& path);
 

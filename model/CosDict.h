@@ -12,8 +12,9 @@ class CCosDict : public CCosObject {
   explicit CCosDict(const CCosObject* source);
   CCosDict(const CCosDict& source) : CCosDict(static_cast<const CCosObject*>(&source)) {}
   CCosDict& operator=(const CCosDict&) = delete;
-  // A copy of a host dictionary without its stream entries. Raises kErrBadArgument when the value
-  // is not a dictionary, when it nests deeper than kCosConversionDepth or when it contains itself.
+  // A copy of a host dictionary, which keeps its streams and the arrays and dictionaries the file
+  // holds on their own as references (see CosObjectFromHost). Raises kErrBadArgument when the value
+  // is not a dictionary or when it nests direct containers deeper than kCosConversionDepth.
   explicit CCosDict(CosValue value);
   CCosDict(CosValue value, CosConversionPath& path);
 

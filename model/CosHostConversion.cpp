@@ -2,10 +2,10 @@
 
 #include "model/CosArray.h"
 #include "model/CosDict.h"
+#include "model/CosReference.h"
 #include "model/CosScalars.h"
 #include "model/CosString.h"
 #include "platform/hostapi/Base.h"
-#include "platform/hostapi/HeldCosValue.h"
 #include "platform/hostapi/HostFrame.h"
 
 namespace {
@@ -17,48 +17,64 @@ CosDictEntryProc WrappedConvertCosDictEntry() {
   return reinterpret_cast<CosDictEntryProc>(wrapped);
 }
 
+// Calls put with the host form of object in container: a new direct object of doc, given up after
+// the call, or a reference's own value, which stays the reference's.
+template <class Put>
+void PutHostForm(const CCosObject& object, CosDocHandle doc, CosValue container, Put&& put) {
+  if (object.GetType() == kCosReference) {
+    put(static_cast<const CCosReference&>(object).ValueIn(container));
+    return;
+  }
+  const HeldCosValue made(CosObjectToHost(object, doc));
+  put(made.get());
+}
+
 bool IsHostNull(CosValue value) {
   return CallHost<cosobj::Equal>(value, CallHost<cosobj::NullObject>()) != 0;
 }
 
 }  // namespace
 
-CosConversionPath::Step::Step(CosConversionPath& path, CosValue container) : path_(path) {
-  if (path.containers_.size() >= kCosConversionDepth) HostRaise(kErrBadArgument);
-  for (CosValue outer : path.containers_) {
-    if (CallHost<cosobj::Equal>(outer, container)) HostRaise(kErrBadArgument);
-  }
-  path.containers_.push_back(container);
+CosConversionPath::Step::Step(CosConversionPath& path) : path_(path) {
+  if (path.depth_ >= kCosConversionDepth) HostRaise(kErrBadArgument);
+  ++path.depth_;
 }
 
 HostBool ConvertCosDictEntry(CosValue key, CosValue value, void* clientData) {
-  const HeldCosValue heldKey(key), heldValue(value);
+  const HeldCosValue heldKey(key);
+  HeldCosValue heldValue(value);
   auto* conversion = static_cast<CosDictConversion*>(clientData);
   const Atom atom = CallHost<cosobj::NameValue>(key);
-  std::unique_ptr<CCosObject> object = CosObjectFromHost(value, *conversion->path);
-  if (object != nullptr) {
-    conversion->dict->DictPut(atom, object.get());
-    object.release();
-  }
+  std::unique_ptr<CCosObject> object = CosObjectFromHost(heldValue, *conversion->path);
+  conversion->dict->DictPut(atom, object.get());
+  object.release();
   return true;
 }
 
-std::unique_ptr<CCosObject> CosObjectFromHost(CosValue value, CosConversionPath& path) {
-  switch (CallHost<cosobj::Type>(value)) {
+std::unique_ptr<CCosObject> CosObjectFromHost(HeldCosValue& value, CosConversionPath& path) {
+  switch (CallHost<cosobj::Type>(value.get())) {
     case kCosNull: return std::make_unique<CCosNull>();
-    case kCosInteger: return std::make_unique<CCosInteger>(CallHost<cosobj::IntegerValue>(value));
-    case kCosFixed: return std::make_unique<CCosFixed>(CallHost<cosobj::FixedValue>(value));
-    case kCosBoolean: return std::make_unique<CCosBoolean>(CallHost<cosobj::BooleanValue>(value));
-    case kCosName: return std::make_unique<CCosName>(CallHost<cosobj::NameValue>(value));
+    case kCosInteger:
+      return std::make_unique<CCosInteger>(CallHost<cosobj::IntegerValue>(value.get()));
+    case kCosFixed: return std::make_unique<CCosFixed>(CallHost<cosobj::FixedValue>(value.get()));
+    case kCosBoolean:
+      return std::make_unique<CCosBoolean>(CallHost<cosobj::BooleanValue>(value.get()));
+    case kCosName: return std::make_unique<CCosName>(CallHost<cosobj::NameValue>(value.get()));
     case kCosString: {
       std::int32_t length = 0;
-      const char* bytes = CallHost<cosobj::StringValue>(value, &length);
+      const char* bytes = CallHost<cosobj::StringValue>(value.get(), &length);
       return std::make_unique<CCosString>(bytes, length);
     }
-    case kCosDict: return std::make_unique<CCosDict>(value, path);
-    case kCosArray: return std::make_unique<CCosArray>(value, path);
-    default: return nullptr;
+    case kCosDict:
+      if (CallHost<cosobj::IsIndirect>(value.get())) break;
+      return std::make_unique<CCosDict>(value.get(), path);
+    case kCosArray:
+      if (CallHost<cosobj::IsIndirect>(value.get())) break;
+      return std::make_unique<CCosArray>(value.get(), path);
   }
+  // A stream, or an array or dictionary the file holds on its own: it stays the reference it is, so
+  // a save neither drops nor copies it.
+  return std::make_unique<CCosReference>(value.Take());
 }
 
 CCosDict::CCosDict(CosValue value) {
@@ -69,7 +85,7 @@ CCosDict::CCosDict(CosValue value) {
 
 CCosDict::CCosDict(CosValue value, CosConversionPath& path) {
   if (CallHost<cosobj::Type>(value) != kCosDict) HostRaise(kErrBadArgument);
-  const CosConversionPath::Step step(path, value);
+  const CosConversionPath::Step step(path);
   CosDictConversion conversion{this, &path};
   CallHost<cosobj::EnumDict>(value, WrappedConvertCosDictEntry(), &conversion);
 }
@@ -82,11 +98,10 @@ CCosArray::CCosArray(CosValue value) {
 
 CCosArray::CCosArray(CosValue value, CosConversionPath& path) {
   if (CallHost<cosobj::Type>(value) != kCosArray) HostRaise(kErrBadArgument);
-  const CosConversionPath::Step step(path, value);
+  const CosConversionPath::Step step(path);
   for (int i = 0; i < CallHost<cosobj::ArrayLength>(value); ++i) {
-    const HeldCosValue element(CallHost<cosobj::ArrayGet>(value, i));
-    std::unique_ptr<CCosObject> object = CosObjectFromHost(element.get(), path);
-    if (object == nullptr) continue;
+    HeldCosValue element(CallHost<cosobj::ArrayGet>(value, i));
+    std::unique_ptr<CCosObject> object = CosObjectFromHost(element, path);
     ArrayPut(i, object.get());
     object.release();
   }
@@ -113,9 +128,9 @@ CosValue CCosDict::DictToCos(CosDocHandle doc) const {
   HeldCosValue dict(
       CallHost<cosobj::NewDict>(doc, false, static_cast<std::int32_t>(items_.size())));
   if (IsHostNull(dict.get())) HostRaise(kErrNoMemory);
-  for (const auto& [key, value] : items_) {
-    const HeldCosValue entry(CosObjectToHost(*value, doc));
-    CallHost<cosobj::DictPut>(dict.get(), key, entry.get());
+  for (const auto& item : items_) {
+    PutHostForm(*item.second, doc, dict.get(),
+                [&](CosValue entry) { CallHost<cosobj::DictPut>(dict.get(), item.first, entry); });
   }
   return dict.Take();
 }
@@ -124,8 +139,8 @@ CosValue CCosArray::ArrayToCos(CosDocHandle doc) const {
   HeldCosValue array(CallHost<cosobj::NewArray>(doc, false, ArrayLength()));
   if (IsHostNull(array.get())) HostRaise(kErrNoMemory);
   for (int i = 0; i < ArrayLength(); ++i) {
-    const HeldCosValue element(CosObjectToHost(*items_[i], doc));
-    CallHost<cosobj::ArrayPut>(array.get(), i, element.get());
+    PutHostForm(*items_[i], doc, array.get(),
+                [&](CosValue element) { CallHost<cosobj::ArrayPut>(array.get(), i, element); });
   }
   return array.Take();
 }

@@ -1,21 +1,24 @@
 // Conversion between host Cos objects and the model's objects.
 #pragma once
 
-#include <vector>
+#include <memory>
 
 #include "model/CosObject.h"
+#include "platform/hostapi/HeldCosValue.h"
 
 // Host containers nest at most this deep in a conversion; stored data comes from files.
 constexpr int kCosConversionDepth = 32;
 
-// The host containers being converted, outermost first. Entering one more than kCosConversionDepth
-// deep, or one that is already on the path, raises kErrBadArgument.
+// How deep a conversion is in direct containers. A conversion never follows a reference below the
+// value it starts from (it keeps one, see CosObjectFromHost), so only direct nesting counts and no
+// cycle can be met.
 class CosConversionPath {
  public:
+  // Entering a container more than kCosConversionDepth deep raises kErrBadArgument.
   class Step {
    public:
-    Step(CosConversionPath& path, CosValue container);
-    ~Step() { path_.containers_.pop_back(); }
+    explicit Step(CosConversionPath& path);
+    ~Step() { --path_.depth_; }
     Step(const Step&) = delete;
     Step& operator=(const Step&) = delete;
 
@@ -24,12 +27,12 @@ class CosConversionPath {
   };
 
  private:
-  std::vector<CosValue> containers_;
+  int depth_ = 0;
 };
 
 // Called by the host for each entry of a host dictionary being converted; the client data is the
 // conversion (a CosDictConversion). Gives up the entry's key and value once converted, so a
-// conversion leaves the host no handle of its own.
+// conversion leaves the host no handle of its own but those its references keep.
 HostBool ConvertCosDictEntry(CosValue key, CosValue value, void* clientData);
 
 struct CosDictConversion {
@@ -37,9 +40,12 @@ struct CosDictConversion {
   CosConversionPath* path;
 };
 
-// A new model object for a host value; null for a stream, which the model does not hold.
-std::unique_ptr<CCosObject> CosObjectFromHost(CosValue value, CosConversionPath& path);
+// A new model object for a host value. A stream, and an array or dictionary the file holds as an
+// object of its own, become a CCosReference that takes the value's handle over: the model copies
+// none of them, so a save writes them back as they are, neither lost nor copied.
+std::unique_ptr<CCosObject> CosObjectFromHost(HeldCosValue& value, CosConversionPath& path);
 
 // A new direct host object of doc for a model object; its handle is the caller's to give up, and
-// the objects inside it hold none.
+// the objects inside it hold none. A reference, which names an object rather than being one,
+// answers the null object here; a container writes the reference itself.
 CosValue CosObjectToHost(const CCosObject& object, CosDocHandle doc);

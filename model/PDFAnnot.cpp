@@ -6,8 +6,10 @@
 
 #include "model/AnnotSelectionServer.h"
 #include "model/CosArray.h"
+#include "model/CosReference.h"
 #include "model/CosScalars.h"
 #include "model/PDFDoc.h"
+#include "platform/hostapi/HeldCosValue.h"
 #include "platform/hostapi/HostFrame.h"
 
 namespace {
@@ -27,6 +29,17 @@ CPDFAnnot::CPDFAnnot(Atom subtype, Fixed left, Fixed top, Fixed right, Fixed bot
   for (Fixed value : {left, bottom, right, top})
     PutNew(*rect, rect->ArrayLength(), std::make_unique<CCosFixed>(value));
   DictPut(AtomOf("Rect"), rect.release());
+}
+
+CPDFAnnot::CPDFAnnot(CosValue value) : CCosDict(value) {
+  const Atom key = AtomOf("Rect");
+  const CCosObject* kept = DictGet(key);
+  if (kept == nullptr || kept->GetType() != kCosReference) return;
+  const HeldCosValue rect(CallHost<cosobj::DictGet>(value, key));
+  if (CallHost<cosobj::Type>(rect.get()) != kCosArray) return;
+  auto copy = std::make_unique<CCosArray>(rect.get());
+  DictPut(key, copy.get());
+  copy.release();
 }
 
 CCosObject* CPDFAnnot::Clone() const {

@@ -15,10 +15,11 @@ class CPDFAnnot : public CCosDict {
  public:
   CPDFAnnot(Atom subtype, Fixed left, Fixed top, Fixed right, Fixed bottom);
   // Deep copies of any model dictionary (kErrBadArgument for null or another kind) or of a host
-  // dictionary; no page, not selected.
+  // dictionary; no page, not selected. A host "Rect" array is copied even when the file holds it on
+  // its own, as the annotation reads and moves it.
   CPDFAnnot(const CPDFAnnot& source) : CCosDict(static_cast<const CCosObject*>(&source)) {}
   explicit CPDFAnnot(const CCosObject* source) : CCosDict(source) {}
-  explicit CPDFAnnot(CosValue value) : CCosDict(value) {}
+  explicit CPDFAnnot(CosValue value);
 
   CCosObject* Clone() const override;
   void Dump(std::FILE* stream, int indent) const override;

@@ -15,7 +15,8 @@ extern unsigned gZoneSaveFailures;
 // the zone subtype that cannot be loaded as a zone (without a four-number "Rect", nested too deep,
 // whatever the reason), and the load then shows "Error loading annots!", once. A zone's missing
 // "Type" is supplied and a zone key that is no number reads as its default; an entry or array of
-// the wrong kind counts as absent; a page that cannot be read keeps the others loading.
+// the wrong kind counts as absent; a page that cannot be read keeps the others loading. A zone's
+// streams, and the arrays and dictionaries the file holds on their own, stay references to them.
 void LoadDocumentZones(AVDoc view, ErrorCode error, void* clientData);
 // The handler of the about-to-be-written notification: each page's array is built from its mirror
 // page, zones first and then the elements kept at the load, and only then replaces the stored

@@ -24,7 +24,7 @@
 #include "tests/support/TestHost.h"
 
 class StoredZoneTest : public ::testing::Test {
- protected:
+ public:
   StoredZoneTest() {
     std::strcpy(gAppInfo.productName, "Vesk");
     MakeZoneNames("Vesk");

@@ -1,5 +1,7 @@
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -77,8 +79,9 @@ std::vector<std::string> PrintedElements(CosValue array, int from) {
 }
 
 // A PDF of one page per array, each page holding its array's elements as this product's stored
-// array.
-std::string StoredArraysPdf(const std::vector<std::string>& arrays) {
+// array, then the objects, numbered on from the last page's (5 after a single page).
+std::string StoredArraysPdf(const std::vector<std::string>& arrays,
+                            const std::vector<std::string>& objects = {}) {
   std::string kids;
   for (std::size_t i = 0; i < arrays.size(); ++i) kids += std::to_string(4 + i) + " 0 R ";
   std::vector<std::string> bodies = {"<< /Type /Catalog /Pages 2 0 R >>",
@@ -91,6 +94,7 @@ std::string StoredArraysPdf(const std::vector<std::string>& arrays) {
         "<< /Type /Page /Parent 2 0 R /Contents 3 0 R /QRNPrivAnnots << /QRNC_Vesk [\n" + array +
         "] >> >>");
   }
+  bodies.insert(bodies.end(), objects.begin(), objects.end());
   std::string pdf = "%PDF-1.4\n";
   std::string xref = "xref\n0 " + std::to_string(bodies.size() + 1) + "\n0000000000 65535 f \n";
   for (std::size_t n = 0; n < bodies.size(); ++n) {
@@ -129,6 +133,36 @@ std::vector<std::string> TakeMessageBoxes() {
 }
 
 const std::vector<std::string> kLoadError = {"Error loading annots!"};
+
+// A page's stored array after a save: its zones' IDs, then the other elements as printed.
+struct PageAfterSave {
+  std::vector<int> ids;
+  std::vector<std::string> kept;
+};
+
+// Saves the open document under each name in turn, opening what was saved each time. After each
+// save every page holds what pages says, the load shows boxes, and check looks at the saved file.
+void ExpectKeptOverSaves(StoredZoneTest& t, std::initializer_list<const char*> saves,
+                         const std::vector<PageAfterSave>& pages,
+                         const std::vector<std::string>& boxes,
+                         const std::function<void(const std::string& saved)>& check = nullptr) {
+  for (const char* save : saves) {
+    SCOPED_TRACE(save);
+    const std::string saved = t.Save(save);
+    CPDFDoc* mirror = t.Open(saved);
+    ASSERT_NE(mirror, nullptr);
+    for (std::size_t page = 0; page < pages.size(); ++page) {
+      SCOPED_TRACE("page " + std::to_string(page));
+      const std::vector<int>& ids = pages[page].ids;
+      EXPECT_EQ(Ids(*mirror->GetPage(static_cast<int>(page))), ids);
+      EXPECT_EQ(
+          PrintedElements(t.StoredArray(static_cast<int>(page)), static_cast<int>(ids.size())),
+          pages[page].kept);
+    }
+    if (check) check(saved);
+    EXPECT_EQ(TakeMessageBoxes(), boxes);
+  }
+}
 
 TEST_F(StoredZoneTest, ZonesOfEveryKindComeBackWithTheSameKeysAfterASave) {
   CPDFDoc* mirror = Open(kPagesPdf);
@@ -207,29 +241,18 @@ TEST_F(StoredZoneTest, ElementsThatAreNoZonesAreWrittenBackAfterTheZones) {
   const std::vector<std::string> page0 = PrintedElements(StoredArray(0), 0);
   ASSERT_EQ(page0.size(), 6u);
   EXPECT_EQ(TakeMessageBoxes(), kLoadError);
-  const struct {
-    std::vector<int> ids;
-    std::vector<std::string> kept;
-  } expected[] = {{{1, 2}, {page0[0], page0[2], page0[3], page0[4]}},
-                  {{77}, PrintedElements(StoredArray(1), 0)}};
+  const std::vector<PageAfterSave> expected = {{{1, 2}, {page0[0], page0[2], page0[3], page0[4]}},
+                                               {{77}, PrintedElements(StoredArray(1), 0)}};
   EXPECT_EQ(Ids(*mirror->GetPage(0)), expected[0].ids);
   EXPECT_EQ(Ids(*mirror->GetPage(1)), std::vector<int>{});
   mirror->GetPage(1)->AddAnnot(MakeZone(F(10), F(90), F(50), F(20), ZONE_TABLE, 0, 0, RES_100, 77),
                                -2);
 
-  for (const char* save : {"once.pdf", "twice.pdf"}) {
-    mirror = Open(Save(save));
-    ASSERT_NE(mirror, nullptr);
-    for (int page = 0; page < 2; ++page) {
-      SCOPED_TRACE(std::string(save) + ", page " + std::to_string(page));
-      const std::vector<int>& ids = expected[page].ids;
-      EXPECT_EQ(Ids(*mirror->GetPage(page)), ids);
-      EXPECT_EQ(PrintedElements(StoredArray(page), static_cast<int>(ids.size())),
-                expected[page].kept);
-    }
-    EXPECT_EQ(CallHost<cosobj::Type>(CallHost<cosobj::ArrayGet>(StoredArray(0), 4)), kCosStream);
-    EXPECT_EQ(TakeMessageBoxes(), kLoadError);
-  }
+  ExpectKeptOverSaves(
+      *this, {"once.pdf", "twice.pdf"}, expected, kLoadError, [&](const std::string&) {
+        EXPECT_EQ(CallHost<cosobj::Type>(CallHost<cosobj::ArrayGet>(StoredArray(0), 4)),
+                  kCosStream);
+      });
 }
 
 // A zone entry the load cannot take, whatever the reason (a value nested deeper than a conversion
@@ -252,26 +275,86 @@ TEST_F(StoredZoneTest, AZoneTheLoadCannotTakeIsKeptAndWrittenBack) {
   const std::vector<std::string> stored[] = {PrintedElements(StoredArray(0), 0),
                                              PrintedElements(StoredArray(1), 0)};
   ASSERT_EQ(stored[0].size(), 4u);
-  const struct {
-    std::vector<int> ids;
-    std::vector<std::string> kept;
-  } expected[] = {{{1, 4}, {stored[0][1], stored[0][2]}}, {{}, stored[1]}};
+  const std::vector<PageAfterSave> expected = {{{1, 4}, {stored[0][1], stored[0][2]}},
+                                               {{}, stored[1]}};
   EXPECT_EQ(Ids(*mirror->GetPage(0)), expected[0].ids);
   EXPECT_EQ(Ids(*mirror->GetPage(1)), expected[1].ids);
   EXPECT_EQ(TakeMessageBoxes(), kLoadError);
 
-  for (const char* save : {"once.pdf", "twice.pdf"}) {
-    mirror = Open(Save(save));
-    ASSERT_NE(mirror, nullptr);
-    for (int page = 0; page < 2; ++page) {
-      SCOPED_TRACE(std::string(save) + ", page " + std::to_string(page));
-      const std::vector<int>& ids = expected[page].ids;
-      EXPECT_EQ(Ids(*mirror->GetPage(page)), ids);
-      EXPECT_EQ(PrintedElements(StoredArray(page), static_cast<int>(ids.size())),
-                expected[page].kept);
-    }
-    EXPECT_EQ(TakeMessageBoxes(), kLoadError) << save;
-  }
+  ExpectKeptOverSaves(*this, {"once.pdf", "twice.pdf"}, expected, kLoadError);
+}
+
+// The bytes of a stream as the engine reads them.
+std::string StreamBytes(CosValue stream) {
+  fz_context* ctx = Host::Current().Engine().Context();
+  fz_buffer* buffer = pdf_load_stream(ctx, FindCosValue(stream).object);
+  unsigned char* data = nullptr;
+  const std::size_t size = fz_buffer_storage(ctx, buffer, &data);
+  std::string bytes(reinterpret_cast<const char*>(data), size);
+  fz_drop_buffer(ctx, buffer);
+  return bytes;
+}
+
+// What a zone holds of another program's by reference (a stream, a dictionary the file holds on its
+// own, a stream in a direct array) stays those references, and the stream its bytes, through a save
+// with the zones loaded and each save after. A "Rect" held by reference still reads and moves.
+TEST_F(StoredZoneTest, AZoneKeepsWhatItHoldsByReferenceOverSaves) {
+  const std::string zones =
+      "<< /Type /CPDFAnnot /Subtype /QRNC_VeskZone /Rect [10 20 110 220] /ID 1 /Data 5 0 R"
+      " /Owner 6 0 R /Parts [(a) 5 0 R] >>\n"
+      "<< /Type /CPDFAnnot /Subtype /QRNC_VeskZone /Rect 7 0 R /ID 2 >>\n";
+  folder.Write("held.pdf",
+               StoredArraysPdf({zones}, {"<< /Length 10 >>\nstream\nother data\nendstream",
+                                         "<< /Name (another program) >>", "[30 40 130 240]"}));
+  const auto held = [&] {
+    const CosValue zone = CallHost<cosobj::ArrayGet>(StoredArray(0), 0);
+    std::vector<std::string> printed;
+    for (const char* key : {"Data", "Owner", "Parts"})
+      printed.push_back(Printed(CallHost<cosobj::DictGet>(zone, AtomOf(key))));
+    return printed;
+  };
+  CPDFDoc* mirror = Open(folder.File("held.pdf"));
+  ASSERT_NE(mirror, nullptr);
+  const std::vector<std::string> references = held();
+  EXPECT_EQ(references[0], "5 0 R");
+  EXPECT_EQ(RunGuarded([&] { mirror->GetPage(0)->GetAnnot(1)->SetRect(F(1), F(9), F(5), F(2)); }),
+            std::nullopt);
+  Save("loaded.pdf");
+
+  ExpectKeptOverSaves(
+      *this, {"once.pdf", "twice.pdf", "thrice.pdf"}, {{{1, 2}, {}}}, {}, [&](const std::string&) {
+        EXPECT_EQ(held(), references);
+        const CosValue data = CallHost<cosobj::DictGet>(
+            CallHost<cosobj::ArrayGet>(StoredArray(0), 0), AtomOf("Data"));
+        ASSERT_EQ(CallHost<cosobj::Type>(data), kCosStream);
+        EXPECT_EQ(StreamBytes(data), "other data");
+        FixedRect rect{};
+        FindDocByAVDoc(view)->GetPage(0)->GetAnnot(1)->GetRect(&rect);
+        EXPECT_EQ(std::vector<Fixed>({rect.left, rect.top, rect.right, rect.bottom}),
+                  std::vector<Fixed>({F(1), F(9), F(5), F(2)}));
+      });
+}
+
+// A zone holding an array the file holds on its own, of 100,000 numbers, keeps it as that one
+// object: the file stays about its size over three saves rather than taking a copy of it.
+TEST_F(StoredZoneTest, AZonesLargeArrayStaysOneObjectAndTheFileKeepsItsSize) {
+  std::string numbers = "[";
+  for (int i = 0; i < 100000; ++i) numbers += std::to_string(i) + ' ';
+  folder.Write("large.pdf",
+               StoredArraysPdf({"<< /Type /CPDFAnnot /Subtype /QRNC_VeskZone /Rect [10 20 110 220]"
+                                " /ID 1 /Table 5 0 R >>"},
+                               {numbers + "]"}));
+  const std::uintmax_t size = std::filesystem::file_size(folder.File("large.pdf"));
+  ASSERT_NE(Open(folder.File("large.pdf")), nullptr);
+
+  ExpectKeptOverSaves(*this, {"once.pdf", "twice.pdf", "thrice.pdf"}, {{{1}, {}}}, {},
+                      [&](const std::string& saved) {
+                        const CosValue table = CallHost<cosobj::DictGet>(
+                            CallHost<cosobj::ArrayGet>(StoredArray(0), 0), AtomOf("Table"));
+                        EXPECT_TRUE(CallHost<cosobj::IsIndirect>(table));
+                        EXPECT_EQ(CallHost<cosobj::ArrayLength>(table), 100000);
+                        EXPECT_LT(std::filesystem::file_size(saved), size + size / 2);
+                      });
 }
 
 // Loading and saving stored zones leaves the host no handle per zone: the document's handle table

@@ -8,7 +8,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -16,27 +19,31 @@
 #include "tests/support/EnvScope.h"
 #include "tests/support/InstallCopy.h"
 #include "tests/support/ScratchFolder.h"
+#include "tests/support/TestHost.h"
 
 // A host serving on a socket in the scratch folder, with the scratch folder as its temporary
-// folder and a copy of the build's install folder in it, optionally under a limit on the size of
-// the files it writes. What it prints goes to host.log there.
+// folder, a copy of the build's install folder in it and the render budget of the tests' hosts,
+// optionally under a limit on the size of the files it writes. What it prints goes to host.log
+// there.
 class ServingHost {
  public:
   explicit ServingHost(const ScratchFolder& folder, rlim_t fileSizeLimit = RLIM_INFINITY)
-      : socket_(folder.File("dde.sock")) {
+      : socket_(folder.File("dde.sock")), log_(folder.File("host.log")) {
     const std::string registry = folder.File("registry");
     const std::string install = CopyBuildInstall(folder);
     pid_ = fork();
     if (pid_ == 0) {
       // What the host prints goes to its log, out of the test's output.
-      if (std::freopen(folder.File("host.log").c_str(), "w", stdout) != nullptr)
-        dup2(fileno(stdout), 2);
+      if (std::freopen(log_.c_str(), "w", stdout) != nullptr) dup2(fileno(stdout), 2);
       setenv("TMPDIR", folder.path().c_str(), 1);
       signal(SIGXFSZ, SIG_DFL);  // as a shell would start it: what the host does is its own
       const rlimit limit{fileSizeLimit, fileSizeLimit};
       if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(126);
+      const std::string budget = std::to_string(
+          std::chrono::duration_cast<std::chrono::seconds>(kTestRenderBudget).count());
       execl(VESK_HOST_PATH, VESK_HOST_PATH, "--registry", registry.c_str(), "--install",
-            install.c_str(), ("serve " + socket_).c_str(), static_cast<char*>(nullptr));
+            install.c_str(), "--render-budget", budget.c_str(), ("serve " + socket_).c_str(),
+            static_cast<char*>(nullptr));
       _exit(127);
     }
   }
@@ -46,10 +53,11 @@ class ServingHost {
   ServingHost(const ServingHost&) = delete;
   ServingHost& operator=(const ServingHost&) = delete;
 
-  // Waits until the socket is there or the host has ended.
+  // Waits until the host says it serves or has ended. Its socket is there a moment before it takes
+  // connections, and before a signal ends the host cleanly.
   bool Ready() {
     int status = 0;
-    while (access(socket_.c_str(), F_OK) != 0) {
+    while (Log().find("serving on ") == std::string::npos) {
       if (waitpid(pid_, &status, WNOHANG) != 0) return false;
       usleep(20000);
     }
@@ -83,7 +91,13 @@ class ServingHost {
   pid_t pid() const { return pid_; }
 
  private:
+  std::string Log() const {
+    std::ifstream in(log_);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+
   std::string socket_;
+  std::string log_;
   pid_t pid_ = -1;
 };
 

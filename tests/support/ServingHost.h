@@ -18,6 +18,7 @@
 #include "tests/support/CommandRun.h"
 #include "tests/support/EnvScope.h"
 #include "tests/support/InstallCopy.h"
+#include "tests/support/ProcessorTime.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/TestHost.h"
 
@@ -71,13 +72,16 @@ class ServingHost {
     pid_ = -1;
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
-  // Sends SIGTERM and answers whether the host ended within the seconds; one that did not is
-  // killed.
-  bool StopsWithin(int seconds) {
+  // Sends SIGTERM and answers whether the host ended of it having spent at most the seconds of
+  // processor time more (LimitProcessorTime). Only as a last resort against a host that waits for
+  // ever, one still there after ten minutes is killed.
+  bool StopsWithinProcessorSeconds(long seconds) {
+    const bool limited = LimitProcessorTime(pid_, seconds);
     kill(pid_, SIGTERM);
+    int status = 0;
     bool ended = false;
-    for (int tenths = 0; tenths < seconds * 10 && !ended; ++tenths) {
-      ended = waitpid(pid_, nullptr, WNOHANG) == pid_;
+    for (int tenths = 0; tenths < 6000 && !ended; ++tenths) {
+      ended = waitpid(pid_, &status, WNOHANG) == pid_;
       if (!ended) usleep(100000);
     }
     if (!ended) {
@@ -85,7 +89,7 @@ class ServingHost {
       waitpid(pid_, nullptr, 0);
     }
     pid_ = -1;
-    return ended;
+    return limited && ended && WIFEXITED(status);
   }
   const std::string& socket() const { return socket_; }
   pid_t pid() const { return pid_; }

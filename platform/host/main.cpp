@@ -4,9 +4,13 @@
 #include <stdlib.h>
 
 #include <cerrno>
+#include <charconv>
+#include <chrono>
+#include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,6 +38,9 @@ constexpr const char* kUsage =
     "  --registry FILE  the registry file (default $VESK_REGISTRY, else "
     "$XDG_CONFIG_HOME/vesk/registry)\n"
     "  --script FILE    run FILE's lines after the COMMANDs ('#' starts a comment)\n"
+    "  --render-budget SECONDS\n"
+    "                   how long a page's reading or drawing, or a write's wait for its reader,\n"
+    "                   may take (default 30)\n"
     "  --help, --version\n"
     "Exit status: 0 done; 1 a command failed or had no effect (an alert, a refused or unanswered\n"
     "dialog, an answer never used); 2 bad usage.\n";
@@ -45,6 +52,7 @@ struct Options {
   std::string plugins = VESK_DEFAULT_PLUGIN_DIR;
   std::string install = VESK_DEFAULT_INSTALL_DIR;
   std::string script;
+  std::optional<std::chrono::seconds> renderBudget;
   std::vector<std::string> commands;
 };
 
@@ -52,6 +60,14 @@ struct Options {
 int Usage(const std::string& reason) {
   std::cerr << "vesk-host: " << reason << "\nTry \"vesk-host --help\".\n";
   return 2;
+}
+
+// The seconds of --render-budget's value, or nothing when it is not a whole number of them.
+std::optional<std::chrono::seconds> RenderBudgetOf(const std::string& value) {
+  std::uint32_t seconds = 0;
+  const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), seconds);
+  if (error != std::errc() || end != value.data() + value.size()) return std::nullopt;
+  return std::chrono::seconds(seconds);
 }
 
 // 0 when the options are read, else the exit status.
@@ -62,12 +78,15 @@ int ParseOptions(int argc, char** argv, Options& options) {
                           : arg == "--install" ? &options.install
                           : arg == "--script"  ? &options.script
                                                : nullptr;
-    std::string registry;
+    std::string registry, budget;
     if (arg == "--registry") target = &registry;
+    if (arg == "--render-budget") target = &budget;
     if (target != nullptr) {
       if (i + 1 >= argc) return Usage("option " + arg + " needs a value");
       *target = argv[++i];
       if (arg == "--registry") setenv("VESK_REGISTRY", registry.c_str(), 1);
+      if (arg == "--render-budget" && !(options.renderBudget = RenderBudgetOf(budget)))
+        return Usage("option --render-budget needs a whole number of seconds");
     } else if (arg.starts_with("--")) {
       return Usage("unknown option " + arg);
     } else {
@@ -135,6 +154,7 @@ int main(int argc, char** argv) {
     }
   }
   Host host;
+  if (options.renderBudget) host.Engine().SetRenderBudget(*options.renderBudget);
   PlugInLoader loader;
   const std::string path = options.plugins + "/Vesk.api";
   if (!loader.Load(path, host) || !loader.Start()) {

@@ -1,9 +1,11 @@
 // A page of thousands of fonts, each a dictionary and a program of its own and each shown once.
 // Reading it, closing its document and ending a host that holds it open take time in proportion to
-// the fonts: ctest runs these cases apart under a timeout (tests/CMakeLists.txt), which a search
-// through every font for each font runs past.
+// the fonts: the cases bound the processor time they take (tests/support/ProcessorTime.h), which a
+// search through every font for each font runs past.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -14,6 +16,7 @@
 #include "model/Phrase.h"
 #include "reader/PageContentReader.h"
 #include "tests/support/HostilePdf.h"
+#include "tests/support/ProcessorTime.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/ServingHost.h"
 #include "tests/support/TestDocument.h"
@@ -23,12 +26,16 @@
 namespace {
 
 // The sanitizers make each font cost several times as much: there a quarter of them keeps the
-// cases within the timeout, though no longer far enough to show a square.
+// cases within their bounds, though no longer far enough to show a square.
 #ifdef __SANITIZE_ADDRESS__
 constexpr int kFonts = 10000;
 #else
 constexpr int kFonts = 40000;
 #endif
+
+// Several times what reading the page and closing its document take, and a small part of what a
+// search through every font for each font takes.
+constexpr long kProcessorSeconds = 60;
 
 // Object 3 is the page, 4 its content, 5 the font program the descriptors share; font i is object
 // 6 + 2i, its descriptor the next. Each font has a name of its own, so each makes a style of its
@@ -78,16 +85,23 @@ int CountLetters(const CDocObjs& result) {
 
 TEST(ManyFontsTest, APageOfThousandsOfFontsIsReadWholeAndItsDocumentCloses) {
   TestHost test;
+  test.host().Engine().SetRenderBudget(std::chrono::hours(24));  // the bound is processor time
   ScratchFolder folder;
   const std::string file = WriteManyFontsPdf(folder);
-  {
-    TestDocument doc(file);
-    CDocObjs result;
-    EXPECT_EQ(ReadPageContents(doc.doc(), 0, 0, &result, kReadZoneOptions, kReadGraphicsCap), 0);
-    EXPECT_EQ(CountLetters(result), kFonts);
-  }
-  TestDocument again(file);
-  EXPECT_EQ(CallHost<pdmodel::PageCount>(again.doc()), 1) << "the engine is whole after the close";
+  EXPECT_TRUE(RunsWithinProcessorSeconds(kProcessorSeconds, [&] {
+    int letters = -1;
+    {
+      TestDocument doc(file);
+      CDocObjs result;
+      if (ReadPageContents(doc.doc(), 0, 0, &result, kReadZoneOptions, kReadGraphicsCap) == 0)
+        letters = CountLetters(result);
+    }
+    TestDocument again(file);
+    const std::int32_t pages = CallHost<pdmodel::PageCount>(again.doc());
+    if (letters != kFonts || pages != 1)
+      std::fprintf(stderr, "%d letters read, %d pages after the close\n", letters, pages);
+    return letters == kFonts && pages == 1;
+  }));
 }
 
 // The settings are written as the host ends: the registry file, gone before, is there again.
@@ -95,12 +109,13 @@ TEST_F(ServingHostTest, SigtermEndsAnIdleHostHoldingAPageOfThousandsOfFonts) {
   const std::string file = WriteManyFontsPdf(folder);
   ServingHost host(folder);
   ASSERT_TRUE(host.Ready());
+  ASSERT_TRUE(LimitProcessorTime(host.pid(), kProcessorSeconds));
   const std::vector<std::string> commands = {"openpdf;" + file + ";qrn;",
                                              "set;0;0;0;100;100;1;150;3;qrn;"};
   EXPECT_EQ(RunClient(host.socket(), commands).output,
             commands[0] + ": acknowledged\n" + commands[1] + ": acknowledged\n");
   ASSERT_TRUE(std::filesystem::remove(folder.File("registry")));
-  EXPECT_TRUE(host.StopsWithin(5)) << "it takes a second; five allow for a loaded machine";
+  EXPECT_TRUE(host.StopsWithinProcessorSeconds(5)) << "it takes a second";
   EXPECT_TRUE(std::filesystem::exists(folder.File("registry")));
 }
 

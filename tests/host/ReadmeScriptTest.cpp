@@ -53,8 +53,8 @@ TEST(ReadmeScriptTest, EveryCommandRunsAsWrittenAndPrintsWhatTheReadmeShows) {
   int run = 0;
   for (std::size_t i = 0; i < blocks.size(); ++i) {
     const Block& block = blocks[i];
-    // The set-up commands are the ones that build and run all this.
-    if (block.info != "sh" || block.text.starts_with("./run ")) continue;
+    // The blocks that call ./run build and test all this, this test included.
+    if (block.info != "sh" || block.text.find("./run ") != std::string::npos) continue;
     SCOPED_TRACE(block.text);
     std::string script = Replaced(block.text, "build/release/platform/host/vesk-host", host);
     script = Replaced(script, "build/release/platform/host/vesk-dde", VESK_DDE_PATH);

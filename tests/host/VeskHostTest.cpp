@@ -359,6 +359,34 @@ TEST_F(VeskHostTest, TheScriptStopsAtTheFailingLineAndNamesIt) {
   EXPECT_EQ(run.output, "vesk-host: " + folder.File("script") + ":2: close: no document is open\n");
 }
 
+// The render budget bounds each page's reading: with no time at all, the zone's text is not
+// copied, and the host says why; with time, it is. A budget that is no whole number of seconds is
+// bad usage.
+TEST_F(VeskHostTest, TheRenderBudgetBoundsAPagesReading) {
+  const std::string hello = CopyHello();
+  UseTextZones();
+  folder.Write("script", "open " + hello +
+                             "\nbutton QRNC:VeskZoneButton\ndrag 1 50 760 300 650\n"
+                             "button QRNC:VeskCopyZoneButton\n");
+  const std::string run = " --registry " + folder.File("registry") + " --install " +
+                          folder.path().string() + " --script " + folder.File("script");
+  const std::string refused = "page 1: reading took too long";
+  const CommandRun none = RunHost("--render-budget 0" + run);
+  EXPECT_EQ(none.status, 1);
+  EXPECT_NE(none.output.find(refused), std::string::npos) << none.output;
+  const CommandRun some = RunHost("--render-budget 600" + run);
+  EXPECT_EQ(some.status, 0) << some.output;
+  EXPECT_EQ(some.output.find(refused), std::string::npos) << some.output;
+  for (const char* bad : {"", "x", "-1", "1.5", "4294967296"}) {
+    SCOPED_TRACE(bad);
+    const CommandRun usage = RunHost("--render-budget '" + std::string(bad) + "'" + run);
+    EXPECT_EQ(usage.status, 2);
+    EXPECT_NE(usage.output.find("option --render-budget needs a whole number of seconds"),
+              std::string::npos)
+        << usage.output;
+  }
+}
+
 // Both programs: their version, and bad usage named with status 2.
 TEST(CommandLineTest, ProgramsGiveTheirVersionAndNameAnUnknownOption) {
   for (const std::string program : {"vesk-host", "vesk-dde"}) {

@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "platform/win/AtomicFile.h"
+#include "platform/win/DebugOutput.h"
 #include "platform/win/FileError.h"
 #include "platform/win/SameFile.h"
 
@@ -130,9 +132,9 @@ std::string FormatLine(const Entry& entry) {
   return line;
 }
 
-std::optional<Entry> ParseLine(const std::string& line) {
+std::optional<Entry> ParseLine(std::string_view line) {
   std::vector<std::string_view> fields;
-  std::string_view rest(line);
+  std::string_view rest = line;
   for (std::size_t tab; (tab = rest.find('\t')) != std::string_view::npos;
        rest.remove_prefix(tab + 1)) {
     fields.push_back(rest.substr(0, tab));
@@ -165,22 +167,6 @@ std::optional<Entry> ParseLine(const std::string& line) {
   return entry;
 }
 
-// A line that cannot be read is dropped, never fatal.
-std::vector<Entry> ParseEntries(std::FILE* file) {
-  std::vector<Entry> entries;
-  char* buffer = nullptr;
-  std::size_t capacity = 0;
-  std::size_t total = 0;
-  for (ssize_t got; (got = getline(&buffer, &capacity, file)) >= 0;) {
-    std::string line(buffer, static_cast<std::size_t>(got));
-    if (!line.empty() && line.back() == '\n') line.pop_back();
-    if ((total += line.size()) > kMaxRegistryFile) break;
-    if (auto entry = ParseLine(line)) entries.push_back(std::move(*entry));
-  }
-  std::free(buffer);
-  return entries;
-}
-
 // The file as last read, with what stat told of it then: start-up reads some twenty values, and
 // parsing the whole file for each was a fifth of it. A save (ours or another process's) replaces
 // the file, which changes its identity.
@@ -188,7 +174,34 @@ struct LoadedFile {
   std::string path;
   struct stat identity {};
   std::vector<Entry> entries;
+  bool oversized = false;  // the file goes on past kMaxRegistryFile, which was all that was read
 };
+
+// Reads kMaxRegistryFile bytes at most, however long the lines: past the cap, the line it cuts and
+// those after it are dropped. A line that cannot be read is dropped, never fatal.
+LoadedFile ParseEntries(std::FILE* file) {
+  LoadedFile loaded;
+  std::string text;
+  struct stat info {};
+  if (fstat(fileno(file), &info) == 0)  // read in place, without copies as the text grows
+    text.reserve(std::min(static_cast<std::size_t>(info.st_size), kMaxRegistryFile) + 1);
+  std::vector<char> chunk(1 << 16);
+  for (std::size_t got; text.size() <= kMaxRegistryFile &&
+                        (got = std::fread(chunk.data(), 1, chunk.size(), file)) > 0;) {
+    text.append(chunk.data(), std::min(got, kMaxRegistryFile + 1 - text.size()));
+  }
+  if (text.size() > kMaxRegistryFile) {
+    loaded.oversized = true;
+    const std::size_t end = text.rfind('\n', kMaxRegistryFile);
+    text.resize(end == std::string::npos ? 0 : end + 1);
+  }
+  for (std::string_view rest = text; !rest.empty();) {
+    const std::size_t end = rest.find('\n');
+    if (auto entry = ParseLine(rest.substr(0, end))) loaded.entries.push_back(std::move(*entry));
+    rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
+  }
+  return loaded;
+}
 
 // The registry file open for reading, or null when there is none to read. Opening never waits (a
 // FIFO there would hold it until a writer came), and only a regular file is read.
@@ -201,20 +214,25 @@ std::FILE* OpenRegistryFile(const std::string& path, struct stat* identity) {
   return file;
 }
 
-const std::vector<Entry>& LoadEntries() {
+const LoadedFile& LoadFile() {
   static LoadedFile loaded;
   const std::string path = RegistryFilePath();
   struct stat identity {};
   std::FILE* file = OpenRegistryFile(path, &identity);
   if (file == nullptr) {
     loaded = {};
-    return loaded.entries;
+    return loaded;
   }
-  if (loaded.path != path || !SameFile(loaded.identity, identity))
-    loaded = {path, identity, ParseEntries(file)};
+  if (loaded.path != path || !SameFile(loaded.identity, identity)) {
+    loaded = ParseEntries(file);
+    loaded.path = path;
+    loaded.identity = identity;
+  }
   std::fclose(file);
-  return loaded.entries;
+  return loaded;
 }
+
+const std::vector<Entry>& LoadEntries() { return LoadFile().entries; }
 
 std::string gWriteFailure;  // why the first write since the last look failed
 
@@ -225,13 +243,48 @@ void MakeFolders(const std::string& file) {
   }
 }
 
-bool SaveEntries(const std::vector<Entry>& entries) {
+void NoteWriteFailure(const std::string& reason) {
+  if (gWriteFailure.empty()) gWriteFailure = reason;
+}
+
+// A second name for the file path names, its final links followed as the writes follow them: the
+// same name with ".oversized", beside it. Answers that name, or empty with errno set (EEXIST when
+// the name is taken: an earlier file kept there stays).
+std::string LinkOversizedFile(const std::string& path) {
+  char* resolved = realpath(path.c_str(), nullptr);
+  if (resolved == nullptr) return "";
+  const std::string file = resolved;
+  std::free(resolved);
+  const std::string kept = file + ".oversized";
+  return link(file.c_str(), kept.c_str()) == 0 ? kept : "";
+}
+
+// Writes the entries in the file's place. A file past the cap, of which they are only the start,
+// is never written over unseen: it is kept whole under a second name, which stderr gives, and the
+// save is refused when it cannot be.
+bool SaveEntries(const std::vector<Entry>& entries, bool oversized) {
   std::string text;
   for (const Entry& entry : entries) text += FormatLine(entry) + '\n';
   const std::string path = RegistryFilePath();
+  const std::string cap = std::to_string(kMaxRegistryFile >> 20) + " MiB";
+  std::string kept;
+  if (oversized && (kept = LinkOversizedFile(path)).empty()) {
+    NoteWriteFailure(path + ": the registry is larger than " + cap +
+                     " and could not be kept under another name: " + std::strerror(errno));
+    return false;
+  }
   MakeFolders(path);
-  if (WriteFileAtomically(path, text.data(), text.size())) return true;
-  if (gWriteFailure.empty()) gWriteFailure = FileErrorText(errno);
+  if (WriteFileAtomically(path, text.data(), text.size())) {
+    if (!kept.empty())
+      OutputDebugText(path + ": the registry is larger than " + cap + ": only its first " + cap +
+                      " were read, and it is kept whole as " + kept);
+    return true;
+  }
+  const int error = errno;
+  if (!kept.empty()) unlink(kept.c_str());
+  // A FIFO or the like is named as the start names it, not by the write's errno.
+  const std::string problem = RegistryFileProblem();
+  NoteWriteFailure(problem.empty() ? FileErrorText(error) : problem);
   return false;
 }
 
@@ -293,7 +346,8 @@ std::optional<RegistryValue> ReadRegistryValue(RegistryRoot root, std::string_vi
 bool WriteRegistryValue(RegistryRoot root, std::string_view key, std::string_view name,
                         const RegistryValue& value) {
   const std::string full = FullKey(root, key);
-  std::vector<Entry> entries = LoadEntries();
+  const LoadedFile& loaded = LoadFile();
+  std::vector<Entry> entries = loaded.entries;
   bool replaced = false;
   bool changed = false;
   for (Entry& entry : entries) {
@@ -306,7 +360,7 @@ bool WriteRegistryValue(RegistryRoot root, std::string_view key, std::string_vie
   if (replaced && !changed)
     return true;  // saving a whole profile rewrites the file only for what changed
   if (!replaced) entries.push_back({full, std::string(name), value});
-  return SaveEntries(entries);
+  return SaveEntries(entries, loaded.oversized);
 }
 
 std::string TakeRegistryWriteFailure() { return std::exchange(gWriteFailure, {}); }

@@ -1,8 +1,10 @@
 // The registry stand-in: HKEY_CURRENT_USER and HKEY_LOCAL_MACHINE trees kept in one text file
 // ($VESK_REGISTRY, else $XDG_CONFIG_HOME/vesk/registry, else ~/.config/vesk/registry). Every call
 // reads the file; every change rewrites it atomically, following a final link to the file it names
-// and refusing a file this process may not write, as fopen would. Key and value names compare
-// without letter case, as the platform's do; key paths use '\'.
+// and refusing a file this process may not write, as fopen would. Only the file's first 16 MiB are
+// read; the first change to a longer file keeps it whole as NAME.oversized beside it, saying so on
+// stderr, before writing what was read in its place. Key and value names compare without letter
+// case, as the platform's do; key paths use '\'.
 #pragma once
 
 #include <cstdint>
@@ -40,6 +42,7 @@ std::optional<RegistryValue> ReadRegistryValue(RegistryRoot root, std::string_vi
 bool WriteRegistryValue(RegistryRoot root, std::string_view key, std::string_view name,
                         const RegistryValue& value);
 // Why the first write of the file that failed since the last call failed, in the system's words
-// ("File too large", "the file is read-only"), and forgets it; empty when none failed. Writers that
-// ignore a failure (the plug-in saving its preferences) leave it here for the program to report.
+// ("File too large", "the file is read-only"), or as RegistryFileProblem names a file that is not
+// regular, and forgets it; empty when none failed. Writers that ignore a failure (the plug-in
+// saving its preferences) leave it here for the program to report.
 std::string TakeRegistryWriteFailure();

@@ -13,6 +13,7 @@
 #include "model/ZoneKeys.h"
 #include "platform/hostapi/AcquiredPage.h"
 #include "platform/hostapi/HostFrame.h"
+#include "platform/win/AtomicFile.h"
 #include "platform/win/FileError.h"
 #include "platform/win/PathSplit.h"
 #include "plugin/automation/AutomationCommands.h"
@@ -112,46 +113,41 @@ bool RunSetZone(CAutomationFields& fields) {
   return made || Refuse("the zone could not be made");
 }
 
-// The log beside the output, opened to append; null, with errno saying why, unless it is a regular
-// file reached without a symbolic link, or a device or FIFO (written in place, as other outputs
-// are), so the line never lands in what a link points at. A FIFO that no process reads is refused
-// (ENXIO) rather than waited on.
-std::FILE* OpenLog(const std::string& path) {
+// The log beside the output, opened to append without waiting; -1, with errno saying why, unless
+// it is a regular file reached without a symbolic link, or a device or FIFO (written in place, as
+// other outputs are), so the line never lands in what a link points at. A FIFO that no process
+// reads is refused (ENXIO) rather than waited on.
+int OpenLog(const std::string& path) {
   const int fd =
       open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
-  if (fd < 0) return nullptr;
+  if (fd < 0) return -1;
   struct stat info {};
   int error = 0;
   if (fstat(fd, &info) != 0) error = errno;
   else if (!S_ISREG(info.st_mode) && !S_ISCHR(info.st_mode) && !S_ISFIFO(info.st_mode))
     error = ENXIO;
-  else if (fcntl(fd, F_SETFL, O_APPEND) != 0)  // writes wait for the reader from now on
-    error = errno;
-  std::FILE* log = error == 0 ? fdopen(fd, "ab") : nullptr;
-  if (log == nullptr) {
-    if (error == 0) error = errno;
-    close(fd);
-    errno = error;
-  }
-  return log;
+  if (error == 0) return fd;
+  close(fd);
+  errno = error;
+  return -1;
 }
 
 // Appends the refused request's line to the log beside the output: the output's folder (made when
 // missing, one level), its name and ".log". Answers 0, or why the log was not written (an errno
-// value).
+// value or one of FileError.h's). A reader that takes nothing holds it only as long as an output.
 int LogJpegRefused(const std::string& output) {
   MakeFolderOf(output);
-  std::FILE* log = OpenLog(ReplaceExtension(output, "log"));
-  if (log == nullptr) return errno;
+  const int log = OpenLog(ReplaceExtension(output, "log"));
+  if (log < 0) return errno;
   // The log is a text file of the platform: its lines end in CR LF.
+  std::string line;
   for (const char* c = kJpegRefusedText; *c != '\0'; ++c) {
-    if (*c == '\n') std::fputc('\r', log);
-    std::fputc(*c, log);
+    if (*c == '\n') line += '\r';
+    line += *c;
   }
-  const bool put = std::ferror(log) == 0;
-  const int putError = errno;
-  if (std::fclose(log) != 0) return errno;
-  return put ? 0 : putError;
+  const int error = WriteAll(log, line.data(), line.size());
+  if (close(log) != 0 && error == 0) return errno;
+  return error;
 }
 
 }  // namespace
@@ -181,7 +177,7 @@ bool RunExtract(CAutomationFields& fields) {
     case kAutomationJpegRefused:
       if (logError == 0) return Refuse("a JPEG is made of exactly one graphic zone");
       return Refuse("a JPEG is made of exactly one graphic zone, and " +
-                    ReplaceExtension(path, "log") + " was not written: " + std::strerror(logError));
+                    ReplaceExtension(path, "log") + " was not written: " + FileErrorText(logError));
     case kAutomationNoZones: return Refuse("the document has no zones");
     default:
       if (gAutomationOutputError == 0) return Refuse(path + " was not written");

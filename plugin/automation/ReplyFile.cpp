@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "platform/win/AtomicFile.h"
 #include "platform/win/TempFolder.h"
 #include "plugin/base/PlugInGlobals.h"
 
@@ -24,9 +25,10 @@ void RemoveReplyFile() { unlink(ReplyFilePath().c_str()); }
 
 bool WriteReplyFile(std::string_view line) {
   const std::string path = ReplyFilePath();
-  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  const int fd =
+      open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
   if (fd < 0) return false;
-  const bool written = write(fd, line.data(), line.size()) == static_cast<ssize_t>(line.size());
+  const bool written = WriteAll(fd, line.data(), line.size()) == 0;
   if (close(fd) != 0 || !written) {
     unlink(path.c_str());
     return false;

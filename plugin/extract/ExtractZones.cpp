@@ -16,6 +16,8 @@
 #include "platform/mfc/Dialog.h"
 #include "platform/win/AtomicFile.h"
 #include "platform/win/CodePage.h"
+#include "platform/win/DebugOutput.h"
+#include "platform/win/FileError.h"
 #include "platform/win/PathSplit.h"
 #include "plugin/base/AppInfo.h"
 #include "plugin/base/Messages.h"
@@ -81,7 +83,9 @@ void AbsorbPhrases(CItemList& into, const CItemList& from) {
 // One extraction: what it holds is released when it ends, however it ends.
 class CExtractionRun {
  public:
-  explicit CExtractionRun(std::int32_t command) : command_(command) {}
+  // *failure takes why the output file was not written, which outlives the run.
+  CExtractionRun(std::int32_t command, std::string* failure)
+      : command_(command), failure_(failure) {}
 
   // Steps of the run that may raise; answers whether output was made.
   bool Run();
@@ -107,6 +111,7 @@ class CExtractionRun {
   void PutOnClipboard() const;
 
   std::int32_t command_;
+  std::string* failure_;
   AVDoc view_ = nullptr;
   PageViewHandle pageView_ = nullptr;
   DocHandle doc_ = nullptr;
@@ -330,6 +335,7 @@ void CExtractionRun::WriteFile() {
   }
   if (written) return;
   gAutomationOutputError = errno;
+  *failure_ = path_ + " was not written: " + FileErrorText(errno);
   HostRaise(kErrOutputFile);
 }
 
@@ -373,11 +379,14 @@ void ExtractZones(std::int32_t command) {
   gAutomationStatus = kAutomationDone;
   BeginPageReadPass();  // a page that failed in an earlier run is read again
   bool made = false;
+  std::string failure;
   const std::optional<ErrorCode> error = RunGuarded([&] {
-    CExtractionRun run(command);
+    CExtractionRun run(command, &failure);
     made = run.Run();
   });
   if (error) ShowExtractionError(*error);
+  // The message keeps its words; the reason follows where the automation's refusal gives it.
+  if (!failure.empty() && command != kCommandAutomationExtract) OutputDebugText(failure);
   if (command == kCommandAutomationExtract && !made && gAutomationStatus == kAutomationDone)
     gAutomationStatus = kAutomationFailed;
 }

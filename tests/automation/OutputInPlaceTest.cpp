@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/host/PdfEngine.h"
+#include "platform/host/RenderBound.h"
 #include "tests/automation/AutomationFixture.h"
 #include "tests/support/NodeTargets.h"
 #include "tests/support/ServingHost.h"
@@ -211,6 +212,53 @@ TEST_F(OutputInPlaceTest, AReaderThatStopsReadingFailsTheOutputWithinTheBudget) 
   EXPECT_EQ(Names(folder.path() / "out"), 1) << "no temporary file left";
   EXPECT_EQ(Extract({kTextZone}, 0, folder.File("out/after.txt"), &printed), kDdeAck)
       << "the service goes on: " << printed;
+}
+
+// A FIFO planted as the refused JPEG's log, its pipe full and its reader taking nothing: only the
+// budget or a stop can end the write, which fails the request and leaves the FIFO as it is, and
+// the service goes on.
+TEST_F(OutputInPlaceTest, AFullFifoAsTheRefusedJpegsLogEndsAtTheBudgetOrAStop) {
+  const struct {
+    const char* what;
+    bool stop;
+    const char* reason;
+  } cases[] = {{"the budget passes", false, "the reader stopped reading"},
+               {"the host is told to stop", true, "Interrupted system call"}};
+  const std::string output = folder.File("out/out.jpg");
+  const std::string log = folder.File("out/out.log");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(folder.path() / "out");
+    fs::create_directory(folder.path() / "out");
+    ASSERT_EQ(mkfifo(log.c_str(), 0666), 0);
+    const int reader = open(log.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(reader, 0);
+    const int filler = open(log.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(filler, 0);
+    const std::string block(4096, 'x');
+    while (write(filler, block.data(), block.size()) > 0) {
+    }
+    ASSERT_EQ(errno, EAGAIN) << "the pipe is full";
+    close(filler);
+    ASSERT_EQ(Execute("openpdf;" + kExamples + "columns.pdf;qrn;"), kDdeAck);
+    ASSERT_EQ(Execute(kTextZone), kDdeAck);
+    ASSERT_EQ(Execute(kSecondTextZone), kDdeAck);
+    test.host().Engine().SetRenderBudget(std::chrono::seconds(1));
+    if (c.stop) StopRendering();
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(Execute("extract;2;" + output + ";qrn;"), 0u);
+    std::string printed = testing::internal::GetCapturedStderr();
+    ResumeRendering();
+    test.host().Engine().SetRenderBudget(kRenderBudget);
+    close(reader);
+    EXPECT_EQ(Execute("closepdf;0;qrn;"), kDdeAck);
+    EXPECT_NE(printed.find(log + " was not written: " + c.reason + "\n"), std::string::npos)
+        << printed;
+    EXPECT_TRUE(fs::is_fifo(log));
+    EXPECT_EQ(Names(folder.path() / "out"), 1) << "nothing else made";
+    EXPECT_EQ(Extract({kTextZone}, 0, folder.File("out/after.txt"), &printed), kDdeAck)
+        << "the service goes on: " << printed;
+  }
 }
 
 // SIGTERM reaches a served host that waits for a FIFO's reader to take more, and ends it; the

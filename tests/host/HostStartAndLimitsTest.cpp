@@ -1,5 +1,5 @@
 // vesk-host where its surroundings stand in the way: a file-size limit, a temporary folder that
-// is not safely the user's and a registry that is no regular file.
+// is not safely the user's, a registry that is no regular file and one past its cap.
 #include <gtest/gtest.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -16,6 +16,7 @@
 #include "tests/support/InstallCopy.h"
 #include "tests/support/NodeTargets.h"
 #include "tests/support/ScratchFolder.h"
+#include "tests/support/ServingHost.h"
 
 namespace {
 
@@ -243,6 +244,55 @@ TEST(HostRegistryTest, ARegistryThatIsNoRegularFileStopsTheHostAtItsStart) {
     GTEST_SKIP() << "\n*** NOT RUN: the device case, as this system lets the test make no device "
                     "node (mknod); run the test as root outside a restricted container. ***";
   }
+}
+
+// A registry past 16 MiB, here one line, is read only that far: the host starts at once with what
+// it found there, keeps the whole file under a second name, which it gives, and writes what it read
+// in its place.
+TEST(HostRegistryTest, ARegistryOfOneLinePastTheCapIsKeptAndTheHostStarts) {
+  ScratchFolder folder;
+  const std::string install = CopyBuildInstall(folder);
+  const std::string registry = folder.File("registry");
+  const std::string preference = "HKCU\\Software\\QRN\\Vesk\\Zones\tDefaultZone\tdword\t00000001\n";
+  const std::string text = preference + std::string((16 << 20) + 1, 'x');
+  folder.Write("registry", text);
+  const std::string kept = fs::canonical(folder.path()).string() + "/registry.oversized";
+  const std::string host =
+      VESK_HOST_PATH " --registry " + registry + " --install " + install + " menus";
+
+  const CommandRun run = RunCommand(host);
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_NE(run.output.find("vesk-host: " + registry +
+                            ": the registry is larger than 16 MiB: only its first 16 MiB were "
+                            "read, and it is kept whole as " +
+                            kept + "\n"),
+            std::string::npos)
+      << run.output;
+  EXPECT_TRUE(folder.Read("registry.oversized") == text) << "kept whole";
+  const std::string written = folder.Read("registry");
+  EXPECT_TRUE(written.starts_with(preference)) << written;
+  EXPECT_NE(written.find("\tInstall\tsz\t" + install + "\n"), std::string::npos) << written;
+
+  const CommandRun again = RunCommand(host);
+  EXPECT_EQ(again.status, 0) << again.output;
+  EXPECT_EQ(again.output.find("registry"), std::string::npos) << again.output;
+}
+
+// The registry made a FIFO while the host runs, with no reader when the settings are written at
+// the end: the reason names the FIFO, as the start would, not the write's "no such device".
+TEST(HostRegistryTest, ARegistryThatBecameAFifoIsNamedWhenTheSettingsAreSaved) {
+  ScratchFolder folder;
+  ServingHost host(folder);
+  ASSERT_TRUE(host.Ready());
+  const std::string registry = folder.File("registry");
+  fs::remove(registry);
+  ASSERT_EQ(mkfifo(registry.c_str(), 0600), 0);
+  EXPECT_EQ(host.Stop(), 1);
+  const std::string log = folder.Read("host.log");
+  EXPECT_TRUE(log.ends_with("vesk-host: the settings could not be saved: " + registry +
+                            ": the registry is a FIFO, not a regular file\n"))
+      << log;
+  EXPECT_TRUE(fs::is_fifo(registry));
 }
 
 }  // namespace

@@ -149,4 +149,30 @@ TEST_F(ReadOnlyTargetTest, ARegistryItsUserMayNotWriteFailsTheRunAtItsEnd) {
   }
 }
 
+// An extraction by hand shows the plug-in's message in its own words; why the file was refused
+// follows it on stderr, as the automation's refusal gives it.
+TEST_F(ReadOnlyTargetTest, AnExtractionByHandGivesTheReasonAfterItsMessage) {
+  MakeRegistry(geteuid(), 0600);
+  const std::string target = folder.File("a.txt");
+  folder.Write("a.txt", "the test's");
+  ASSERT_EQ(chmod(target.c_str(), 0444), 0);
+  const std::string script = "open " + folder.File("hello.pdf") +
+                             "\n"
+                             "button QRNC:VeskZoneButton\n"
+                             "drag 1 50 760 300 650\n"
+                             "answer 0 file:" +
+                             target +
+                             "=1\n"
+                             "menu QRNC:VeskSaveZone\n";
+  const CommandRun run = RunHost(geteuid(), script);
+  EXPECT_EQ(run.status, 1) << run.output;
+  const std::size_t message = run.output.find(": Vesk Error: Error writing to output file.\n");
+  const std::size_t reason =
+      run.output.find("vesk-host: " + target + " was not written: the file is read-only\n");
+  ASSERT_NE(message, std::string::npos) << run.output;
+  ASSERT_NE(reason, std::string::npos) << run.output;
+  EXPECT_LT(message, reason) << run.output;
+  EXPECT_EQ(folder.Read("a.txt"), "the test's");
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -8,10 +9,12 @@
 
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "platform/win/Profile.h"
 #include "platform/win/Registry.h"
+#include "tests/support/HostilePdf.h"
 #include "tests/support/ScratchFolder.h"
 
 namespace {
@@ -179,6 +182,96 @@ TEST_F(RegistryTest, AFileThatIsNotRegularIsNeverReadAndIsNamedAsTheProblem) {
     }
     if (listening >= 0) close(listening);
   }
+}
+
+// Past 16 MiB the file is read no further, however long its lines, and is never written over
+// unseen: the first change keeps it whole under a second name and writes what was read, with the
+// change, in its place. A second file past the cap is not written while that name is taken.
+TEST_F(RegistryTest, ARegistryPastItsCapIsReadUpToItAndKeptWholeAtTheFirstChange) {
+  constexpr std::size_t kCap = 16 << 20;
+  const std::string first = "HKCU\\K\tFirst\tdword\t00000001\n";
+  const std::string past = "HKCU\\K\tPast\tdword\t00000002\n";
+  std::string manyLines;
+  while (manyLines.size() <= kCap)
+    manyLines += "HKCU\\K\tFiller\tsz\t" + std::string(100, 'f') + "\n";
+  const struct {
+    const char* what;
+    std::string text;
+  } cases[] = {{"one long line", first + std::string(kCap, 'x') + "\n" + past},
+               {"many lines", first + manyLines + past}};
+  const std::string path = folder.File("registry");
+  const std::string kept =
+      std::filesystem::canonical(folder.path()).string() + "/registry.oversized";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove(kept);
+    folder.Write("registry", c.text);
+    EXPECT_TRUE(ReadRegistryValue(RegistryRoot::CurrentUser, "K", "First"));
+    EXPECT_FALSE(ReadRegistryValue(RegistryRoot::CurrentUser, "K", "Past")) << "past the cap";
+
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(WriteRegistryValue(RegistryRoot::CurrentUser, "K", "New", RegistryDword(3)));
+    const std::string printed = testing::internal::GetCapturedStderr();
+    EXPECT_NE(printed.find(path +
+                           ": the registry is larger than 16 MiB: only its first 16 MiB "
+                           "were read, and it is kept whole as " +
+                           kept + "\n"),
+              std::string::npos)
+        << printed;
+    EXPECT_TRUE(folder.Read("registry.oversized") == c.text) << "kept whole";
+    const std::string written = folder.Read("registry");
+    EXPECT_TRUE(written.starts_with(first)) << "what was read is kept";
+    EXPECT_TRUE(written.ends_with("HKCU\\K\tNew\tdword\t00000003\n"));
+    EXPECT_EQ(written.find("Past"), std::string::npos);
+
+    folder.Write("registry", c.text);  // another one past the cap, while the first is kept
+    TakeRegistryWriteFailure();
+    EXPECT_FALSE(WriteRegistryValue(RegistryRoot::CurrentUser, "K", "New", RegistryDword(3)));
+    EXPECT_EQ(TakeRegistryWriteFailure(),
+              path +
+                  ": the registry is larger than 16 MiB and could not be kept under another "
+                  "name: File exists");
+    EXPECT_TRUE(folder.Read("registry") == c.text) << "not written over";
+    EXPECT_TRUE(folder.Read("registry.oversized") == c.text) << "kept whole";
+  }
+}
+
+// The bytes the process has held at its peak.
+std::size_t PeakResidentBytes() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<std::size_t>(usage.ru_maxrss) << 10;
+}
+
+// The process's address space now.
+std::size_t AddressSpaceBytes() {
+  std::size_t pages = 0;
+  std::ifstream("/proc/self/statm") >> pages;
+  return pages * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+}
+
+// A line of a gigabyte (a sparse file, read as zeros) is read only up to the cap: the settings are
+// read and written with the process's peak grown by far less than the line, in a child whose
+// address space could not hold it, but could hold several times the cap.
+TEST_F(RegistryTest, ALineOfAGigabyteIsReadInBoundedMemory) {
+  const std::string path = folder.File("registry");
+  folder.Write("registry", "HKCU\\K\tFirst\tdword\t00000001\n");
+  ASSERT_EQ(truncate(path.c_str(), off_t{1} << 30), 0);
+  EXPECT_TRUE(RunsWithin(AddressSpaceBytes() + (std::size_t{256} << 20), [&] {
+    const std::size_t before = PeakResidentBytes();
+    testing::internal::CaptureStderr();
+    const bool read = ReadRegistryValue(RegistryRoot::CurrentUser, "K", "First").has_value();
+    const bool written =
+        WriteRegistryValue(RegistryRoot::CurrentUser, "K", "New", RegistryDword(3));
+    testing::internal::GetCapturedStderr();
+    return read && written && PeakResidentBytes() - before < (std::size_t{64} << 20);
+  }));
+  std::error_code error;
+  EXPECT_EQ(std::filesystem::file_size(folder.File("registry.oversized"), error),
+            std::uintmax_t{1} << 30)
+      << "kept whole";
+  EXPECT_EQ(folder.Read("registry"),
+            "HKCU\\K\tFirst\tdword\t00000001\nHKCU\\K\tNew\tdword\t00000003\n");
 }
 
 }  // namespace

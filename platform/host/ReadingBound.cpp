@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/host/Host.h"
-#include "platform/host/RenderBound.h"
+#include "platform/host/StopFlag.h"
 #include "platform/win/Clock.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include "platform/host/EngineMemory.h"
 #include "platform/host/Host.h"
-#include "platform/host/RenderBound.h"
+#include "platform/host/StopFlag.h"
 #include "platform/hostapi/HostFrame.h"
 #include "platform/hostapi/PDModel.h"
 #include "tests/support/HostilePdf.h"

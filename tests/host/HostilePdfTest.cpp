@@ -16,7 +16,7 @@
 #include "model/Phrase.h"
 #include "platform/host/ContentObjects.h"
 #include "platform/host/PdfEngine.h"
-#include "platform/host/RenderBound.h"
+#include "platform/host/StopFlag.h"
 #include "platform/hostapi/AcroView.h"
 #include "platform/hostapi/PDModel.h"
 #include "platform/win/Clock.h"

@@ -33,8 +33,8 @@ std::array<std::string, 256> BuiltInEncodingOf(const ResourceTarget& font) {
   fz_context* ctx = font.doc->Context();
   pdf_font_desc* volatile desc = nullptr;
   {
-    // The program may inflate to any size: it is loaded within the engine's budget.
-    const EngineBudget budget(Host::Current().Engine().Memory());
+    // The program may inflate to any size: it is loaded within its document's budget.
+    const EngineBudget budget(font.doc->Account());
     fz_try(ctx) { desc = pdf_load_font(ctx, font.doc->Pdf(), nullptr, font.object); }
     fz_catch(ctx) {}
     if (budget.RanOut()) {

@@ -17,7 +17,7 @@
 #include "platform/host/ImageStandIns.h"
 #include "platform/host/InlineImages.h"
 #include "platform/host/ReadingBound.h"
-#include "platform/host/RenderBound.h"
+#include "platform/host/StopFlag.h"
 
 namespace {
 

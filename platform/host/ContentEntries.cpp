@@ -120,7 +120,7 @@ void EnumContent(HostDocument& doc, pdf_obj* resources, pdf_obj* contents, bool 
                  const ContentCallbacks* callbacks, void* clientData) {
   if (callbacks == nullptr || callbacks->size != sizeof(ContentCallbacks))
     Host::Raise(kErrBadArgument);
-  const ReadingBound bound;
+  const ReadingBound bound(doc);
   const CollectedContent content = CollectContent(doc.Context(), doc.Pdf(), resources, contents);
   for (const CollectedText& text : content.texts) doc.EngineFonts().Note(text.fontDict);
   bound.RaiseIfPassed();
@@ -133,7 +133,6 @@ void EnumPageContentEntry(PageHandle page, const ContentCallbacks* callbacks, vo
   // clang 14 lambdas cannot capture a structured binding
   HostDocument& document = *doc;
   pdf_obj* const pageDict = found->dict;
-  const std::int32_t number = found->index + 1;
   fz_context* ctx = document.Context();
   pdf_obj* resources = nullptr;
   pdf_obj* contents = nullptr;
@@ -142,7 +141,7 @@ void EnumPageContentEntry(PageHandle page, const ContentCallbacks* callbacks, vo
         pdf_resolve_indirect(ctx, pdf_dict_get_inheritable(ctx, pageDict, PDF_NAME(Resources)));
     contents = pdf_dict_get(ctx, pageDict, PDF_NAME(Contents));
   });
-  ReadPageBounded(number,
+  ReadPageBounded(document, *found,
                   [&] { EnumContent(document, resources, contents, true, callbacks, clientData); });
 }
 

@@ -6,7 +6,7 @@
 
 #include "platform/host/Host.h"
 #include "platform/host/QueryAnswer.h"
-#include "platform/host/RenderBound.h"
+#include "platform/host/StopFlag.h"
 #include "platform/win/DdeSocket.h"
 #include "platform/win/MessageQueue.h"
 

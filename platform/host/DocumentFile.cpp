@@ -10,7 +10,7 @@
 #include <cstdint>
 
 #include "platform/host/Host.h"
-#include "platform/host/RenderBound.h"
+#include "platform/host/StopFlag.h"
 #include "platform/hostapi/PDModel.h"
 #include "platform/win/Clock.h"
 

@@ -1,6 +1,7 @@
 #include "platform/host/DocumentList.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/host/EngineMemory.h"
 #include "platform/host/Host.h"
@@ -22,10 +23,12 @@ HostDocument& DocumentList::Open(const std::string& fileName) {
 }
 
 std::unique_ptr<HostDocument> DocumentList::OpenWithinBudget(const std::string& fileName) {
-  const EngineBudget budget(Host::Current().Engine().Memory());
+  EngineAccountHandle account = Host::Current().Engine().Memory().OpenAccount();
+  const EngineBudget budget(*account);
   std::unique_ptr<HostDocument> doc;
   try {
-    doc = std::make_unique<HostDocument>(ctx_, nextId_, paths_.FromText(fileName), fileName);
+    doc = std::make_unique<HostDocument>(ctx_, nextId_, paths_.FromText(fileName), fileName,
+                                         std::move(account));
     doc->PageCount();
   } catch (const HostError&) {
     // A page tree the engine fails to read otherwise fails when its pages are asked for.

@@ -15,8 +15,8 @@ class DocumentList {
 
   // Opens the file, or takes one more reference on the document already open from it. Raises as
   // HostDocument does; nothing is kept of a document that failed to open. The open and the listing
-  // of its page tree are held to the engine's budget: beyond it, the open raises
-  // kErrDocBeyondBudget.
+  // of its page tree are held to the document's budget, whatever the other documents hold: beyond
+  // it, the open raises kErrDocBeyondBudget.
   HostDocument& Open(const std::string& fileName);
   // Gives up one reference; the last one closes the document and drops everything it handed out.
   void Close(HostDocument& doc);

@@ -14,15 +14,12 @@
 #include <cstdio>
 #include <new>
 
-#include "platform/host/RenderBound.h"
+#include "platform/host/StopFlag.h"
+#include "platform/win/Clock.h"
 
 std::size_t gDrawingBudget = std::size_t{1} << 30;
 
 namespace {
-
-// How often the parent looks at the stop flag while it waits: a signal that came just before the
-// wait began is seen this late at most.
-constexpr std::chrono::milliseconds kStopCheck{100};
 
 // The child's exit statuses, past those of _exit(0).
 constexpr int kExitOutOfMemory = 2;
@@ -138,21 +135,20 @@ SharedPixels::~SharedPixels() {
 
 DrawingEnd DrawInChild(std::chrono::milliseconds budget, const std::function<DrawingEnd()>& draw) {
   if (RenderingStopped()) return DrawingEnd::kStopped;
-  const auto deadline = std::chrono::steady_clock::now() + budget;
+  const std::uint64_t deadline = WallMilliseconds() + static_cast<std::uint64_t>(budget.count());
   const pid_t parent = getpid();
   const pid_t pid = fork();
   if (pid < 0) return DrawingEnd::kFailed;
   if (pid == 0) RunChild(parent, draw);
   Child child(pid);
   for (;;) {
-    // Rounded up, so that the wait goes past the deadline rather than spin just before it.
-    const auto left =
-        std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    const std::uint64_t now = WallMilliseconds();
+    const auto left = std::chrono::milliseconds(now < deadline ? deadline - now : 0);
     int status = 0;
-    if (child.Ended(std::clamp(left, std::chrono::milliseconds(0), kStopCheck), status)) {
+    if (child.Ended(std::min(left, kStopCheck), status)) {
       return EndOf(status);
     }
     if (RenderingStopped()) return DrawingEnd::kStopped;
-    if (std::chrono::steady_clock::now() >= deadline) return DrawingEnd::kTooLong;
+    if (WallMilliseconds() >= deadline) return DrawingEnd::kTooLong;
   }
 }

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "platform/host/RenderBound.h"
+#include "platform/host/StopFlag.h"
 #include "platform/win/OleDragDrop.h"
 #include "platform/win/WriteWait.h"
 

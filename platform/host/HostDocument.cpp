@@ -6,11 +6,11 @@
 
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 #include "platform/host/AtomicFile.h"
 #include "platform/host/DocumentFile.h"
 #include "platform/host/EngineCall.h"
-#include "platform/host/EngineMemory.h"
 #include "platform/host/Host.h"
 #include "platform/host/ResolvedPath.h"
 #include "platform/hostapi/AcroView.h"
@@ -66,8 +66,9 @@ void Seek(fz_context* ctx, void* state, std::int64_t offset, int whence) {
 }  // namespace
 
 HostDocument::HostDocument(fz_context* ctx, std::uint32_t id, PathHandle path,
-                           const std::string& fileName)
-    : ctx_(ctx),
+                           const std::string& fileName, EngineAccountHandle account)
+    : account_(std::move(account)),
+      ctx_(ctx),
       id_(id),
       path_(path),
       fileName_(fileName),
@@ -118,7 +119,7 @@ void HostDocument::ReadPermissions() {
 // budget.
 std::int32_t HostDocument::PageCount() {
   if (!pageTree_.Listed()) {
-    const EngineBudget budget(Host::Current().Engine().Memory());
+    const EngineBudget budget(*account_);
     pageTree_.List(pdf_.get());
     if (budget.RanOut()) {
       pageTree_.Clear();
@@ -144,7 +145,7 @@ HostPage* HostDocument::AcquirePage(std::int32_t index) {
     ++found->second->acquired;
     return found->second.get();
   }
-  auto page = std::make_unique<HostPage>(HostPage{index, nullptr, 1});
+  auto page = std::make_unique<HostPage>(HostPage{index, nullptr, 1, {}});
   pdf_obj* dict = pdf_keep_obj(ctx_, pageTree_.Page(index));
   page->dict = dict;
   HostPage* kept = page.get();

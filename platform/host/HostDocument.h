@@ -7,11 +7,13 @@
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 
 #include "platform/host/CosHandleTable.h"
 #include "platform/host/DocumentFile.h"
+#include "platform/host/EngineMemory.h"
 #include "platform/host/LoadedFonts.h"
 #include "platform/host/PageTree.h"
 #include "platform/host/ResourceHandleTable.h"
@@ -22,6 +24,8 @@ struct HostPage {
   std::int32_t index;
   pdf_obj* dict;  // kept
   std::int32_t acquired;
+  // When the reading under way began (WallMilliseconds), until the last acquisition is released.
+  std::optional<std::uint64_t> readSince;
 };
 
 class HostDocument {
@@ -30,8 +34,10 @@ class HostDocument {
   // anything but a regular file (a FIFO, a device, a folder), kErrDocNotPdf for a file that cannot
   // be read or that the engine cannot open, and kErrDocNeedsPassword for one that needs a user
   // password. The file opened is remembered by its name through links and its identity: that is
-  // the file the document saves over.
-  HostDocument(fz_context* ctx, std::uint32_t id, PathHandle path, const std::string& fileName);
+  // the file the document saves over. What the engine holds for the document is charged to
+  // account while a budget scope names it.
+  HostDocument(fz_context* ctx, std::uint32_t id, PathHandle path, const std::string& fileName,
+               EngineAccountHandle account);
   ~HostDocument();
   HostDocument(const HostDocument&) = delete;
   HostDocument& operator=(const HostDocument&) = delete;
@@ -44,6 +50,8 @@ class HostDocument {
   // The opened file's name with every link resolved, as it was at the open.
   const std::string& ResolvedName() const { return resolvedName_; }
   fz_context* Context() const { return ctx_; }
+  // The engine memory the document holds, to name in a budget scope (EngineBudget).
+  CEngineAccount& Account() { return *account_; }
   pdf_document* Pdf() const { return pdf_.get(); }
   // The opened file the engine reads the document from.
   int FileDescriptor() const { return fileno(file_.get()); }
@@ -63,7 +71,7 @@ class HostDocument {
   std::int32_t Permissions() const { return permissions_; }
 
   // The pages really reachable in the page tree (its /Count entries are not trusted). Raises
-  // kErrNoMemory when listing them takes the engine beyond its budget.
+  // kErrNoMemory when listing them takes the document beyond its budget.
   std::int32_t PageCount();
   // The page's dictionary; null for an index outside the document.
   pdf_obj* PageObject(std::int32_t index);
@@ -100,6 +108,7 @@ class HostDocument {
   void ReadPermissions();
   void WriteTo(int fd);
 
+  EngineAccountHandle account_;  // first: the document's blocks are freed into it
   fz_context* ctx_;
   std::uint32_t id_;
   PathHandle path_;

@@ -59,7 +59,7 @@ PageHandle AcquirePageEntry(DocHandle doc, std::int32_t index) {
 void ReleasePageEntry(PageHandle page) {
   HostPage* found = Host::Current().Documents().FindPage(page).second;
   if (found->acquired == 0) Host::Raise(kErrBadArgument);
-  --found->acquired;
+  if (--found->acquired == 0) found->readSince.reset();  // the page's reading ends
 }
 
 CosValue PageDictionaryEntry(PageHandle page) {

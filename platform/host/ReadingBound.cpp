@@ -1,30 +1,21 @@
 #include "platform/host/ReadingBound.h"
 
-#include <time.h>
-
 #include <cstdio>
 #include <new>
 #include <string>
 
 #include "platform/host/Host.h"
-#include "platform/host/RenderBound.h"
+#include "platform/host/StopFlag.h"
+#include "platform/win/Clock.h"
 
 namespace {
 
 int gReadings = 0;                   // the readings under way, nested
-std::int64_t gStart = 0;             // of the outermost one, in Milliseconds()
+std::uint64_t gStart = 0;            // of the outermost one, in WallMilliseconds
 const PdfEngine* gEngine = nullptr;  // whose render budget it runs on
 
-// The coarse clock costs a few nanoseconds, so that it may be read at every operator of content;
-// its few milliseconds of resolution are nothing to a budget of seconds.
-std::int64_t Milliseconds() {
-  timespec now{};
-  clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
-  return std::int64_t{now.tv_sec} * 1000 + now.tv_nsec / 1000000;
-}
-
-// Why a raise that left a page's reading lost the page.
-std::string PageReadFailure(ErrorCode code) {
+// Why a raise left a reading.
+std::string ReadFailure(ErrorCode code) {
   switch (code) {
     case kErrContentTooLarge: return "content too large to read";
     case kErrReadingStopped: return "reading stopped";
@@ -40,9 +31,11 @@ std::string PageReadFailure(ErrorCode code) {
 
 }  // namespace
 
-ReadingBound::ReadingBound() : memory_(Host::Current().Engine().Memory()) {
+ReadingBound::ReadingBound(HostDocument& doc) : ReadingBound(doc, WallMilliseconds()) {}
+
+ReadingBound::ReadingBound(HostDocument& doc, std::uint64_t since) : memory_(doc.Account()) {
   if (gReadings++ == 0) {
-    gStart = Milliseconds();
+    gStart = since;
     gEngine = &Host::Current().Engine();
   }
 }
@@ -56,7 +49,10 @@ void ReadingBound::RaiseIfPassed() const {
 
 // The budget is read at each check, so that a change reaches the reading under way.
 bool ReadingOverdue() {
-  return gReadings > 0 && Milliseconds() - gStart >= gEngine->RenderBudget().count();
+  if (gReadings == 0) return false;
+  const std::uint64_t now = WallMilliseconds();
+  const std::uint64_t taken = now > gStart ? now - gStart : 0;
+  return taken >= static_cast<std::uint64_t>(gEngine->RenderBudget().count());
 }
 
 void RaiseIfReadingEnds() {
@@ -64,13 +60,17 @@ void RaiseIfReadingEnds() {
   if (ReadingOverdue()) Host::Raise(kErrReadingTooLong);
 }
 
-void ReadPageBounded(std::int32_t number, const std::function<void()>& body) {
-  // The reader loses the page: the user hears why here, once.
-  const auto tell = [number, outermost = gReadings == 0](ErrorCode code) {
-    if (outermost) std::fprintf(stderr, "page %d: %s\n", number, PageReadFailure(code).c_str());
+namespace {
+
+// Runs body in a ReadingBound from since; a raise that leaves the outermost reading is told on
+// stderr as "what: why", once.
+void ReadBounded(HostDocument& doc, std::uint64_t since, const std::string& what,
+                 const std::function<void()>& body) {
+  const auto tell = [&what, outermost = gReadings == 0](ErrorCode code) {
+    if (outermost) std::fprintf(stderr, "%s: %s\n", what.c_str(), ReadFailure(code).c_str());
   };
   try {
-    const ReadingBound bound;
+    const ReadingBound bound(doc, since);
     body();
     bound.RaiseIfPassed();
   } catch (const HostError& error) {
@@ -80,4 +80,21 @@ void ReadPageBounded(std::int32_t number, const std::function<void()>& body) {
     tell(kErrNoMemory);
     throw;
   }
+}
+
+}  // namespace
+
+// A page's reading begins with its first pass while the page is acquired; one not acquired is
+// read pass by pass.
+void ReadPageBounded(HostDocument& doc, HostPage& page, const std::function<void()>& body) {
+  std::uint64_t since = WallMilliseconds();
+  if (page.acquired > 0) {
+    if (!page.readSince) page.readSince = since;
+    since = *page.readSince;
+  }
+  ReadBounded(doc, since, "page " + std::to_string(page.index + 1), body);
+}
+
+void ListFontsBounded(HostDocument& doc, const std::function<void()>& body) {
+  ReadBounded(doc, WallMilliseconds(), "font list", body);
 }

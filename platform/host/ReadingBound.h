@@ -1,5 +1,7 @@
-// The bounds of a reading: each enumeration of a page's or form's resources or content holds the
-// engine to its memory budget and may take the host's render budget of time from its start.
+// The bounds of a reading: each enumeration of a page's or form's resources or content, and the
+// listing of a document's fonts, holds its document to its memory budget and may take the host's
+// render budget of time. A page's passes (its fonts, its XObjects, its content) share one deadline,
+// from the first of them while the page is acquired until its last acquisition is released.
 // Readings nest: one made within another (a form read while its page's content is handed out) runs
 // on the outer one's time, and whatever ran out in it counts for the outer one too.
 #pragma once
@@ -9,14 +11,20 @@
 
 #include "platform/host/EngineMemory.h"
 
+class HostDocument;
+struct HostPage;
+
 class ReadingBound {
  public:
-  ReadingBound();
+  // A reading of doc's, its time running from now.
+  explicit ReadingBound(HostDocument& doc);
+  // The same, its time running from since (in WallMilliseconds) unless it is nested.
+  ReadingBound(HostDocument& doc, std::uint64_t since);
   ~ReadingBound();
   ReadingBound(const ReadingBound&) = delete;
   ReadingBound& operator=(const ReadingBound&) = delete;
 
-  // Raises kErrNoMemory once the engine's memory ran out in the reading, kErrReadingTooLong once
+  // Raises kErrNoMemory once the document's memory ran out in the reading, kErrReadingTooLong once
   // it passed its deadline, whoever caught the raise where it happened.
   void RaiseIfPassed() const;
 
@@ -31,6 +39,9 @@ bool ReadingOverdue();
 // fonts it loads, since each may take long.
 void RaiseIfReadingEnds();
 
-// Runs body, an enumeration of the page numbered number (from 1), in a ReadingBound. A raise that
-// leaves the outermost reading is told on stderr as "page N: why" and goes on.
-void ReadPageBounded(std::int32_t number, const std::function<void()>& body);
+// Runs body, a pass over doc's page, in a ReadingBound on the time of the page's reading. A raise
+// that leaves the outermost reading is told on stderr as "page N: why" and goes on.
+void ReadPageBounded(HostDocument& doc, HostPage& page, const std::function<void()>& body);
+// Runs body, the listing of doc's fonts, in a ReadingBound of its own; a raise that leaves it is
+// told on stderr as "font list: why" and goes on.
+void ListFontsBounded(HostDocument& doc, const std::function<void()>& body);

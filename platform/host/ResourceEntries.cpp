@@ -80,7 +80,7 @@ void EnumPageResourcesEntry(PageHandle page, const ResourceCallbacks* callbacks,
   auto [doc, found] = Host::Current().Documents().FindPage(page);
   HostDocument* const document = doc;  // clang 14 lambdas cannot capture a structured binding
   pdf_obj* const pageDict = found->dict;
-  ReadPageBounded(found->index + 1, [&] {
+  ReadPageBounded(*document, *found, [&] {
     EnumResources(*document, PageResources(document->Context(), pageDict), callbacks, clientData);
   });
 }
@@ -101,6 +101,7 @@ void CollectFonts(HostDocument& doc, pdf_obj* resources, std::set<pdf_obj*>& for
     pdf_obj* next = pending.back();
     pending.pop_back();
     for (const Resource& resource : ListResources(doc.Context(), next)) {
+      RaiseIfReadingEnds();
       if (resource.font) {
         const FontHandle font = HandOutFont(doc, resource.object);
         if (fonts.listed.insert(font).second) fonts.order.push_back(font);
@@ -119,9 +120,12 @@ void EnumFontsOfPagesEntry(DocHandle docHandle, std::int32_t firstPage, std::int
   std::set<pdf_obj*> forms;
   FontList fonts;
   const std::int32_t last = std::min(lastPage, doc.PageCount() - 1);
-  for (std::int32_t index = std::max(firstPage, 0); index <= last; ++index) {
-    CollectFonts(doc, PageResources(doc.Context(), doc.PageObject(index)), forms, fonts);
-  }
+  ListFontsBounded(doc, [&] {
+    for (std::int32_t index = std::max(firstPage, 0); index <= last; ++index) {
+      RaiseIfReadingEnds();
+      CollectFonts(doc, PageResources(doc.Context(), doc.PageObject(index)), forms, fonts);
+    }
+  });
   for (FontHandle font : fonts.order) {
     if (!proc(font, clientData)) return;
   }
@@ -130,7 +134,7 @@ void EnumFontsOfPagesEntry(DocHandle docHandle, std::int32_t firstPage, std::int
 void EnumFormResourcesEntry(XObjectHandle xobject, const ResourceCallbacks* callbacks,
                             void* clientData) {
   const ResourceTarget target = FindXObject(xobject);
-  const ReadingBound bound;
+  const ReadingBound bound(*target.doc);
   EnumResources(*target.doc, DictValue(target.object, "Resources"), callbacks, clientData);
   bound.RaiseIfPassed();
 }

@@ -189,7 +189,9 @@ using PageCount = HostEntry<TableId::PDModel, 83, std::int32_t(DocHandle doc)>;
 // The fonts used on pages first to last (0-based, kept within the document): those of each page's
 // resources and of the forms drawn there, nested forms included, each font dictionary once, in page
 // order. Every font is handed out before the first call; false from the procedure stops; a raise in
-// it leaves the enumeration with its code.
+// it leaves the enumeration with its code. Finding the fonts is bounded as a page's reading is: it
+// raises kErrReadingStopped once the host is told to stop, kErrReadingTooLong past the render
+// budget and kErrNoMemory past the document's memory budget, before the first call.
 using EnumFontsOfPages =
     HostEntry<TableId::PDModel, 95,
               void(DocHandle doc, std::int32_t firstPage, std::int32_t lastPage,

@@ -1,5 +1,7 @@
 #include "platform/win/Clock.h"
 
+#include <time.h>
+
 #include <chrono>
 #include <thread>
 
@@ -12,10 +14,13 @@ class CRealClock : public CClockSource {
   }
   std::clock_t Ticks() override { return std::clock(); }
   std::time_t Now() override { return std::time(nullptr); }
+  // The coarse clock costs a few nanoseconds, so that a bound may be checked at every operator of
+  // a page's content; its few milliseconds of resolution are nothing to a bound of seconds.
   std::uint64_t Milliseconds() override {
-    const auto since = std::chrono::steady_clock::now().time_since_epoch();
-    return static_cast<std::uint64_t>(
-        std::chrono::duration_cast<std::chrono::milliseconds>(since).count());
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
+    return static_cast<std::uint64_t>(now.tv_sec) * 1000 +
+           static_cast<std::uint64_t>(now.tv_nsec) / 1000000;
   }
 };
 

@@ -1,9 +1,14 @@
-// Sleep, the processor clock, a wall clock for pacing and the calendar time, through a source that
-// tests replace so that waits take no time.
+// Sleep, the processor clock, a wall clock for pacing and for the bounds of readings, drawings and
+// waits, and the calendar time, through a source that tests replace so that waits take no time.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <ctime>
+
+// How often a wait that a stop may end looks at the stop flag when nothing else wakes it: a stop
+// that came just before the wait began is seen this late at most.
+inline constexpr std::chrono::milliseconds kStopCheck{100};
 
 class CClockSource {
  public:

@@ -5,27 +5,21 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "platform/win/Clock.h"
 #include "platform/win/FileError.h"
 
 std::chrono::milliseconds (*gWriteWaitBudget)() = nullptr;
 bool (*gWriteWaitStopped)() = nullptr;
 
-namespace {
-
-// How often the stop flag is looked at while nothing else wakes the wait.
-constexpr std::chrono::milliseconds kStopCheck(100);
-
-}  // namespace
-
 int WaitUntilWritable(int fd) {
-  using Clock = std::chrono::steady_clock;
   const std::chrono::milliseconds budget =
       gWriteWaitBudget != nullptr ? gWriteWaitBudget() : std::chrono::seconds(30);
-  const Clock::time_point deadline = Clock::now() + budget;
+  const std::uint64_t deadline = WallMilliseconds() + static_cast<std::uint64_t>(budget.count());
   for (;;) {
     if (gWriteWaitStopped != nullptr && gWriteWaitStopped()) return EINTR;
-    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
-    if (left.count() <= 0) return kErrorReaderStopped;
+    const std::uint64_t now = WallMilliseconds();
+    if (now >= deadline) return kErrorReaderStopped;
+    const auto left = std::chrono::milliseconds(deadline - now);
     pollfd wanted{fd, POLLOUT, 0};
     // Ready also for an error (a FIFO whose reader left), which the next write reports.
     const int ready = poll(&wanted, 1, static_cast<int>(std::min(left, kStopCheck).count()));

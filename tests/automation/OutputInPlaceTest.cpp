@@ -201,8 +201,10 @@ TEST_F(OutputInPlaceTest, AReaderThatStopsReadingFailsTheOutputWithinTheBudget) 
   const int reader = open(target.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   ASSERT_GE(reader, 0);
   test.host().Engine().SetRenderBudget(std::chrono::seconds(1));
+  SetClockSource(nullptr);  // the budget passes in real time, while the write waits
   std::string printed;
   EXPECT_EQ(Extract({kGraphicZone}, 1, target, &printed), 0u);
+  SetClockSource(&clock);
   test.host().Engine().SetRenderBudget(kRenderBudget);
   close(reader);
   EXPECT_NE(printed.find(target + " was not written: the reader stopped reading\n"),

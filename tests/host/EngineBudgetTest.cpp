@@ -279,6 +279,49 @@ TEST(EngineBudgetTest, ADocumentExpandingPastTheBudgetAtOpenIsRefusedAndFreed) {
   EXPECT_EQ(CallHost<pdmodel::PageCount>(tree.doc()), 1);
 }
 
+// Each document is held to a budget of its own: eight documents open, each holding half of the
+// budget once its page tree is listed (a node listing its page 160,000 times), and a page of a
+// ninth reads. One that alone needs more than the budget is still refused; what it took goes back,
+// and the accounts of the others and of the host stay as they were.
+TEST(EngineBudgetTest, EachDocumentIsHeldToABudgetOfItsOwn) {
+  TestHost test;
+  ScratchFolder folder;
+  const std::string half = PageListedTimes(160000);
+  const LoweredBudget budget(16 << 20);
+  std::vector<DocHandle> open;
+  for (int i = 0; i < 8; ++i) {
+    const std::string name = "half" + std::to_string(i) + ".pdf";
+    SCOPED_TRACE(name);
+    folder.Write(name, half);
+    DocHandle doc = nullptr;
+    ASSERT_EQ(RunGuarded([&] { doc = OpenHostDocument(folder.File(name)); }), std::nullopt);
+    open.push_back(doc);
+    EXPECT_GT(test.host().Documents().Find(doc).Account().LiveBytes(), std::size_t{6} << 20);
+  }
+  folder.Write("next.pdf", MakePdf({kCatalog, kOnePage, NextPage(4), kNextContent}));
+  {
+    const TestDocument next(folder.File("next.pdf"));
+    CDocObjs result;
+    EXPECT_EQ(ReadPageContents(next.doc(), 0, 0, &result, kReadZoneOptions, kReadGraphicsCap), 0);
+    EXPECT_EQ(PageTexts(result), (std::vector<std::vector<std::string>>{{"Next"}}));
+  }
+
+  const EngineMemory& memory = test.host().Engine().Memory();
+  const auto accounts = [&] {
+    std::vector<std::size_t> bytes{memory.HostAccount().LiveBytes()};
+    for (DocHandle doc : open)
+      bytes.push_back(test.host().Documents().Find(doc).Account().LiveBytes());
+    return bytes;
+  };
+  const std::vector<std::size_t> before = accounts();
+  const std::size_t total = memory.LiveBytes();
+  folder.Write("whole.pdf", PageListedTimes(1 << 20));
+  EXPECT_EQ(RunGuarded([&] { OpenHostDocument(folder.File("whole.pdf")); }), kErrDocBeyondBudget);
+  EXPECT_EQ(accounts(), before);
+  EXPECT_LT(memory.LiveBytes(), total + (64 << 10));
+  for (DocHandle doc : open) CallHost<pdmodel::CloseDocument>(doc);
+}
+
 // The reader loads each font of a page's resources before the content, and a font program for its
 // built-in encoding, the program inflating to 64 MB here (the content need not show the font):
 // beyond the budget the page is refused saying why, and the next page reads.

@@ -16,9 +16,10 @@
 #include "model/Phrase.h"
 #include "platform/host/ContentObjects.h"
 #include "platform/host/PdfEngine.h"
-#include "platform/host/RenderBound.h"
+#include "platform/host/StopFlag.h"
 #include "platform/hostapi/AcroView.h"
 #include "platform/hostapi/PDModel.h"
+#include "platform/win/Clock.h"
 #include "reader/PageContentReader.h"
 #include "tests/support/HostilePdf.h"
 #include "tests/support/ScratchFolder.h"
@@ -426,6 +427,74 @@ TEST_F(HostilePdfTest, AStopOrTheTimeBudgetEndsALongReadingAtItsNextObject) {
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), ending.says);
     ending.undo();
   }
+}
+
+// Each procedure takes 400 ms of the clock it is given.
+HostBool TakeFontTime(FontHandle, const char*, void* clock) {
+  static_cast<CManualClock*>(clock)->Sleep(400);
+  return true;
+}
+HostBool TakeXObjectTime(XObjectHandle, const char*, void* clock) {
+  static_cast<CManualClock*>(clock)->Sleep(400);
+  return true;
+}
+HostBool TakeObjectTime(ContentObjectHandle, void* clock) {
+  static_cast<CManualClock*>(clock)->Sleep(400);
+  return true;
+}
+
+// The reading's clock for the life of the scope.
+class ClockScope {
+ public:
+  explicit ClockScope(CClockSource& clock) { SetClockSource(&clock); }
+  ~ClockScope() { SetClockSource(nullptr); }
+  ClockScope(const ClockScope&) = delete;
+  ClockScope& operator=(const ClockScope&) = delete;
+};
+
+// The passes of a page's reading, as the reader makes them (its fonts, its XObjects, its content),
+// share one deadline, from the first until the page is released. On a clock that moves only as
+// the procedures say, each pass taking 40% of the budget, the third is refused saying why; the page
+// acquired again has a deadline of its own.
+TEST_F(HostilePdfTest, ThePassesOfAPagesReadingShareOneDeadline) {
+  TestDocument doc(Write(
+      {kCatalog, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+       "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Resources << /Font << /F1 << /Type "
+       "/Font /Subtype /Type1 /BaseFont /Helvetica >> >> /XObject << /X0 5 0 R >> >> /Contents 4 0 "
+       "R >>",
+       Stream(Text("Hello") + " /X0 Do"),
+       Stream("", " /Type /XObject /Subtype /Form /BBox [0 0 10 10]")}));
+  CManualClock clock;
+  const ClockScope scope(clock);
+  test.host().Engine().SetRenderBudget(std::chrono::milliseconds(1000));
+  ResourceCallbacks fonts{};
+  fonts.size = sizeof(ResourceCallbacks);
+  fonts.font = &TakeFontTime;
+  ResourceCallbacks xobjects{};
+  xobjects.size = sizeof(ResourceCallbacks);
+  xobjects.xobject = &TakeXObjectTime;
+  ContentCallbacks content{};
+  content.size = sizeof(ContentCallbacks);
+  content.text = &TakeObjectTime;
+  const auto pass = [&](PageHandle page, int which) {
+    return RunGuarded([&] {
+      if (which == 2) CallHost<pdmodel::EnumPageContent>(page, &content, &clock);
+      else CallHost<pdmodel::EnumPageResources>(page, which == 0 ? &fonts : &xobjects, &clock);
+    });
+  };
+
+  PageHandle page = CallHost<pdmodel::AcquirePage>(doc.doc(), 0);
+  EXPECT_EQ(pass(page, 0), std::nullopt);
+  EXPECT_EQ(pass(page, 1), std::nullopt);
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(pass(page, 2), kErrReadingTooLong);
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "page 1: reading took too long\n");
+  CallHost<pdmodel::ReleasePage>(page);
+
+  page = CallHost<pdmodel::AcquirePage>(doc.doc(), 0);
+  EXPECT_EQ(pass(page, 2), std::nullopt);
+  CallHost<pdmodel::ReleasePage>(page);
+  test.host().Engine().SetRenderBudget(kRenderBudget);
 }
 
 // The server's one command reads the page of many fonts; the signal comes from the procedure of its

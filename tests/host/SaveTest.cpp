@@ -12,7 +12,7 @@
 #include <sstream>
 
 #include "platform/host/DocumentFile.h"
-#include "platform/host/RenderBound.h"
+#include "platform/host/StopFlag.h"
 #include "platform/hostapi/AcroView.h"
 #include "platform/win/Clock.h"
 #include "tests/support/FolderListing.h"

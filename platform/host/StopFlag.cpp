@@ -1,4 +1,4 @@
-#include "platform/host/RenderBound.h"
+#include "platform/host/StopFlag.h"
 
 #include <atomic>
 

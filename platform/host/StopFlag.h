@@ -1,5 +1,6 @@
-// Stopping the host's drawings and readings at once, from a signal handler too: a drawing's parent
-// looks at the flag while it waits for its child, a reading between the objects it hands out.
+// The host's stop flag, set from a signal handler too when the host is to end: a drawing's parent
+// looks at it while it waits for its child, a reading between the objects it hands out, a save and
+// a write while they wait.
 #pragma once
 
 // Stops the drawing under way and every later one until ResumeRendering. Safe in a signal handler.

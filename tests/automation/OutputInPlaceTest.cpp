@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "platform/host/PdfEngine.h"
-#include "platform/host/RenderBound.h"
+#include "platform/host/StopFlag.h"
 #include "tests/automation/AutomationFixture.h"
 #include "tests/support/NodeTargets.h"
 #include "tests/support/ServingHost.h"
@@ -247,9 +247,11 @@ TEST_F(OutputInPlaceTest, AFullFifoAsTheRefusedJpegsLogEndsAtTheBudgetOrAStop) {
     ASSERT_EQ(Execute(kSecondTextZone), kDdeAck);
     test.host().Engine().SetRenderBudget(std::chrono::seconds(1));
     if (c.stop) StopRendering();
+    SetClockSource(nullptr);  // the budget passes in real time, while the write waits
     testing::internal::CaptureStderr();
     EXPECT_EQ(Execute("extract;2;" + output + ";qrn;"), 0u);
     std::string printed = testing::internal::GetCapturedStderr();
+    SetClockSource(&clock);
     ResumeRendering();
     test.host().Engine().SetRenderBudget(kRenderBudget);
     close(reader);

@@ -15,6 +15,7 @@
 #include "platform/host/RenderBound.h"
 #include "platform/hostapi/AcroView.h"
 #include "platform/win/Clock.h"
+#include "platform/win/ReplacementFile.h"
 #include "tests/support/FolderListing.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/TestDocument.h"
@@ -399,6 +400,44 @@ TEST_F(SaveTest, AFolderSwappedAroundASaveTakesNothingFromIt) {
     EXPECT_EQ(RunGuarded([&] { doc.Save(); }).value_or(0), 0);
     EXPECT_NE(Contents((mine / "doc.pdf").string()).find("/Edited 2"), std::string::npos);
     EXPECT_EQ(FolderListing(other), otherBefore);
+  }
+}
+
+// The modes of the files named ".vesk..." in folder: the new file being written.
+std::vector<mode_t> TemporaryModes(const std::filesystem::path& folder) {
+  std::vector<mode_t> modes;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    struct stat info {};
+    if (entry.path().filename().string().starts_with(".vesk") &&
+        lstat(entry.path().c_str(), &info) == 0)
+      modes.push_back(info.st_mode & 07777);
+  }
+  return modes;
+}
+
+// Another user who may list the folder must not read the new file while it is written: it is
+// private until complete, and only then takes the document's mode. Its name is short, so a
+// document's name of 255 bytes, the most a file system takes, saves as any other.
+TEST_F(SaveTest, TheNewFileIsPrivateUntilItReplacesTheDocument) {
+  for (const std::string& name : {std::string("private.pdf"), std::string(251, 'd') + ".pdf"}) {
+    SCOPED_TRACE(name.size());
+    const std::string path = folder.File(name);
+    std::filesystem::copy_file(kCosPdf, path);
+    ASSERT_EQ(chmod(path.c_str(), 0640), 0);
+    TestDocument pdf(path);
+    CallHost<cosobj::DictPut>(pdf.PageDict(1), AtomOf("Edited"),
+                              CallHost<cosobj::NewInteger>(pdf.cos(), false, 1));
+    std::vector<mode_t> whileWritten;
+    gReplacementFileMade = [&] { whileWritten = TemporaryModes(folder.path()); };
+    const std::optional<ErrorCode> raised =
+        RunGuarded([&] { test.host().Documents().Find(pdf.doc()).Save(); });
+    gReplacementFileMade = nullptr;
+    EXPECT_EQ(raised, std::nullopt);
+    EXPECT_EQ(whileWritten, std::vector<mode_t>{0600});
+    EXPECT_NE(Contents(path).find("/Edited 1"), std::string::npos);
+    EXPECT_EQ(std::filesystem::status(path).permissions(), std::filesystem::perms(0640));
+    EXPECT_EQ(FolderListing(folder.path()).size(), 1u) << "no temporary file left";
+    std::filesystem::remove(path);
   }
 }
 

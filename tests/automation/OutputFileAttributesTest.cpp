@@ -142,7 +142,8 @@ TEST_F(OutputFileAttributesTest, AnOutputOfTheLongestNameIsWritten) {
       const CurrentFolder in(out);
       EXPECT_EQ(Execute("extract;" + std::to_string(c.format) + ";" + name + ";qrn;"), kDdeAck);
       const auto listing = FolderListing(out);
-      ASSERT_EQ(listing.size(), 1u);
+      EXPECT_EQ(listing.size(), 1u);
+      if (listing.empty()) continue;
       EXPECT_EQ(listing.begin()->first, name);
       EXPECT_NE(listing.begin()->second.find("bytes"), std::string::npos);
       EXPECT_NE(listing.begin()->second.substr(0, 2), "0 ");

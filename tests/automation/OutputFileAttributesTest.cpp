@@ -1,19 +1,26 @@
 // Outputs written over a file the user keeps: the new file takes the old one's place by a rename,
 // and must not come back readable by everyone or owned by whoever extracted, nor be readable by
 // anyone else while it is being written. Names of every length a file system takes are written.
+#include <gmock/gmock.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "platform/win/ReplacementFile.h"
 #include "tests/automation/AutomationFixture.h"
 #include "tests/support/FolderListing.h"
+#include "tests/support/ReplacementFiles.h"
 
 namespace {
+
+using ::testing::_;
+using ::testing::ElementsAre;
+using ::testing::Pair;
 
 constexpr uid_t kNobody = 65534;
 constexpr const char* kTextZone = "set;0;10;10;90;90;1;72;3;qrn;";
@@ -23,18 +30,6 @@ class OutputFileAttributesTest : public AutomationServiceTest {
  protected:
   ~OutputFileAttributesTest() override { gReplacementFileMade = nullptr; }
 };
-
-// The modes of the files named ".vesk..." in folder: the replacement being written.
-std::vector<mode_t> TemporaryModes(const std::filesystem::path& folder) {
-  std::vector<mode_t> modes;
-  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-    struct stat info {};
-    if (entry.path().filename().string().starts_with(".vesk") &&
-        lstat(entry.path().c_str(), &info) == 0)
-      modes.push_back(info.st_mode & 07777);
-  }
-  return modes;
-}
 
 TEST_F(OutputFileAttributesTest, AnOutputOverAnExistingFileKeepsItsModeAndOwner) {
   const struct {
@@ -77,13 +72,13 @@ TEST_F(OutputFileAttributesTest, AnOutputOverAnExistingFileKeepsItsModeAndOwner)
     }
     ASSERT_EQ(Execute("openpdf;" + kExamples + "columns.pdf;qrn;"), kDdeAck);
     ASSERT_EQ(Execute(c.zone), kDdeAck);
-    std::vector<mode_t> whileWritten;
-    gReplacementFileMade = [&] { whileWritten = TemporaryModes(out); };
+    std::map<std::string, mode_t> whileWritten;
+    gReplacementFileMade = [&] { whileWritten = ReplacementFilesIn(out); };
     EXPECT_EQ(Execute("extract;" + std::to_string(c.format) + ";" + path + ";qrn;"), kDdeAck);
     gReplacementFileMade = nullptr;
     ASSERT_EQ(Execute("closepdf;0;qrn;"), kDdeAck);
 
-    EXPECT_EQ(whileWritten, std::vector<mode_t>{0600}) << "no one else reads the file written";
+    EXPECT_THAT(whileWritten, ElementsAre(Pair(_, 0600))) << "no one else reads the file written";
 
     EXPECT_NE(folder.Read("out/" + std::string(c.name)), "the user's file");
     struct stat after {};

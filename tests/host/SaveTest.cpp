@@ -1,4 +1,5 @@
 #include <fcntl.h>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -9,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "platform/host/DocumentFile.h"
@@ -17,11 +19,16 @@
 #include "platform/win/Clock.h"
 #include "platform/win/ReplacementFile.h"
 #include "tests/support/FolderListing.h"
+#include "tests/support/ReplacementFiles.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/TestDocument.h"
 #include "tests/support/TestHost.h"
 
 namespace {
+
+using ::testing::_;
+using ::testing::ElementsAre;
+using ::testing::Pair;
 
 constexpr const char* kCosPdf = VESK_TEST_PDF_DIR "/cos.pdf";
 constexpr const char* kOtherPdf = VESK_TEST_PDF_DIR "/hello.pdf";
@@ -403,18 +410,6 @@ TEST_F(SaveTest, AFolderSwappedAroundASaveTakesNothingFromIt) {
   }
 }
 
-// The modes of the files named ".vesk..." in folder: the new file being written.
-std::vector<mode_t> TemporaryModes(const std::filesystem::path& folder) {
-  std::vector<mode_t> modes;
-  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-    struct stat info {};
-    if (entry.path().filename().string().starts_with(".vesk") &&
-        lstat(entry.path().c_str(), &info) == 0)
-      modes.push_back(info.st_mode & 07777);
-  }
-  return modes;
-}
-
 // Another user who may list the folder must not read the new file while it is written: it is
 // private until complete, and only then takes the document's mode. Its name is short, so a
 // document's name of 255 bytes, the most a file system takes, saves as any other.
@@ -427,13 +422,13 @@ TEST_F(SaveTest, TheNewFileIsPrivateUntilItReplacesTheDocument) {
     TestDocument pdf(path);
     CallHost<cosobj::DictPut>(pdf.PageDict(1), AtomOf("Edited"),
                               CallHost<cosobj::NewInteger>(pdf.cos(), false, 1));
-    std::vector<mode_t> whileWritten;
-    gReplacementFileMade = [&] { whileWritten = TemporaryModes(folder.path()); };
+    std::map<std::string, mode_t> whileWritten;
+    gReplacementFileMade = [&] { whileWritten = ReplacementFilesIn(folder.path()); };
     const std::optional<ErrorCode> raised =
         RunGuarded([&] { test.host().Documents().Find(pdf.doc()).Save(); });
     gReplacementFileMade = nullptr;
     EXPECT_EQ(raised, std::nullopt);
-    EXPECT_EQ(whileWritten, std::vector<mode_t>{0600});
+    EXPECT_THAT(whileWritten, ElementsAre(Pair(_, 0600)));
     EXPECT_NE(Contents(path).find("/Edited 1"), std::string::npos);
     EXPECT_EQ(std::filesystem::status(path).permissions(), std::filesystem::perms(0640));
     EXPECT_EQ(FolderListing(folder.path()).size(), 1u) << "no temporary file left";

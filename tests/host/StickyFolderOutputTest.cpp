@@ -15,18 +15,15 @@
 #include "tests/support/EnvScope.h"
 #include "tests/support/FolderListing.h"
 #include "tests/support/HostOutputScripts.h"
+#include "tests/support/OtherUser.h"
 #include "tests/support/ScratchFolder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string AsNobody(const std::string& line) {
-  return "setpriv --reuid=65534 --regid=65534 --clear-groups -- " + line;
-}
-
 TEST(StickyFolderOutput, AnotherUsersLinkFifoOrFileInASharedStickyFolderIsRefused) {
-  if (geteuid() != 0 || RunCommand(AsNobody("true")).status != 0) {
+  if (!CanPlayNobody()) {
     GTEST_SKIP() << "\n*** NOT RUN: another user cannot be played here (setpriv needs root); run "
                     "the test as root. ***";
   }

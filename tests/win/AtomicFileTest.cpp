@@ -1,4 +1,5 @@
 #include <fcntl.h>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <stdio.h>
 #include <sys/stat.h>
@@ -11,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -24,9 +26,15 @@
 #include "platform/win/WriteWait.h"
 #include "tests/support/CommandRun.h"
 #include "tests/support/NodeTargets.h"
+#include "tests/support/OtherUser.h"
+#include "tests/support/ReplacementFiles.h"
 #include "tests/support/ScratchFolder.h"
 
 namespace {
+
+using ::testing::_;
+using ::testing::ElementsAre;
+using ::testing::Pair;
 
 std::string ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -215,21 +223,6 @@ TEST(AtomicFile, AFileThatAllowsNoWritingIsRefusedAsReadOnly) {
   }
 }
 
-// The one file named ".vesk..." in folder, which a replacement is being written to, and its mode;
-// "" when there is none or more than one.
-std::pair<std::string, mode_t> TemporaryFile(const std::filesystem::path& folder) {
-  std::pair<std::string, mode_t> found;
-  int count = 0;
-  for (const std::string& name : Names(folder)) {
-    if (!name.starts_with(".vesk")) continue;
-    struct stat info {};
-    if (lstat((folder / name).c_str(), &info) != 0) return {};
-    found = {name, info.st_mode & 07777};
-    ++count;
-  }
-  return count == 1 ? found : std::pair<std::string, mode_t>{};
-}
-
 // Sets the hook for the life of the scope.
 class FileMadeHook {
  public:
@@ -263,13 +256,16 @@ TEST(AtomicFile, TheFileBeingWrittenIsPrivateUntilItIsComplete) {
       scratch.Write("out.txt", "old");
       ASSERT_EQ(chmod(path.c_str(), c.mode), 0);
     }
-    std::vector<mode_t> seen;
-    const FileMadeHook hook([&] { seen.push_back(TemporaryFile(scratch.path()).second); });
+    std::vector<std::map<std::string, mode_t>> seen;
+    const FileMadeHook hook([&] { seen.push_back(ReplacementFilesIn(scratch.path())); });
     CAtomicFile file(path);
     ASSERT_TRUE(file.Append("new"));
-    seen.push_back(TemporaryFile(scratch.path()).second);
+    seen.push_back(ReplacementFilesIn(scratch.path()));
     ASSERT_TRUE(file.Commit());
-    EXPECT_EQ(seen, (std::vector<mode_t>{0600, 0600})) << "when made, and when written";
+    ASSERT_EQ(seen.size(), 2u) << "when made, and when written";
+    for (const auto& files : seen) {
+      EXPECT_THAT(files, ElementsAre(Pair(_, 0600)));
+    }
     struct stat after {};
     ASSERT_EQ(stat(path.c_str(), &after), 0);
     EXPECT_EQ(after.st_mode & 07777, c.expected);
@@ -318,17 +314,15 @@ TEST(AtomicFile, ANameOfTheLongestLengthIsWritten) {
   for (const char* bytes : {"new", "again"}) {
     SCOPED_TRACE(bytes);
     std::string made;
-    const FileMadeHook hook([&] { made = TemporaryFile(scratch.path()).first; });
+    const FileMadeHook hook([&] {
+      const auto files = ReplacementFilesIn(scratch.path());
+      if (files.size() == 1) made = files.begin()->first;
+    });
     EXPECT_TRUE(WriteFileAtomically(path, bytes, std::strlen(bytes))) << FileErrorText(errno);
     EXPECT_EQ(ReadFile(path), bytes);
     EXPECT_EQ(made.size(), 11u) << made;
     EXPECT_EQ(Names(scratch.path()), std::vector<std::string>{name});
   }
-}
-
-// The shell line run as uid 65534 through setpriv.
-std::string AsNobody(const std::string& line) {
-  return "setpriv --reuid=65534 --regid=65534 --clear-groups -- " + line;
 }
 
 // In a sticky folder everyone may write, as /tmp, the kernel's protections hold whatever the
@@ -337,7 +331,7 @@ std::string AsNobody(const std::string& line) {
 // is refused, "Permission denied", and nothing it leads to changes. Another user is played
 // through setpriv.
 TEST(AtomicFile, ASharedStickyFolderKeepsTheKernelsProtections) {
-  if (geteuid() != 0 || RunCommand(AsNobody("true")).status != 0) {
+  if (!CanPlayNobody()) {
     GTEST_SKIP() << "\n*** NOT RUN: another user cannot be played here (setpriv needs root); run "
                     "the test as root. ***";
   }

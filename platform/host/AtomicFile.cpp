@@ -3,27 +3,32 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <optional>
+#include <utility>
 
 #include "platform/host/Host.h"
 #include "platform/hostapi/PDModel.h"
 #include "platform/win/AtomicFile.h"
 #include "platform/win/FileError.h"
 
-namespace {
-
 ErrorCode RefusalOf(int error) {
   switch (error) {
     case EISDIR: return kErrDocNotFile;
+    case EACCES: return kErrDocDenied;
     case kErrorReadOnly: return kErrDocReadOnly;
     default: return kErrDocWrite;
   }
 }
 
-}  // namespace
-
 FileIdentity ReplaceFileAtomically(const std::string& target,
                                    const std::function<void(int fd)>& write) {
-  CAtomicFile replacement(target);  // gone with the temporary file when anything below raises
+  std::optional<FolderEntry> found = FollowFinalLinks(target);
+  if (!found) Host::Raise(RefusalOf(errno));
+  return ReplaceFileAtomically(std::move(*found), write);
+}
+
+FileIdentity ReplaceFileAtomically(FolderEntry target, const std::function<void(int fd)>& write) {
+  CAtomicFile replacement(std::move(target));  // gone with the temporary file when anything raises
   if (replacement.Descriptor() < 0) Host::Raise(RefusalOf(replacement.Error()));
   write(replacement.Descriptor());
   if (!replacement.KeepReplacedAttributes()) Host::Raise(kErrDocOwner);

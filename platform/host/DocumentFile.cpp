@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,6 +12,8 @@
 #include "platform/host/StopFlag.h"
 #include "platform/hostapi/PDModel.h"
 #include "platform/win/Clock.h"
+#include "platform/win/ReplacementFile.h"
+#include "platform/win/StickyFolder.h"
 
 std::function<void()> gBeforeDocumentRename;
 
@@ -50,59 +51,6 @@ class FolderLock {
   int folder_;
 };
 
-// A new file beside the old one under a name no one else holds, gone again unless renamed into
-// place. Made with the mode a plain create gives under the umask.
-class NewFile {
- public:
-  NewFile(int folder, const std::string& beside) : folder_(folder) {
-    static constexpr char kLetters[] =
-        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
-      unsigned char random[6];
-      if (getrandom(random, sizeof random, 0) != static_cast<ssize_t>(sizeof random)) break;
-      name_ = beside + '.';
-      for (const unsigned char byte : random) name_ += kLetters[byte % (sizeof kLetters - 1)];
-      fd_ = openat(folder_, name_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-      if (fd_ < 0 && errno != EEXIST) break;
-    }
-    if (fd_ < 0) Host::Raise(kErrDocWrite);
-  }
-  ~NewFile() {
-    close(fd_);
-    if (!renamed_) unlinkat(folder_, name_.c_str(), 0);
-  }
-  NewFile(const NewFile&) = delete;
-  NewFile& operator=(const NewFile&) = delete;
-
-  int Descriptor() const { return fd_; }
-
-  // The owner first: changing it clears the set-id bits that the mode then puts back.
-  void KeepOwnerAndMode(const struct stat& old) {
-    struct stat now {};
-    if (fstat(fd_, &now) != 0) Host::Raise(kErrDocWrite);
-    const bool ownerKept = (now.st_uid == old.st_uid && now.st_gid == old.st_gid) ||
-                           fchown(fd_, old.st_uid, old.st_gid) == 0;
-    if (!ownerKept) Host::Raise(kErrDocOwner);
-    if (fchmod(fd_, old.st_mode & 07777) != 0) Host::Raise(kErrDocWrite);
-  }
-
-  // The file as it is after the rename, which moves its change time on some file systems: the
-  // descriptor still names it.
-  FileVersion RenameOver(const std::string& name) {
-    if (renameat(folder_, name_.c_str(), folder_, name.c_str()) != 0) Host::Raise(kErrDocWrite);
-    renamed_ = true;
-    struct stat renamed {};
-    if (fstat(fd_, &renamed) != 0) Host::Raise(kErrDocWrite);
-    return VersionOf(renamed);
-  }
-
- private:
-  int folder_;
-  std::string name_;
-  int fd_ = -1;
-  bool renamed_ = false;
-};
-
 }  // namespace
 
 DocumentFile::DocumentFile(const std::string& fileName, const std::string& resolvedName, int opened)
@@ -127,6 +75,13 @@ DocumentFile::~DocumentFile() { close(folder_); }
 
 void DocumentFile::CheckUnchanged() const { CheckedFile(); }
 
+bool DocumentFile::IsAt(const FolderEntry& target) const {
+  struct stat held {};
+  struct stat found {};
+  return target.name == name_ && fstat(folder_, &held) == 0 &&
+         fstat(target.folder.Get(), &found) == 0 && IdentityOf(held) == IdentityOf(found);
+}
+
 struct stat DocumentFile::CheckedFile() const {
   struct stat held {};
   struct stat named {};
@@ -148,11 +103,19 @@ void DocumentFile::Replace(const std::function<void(int fd)>& write) {
   const struct stat old = CheckedFile();
   if ((old.st_mode & 0222) == 0 || faccessat(folder_, name_.c_str(), W_OK, AT_EACCESS) != 0)
     Host::Raise(kErrDocReadOnly);
-  NewFile replacement(folder_, name_);
+  struct stat held {};
+  if (fstat(folder_, &held) != 0 || IsProtectedInStickyFolder(held, old))
+    Host::Raise(kErrDocDenied);
+  CReplacementFile replacement(folder_);
+  if (replacement.Descriptor() < 0) Host::Raise(kErrDocWrite);
   write(replacement.Descriptor());
-  replacement.KeepOwnerAndMode(old);
-  if (fsync(replacement.Descriptor()) != 0) Host::Raise(kErrDocWrite);
+  if (!replacement.TakeAttributes(&old)) Host::Raise(kErrDocOwner);
+  if (replacement.Error() != 0 || fsync(replacement.Descriptor()) != 0) Host::Raise(kErrDocWrite);
   CheckedFile();
   if (gBeforeDocumentRename) gBeforeDocumentRename();
-  version_ = replacement.RenameOver(name_);
+  if (!replacement.RenameOver(name_)) Host::Raise(kErrDocWrite);
+  // The rename moves the change time on some file systems; the descriptor still names the file.
+  struct stat renamed {};
+  if (fstat(replacement.Descriptor(), &renamed) != 0) Host::Raise(kErrDocWrite);
+  version_ = VersionOf(renamed);
 }

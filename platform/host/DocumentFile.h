@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/host/FileIdentity.h"
+#include "platform/win/FinalLinks.h"
 
 class DocumentFile {
  public:
@@ -21,11 +22,15 @@ class DocumentFile {
   // is as it was opened or last saved (the same inode, size, modification and change times) and
   // fileName, through its links, still leads to that file.
   void CheckUnchanged() const;
+  // True when target names the file held: the same name in the folder held.
+  bool IsAt(const FolderEntry& target) const;
   // Holds a lock on the folder from the check to the rename, so that of two processes saving the
   // file at once the later one finds it changed. The lock is waited for five seconds at most
   // (kErrDocBusy), and not once the host is told to stop (kErrReadingStopped). Checks as
-  // CheckUnchanged, refuses a file that allows no writing (kErrDocReadOnly), calls write with a new
-  // file made in the folder, gives it the old file's owner (else kErrDocOwner) and mode, checks
+  // CheckUnchanged, refuses a file that allows no writing (kErrDocReadOnly) and another user's
+  // file in a sticky world-writable folder (kErrDocDenied), calls write with a new private file
+  // made in the folder (CReplacementFile), gives it the old file's owner (else kErrDocOwner) and
+  // mode, checks
   // again and renames it over the old file, which the next check then expects. Any failure removes
   // the new file and leaves the old one as it was (kErrDocWrite, or the raise from write). A folder
   // that cannot be locked (one the process may not list) is not saved into (kErrDocWrite).

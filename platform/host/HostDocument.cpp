@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <optional>
 #include <utility>
 
 #include "platform/host/AtomicFile.h"
@@ -180,10 +181,14 @@ void HostDocument::Save() {
   flags_ &= ~kDocModified;
 }
 
+// The target is looked up once: what it was found to be is what is compared and replaced.
 void HostDocument::SaveAs(const std::string& target) {
-  if (target == fileName_ || ResolvedPath(target) == resolvedName_) return Save();
+  if (target == fileName_) return Save();
+  std::optional<FolderEntry> found = FollowFinalLinks(target);
+  if (!found) Host::Raise(RefusalOf(errno));
+  if (onDisk_.IsAt(*found)) return Save();
   Host::Current().Notifications().Send(kNotifyDocumentWillSave, Handle());
-  ReplaceFileAtomically(target, [&](int fd) { WriteTo(fd); });
+  ReplaceFileAtomically(std::move(*found), [&](int fd) { WriteTo(fd); });
   flags_ &= ~kDocModified;
 }
 

@@ -91,9 +91,9 @@ class HostDocument {
   void Save();
   // Sends the about-to-be-written notification, then writes the whole document to a temporary file
   // beside target and renames it over target, keeping its owner and mode (ReplaceFileAtomically).
-  // Raises kErrDocWrite when the file cannot be written, kErrDocReadOnly or kErrDocOwner when it
-  // is refused; target is then unchanged. Clears kDocModified. A target whose links lead to the
-  // document's own file is saved as Save does.
+  // Raises kErrDocWrite when the file cannot be written, kErrDocReadOnly, kErrDocOwner or
+  // kErrDocDenied when it is refused; target is then unchanged. Clears kDocModified. A target whose
+  // final links lead to the document's own file is saved as Save does.
   void SaveAs(const std::string& target);
 
  private:

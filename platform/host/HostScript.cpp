@@ -601,7 +601,8 @@ bool HostScript::Picture(const std::string& arguments) {
     return true;
   } catch (const HostError& error) {
     if (error.code == kErrDocWrite) return Fail("cannot write " + file);
-    if (error.code == kErrDocNotFile || error.code == kErrDocReadOnly || error.code == kErrDocOwner)
+    if (error.code == kErrDocNotFile || error.code == kErrDocReadOnly ||
+        error.code == kErrDocOwner || error.code == kErrDocDenied)
       return Fail("cannot write " + file + ": " + SaveFailureReason(error.code));
     return Fail("failed (error " + Hex(error.code) + ")");
   }

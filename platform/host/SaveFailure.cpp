@@ -14,6 +14,7 @@ std::string SaveFailureReason(ErrorCode code) {
     case kErrDocBusy: return "another program is saving this file";
     case kErrReadingStopped: return "the host was told to stop";
     case kErrDocNotFile: return std::strerror(EISDIR);  // as a folder refused at the open says
+    case kErrDocDenied: return std::strerror(EACCES);   // as fopen refused says
     case kErrNoMemory: return "out of memory";
     default: return "host error " + std::to_string(code);
   }

@@ -30,6 +30,8 @@ constexpr ErrorCode kErrDocReadOnly = 0x20020006;  // the file allows no writing
 constexpr ErrorCode kErrDocOwner = 0x20020007;     // the file's owner could not be kept
 constexpr ErrorCode kErrDocChanged = 0x20020008;   // the file opened changed, or another is there
 constexpr ErrorCode kErrDocBusy = 0x2002000A;      // another process holds the save's turn
+// Another user's link, FIFO or file in a sticky world-writable folder, which fopen would refuse.
+constexpr ErrorCode kErrDocDenied = 0x2002000D;
 // Opening it, its page tree included, took the engine past its memory budget.
 constexpr ErrorCode kErrDocBeyondBudget = 0x2002000B;
 

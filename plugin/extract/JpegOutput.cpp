@@ -25,11 +25,12 @@ struct FileCloser {
 using File = std::unique_ptr<std::FILE, FileCloser>;
 
 // A new file beside path for this run alone, open for writing and reading; null when none could be
-// made. Its name goes at once: in a folder others may write, whatever they put there instead is
-// never opened.
+// made. Its name is short whatever path's is, and goes at once: in a folder others may write,
+// whatever they put there instead is never opened.
 File MakeIntermediateBeside(const std::string& path) {
-  std::vector<char> name(path.begin(), path.end());
-  for (char c : std::string(".XXXXXX")) name.push_back(c);
+  const std::string folder = path.substr(0, path.rfind('/') + 1);
+  std::vector<char> name(folder.begin(), folder.end());
+  for (char c : std::string(".veskXXXXXX")) name.push_back(c);
   name.push_back('\0');
   const int fd = mkostemp(name.data(), O_CLOEXEC);
   if (fd < 0) return nullptr;

@@ -117,7 +117,7 @@ TEST_F(ReadOnlyTargetTest, EveryOutputRefusesAFileItsUserMayNotWrite) {
       const auto after = FolderListing(out);
       EXPECT_EQ(after.at(o.name), before.at(o.name));
       for (const auto& [name, shown] : after) {
-        EXPECT_FALSE(name.starts_with(std::string(o.name) + ".")) << name;
+        EXPECT_FALSE(name.starts_with(".vesk")) << name;
       }
     }
   }

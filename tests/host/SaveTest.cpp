@@ -1,4 +1,5 @@
 #include <fcntl.h>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -9,18 +10,25 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "platform/host/DocumentFile.h"
 #include "platform/host/StopFlag.h"
 #include "platform/hostapi/AcroView.h"
 #include "platform/win/Clock.h"
+#include "platform/win/ReplacementFile.h"
 #include "tests/support/FolderListing.h"
+#include "tests/support/ReplacementFiles.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/TestDocument.h"
 #include "tests/support/TestHost.h"
 
 namespace {
+
+using ::testing::_;
+using ::testing::ElementsAre;
+using ::testing::Pair;
 
 constexpr const char* kCosPdf = VESK_TEST_PDF_DIR "/cos.pdf";
 constexpr const char* kOtherPdf = VESK_TEST_PDF_DIR "/hello.pdf";
@@ -399,6 +407,32 @@ TEST_F(SaveTest, AFolderSwappedAroundASaveTakesNothingFromIt) {
     EXPECT_EQ(RunGuarded([&] { doc.Save(); }).value_or(0), 0);
     EXPECT_NE(Contents((mine / "doc.pdf").string()).find("/Edited 2"), std::string::npos);
     EXPECT_EQ(FolderListing(other), otherBefore);
+  }
+}
+
+// Another user who may list the folder must not read the new file while it is written: it is
+// private until complete, and only then takes the document's mode. Its name is short, so a
+// document's name of 255 bytes, the most a file system takes, saves as any other.
+TEST_F(SaveTest, TheNewFileIsPrivateUntilItReplacesTheDocument) {
+  for (const std::string& name : {std::string("private.pdf"), std::string(251, 'd') + ".pdf"}) {
+    SCOPED_TRACE(name.size());
+    const std::string path = folder.File(name);
+    std::filesystem::copy_file(kCosPdf, path);
+    ASSERT_EQ(chmod(path.c_str(), 0640), 0);
+    TestDocument pdf(path);
+    CallHost<cosobj::DictPut>(pdf.PageDict(1), AtomOf("Edited"),
+                              CallHost<cosobj::NewInteger>(pdf.cos(), false, 1));
+    std::map<std::string, mode_t> whileWritten;
+    gReplacementFileMade = [&] { whileWritten = ReplacementFilesIn(folder.path()); };
+    const std::optional<ErrorCode> raised =
+        RunGuarded([&] { test.host().Documents().Find(pdf.doc()).Save(); });
+    gReplacementFileMade = nullptr;
+    EXPECT_EQ(raised, std::nullopt);
+    EXPECT_THAT(whileWritten, ElementsAre(Pair(_, 0600)));
+    EXPECT_NE(Contents(path).find("/Edited 1"), std::string::npos);
+    EXPECT_EQ(std::filesystem::status(path).permissions(), std::filesystem::perms(0640));
+    EXPECT_EQ(FolderListing(folder.path()).size(), 1u) << "no temporary file left";
+    std::filesystem::remove(path);
   }
 }
 

@@ -1,13 +1,18 @@
 #include <fcntl.h>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -17,11 +22,19 @@
 
 #include "platform/win/AtomicFile.h"
 #include "platform/win/FileError.h"
+#include "platform/win/ReplacementFile.h"
 #include "platform/win/WriteWait.h"
+#include "tests/support/CommandRun.h"
 #include "tests/support/NodeTargets.h"
+#include "tests/support/OtherUser.h"
+#include "tests/support/ReplacementFiles.h"
 #include "tests/support/ScratchFolder.h"
 
 namespace {
+
+using ::testing::_;
+using ::testing::ElementsAre;
+using ::testing::Pair;
 
 std::string ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -207,6 +220,174 @@ TEST(AtomicFile, AFileThatAllowsNoWritingIsRefusedAsReadOnly) {
     EXPECT_EQ(FileErrorText(errno), "the file is read-only");
     EXPECT_EQ(ReadFile(path), "the user's");
     EXPECT_EQ(Names(scratch.path()), (std::vector<std::string>{"link.txt", "out.txt"}));
+  }
+}
+
+// Sets the hook for the life of the scope.
+class FileMadeHook {
+ public:
+  explicit FileMadeHook(std::function<void()> hook) { gReplacementFileMade = std::move(hook); }
+  ~FileMadeHook() { gReplacementFileMade = nullptr; }
+  FileMadeHook(const FileMadeHook&) = delete;
+  FileMadeHook& operator=(const FileMadeHook&) = delete;
+};
+
+// Another user who may list the folder could open the file being written and keep reading it: it
+// is private from the moment it is made until its bytes are all there, whatever the target's mode
+// and the umask; only then does it take the target's mode.
+TEST(AtomicFile, TheFileBeingWrittenIsPrivateUntilItIsComplete) {
+  const mode_t mask = umask(0);
+  const struct {
+    const char* what;
+    bool existing;
+    mode_t mode;
+    mode_t expected;
+  } cases[] = {
+      {"over a private file", true, 0600, 0600},
+      {"over a file everyone may read", true, 0644, 0644},
+      {"over a private set-group-id file", true, 02700, 02700},
+      {"a new file", false, 0, 0666},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScratchFolder scratch;
+    const std::string path = scratch.File("out.txt");
+    if (c.existing) {
+      scratch.Write("out.txt", "old");
+      ASSERT_EQ(chmod(path.c_str(), c.mode), 0);
+    }
+    std::vector<std::map<std::string, mode_t>> seen;
+    const FileMadeHook hook([&] { seen.push_back(ReplacementFilesIn(scratch.path())); });
+    CAtomicFile file(path);
+    ASSERT_TRUE(file.Append("new"));
+    seen.push_back(ReplacementFilesIn(scratch.path()));
+    ASSERT_TRUE(file.Commit());
+    ASSERT_EQ(seen.size(), 2u) << "when made, and when written";
+    for (const auto& files : seen) {
+      EXPECT_THAT(files, ElementsAre(Pair(_, 0600)));
+    }
+    struct stat after {};
+    ASSERT_EQ(stat(path.c_str(), &after), 0);
+    EXPECT_EQ(after.st_mode & 07777, c.expected);
+    EXPECT_EQ(ReadFile(path), "new");
+  }
+  umask(mask);
+}
+
+// The target's folder and another are swapped (as by `mv`, in one step) once the target is found:
+// the file is still made, written and renamed in the target's folder, wherever that now is, and
+// removed from there when dropped; the other folder is never touched.
+TEST(AtomicFile, AFolderSwappedOnceTheTargetIsFoundRedirectsNoStep) {
+  for (const bool committed : {true, false}) {
+    SCOPED_TRACE(committed ? "committed" : "dropped");
+    ScratchFolder scratch;
+    const std::filesystem::path mine = scratch.path() / "mine", other = scratch.path() / "other";
+    for (const auto& dir : {mine, other}) {
+      std::filesystem::create_directory(dir);
+      std::ofstream(dir / "out.txt") << (dir == mine ? "mine" : "other");
+    }
+    ASSERT_EQ(symlink("mine/out.txt", scratch.File("link.txt").c_str()), 0);
+    const FileMadeHook hook([&] {
+      ASSERT_EQ(renameat2(AT_FDCWD, mine.c_str(), AT_FDCWD, other.c_str(), RENAME_EXCHANGE), 0);
+    });
+    {
+      CAtomicFile file(scratch.File("link.txt"));
+      EXPECT_TRUE(file.Append("new"));
+      if (committed) {
+        EXPECT_TRUE(file.Commit());
+      }
+    }
+    // The target's folder is now at the other's name.
+    EXPECT_EQ(ReadFile((other / "out.txt").string()), committed ? "new" : "mine");
+    EXPECT_EQ(ReadFile((mine / "out.txt").string()), "other");
+    EXPECT_EQ(Names(other), std::vector<std::string>{"out.txt"}) << "no temporary file";
+    EXPECT_EQ(Names(mine), std::vector<std::string>{"out.txt"});
+  }
+}
+
+// A name of 255 bytes, the most a file system takes, is written new and over a file; the temporary
+// file's name is short whatever the target's.
+TEST(AtomicFile, ANameOfTheLongestLengthIsWritten) {
+  ScratchFolder scratch;
+  const std::string name(255, 'n');
+  const std::string path = scratch.File(name);
+  for (const char* bytes : {"new", "again"}) {
+    SCOPED_TRACE(bytes);
+    std::string made;
+    const FileMadeHook hook([&] {
+      const auto files = ReplacementFilesIn(scratch.path());
+      if (files.size() == 1) made = files.begin()->first;
+    });
+    EXPECT_TRUE(WriteFileAtomically(path, bytes, std::strlen(bytes))) << FileErrorText(errno);
+    EXPECT_EQ(ReadFile(path), bytes);
+    EXPECT_EQ(made.size(), 11u) << made;
+    EXPECT_EQ(Names(scratch.path()), std::vector<std::string>{name});
+  }
+}
+
+// In a sticky folder everyone may write, as /tmp, the kernel's protections hold whatever the
+// machine's setting: a link is followed only when it belongs to the writer or to the folder's
+// owner, and a FIFO or file there that belongs to neither is not opened; each is refused as fopen
+// is refused, "Permission denied", and nothing it leads to changes. Another user is played
+// through setpriv.
+TEST(AtomicFile, ASharedStickyFolderKeepsTheKernelsProtections) {
+  if (!CanPlayNobody()) {
+    GTEST_SKIP() << "\n*** NOT RUN: another user cannot be played here (setpriv needs root); run "
+                    "the test as root. ***";
+  }
+  enum class Plant { Link, Fifo, File };
+  const struct {
+    const char* what;
+    Plant plant;
+    bool byNobody;        // else by the test's user
+    bool folderOfNobody;  // else of the test's user
+    bool written;
+  } cases[] = {
+      {"another user's link", Plant::Link, true, false, false},
+      {"another user's FIFO", Plant::Fifo, true, false, false},
+      {"another user's file", Plant::File, true, false, false},
+      {"a link of the folder's owner", Plant::Link, true, true, true},
+      {"the writer's own link", Plant::Link, false, false, true},
+      {"a file of the folder's owner", Plant::File, true, true, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScratchFolder scratch;
+    ASSERT_EQ(chmod(scratch.path().c_str(), 0755), 0);
+    const std::filesystem::path shared = scratch.path() / "shared";
+    std::filesystem::create_directory(shared);
+    ASSERT_EQ(chmod(shared.c_str(), 01777), 0);
+    if (c.folderOfNobody) {
+      ASSERT_EQ(chown(shared.c_str(), 65534, 65534), 0);
+    }
+    scratch.Write("victim", "the writer's own");
+    ASSERT_EQ(chmod(scratch.File("victim").c_str(), 0666), 0);
+    const std::string planted = (shared / "out").string();
+    std::string make;
+    switch (c.plant) {
+      case Plant::Link: make = "ln -s " + scratch.File("victim") + " " + planted; break;
+      case Plant::Fifo: make = "mkfifo -m 666 " + planted; break;
+      case Plant::File: make = "sh -c 'umask 0; echo planted > " + planted + "'"; break;
+    }
+    ASSERT_EQ(RunCommand(c.byNobody ? AsNobody(make) : make).status, 0);
+    const int reader = c.plant == Plant::Fifo ? open(planted.c_str(), O_RDONLY | O_NONBLOCK) : -1;
+    errno = 0;
+    const bool written = WriteFileAtomically(planted, "new", 3);
+    EXPECT_EQ(written, c.written);
+    if (!c.written) {
+      EXPECT_EQ(FileErrorText(errno), "Permission denied");
+    }
+    const std::string expected = c.plant == Plant::Link && c.written ? "new" : "the writer's own";
+    EXPECT_EQ(ReadFile(scratch.File("victim")), expected);
+    if (reader >= 0) {
+      char byte;
+      EXPECT_EQ(read(reader, &byte, 1), 0) << "nothing went into the FIFO";
+      close(reader);
+    }
+    if (c.plant == Plant::File) {
+      EXPECT_EQ(ReadFile(planted), c.written ? "new" : "planted\n");
+    }
+    EXPECT_EQ(Names(shared), std::vector<std::string>{"out"}) << "no temporary file";
   }
 }
 

@@ -1,0 +1,8 @@
+#include "platform/win/StickyFolder.h"
+
+#include <unistd.h>
+
+bool IsProtectedInStickyFolder(const struct stat& folder, const struct stat& node) {
+  const bool shared = (folder.st_mode & S_ISVTX) != 0 && (folder.st_mode & S_IWOTH) != 0;
+  return shared && node.st_uid != geteuid() && node.st_uid != folder.st_uid;
+}

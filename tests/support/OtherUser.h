@@ -1,0 +1,16 @@
+// Another user (uid and gid 65534) played through setpriv, for files that are not the test's.
+#pragma once
+
+#include <unistd.h>
+
+#include <string>
+
+#include "tests/support/CommandRun.h"
+
+// The shell line as run by that user.
+inline std::string AsNobody(const std::string& line) {
+  return "setpriv --reuid=65534 --regid=65534 --clear-groups -- " + line;
+}
+
+// False where the test cannot become that user (it needs root, and setpriv).
+inline bool CanPlayNobody() { return geteuid() == 0 && RunCommand(AsNobody("true")).status == 0; }

@@ -19,6 +19,8 @@ class ReadingBound {
   // Raises kErrNoMemory once the engine's memory ran out in the reading, kErrReadingTooLong once
   // it passed its deadline, whoever caught the raise where it happened.
   void RaiseIfPassed() const;
+  // True once the engine's memory ran out in the reading.
+  bool RanOut() const { return memory_.RanOut(); }
 
  private:
   EngineBudget memory_;

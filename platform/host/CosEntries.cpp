@@ -8,6 +8,7 @@
 #include "platform/host/CosValues.h"
 #include "platform/host/EngineCall.h"
 #include "platform/host/FixedMath.h"
+#include "platform/host/StopFlag.h"
 
 namespace {
 
@@ -21,7 +22,10 @@ const char* AtomText(Atom atom) {
 
 // The object with references resolved; null for the null object and for a missing object. Only a
 // reference makes the engine load, and fail, so a direct object skips the engine's error frame.
+// Raises kErrReadingStopped once the host is told to stop: a handler may read millions of values,
+// such as a save's about-to-be-written one walking a page's annotations.
 pdf_obj* Resolve(pdf_obj* object) {
+  RaiseIfReadingStopped();
   if (object == nullptr) return nullptr;
   fz_context* ctx = Ctx();
   pdf_obj* resolved = object;

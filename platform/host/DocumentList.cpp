@@ -1,11 +1,15 @@
 #include "platform/host/DocumentList.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <utility>
 
-#include "platform/host/EngineMemory.h"
+#include "platform/host/DocumentStream.h"
 #include "platform/host/Host.h"
+#include "platform/host/ReadingBound.h"
 #include "platform/host/ResolvedPath.h"
+#include "platform/host/StopFlag.h"
 
 HostDocument& DocumentList::Open(const std::string& fileName) {
   const std::string resolved = ResolvedPath(fileName);
@@ -16,15 +20,24 @@ HostDocument& DocumentList::Open(const std::string& fileName) {
     }
   }
   if (nextId_ == 0) Host::Raise(kErrNoMemory);
-  std::unique_ptr<HostDocument> doc = OpenWithinBudget(fileName);
+  std::unique_ptr<HostDocument> doc;
+  try {
+    doc = OpenWithinBounds(fileName);
+  } catch (...) {
+    malloc_trim(0);  // what the engine built and dropped goes back to the system
+    throw;
+  }
   ++nextId_;
   documents_.push_back(std::move(doc));
   return *documents_.back();
 }
 
-std::unique_ptr<HostDocument> DocumentList::OpenWithinBudget(const std::string& fileName) {
+// The open, the repair of a damaged file and the walk of its page tree are a reading: the engine's
+// budget, the render budget of time and the stop end them, and nothing of the document is kept.
+std::unique_ptr<HostDocument> DocumentList::OpenWithinBounds(const std::string& fileName) {
   EngineAccountHandle account = Host::Current().Engine().Memory().OpenAccount();
-  const EngineBudget budget(*account);
+  const ReadingBound bound(*account);
+  const COpenDeadline deadline;
   std::unique_ptr<HostDocument> doc;
   try {
     doc = std::make_unique<HostDocument>(ctx_, nextId_, paths_.FromText(fileName), fileName,
@@ -32,9 +45,11 @@ std::unique_ptr<HostDocument> DocumentList::OpenWithinBudget(const std::string& 
     doc->PageCount();
   } catch (const HostError&) {
     // A page tree the engine fails to read otherwise fails when its pages are asked for.
-    if (doc == nullptr && !budget.RanOut()) throw;
+    if (doc == nullptr && !bound.RanOut() && !RenderingStopped() && !ReadingOverdue()) throw;
   }
-  if (budget.RanOut()) Host::Raise(kErrDocBeyondBudget);
+  if (RenderingStopped()) Host::Raise(kErrReadingStopped);
+  if (bound.RanOut()) Host::Raise(kErrDocBeyondBudget);
+  if (ReadingOverdue()) Host::Raise(kErrReadingTooLong);
   return doc;
 }
 

@@ -14,9 +14,11 @@ class DocumentList {
   DocumentList(fz_context* ctx, PathTable& paths) : ctx_(ctx), paths_(paths) {}
 
   // Opens the file, or takes one more reference on the document already open from it. Raises as
-  // HostDocument does; nothing is kept of a document that failed to open. The open and the listing
-  // of its page tree are held to the document's budget, whatever the other documents hold: beyond
-  // it, the open raises kErrDocBeyondBudget.
+  // HostDocument does; nothing is kept of a document that failed to open. The open, the repair of
+  // a damaged file and the listing of its page tree are held to a reading's bounds, the document's
+  // own budget whatever the other documents hold: beyond it the open raises kErrDocBeyondBudget,
+  // past the render budget of time kErrReadingTooLong, and once the host is told to stop
+  // kErrReadingStopped.
   HostDocument& Open(const std::string& fileName);
   // Gives up one reference; the last one closes the document and drops everything it handed out.
   void Close(HostDocument& doc);
@@ -32,7 +34,7 @@ class DocumentList {
   std::size_t Count() const { return documents_.size(); }
 
  private:
-  std::unique_ptr<HostDocument> OpenWithinBudget(const std::string& fileName);
+  std::unique_ptr<HostDocument> OpenWithinBounds(const std::string& fileName);
 
   fz_context* ctx_;
   PathTable& paths_;

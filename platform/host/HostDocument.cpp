@@ -11,9 +11,12 @@
 
 #include "platform/host/AtomicFile.h"
 #include "platform/host/DocumentFile.h"
+#include "platform/host/DocumentStream.h"
 #include "platform/host/EngineCall.h"
 #include "platform/host/Host.h"
+#include "platform/host/ReadingBound.h"
 #include "platform/host/ResolvedPath.h"
+#include "platform/host/StopFlag.h"
 #include "platform/hostapi/AcroView.h"
 #include "platform/win/AtomicFile.h"
 
@@ -46,8 +49,10 @@ struct OutputFile {
   std::int64_t at = 0;
 };
 
-// The engine's output into a file the host opened; a short write (a full disk) is an engine error.
+// The engine's output into a file the host opened; a short write (a full disk) is an engine error,
+// and so is the host told to stop, since writing a large document takes long.
 void WriteAll(fz_context* ctx, void* state, const void* data, size_t size) {
+  if (RenderingStopped()) fz_throw(ctx, FZ_ERROR_GENERIC, "the host was told to stop");
   OutputFile& file = *static_cast<OutputFile*>(state);
   if (const int error = ::WriteAll(file.fd, data, size))
     fz_throw(ctx, FZ_ERROR_GENERIC, "cannot write: %s", std::strerror(error));
@@ -80,7 +85,7 @@ HostDocument::HostDocument(fz_context* ctx, std::uint32_t id, PathHandle path,
       cosHandles_(ctx) {
   pdf_document* doc = nullptr;
   EngineCall(ctx_, kErrDocNotPdf, [&] {
-    fz_stream* stream = fz_open_file_ptr_no_close(ctx_, file_.get());
+    fz_stream* stream = OpenDocumentStream(ctx_, fileno(file_.get()));
     fz_try(ctx_) { doc = pdf_open_document_with_stream(ctx_, stream); }
     fz_always(ctx_) { fz_drop_stream(ctx_, stream); }
     fz_catch(ctx_) { fz_rethrow(ctx_); }
@@ -116,15 +121,22 @@ void HostDocument::ReadPermissions() {
   permissions_ = encrypted ? permissions : -1;
 }
 
-// A tree of a few objects may expand to millions of entries: it is listed within the engine's
-// budget.
+// A tree of a few objects may expand to millions of entries, and a damaged file's objects are found
+// as the walk asks for them: it is a reading, held to its bounds.
 std::int32_t HostDocument::PageCount() {
   if (!pageTree_.Listed()) {
-    const EngineBudget budget(*account_);
-    pageTree_.List(pdf_.get());
-    if (budget.RanOut()) {
+    const ReadingBound bound(*this);
+    const auto raiseIfEnded = [&] {
+      RaiseIfReadingStopped();
+      bound.RaiseIfPassed();
+    };
+    try {
+      pageTree_.List(pdf_.get());
+      raiseIfEnded();
+    } catch (const HostError&) {
       pageTree_.Clear();
-      Host::Raise(kErrNoMemory);
+      raiseIfEnded();
+      throw;
     }
   }
   return pageTree_.Count();
@@ -176,8 +188,9 @@ void HostDocument::ForgetPages() {
 // while they run.
 void HostDocument::Save() {
   onDisk_.CheckUnchanged();
+  const EngineBudget budget(*account_);
   Host::Current().Notifications().Send(kNotifyDocumentWillSave, Handle());
-  onDisk_.Replace([&](int fd) { WriteTo(fd); });
+  onDisk_.Replace([&](int fd) { WriteTo(fd, budget); });
   flags_ &= ~kDocModified;
 }
 
@@ -187,25 +200,38 @@ void HostDocument::SaveAs(const std::string& target) {
   std::optional<FolderEntry> found = FollowFinalLinks(target);
   if (!found) Host::Raise(RefusalOf(errno));
   if (onDisk_.IsAt(*found)) return Save();
+  const EngineBudget budget(*account_);
   Host::Current().Notifications().Send(kNotifyDocumentWillSave, Handle());
-  ReplaceFileAtomically(std::move(*found), [&](int fd) { WriteTo(fd); });
+  ReplaceFileAtomically(std::move(*found), [&](int fd) { WriteTo(fd, budget); });
   flags_ &= ~kDocModified;
 }
 
 // Into the file the caller made: the engine never removes a file and makes it again under a name
-// someone else could take in between.
-void HostDocument::WriteTo(int fd) {
-  EngineCall(ctx_, kErrDocWrite, [&] {
-    OutputFile file{fd};
-    fz_output* out = fz_new_output(ctx_, 8192, &file, &WriteAll, nullptr, nullptr);
-    out->seek = &Seek;
-    out->tell = &Tell;
-    fz_try(ctx_) {
-      pdf_write_options options = pdf_default_write_options;
-      pdf_write_document(ctx_, pdf_.get(), out, &options);
-      fz_close_output(ctx_, out);
-    }
-    fz_always(ctx_) { fz_drop_output(ctx_, out); }
-    fz_catch(ctx_) { fz_rethrow(ctx_); }
-  });
+// someone else could take in between. The handlers guard their work and the engine may recover
+// from a failed read, so a stop or the budget run out is looked for before and after the writing.
+void HostDocument::WriteTo(int fd, const EngineBudget& budget) {
+  const auto raiseIfEnded = [&] {
+    RaiseIfReadingStopped();
+    if (budget.RanOut()) Host::Raise(kErrNoMemory);
+  };
+  raiseIfEnded();
+  try {
+    EngineCall(ctx_, kErrDocWrite, [&] {
+      OutputFile file{fd};
+      fz_output* out = fz_new_output(ctx_, 8192, &file, &WriteAll, nullptr, nullptr);
+      out->seek = &Seek;
+      out->tell = &Tell;
+      fz_try(ctx_) {
+        pdf_write_options options = pdf_default_write_options;
+        pdf_write_document(ctx_, pdf_.get(), out, &options);
+        fz_close_output(ctx_, out);
+      }
+      fz_always(ctx_) { fz_drop_output(ctx_, out); }
+      fz_catch(ctx_) { fz_rethrow(ctx_); }
+    });
+  } catch (const HostError&) {
+    raiseIfEnded();
+    throw;
+  }
+  raiseIfEnded();
 }

@@ -70,8 +70,10 @@ class HostDocument {
   // The permission bits of the encryption; all bits for an unencrypted document.
   std::int32_t Permissions() const { return permissions_; }
 
-  // The pages really reachable in the page tree (its /Count entries are not trusted). Raises
-  // kErrNoMemory when listing them takes the document beyond its budget.
+  // The pages really reachable in the page tree (its /Count entries are not trusted). Listing them
+  // is a reading (ReadingBound): raises kErrNoMemory when it takes the document beyond its budget,
+  // kErrReadingTooLong past the reading's deadline, kErrReadingStopped once the host is told to
+  // stop; the next call lists them again.
   std::int32_t PageCount();
   // The page's dictionary; null for an index outside the document.
   pdf_obj* PageObject(std::int32_t index);
@@ -93,7 +95,10 @@ class HostDocument {
   // beside target and renames it over target, keeping its owner and mode (ReplaceFileAtomically).
   // Raises kErrDocWrite when the file cannot be written, kErrDocReadOnly, kErrDocOwner or
   // kErrDocDenied when it is refused; target is then unchanged. Clears kDocModified. A target whose
-  // final links lead to the document's own file is saved as Save does.
+  // final links lead to the document's own file is saved as Save does. The handlers and the writing
+  // are held to the document's budget (kErrNoMemory) and end once the host is told to stop
+  // (kErrReadingStopped); either leaves target unchanged and the document as it was, edits and all,
+  // for a later save.
   void SaveAs(const std::string& target);
 
  private:
@@ -106,7 +111,7 @@ class HostDocument {
   };
 
   void ReadPermissions();
-  void WriteTo(int fd);
+  void WriteTo(int fd, const EngineBudget& budget);
 
   EngineAccountHandle account_;  // first: the document's blocks are freed into it
   fz_context* ctx_;

@@ -4,6 +4,7 @@
 #include <unordered_set>
 
 #include "platform/host/EngineCall.h"
+#include "platform/host/ReadingBound.h"
 
 namespace {
 
@@ -75,6 +76,7 @@ void PageTree::List(pdf_document* doc) {
         path.pop_back();
         continue;
       }
+      RaiseIfReadingEnds();  // a node of millions of kids, each found apart in a damaged file
       take(ReadTreeObject(ctx_, &Kid, top.node.obj, top.next++));
     }
   } catch (...) {

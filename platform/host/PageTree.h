@@ -15,7 +15,8 @@ class PageTree {
   PageTree(const PageTree&) = delete;
   PageTree& operator=(const PageTree&) = delete;
 
-  // Walks the tree of doc once; raises kErrMissingObject when the engine fails, leaving no pages.
+  // Walks the tree of doc once; raises kErrMissingObject when the engine fails, and as
+  // RaiseIfReadingEnds does between the tree's objects, leaving no pages.
   void List(pdf_document* doc);
   bool Listed() const { return listed_; }
   std::int32_t Count() const { return static_cast<std::int32_t>(pages_.size()); }

@@ -33,7 +33,12 @@ std::string ReadFailure(ErrorCode code) {
 
 ReadingBound::ReadingBound(HostDocument& doc) : ReadingBound(doc, WallMilliseconds()) {}
 
-ReadingBound::ReadingBound(HostDocument& doc, std::uint64_t since) : memory_(doc.Account()) {
+ReadingBound::ReadingBound(HostDocument& doc, std::uint64_t since)
+    : ReadingBound(doc.Account(), since) {}
+
+ReadingBound::ReadingBound(CEngineAccount& account) : ReadingBound(account, WallMilliseconds()) {}
+
+ReadingBound::ReadingBound(CEngineAccount& account, std::uint64_t since) : memory_(account) {
   if (gReadings++ == 0) {
     gStart = since;
     gEngine = &Host::Current().Engine();

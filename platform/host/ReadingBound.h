@@ -20,6 +20,8 @@ class ReadingBound {
   explicit ReadingBound(HostDocument& doc);
   // The same, its time running from since (in WallMilliseconds) unless it is nested.
   ReadingBound(HostDocument& doc, std::uint64_t since);
+  // A reading charged to account, its time running from now: the open of the account's document.
+  explicit ReadingBound(CEngineAccount& account);
   ~ReadingBound();
   ReadingBound(const ReadingBound&) = delete;
   ReadingBound& operator=(const ReadingBound&) = delete;
@@ -27,8 +29,12 @@ class ReadingBound {
   // Raises kErrNoMemory once the document's memory ran out in the reading, kErrReadingTooLong once
   // it passed its deadline, whoever caught the raise where it happened.
   void RaiseIfPassed() const;
+  // True once the engine's memory ran out in the reading.
+  bool RanOut() const { return memory_.RanOut(); }
 
  private:
+  ReadingBound(CEngineAccount& account, std::uint64_t since);
+
   EngineBudget memory_;
 };
 

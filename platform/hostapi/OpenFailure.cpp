@@ -28,6 +28,8 @@ std::string OpenFailureReason(const std::string& file, ErrorCode code) {
   if (code == kErrDocNeedsPassword) return "needs a password";
   if (code == kErrNoMemory) return "out of memory";
   if (code == kErrDocBeyondBudget) return "the document needs more memory than its budget";
+  if (code == kErrReadingTooLong) return "the document took too long to open";
+  if (code == kErrReadingStopped) return "the host was told to stop";
   const std::string reason = FileReason(file);
   return reason.empty() ? "not a PDF file or damaged" : reason;
 }

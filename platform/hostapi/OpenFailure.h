@@ -6,6 +6,6 @@
 
 #include "platform/hostapi/HostTypes.h"
 
-// Such as "No such file or directory", "Is a directory", "not a PDF file or damaged" or "needs a
-// password".
+// Such as "No such file or directory", "Is a directory", "not a PDF file or damaged", "needs a
+// password" or "the document took too long to open".
 std::string OpenFailureReason(const std::string& file, ErrorCode code);

@@ -37,11 +37,11 @@ constexpr ErrorCode kErrDocBeyondBudget = 0x2002000B;
 
 // Raised by the content enumerations for content beyond the decompression bound.
 constexpr ErrorCode kErrContentTooLarge = 0x20020005;
-// Raised by the content and resource enumerations, and by a save waiting for its turn, when the
-// host is told to stop (a signal while it serves).
+// Raised by the content and resource enumerations, by an open, by a save and by the Cos entries
+// that read a value when the host is told to stop (a signal while it serves).
 constexpr ErrorCode kErrReadingStopped = 0x20020009;
 // Raised by the content and resource enumerations of a page once its reading took longer than the
-// host's render budget.
+// host's render budget, and by an open that took longer.
 constexpr ErrorCode kErrReadingTooLong = 0x2002000C;
 
 // Font metrics (PDModel 124), in glyph units (1/1000 em); flags are the font descriptor's.
@@ -176,8 +176,10 @@ using DocumentFontProc = HostBool (*)(FontHandle font, void* clientData);
 
 namespace pdmodel {
 // Documents. Open takes one reference on the document (the same document when the file is open
-// already); close gives one up, and the last one closes it. Opening, its page tree included, is
-// held to the engine's memory budget: beyond it the open raises kErrDocBeyondBudget and keeps
+// already); close gives one up, and the last one closes it. Opening, the repair of a damaged file
+// and its page tree included, is held to the engine's memory budget and to the host's render budget
+// of time, and ends once the host is told to stop: beyond the budget the open raises
+// kErrDocBeyondBudget, past the time kErrReadingTooLong, on a stop kErrReadingStopped, and keeps
 // nothing of the document.
 using OpenDocument =
     HostEntry<TableId::PDModel, 66, DocHandle(PathHandle path, FileSystemHandle fileSystem)>;

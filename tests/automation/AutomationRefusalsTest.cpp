@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/host/EngineMemory.h"
+#include "platform/host/PdfEngine.h"
 #include "tests/automation/AutomationFixture.h"
 #include "tests/support/HostilePdf.h"
 
@@ -156,6 +157,21 @@ TEST_F(AutomationRefusalsTest, ADocumentNeedingMoreThanTheEngineBudgetIsRefusedS
     EXPECT_EQ(Execute("openpdf;" + file + ";qrn;"), kDdeAck);
     EXPECT_EQ(Execute("closeallpdfs;0;qrn;"), kDdeAck);
   }
+}
+
+// A render budget of nothing passes the open's deadline at its first read, whatever the machine's
+// speed; the same file opens once the budget is back.
+TEST_F(AutomationRefusalsTest, AnOpenPastItsDeadlineIsRefusedSayingSo) {
+  const std::string file = folder.File("hello.pdf");
+  fs::copy_file(VESK_TEST_PDF_DIR "/hello.pdf", file);
+  test.host().Engine().SetRenderBudget(std::chrono::milliseconds(0));
+  const std::string printed = Refusal({"openpdf;" + file + ";qrn;"});
+  test.host().Engine().SetRenderBudget(kRenderBudget);
+  EXPECT_TRUE(printed.ends_with(": openpdf: " + file + ": the document took too long to open\n"))
+      << printed;
+  EXPECT_EQ(test.host().Documents().Count(), 0u);
+  EXPECT_EQ(Execute("openpdf;" + file + ";qrn;"), kDdeAck);
+  EXPECT_EQ(Execute("closeallpdfs;0;qrn;"), kDdeAck);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/host/EngineMemory.h"
 #include "platform/host/RenderBound.h"
 
 extern char** environ;
@@ -164,6 +165,7 @@ DrawingEnd CDrawingProgram::Draw(int file, const DocumentChanges& changes, Drawi
   if (pid_ >= 0 && !(changes == changes_)) End();
   if (pid_ < 0 && !Start(file, changes)) return DrawingEnd::kFailed;
   request.budget = gDrawingBudget;
+  request.engineBudget = gEngineBudget;
   return Send(request, pixels) ? Await(deadline) : Ended(DrawingEnd::kFailed);
 }
 

@@ -22,8 +22,8 @@ class CDrawingProgram {
   CDrawingProgram(const CDrawingProgram&) = delete;
   CDrawingProgram& operator=(const CDrawingProgram&) = delete;
 
-  // Draws request, its budget set to gDrawingBudget, into pixels (a memory file of
-  // PixelBytes(request)) from the document in file (an open descriptor, read only at positions)
+  // Draws request, its budgets set to gDrawingBudget and gEngineBudget, into pixels (a memory file
+  // of PixelBytes(request)) from the document in file (an open descriptor, read only at positions)
   // as changes show it; a program started with other changes is ended and a new one started.
   // Answers what the program answered (kDrawn, kOutOfMemory or kFailed); kFailed when it dies or
   // cannot be started, kTooLong when budget passes first and kStopped once rendering is stopped

@@ -14,12 +14,14 @@ inline constexpr int kDrawingChangesFd = 5;   // what the document holds past th
 enum class DrawingEnd : std::uint8_t { kDrawn, kOutOfMemory, kFailed, kTooLong, kStopped };
 
 // The page's contents over white into RGB rows covering box, matrix taking page space to device
-// pixels; the child drawing it may take budget bytes of address space beyond its size.
+// pixels; the child drawing it may take budget bytes of address space beyond its size, and its
+// engine engineBudget bytes.
 struct DrawingRequest {
   std::int32_t page;
   float matrix[6];
   std::int32_t box[4];  // x0, y0, x1, y1
   std::uint64_t budget;
+  std::uint64_t engineBudget;
 };
 
 // The bytes of the request's pixels.

@@ -91,7 +91,7 @@ void DrawPageContents(HostDocument& doc, std::int32_t index, DeviceContext dc,
   if (fz_is_empty_irect(box)) return;
   const fz_matrix m = ToEngine(matrix);
   const DrawingRequest request{
-      index, {m.a, m.b, m.c, m.d, m.e, m.f}, {box.x0, box.y0, box.x1, box.y1}, 0};
+      index, {m.a, m.b, m.c, m.d, m.e, m.f}, {box.x0, box.y0, box.x1, box.y1}, 0, 0};
   const CPixelMemory pixels(PixelBytes(request));
   if (pixels.Data() == nullptr) Host::Raise(kErrNoMemory);
   const DrawingEnd end = doc.Drawing().Draw(doc.FileDescriptor(), PendingChanges(doc), request,

@@ -76,6 +76,7 @@ bool Render(fz_context* ctx, pdf_document* doc, const DrawingRequest& request,
 DrawingEnd Draw(fz_context* ctx, pdf_document* doc, EngineMemory& memory, CMemoryWatch& watch,
                 const DrawingRequest& request, unsigned char* pixels) {
   watch.Forget();
+  gEngineBudget = request.engineBudget;
   // The engine's own requests are refused before any system allocation, which holds them where
   // the child's ceiling cannot (under the address sanitizer).
   const EngineBudget budget(memory);

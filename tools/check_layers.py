@@ -18,13 +18,15 @@ plugin/zones, plugin/extract, plugin/automation, and plugin/shell, which starts 
 the others together; each includes the sub-folders below it and what plugin may use.
 The class-library stand-in (platform/mfc) is windows and dialogs: only ui and plugin use it. The
 viewer stand-in (platform/host) is a program that loads the plug-in: no part of the system includes
-it; tests, benchmarks and fuzz targets drive the plug-in through it.
+it; tests, benchmarks and fuzz targets drive the plug-in through it. Its drawing program
+(platform/host/draw) uses platform/host alone.
 """
 import os
 import re
 import sys
 
 WIN, HOSTAPI, MFC, HOST = "platform/win", "platform/hostapi", "platform/mfc", "platform/host"
+DRAW = "platform/host/draw"
 SYSTEM = ["model", "reader", "layout", "filters", "ui", "plugin", "resources", "cmapextract"]
 PLATFORM = [WIN, HOSTAPI, MFC, HOST]
 # The plug-in's sub-folders, top first.
@@ -45,6 +47,9 @@ RULES = {
     "ui": ["ui", "filters", "reader", "layout", "model", "resources", MFC, HOSTAPI, WIN],
     **{folder: PLUGIN[i:] + BELOW_PLUGIN for i, folder in enumerate(PLUGIN)},
     HOST: [HOST, MFC, HOSTAPI, WIN],
+    # The drawing program shares with the host only what they say to each other and the engine's
+    # allocator.
+    DRAW: [DRAW, HOST],
     # Build-time generators run parts of the system, never the plug-in.
     "tools": ["filters", "reader", "layout", "model", "resources", HOSTAPI, WIN],
     "bench": ["bench", "tests/support"] + SYSTEM + PLATFORM,

@@ -13,6 +13,7 @@
 
 #include "platform/host/CosHandleTable.h"
 #include "platform/host/DocumentFile.h"
+#include "platform/host/DrawingProgram.h"
 #include "platform/host/EngineMemory.h"
 #include "platform/host/LoadedFonts.h"
 #include "platform/host/PageTree.h"
@@ -59,6 +60,8 @@ class HostDocument {
   ResourceHandleTable& Fonts() { return fonts_; }
   ResourceHandleTable& XObjects() { return xobjects_; }
   LoadedFonts& EngineFonts() { return loadedFonts_; }
+  // The document's drawing program, started at its first drawing.
+  CDrawingProgram& Drawing() { return drawing_; }
 
   void AddReference() { ++references_; }
   // True when that was the last reference.
@@ -131,4 +134,5 @@ class HostDocument {
   int references_ = 1;
   std::int32_t flags_ = 0;
   std::int32_t permissions_ = -1;
+  CDrawingProgram drawing_;
 };

@@ -3,16 +3,18 @@
 
 #include <mupdf/pdf.h>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <cstdio>
-#include <string>
 
-#include "platform/host/DrawingWorker.h"
-#include "platform/host/EngineMemory.h"
+#include "platform/host/DocumentChanges.h"
+#include "platform/host/DrawingProgram.h"
 #include "platform/host/FixedMath.h"
 #include "platform/host/Host.h"
+#include "platform/host/StopFlag.h"
 #include "platform/win/ScreenDC.h"
 
 namespace {
@@ -35,78 +37,31 @@ fz_irect DeviceArea(const FixedMatrix& matrix, const FixedRect* area, int width,
   return fz_intersect_irect(box, covered);
 }
 
-// Renders the page's contents over white into pixels, RGB rows covering box; false when the
-// engine failed.
-bool Render(fz_context* ctx, pdf_document* doc, int pageNumber, fz_matrix matrix, fz_irect box,
-            unsigned char* pixels) {
-  fz_pixmap* volatile pixmap = nullptr;
-  pdf_page* volatile page = nullptr;
-  fz_device* volatile device = nullptr;
-  volatile bool drawn = false;
-  fz_try(ctx) {
-    page = pdf_load_page(ctx, doc, pageNumber);
-    fz_matrix pageMatrix;
-    pdf_page_transform(ctx, page, nullptr, &pageMatrix);
-    pixmap = fz_new_pixmap_with_bbox_and_data(ctx, fz_device_rgb(ctx), box, nullptr, 0, pixels);
-    fz_clear_pixmap_with_value(ctx, pixmap, 255);
-    device = fz_new_draw_device(ctx, fz_identity, pixmap);
-    fz_cookie cookie{};
-    // The engine puts its own page transform first; undoing it leaves page space to the matrix.
-    pdf_run_page_contents(ctx, page, device, fz_concat(fz_invert_matrix(pageMatrix), matrix),
-                          &cookie);
-    fz_close_device(ctx, device);
-    drawn = true;
+// The memory the drawing program leaves the pixels in, a file of no name: nothing of it outlives
+// the drawing. Data() is null when it could not be made or mapped.
+class CPixelMemory {
+ public:
+  explicit CPixelMemory(std::size_t bytes)
+      : bytes_(std::max<std::size_t>(bytes, 1)), fd_(memfd_create("vesk-pixels", MFD_CLOEXEC)) {
+    if (fd_ < 0 || ftruncate(fd_, static_cast<off_t>(bytes_)) != 0) return;
+    void* mapped = mmap(nullptr, bytes_, PROT_READ, MAP_SHARED, fd_, 0);
+    if (mapped != MAP_FAILED) data_ = static_cast<const unsigned char*>(mapped);
   }
-  fz_always(ctx) {
-    fz_drop_device(ctx, device);
-    fz_drop_pixmap(ctx, pixmap);
-    fz_drop_page(ctx, reinterpret_cast<fz_page*>(page));
+  ~CPixelMemory() {
+    if (data_ != nullptr) munmap(const_cast<unsigned char*>(data_), bytes_);
+    if (fd_ >= 0) close(fd_);
   }
-  fz_catch(ctx) {}
-  return drawn;
-}
+  CPixelMemory(const CPixelMemory&) = delete;
+  CPixelMemory& operator=(const CPixelMemory&) = delete;
 
-// The child reads the document through a file description of its own: the one it shares with
-// the host has one offset for both, and the host reads on from where it left it.
-bool ReadFromOwnFile(HostDocument& doc) {
-  const std::string name = "/proc/self/fd/" + std::to_string(doc.FileDescriptor());
-  fz_context* ctx = doc.Context();
-  fz_stream* volatile stream = nullptr;
-  fz_try(ctx) { stream = fz_open_file(ctx, name.c_str()); }
-  fz_catch(ctx) { return false; }
-  doc.Pdf()->file = stream;  // the shared one stays open: the host's, not the child's to close
-  return true;
-}
+  int File() const { return fd_; }
+  const unsigned char* Data() const { return data_; }
 
-// The engine reports each error as it throws it, and some as warnings it goes past. A failed
-// allocation is reported in words naming memory or the allocation ("malloc (N bytes) failed"), or,
-// from the JPEG 2000 decoder, the system's limits; the decoders' own failures reach the engine as
-// errors of theirs.
-void NoteRunningOut(void* ranOut, const char* message) {
-  std::string words(message);
-  std::transform(words.begin(), words.end(), words.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  for (const char* naming : {"memory", "alloc", "system limits"}) {
-    if (words.find(naming) != std::string::npos) *static_cast<bool*>(ranOut) = true;
-  }
-}
-
-// The drawing as the child makes it.
-DrawingEnd DrawInto(HostDocument& doc, int index, fz_matrix matrix, fz_irect box,
-                    unsigned char* pixels) {
-  fz_context* ctx = doc.Context();
-  if (!ReadFromOwnFile(doc)) return DrawingEnd::kFailed;
-  bool ranOut = false;
-  fz_set_error_callback(ctx, &NoteRunningOut, &ranOut);
-  fz_set_warning_callback(ctx, &NoteRunningOut, &ranOut);
-  // The engine's own requests are refused before any system allocation, which holds them where
-  // the child's ceiling cannot (under the address sanitizer).
-  const EngineBudget budget(Host::Current().Engine().Memory());
-  const bool drawn = Render(ctx, doc.Pdf(), index, matrix, box, pixels);
-  fz_flush_warnings(ctx);
-  if (ranOut || budget.RanOut()) return DrawingEnd::kOutOfMemory;
-  return drawn ? DrawingEnd::kDrawn : DrawingEnd::kFailed;
-}
+ private:
+  std::size_t bytes_;
+  int fd_;
+  const unsigned char* data_ = nullptr;
+};
 
 // A drawing that did not end well: the user hears why, unless the host was stopped.
 [[noreturn]] void Refuse(std::int32_t index, DrawingEnd end) {
@@ -134,20 +89,27 @@ void DrawPageContents(HostDocument& doc, std::int32_t index, DeviceContext dc,
   if (!GetBitmapDimensions(SelectedBitmap(dc), &width, &height)) Host::Raise(kErrBadArgument);
   const fz_irect box = DeviceArea(matrix, area, width, height);
   if (fz_is_empty_irect(box)) return;
-  const std::size_t stride = 3 * static_cast<std::size_t>(box.x1 - box.x0);
-  const SharedPixels pixels(stride * static_cast<std::size_t>(box.y1 - box.y0));
+  const fz_matrix m = ToEngine(matrix);
+  const DrawingRequest request{
+      index, {m.a, m.b, m.c, m.d, m.e, m.f}, {box.x0, box.y0, box.x1, box.y1}, 0, 0};
+  const CPixelMemory pixels(PixelBytes(request));
   if (pixels.Data() == nullptr) Host::Raise(kErrNoMemory);
-  const DrawingEnd end = DrawInChild(Host::Current().Engine().RenderBudget(), [&] {
-    return DrawInto(doc, index, ToEngine(matrix), box, pixels.Data());
-  });
+  const DrawingEnd end = doc.Drawing().Draw(doc.FileDescriptor(), PendingChanges(doc), request,
+                                            pixels.File(), Host::Current().Engine().RenderBudget());
   if (end != DrawingEnd::kDrawn) Refuse(index, end);
-  for (int y = box.y0; y < box.y1; ++y) {
-    const unsigned char* row = pixels.Data() + (y - box.y0) * stride;
-    for (int x = box.x0; x < box.x1; ++x) {
-      const unsigned char* p = row + 3 * (x - box.x0);
-      SetPixelColor(dc, x, y, MakeRgb(p[0], p[1], p[2]));
-    }
+  if (!CopyPixelRows(pixels.Data(), box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0, dc)) {
+    Refuse(index, DrawingEnd::kStopped);
   }
+}
+
+bool CopyPixelRows(const unsigned char* rgb, int x, int y, int width, int height,
+                   DeviceContext dc) {
+  const std::size_t stride = 3 * static_cast<std::size_t>(width);
+  for (int row = 0; row < height; ++row) {
+    if (RenderingStopped()) return false;
+    SetPixelRow(dc, x, y + row, rgb + row * stride, width);
+  }
+  return true;
 }
 
 void ServePageDrawingEntries(ServedTable& table) {

@@ -7,10 +7,15 @@
 #include "platform/win/Gdi.h"
 
 // Paints the page (by index) over white onto the device pixels of the context's bitmap that area
-// covers (null: the whole bitmap), matrix taking page space to device pixels. The engine draws in
-// a child process (DrawInChild), held to the engine's render budget, to gDrawingBudget and to
-// gEngineBudget of engine memory. Raises kErrBadArgument when the context has no bitmap,
-// kErrNoMemory when the drawing runs out of memory and kErrMissingObject when it fails, runs past
-// the budget or is stopped (StopRendering); but for a stop, stderr says which.
+// covers (null: the whole bitmap), matrix taking page space to device pixels. The document's
+// drawing program draws it (CDrawingProgram), with the changes the host has not saved, held to the
+// engine's render budget, to gDrawingBudget and to gEngineBudget of engine memory. Raises
+// kErrBadArgument when the context has no bitmap, kErrNoMemory when the drawing runs out of memory
+// and kErrMissingObject when it fails, runs past the budget or is stopped (StopRendering); but for
+// a stop, stderr says which.
 void DrawPageContents(HostDocument& doc, std::int32_t index, DeviceContext dc,
                       const FixedMatrix& matrix, const FixedRect* area);
+
+// Copies height rows of width RGB pixels into the context's bitmap from (x, y), looking at the stop
+// flag before each row: false, the rest left as it was, once rendering is stopped.
+bool CopyPixelRows(const unsigned char* rgb, int x, int y, int width, int height, DeviceContext dc);

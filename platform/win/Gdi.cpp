@@ -276,4 +276,13 @@ void SetPixelColor(DeviceContext dc, int x, int y, ColorRef color) {
   if (x >= 0 && y >= 0 && x < Width(dc) && y < Height(dc)) PaintPixel(dc, x, y, color & 0xFFFFFF);
 }
 
+void SetPixelRow(DeviceContext dc, int x, int y, const std::uint8_t* rgb, int count) {
+  if (y < 0 || y >= Height(dc)) return;
+  const int from = std::max(x, 0), to = std::min(x + count, Width(dc));
+  for (int at = from; at < to; ++at) {
+    const std::uint8_t* p = rgb + 3 * static_cast<std::size_t>(at - x);
+    PaintPixel(dc, at, y, MakeRgb(p[0], p[1], p[2]));
+  }
+}
+
 GdiHandle SelectedBitmap(DeviceContext dc) { return dc == nullptr ? nullptr : dc->bitmap; }

@@ -91,6 +91,9 @@ bool DrawRectangle(DeviceContext dc, int left, int top, int right, int bottom);
 ColorRef PixelAt(DeviceContext dc, int x, int y);
 // Sets one pixel through the clip; a pixel outside the bitmap is left alone.
 void SetPixelColor(DeviceContext dc, int x, int y, ColorRef color);
+// Sets count pixels of row y from x rightwards through the clip, from rgb's triples (red, green,
+// blue); those outside the bitmap are left alone.
+void SetPixelRow(DeviceContext dc, int x, int y, const std::uint8_t* rgb, int count);
 // Null when none is selected.
 GdiHandle SelectedBitmap(DeviceContext dc);
 

@@ -415,7 +415,7 @@ TEST(EngineBudgetTest, ADrawingNeedingMoreEngineMemoryThanItsBudgetIsRefusedSayi
         ::testing::internal::CaptureStderr();
         const std::optional<ErrorCode> code = RunGuarded([&] { drawing.draw(doc.doc(), picture); });
         const std::string said = ::testing::internal::GetCapturedStderr();
-        return code == kErrNoMemory && said == "page 1: out of memory\n" &&
+        return code == kErrNoMemory && said.ends_with("page 1: out of memory\n") &&
                !std::filesystem::exists(picture) &&
                !RunGuarded([&] { drawing.draw(plain.doc(), picture); });
       }));

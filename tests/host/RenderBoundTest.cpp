@@ -10,6 +10,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -24,6 +25,7 @@
 #include "platform/win/Dde.h"
 #include "platform/win/ScreenDC.h"
 #include "tests/support/DrawingBudget.h"
+#include "tests/support/DrawnPage.h"
 #include "tests/support/HostileDrawings.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/ServedClient.h"
@@ -35,29 +37,6 @@ namespace {
 const std::string kFormTree = VESK_TEST_PDF_DIR "/form-tree.pdf";
 const std::string kRects = VESK_TEST_PDF_DIR "/rects.pdf";
 const std::string kTiling = VESK_TEST_PDF_DIR "/tiling.pdf";
-
-// The page drawn into a bitmap of its own through PDModel 151, one point to a pixel; the colours
-// of the probed pixels.
-std::vector<ColorRef> DrawIntoBitmap(DocHandle doc, std::int32_t index = 0,
-                                     const std::vector<std::pair<int, int>>& probes = {}) {
-  DeviceContext screen = GetScreenDC();
-  GdiHandle bitmap = CreateCompatibleBitmap(screen, 300, 200);
-  ReleaseScreenDC(screen);
-  DeviceContext dc = CreateMemoryDC();
-  SelectGdiObject(dc, bitmap);
-  const PageHandle page = CallHost<pdmodel::AcquirePage>(doc, index);
-  const FixedMatrix flip{65536, 0, 0, -65536, 0, 200 * 65536};
-  const std::optional<ErrorCode> code = RunGuarded([&] {
-    CallHost<pdmodel::DrawPageContents>(page, nullptr, dc, nullptr, &flip, nullptr, 0, nullptr);
-  });
-  CallHost<pdmodel::ReleasePage>(page);
-  std::vector<ColorRef> colors;
-  for (auto [x, y] : probes) colors.push_back(PixelAt(dc, x, y));
-  DeleteMemoryDC(dc);
-  DeleteGdiObject(bitmap);
-  if (code) HostRaise(*code);
-  return colors;
-}
 
 // The page as the view shows it, written as a picture.
 void WritePicture(DocHandle doc, std::int32_t index, const std::string& path) {
@@ -133,30 +112,37 @@ TEST(RenderBoundTest, AnOrdinaryTilingIsDrawn) {
 
 #ifdef __SANITIZE_ADDRESS__
 // The sanitizer's shadow memory cannot live under a memory ceiling: a drawing there takes what it
-// needs.
+// needs, and ends only at its deadline.
 constexpr bool kMemoryCeiling = false;
 #else
 constexpr bool kMemoryCeiling = true;
 #endif
 
+// A refusal for time comes from a page that cannot run out of memory first; one for memory has a
+// deadline that cannot come first.
+constexpr std::chrono::milliseconds kShortBudget(500);
+constexpr std::chrono::milliseconds kMemoryBudget =
+    kMemoryCeiling ? std::chrono::hours(1) : kShortBudget;
+
 struct Hostile {
   const char* what;
   std::string (*make)();
+  std::chrono::milliseconds budget;
   ErrorCode code;
   const char* says;
 };
 
 const Hostile kHostile[] = {
-    {"a mesh of 3 million triangles", &hostile::MeshOfMillionsOfTriangles, kErrMissingObject,
-     "page 1: the drawing took too long\n"},
-    {"a Type3 glyph filling with a tiling", &hostile::Type3GlyphFillingWithATiling,
+    {"a mesh of 3 million triangles", &hostile::MeshOfMillionsOfTriangles, kShortBudget,
+     kErrMissingObject, "page 1: the drawing took too long\n"},
+    {"a Type3 glyph filling with a tiling", &hostile::Type3GlyphFillingWithATiling, kShortBudget,
      kErrMissingObject, "page 1: the drawing took too long\n"},
     {"a PostScript function of 4 million operators", &hostile::LongPostScriptFunctionShading,
-     kErrMissingObject, "page 1: the drawing took too long\n"},
-    {"a progressive JPEG of 20,000 x 20,000", &hostile::ProgressiveJpegOf20000Square, kErrNoMemory,
-     "page 1: out of memory\n"},
-    {"a JPEG 2000 image of 20,000 x 20,000", &hostile::Jpeg2000Of20000Square, kErrNoMemory,
-     "page 1: out of memory\n"},
+     kShortBudget, kErrMissingObject, "page 1: the drawing took too long\n"},
+    {"a progressive JPEG of 20,000 x 20,000", &hostile::ProgressiveJpegOf20000Square, kMemoryBudget,
+     kErrNoMemory, "page 1: out of memory\n"},
+    {"a JPEG 2000 image of 20,000 x 20,000", &hostile::Jpeg2000Of20000Square, kMemoryBudget,
+     kErrNoMemory, "page 1: out of memory\n"},
 };
 
 // The process's peak resident memory, or that of its children reaped, in bytes.
@@ -166,10 +152,21 @@ std::size_t PeakMemory(int who) {
   return static_cast<std::size_t>(usage.ru_maxrss) << 10;
 }
 
-// Each page, drawn into a bitmap and as the picture, is refused within half a second or a ceiling
-// of 256 MiB beyond the host, saying why; the child never held more, and a plain page is drawn
-// after it. The test runs in a process of 4 GiB, so that a drawing passing its ceiling is drawn
-// rather than take the machine's memory.
+// The host's own lines of what was said, without the engine's warnings.
+std::string HostLines(const std::string& said) {
+  std::string lines;
+  for (std::size_t at = 0; at < said.size();) {
+    const std::size_t end = std::min(said.find('\n', at), said.size() - 1) + 1;
+    if (said.compare(at, 5, "page ") == 0) lines += said.substr(at, end - at);
+    at = end;
+  }
+  return lines;
+}
+
+// Each page, drawn into a bitmap and as the picture, is refused past its deadline or a ceiling of
+// 256 MiB beyond the drawing's process, saying why; no process of its drawings held more, and a
+// plain page is drawn after it. The test runs in a process of 4 GiB, so that a drawing passing its
+// ceiling is drawn rather than take the machine's memory.
 TEST(RenderBoundTest, DrawingsWithoutEndOrBoundAreRefusedWithinTheirBudgetsSayingWhy) {
   constexpr std::size_t kBudget = std::size_t{256} << 20;
   ScratchFolder folder;
@@ -180,17 +177,23 @@ TEST(RenderBoundTest, DrawingsWithoutEndOrBoundAreRefusedWithinTheirBudgetsSayin
       const std::string path = folder.File("page.png");
       EXPECT_TRUE(RunsWithin(std::size_t{4} << 30, [&] {
         TestHost test;
-        test.host().Engine().SetRenderBudget(std::chrono::milliseconds(500));
+        test.host().Engine().SetRenderBudget(hostile.budget);
         const LoweredDrawingBudget budget(kBudget);
-        const TestDocument doc(folder.File("hostile.pdf")), rects(kRects);
-        ::testing::internal::CaptureStderr();
-        const std::optional<ErrorCode> code = RunGuarded([&] { d.draw(doc.doc(), 0, path); });
-        const std::string said = ::testing::internal::GetCapturedStderr();
+        std::optional<ErrorCode> code;
+        std::string said;
+        bool written = false, drawsOn = false;
+        {
+          const TestDocument doc(folder.File("hostile.pdf")), rects(kRects);
+          ::testing::internal::CaptureStderr();
+          code = RunGuarded([&] { d.draw(doc.doc(), 0, path); });
+          said = HostLines(::testing::internal::GetCapturedStderr());
+          written = std::filesystem::exists(path);
+          drawsOn = !RunGuarded([&] { d.draw(rects.doc(), 0, path); });
+        }  // the documents' drawing programs reaped, and their peaks with them
         const bool refused = ((code == hostile.code && said == hostile.says) ||
                               (!kMemoryCeiling && hostile.code == kErrNoMemory)) &&
-                             !std::filesystem::exists(path);
+                             !written;
         const bool bounded = PeakMemory(RUSAGE_CHILDREN) <= PeakMemory(RUSAGE_SELF) + kBudget;
-        const bool drawsOn = !RunGuarded([&] { d.draw(rects.doc(), 0, path); });
         if (!refused || !bounded || !drawsOn) {
           std::fprintf(stderr, "code %d, said \"%s\", children's peak %zu MiB, own %zu MiB\n",
                        code.value_or(0), said.c_str(), PeakMemory(RUSAGE_CHILDREN) >> 20,

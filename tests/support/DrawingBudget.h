@@ -3,7 +3,7 @@
 
 #include <cstddef>
 
-#include "platform/host/DrawingWorker.h"
+#include "platform/host/DrawingProgram.h"
 
 class LoweredDrawingBudget {
  public:

@@ -1,0 +1,183 @@
+#include "platform/host/DrawingProgram.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/mman.h>
+#include <sys/socket.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <string>
+
+#include "platform/host/EngineMemory.h"
+#include "platform/host/StopFlag.h"
+#include "platform/win/Clock.h"
+
+extern char** environ;
+
+std::size_t gDrawingBudget = std::size_t{1} << 30;
+
+namespace {
+
+// Closes the descriptors it holds.
+struct Descriptors {
+  int fds[3] = {-1, -1, -1};
+  ~Descriptors() {
+    for (int fd : fds) {
+      if (fd >= 0) close(fd);
+    }
+  }
+};
+
+// A copy of fd above the program's descriptors, so that placing one never closes another.
+int Above(int fd) { return fcntl(fd, F_DUPFD_CLOEXEC, kDrawingChangesFd + 1); }
+
+// A memory file holding bytes; -1 when it cannot be made.
+int MemoryFile(const std::string& bytes) {
+  const int fd = memfd_create("vesk-changes", MFD_CLOEXEC);
+  if (fd < 0) return -1;
+  for (std::size_t done = 0; done < bytes.size();) {
+    const ssize_t wrote = write(fd, bytes.data() + done, bytes.size() - done);
+    if (wrote < 0 && errno == EINTR) continue;
+    if (wrote <= 0) {
+      close(fd);
+      return -1;
+    }
+    done += static_cast<std::size_t>(wrote);
+  }
+  return fd;
+}
+
+// Spawns the program with the descriptors placed, in a process group of its own (which End kills
+// whole: the program and its drawing's child); -1 when it cannot be.
+pid_t Spawn(const Descriptors& placed, std::int64_t kept) {
+  posix_spawn_file_actions_t actions;
+  posix_spawnattr_t attributes;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawnattr_init(&attributes);
+  const int targets[] = {kDrawingDocumentFd, kDrawingChannelFd, kDrawingChangesFd};
+  for (int i = 0; i < 3; ++i) posix_spawn_file_actions_adddup2(&actions, placed.fds[i], targets[i]);
+  posix_spawn_file_actions_addclosefrom_np(&actions, kDrawingChangesFd + 1);
+  sigset_t defaults, none;
+  sigemptyset(&defaults);
+  sigaddset(&defaults, SIGINT);
+  sigaddset(&defaults, SIGTERM);
+  sigaddset(&defaults, SIGPIPE);
+  sigemptyset(&none);
+  posix_spawnattr_setsigdefault(&attributes, &defaults);
+  posix_spawnattr_setsigmask(&attributes, &none);
+  posix_spawnattr_setpgroup(&attributes, 0);
+  posix_spawnattr_setflags(&attributes,
+                           POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETPGROUP);
+  std::string parent = std::to_string(getpid()), keptBytes = std::to_string(kept);
+  char* argv[] = {const_cast<char*>(VESK_DRAW_PATH), parent.data(), keptBytes.data(), nullptr};
+  pid_t pid = -1;
+  if (posix_spawn(&pid, VESK_DRAW_PATH, &actions, &attributes, argv, environ) != 0) pid = -1;
+  posix_spawnattr_destroy(&attributes);
+  posix_spawn_file_actions_destroy(&actions);
+  return pid;
+}
+
+}  // namespace
+
+CDrawingProgram::~CDrawingProgram() { End(); }
+
+bool CDrawingProgram::Start(int file, const DocumentChanges& changes) {
+  int ends[2];
+  if (socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, ends) != 0) return false;
+  channel_ = ends[0];
+  Descriptors theirs;
+  theirs.fds[1] = Above(ends[1]);
+  close(ends[1]);
+  const int changed = MemoryFile(changes.bytes);
+  theirs.fds[2] = changed < 0 ? -1 : Above(changed);
+  if (changed >= 0) close(changed);
+  theirs.fds[0] = Above(file);
+  if (std::count(std::begin(theirs.fds), std::end(theirs.fds), -1) != 0) {
+    End();
+    return false;
+  }
+  pid_ = Spawn(theirs, changes.kept);
+  if (pid_ < 0) {
+    End();
+    return false;
+  }
+  handle_ = static_cast<int>(syscall(SYS_pidfd_open, pid_, 0));
+  changes_ = changes;
+  return true;
+}
+
+bool CDrawingProgram::Send(const DrawingRequest& request, int pixels) const {
+  iovec data{const_cast<DrawingRequest*>(&request), sizeof request};
+  alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int))] = {};
+  msghdr message{};
+  message.msg_iov = &data;
+  message.msg_iovlen = 1;
+  message.msg_control = control;
+  message.msg_controllen = sizeof control;
+  cmsghdr* passed = CMSG_FIRSTHDR(&message);
+  passed->cmsg_level = SOL_SOCKET;
+  passed->cmsg_type = SCM_RIGHTS;
+  passed->cmsg_len = CMSG_LEN(sizeof(int));
+  std::memcpy(CMSG_DATA(passed), &pixels, sizeof pixels);
+  ssize_t sent = 0;
+  do {
+    sent = sendmsg(channel_, &message, MSG_NOSIGNAL);
+  } while (sent < 0 && errno == EINTR);
+  return sent == static_cast<ssize_t>(sizeof request);
+}
+
+DrawingEnd CDrawingProgram::Await(std::uint64_t deadline) {
+  for (;;) {
+    const std::uint64_t now = WallMilliseconds();
+    const auto left = std::chrono::milliseconds(now < deadline ? deadline - now : 0);
+    // Without a handle (there was none to spare) the program's end shows as the socket's.
+    pollfd ready[] = {{channel_, POLLIN, 0}, {handle_, POLLIN, 0}};
+    if (poll(ready, 2, static_cast<int>(std::min(left, kStopCheck).count())) > 0) {
+      DrawingEnd end = DrawingEnd::kFailed;
+      if ((ready[0].revents & POLLIN) != 0 &&
+          recv(channel_, &end, sizeof end, MSG_DONTWAIT) == sizeof end &&
+          end <= DrawingEnd::kFailed) {
+        return end;
+      }
+      if (ready[0].revents != 0 || ready[1].revents != 0) return Ended(DrawingEnd::kFailed);
+    }
+    if (RenderingStopped()) return Ended(DrawingEnd::kStopped);
+    if (WallMilliseconds() >= deadline) return Ended(DrawingEnd::kTooLong);
+  }
+}
+
+DrawingEnd CDrawingProgram::Draw(int file, const DocumentChanges& changes, DrawingRequest request,
+                                 int pixels, std::chrono::milliseconds budget) {
+  if (RenderingStopped()) return DrawingEnd::kStopped;
+  const std::uint64_t deadline = WallMilliseconds() + static_cast<std::uint64_t>(budget.count());
+  if (pid_ >= 0 && !(changes == changes_)) End();
+  if (pid_ < 0 && !Start(file, changes)) return DrawingEnd::kFailed;
+  request.budget = gDrawingBudget;
+  request.engineBudget = gEngineBudget;
+  return Send(request, pixels) ? Await(deadline) : Ended(DrawingEnd::kFailed);
+}
+
+DrawingEnd CDrawingProgram::Ended(DrawingEnd end) {
+  End();
+  return end;
+}
+
+void CDrawingProgram::End() {
+  if (pid_ >= 0) {
+    kill(-pid_, SIGKILL);
+    kill(pid_, SIGKILL);  // should the group not have been made
+    while (waitpid(pid_, nullptr, 0) < 0 && errno == EINTR) {
+    }
+  }
+  if (channel_ >= 0) close(channel_);
+  if (handle_ >= 0) close(handle_);
+  pid_ = channel_ = handle_ = -1;
+  changes_ = {};
+}

@@ -1,0 +1,48 @@
+// A document's drawing program (vesk-draw): a small process of its own, spawned at the document's
+// first drawing, that opens the document once and draws each page in a child forked from its own
+// heap, so that a drawing leaves the host's memory as it was. The host can always kill it.
+#pragma once
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+
+#include "platform/host/DocumentChanges.h"
+#include "platform/host/DrawingRequest.h"
+
+// The most memory a drawing's child may take beyond its size. Tests lower it.
+extern std::size_t gDrawingBudget;
+
+class CDrawingProgram {
+ public:
+  CDrawingProgram() = default;
+  // Ends the program and reaps it.
+  ~CDrawingProgram();
+  CDrawingProgram(const CDrawingProgram&) = delete;
+  CDrawingProgram& operator=(const CDrawingProgram&) = delete;
+
+  // Draws request, its budgets set to gDrawingBudget and gEngineBudget, into pixels (a memory file
+  // of PixelBytes(request)) from the document in file (an open descriptor, read only at positions)
+  // as changes show it; a program started with other changes is ended and a new one started.
+  // Answers what the program answered (kDrawn, kOutOfMemory or kFailed); kFailed when it dies or
+  // cannot be started, kTooLong when budget passes first and kStopped once rendering is stopped
+  // (StopRendering), having then killed and reaped the program.
+  DrawingEnd Draw(int file, const DocumentChanges& changes, DrawingRequest request, int pixels,
+                  std::chrono::milliseconds budget);
+
+ private:
+  bool Start(int file, const DocumentChanges& changes);
+  bool Send(const DrawingRequest& request, int pixels) const;
+  // Waits for the answer until deadline, in WallMilliseconds.
+  DrawingEnd Await(std::uint64_t deadline);
+  void End();
+  // Ends the program and answers end.
+  DrawingEnd Ended(DrawingEnd end);
+
+  pid_t pid_ = -1;
+  int channel_ = -1;
+  int handle_ = -1;  // a pidfd: readable once the program ended
+  DocumentChanges changes_;
+};

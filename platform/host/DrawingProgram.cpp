@@ -4,7 +4,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
-#include <sys/mman.h>
+#include <sys/shm.h>
 #include <sys/socket.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -12,7 +12,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <string>
 
 #include "platform/host/EngineMemory.h"
@@ -27,7 +26,7 @@ namespace {
 
 // Closes the descriptors it holds.
 struct Descriptors {
-  int fds[3] = {-1, -1, -1};
+  int fds[2] = {-1, -1};
   ~Descriptors() {
     for (int fd : fds) {
       if (fd >= 0) close(fd);
@@ -36,34 +35,18 @@ struct Descriptors {
 };
 
 // A copy of fd above the program's descriptors, so that placing one never closes another.
-int Above(int fd) { return fcntl(fd, F_DUPFD_CLOEXEC, kDrawingChangesFd + 1); }
-
-// A memory file holding bytes; -1 when it cannot be made.
-int MemoryFile(const std::string& bytes) {
-  const int fd = memfd_create("vesk-changes", MFD_CLOEXEC);
-  if (fd < 0) return -1;
-  for (std::size_t done = 0; done < bytes.size();) {
-    const ssize_t wrote = write(fd, bytes.data() + done, bytes.size() - done);
-    if (wrote < 0 && errno == EINTR) continue;
-    if (wrote <= 0) {
-      close(fd);
-      return -1;
-    }
-    done += static_cast<std::size_t>(wrote);
-  }
-  return fd;
-}
+int Above(int fd) { return fcntl(fd, F_DUPFD_CLOEXEC, kDrawingChannelFd + 1); }
 
 // Spawns the program with the descriptors placed, in a process group of its own (which End kills
 // whole: the program and its drawing's child); -1 when it cannot be.
-pid_t Spawn(const Descriptors& placed, std::int64_t kept) {
+pid_t Spawn(const Descriptors& placed, std::int64_t kept, int changes, std::size_t size) {
   posix_spawn_file_actions_t actions;
   posix_spawnattr_t attributes;
   posix_spawn_file_actions_init(&actions);
   posix_spawnattr_init(&attributes);
-  const int targets[] = {kDrawingDocumentFd, kDrawingChannelFd, kDrawingChangesFd};
-  for (int i = 0; i < 3; ++i) posix_spawn_file_actions_adddup2(&actions, placed.fds[i], targets[i]);
-  posix_spawn_file_actions_addclosefrom_np(&actions, kDrawingChangesFd + 1);
+  const int targets[] = {kDrawingDocumentFd, kDrawingChannelFd};
+  for (int i = 0; i < 2; ++i) posix_spawn_file_actions_adddup2(&actions, placed.fds[i], targets[i]);
+  posix_spawn_file_actions_addclosefrom_np(&actions, kDrawingChannelFd + 1);
   sigset_t defaults, none;
   sigemptyset(&defaults);
   sigaddset(&defaults, SIGINT);
@@ -75,8 +58,14 @@ pid_t Spawn(const Descriptors& placed, std::int64_t kept) {
   posix_spawnattr_setpgroup(&attributes, 0);
   posix_spawnattr_setflags(&attributes,
                            POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETPGROUP);
-  std::string parent = std::to_string(getpid()), keptBytes = std::to_string(kept);
-  char* argv[] = {const_cast<char*>(VESK_DRAW_PATH), parent.data(), keptBytes.data(), nullptr};
+  std::string parent = std::to_string(getpid()), keptBytes = std::to_string(kept),
+              segment = std::to_string(changes), bytes = std::to_string(size);
+  char* argv[] = {const_cast<char*>(VESK_DRAW_PATH),
+                  parent.data(),
+                  keptBytes.data(),
+                  segment.data(),
+                  bytes.data(),
+                  nullptr};
   pid_t pid = -1;
   if (posix_spawn(&pid, VESK_DRAW_PATH, &actions, &attributes, argv, environ) != 0) pid = -1;
   posix_spawnattr_destroy(&attributes);
@@ -95,15 +84,12 @@ bool CDrawingProgram::Start(int file, const DocumentChanges& changes) {
   Descriptors theirs;
   theirs.fds[1] = Above(ends[1]);
   close(ends[1]);
-  const int changed = MemoryFile(changes.bytes);
-  theirs.fds[2] = changed < 0 ? -1 : Above(changed);
-  if (changed >= 0) close(changed);
   theirs.fds[0] = Above(file);
-  if (std::count(std::begin(theirs.fds), std::end(theirs.fds), -1) != 0) {
+  if (!ShareChanges(changes.bytes) || theirs.fds[0] < 0 || theirs.fds[1] < 0) {
     End();
     return false;
   }
-  pid_ = Spawn(theirs, changes.kept);
+  pid_ = Spawn(theirs, changes.kept, changesId_, changes.bytes.size());
   if (pid_ < 0) {
     End();
     return false;
@@ -113,22 +99,23 @@ bool CDrawingProgram::Start(int file, const DocumentChanges& changes) {
   return true;
 }
 
-bool CDrawingProgram::Send(const DrawingRequest& request, int pixels) const {
-  iovec data{const_cast<DrawingRequest*>(&request), sizeof request};
-  alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int))] = {};
-  msghdr message{};
-  message.msg_iov = &data;
-  message.msg_iovlen = 1;
-  message.msg_control = control;
-  message.msg_controllen = sizeof control;
-  cmsghdr* passed = CMSG_FIRSTHDR(&message);
-  passed->cmsg_level = SOL_SOCKET;
-  passed->cmsg_type = SCM_RIGHTS;
-  passed->cmsg_len = CMSG_LEN(sizeof(int));
-  std::memcpy(CMSG_DATA(passed), &pixels, sizeof pixels);
+// Marked for removal at once: the segment goes with the last process that maps it, the host's map
+// held until the program has its own.
+bool CDrawingProgram::ShareChanges(const std::string& bytes) {
+  changesId_ = shmget(IPC_PRIVATE, std::max<std::size_t>(bytes.size(), 1), IPC_CREAT | 0600);
+  if (changesId_ < 0) return false;
+  void* mapped = shmat(changesId_, nullptr, 0);
+  shmctl(changesId_, IPC_RMID, nullptr);
+  if (mapped == reinterpret_cast<void*>(-1)) return false;
+  changesMap_ = mapped;
+  std::copy(bytes.begin(), bytes.end(), static_cast<char*>(mapped));
+  return true;
+}
+
+bool CDrawingProgram::Send(const DrawingRequest& request) const {
   ssize_t sent = 0;
   do {
-    sent = sendmsg(channel_, &message, MSG_NOSIGNAL);
+    sent = send(channel_, &request, sizeof request, MSG_NOSIGNAL);
   } while (sent < 0 && errno == EINTR);
   return sent == static_cast<ssize_t>(sizeof request);
 }
@@ -154,14 +141,14 @@ DrawingEnd CDrawingProgram::Await(std::uint64_t deadline) {
 }
 
 DrawingEnd CDrawingProgram::Draw(int file, const DocumentChanges& changes, DrawingRequest request,
-                                 int pixels, std::chrono::milliseconds budget) {
+                                 std::chrono::milliseconds budget) {
   if (RenderingStopped()) return DrawingEnd::kStopped;
   const std::uint64_t deadline = WallMilliseconds() + static_cast<std::uint64_t>(budget.count());
   if (pid_ >= 0 && !(changes == changes_)) End();
   if (pid_ < 0 && !Start(file, changes)) return DrawingEnd::kFailed;
   request.budget = gDrawingBudget;
   request.engineBudget = gEngineBudget;
-  return Send(request, pixels) ? Await(deadline) : Ended(DrawingEnd::kFailed);
+  return Send(request) ? Await(deadline) : Ended(DrawingEnd::kFailed);
 }
 
 DrawingEnd CDrawingProgram::Ended(DrawingEnd end) {
@@ -178,6 +165,9 @@ void CDrawingProgram::End() {
   }
   if (channel_ >= 0) close(channel_);
   if (handle_ >= 0) close(handle_);
+  if (changesMap_ != nullptr) shmdt(changesMap_);
+  changesMap_ = nullptr;
+  changesId_ = -1;
   pid_ = channel_ = handle_ = -1;
   changes_ = {};
 }

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "platform/host/DocumentChanges.h"
 #include "platform/host/DrawingRequest.h"
@@ -23,18 +24,20 @@ class CDrawingProgram {
   CDrawingProgram(const CDrawingProgram&) = delete;
   CDrawingProgram& operator=(const CDrawingProgram&) = delete;
 
-  // Draws request, its budgets set to gDrawingBudget and gEngineBudget, into pixels (a memory file
+  // Draws request, its budgets set to gDrawingBudget and gEngineBudget, into its pixels (a segment
   // of PixelBytes(request)) from the document in file (an open descriptor, read only at positions)
   // as changes show it; a program started with other changes is ended and a new one started.
   // Answers what the program answered (kDrawn, kOutOfMemory or kFailed); kFailed when it dies or
   // cannot be started, kTooLong when budget passes first and kStopped once rendering is stopped
   // (StopRendering), having then killed and reaped the program.
-  DrawingEnd Draw(int file, const DocumentChanges& changes, DrawingRequest request, int pixels,
+  DrawingEnd Draw(int file, const DocumentChanges& changes, DrawingRequest request,
                   std::chrono::milliseconds budget);
 
  private:
   bool Start(int file, const DocumentChanges& changes);
-  bool Send(const DrawingRequest& request, int pixels) const;
+  // Puts bytes in a new shared segment for the program to map; false when it cannot be made.
+  bool ShareChanges(const std::string& bytes);
+  bool Send(const DrawingRequest& request) const;
   // Waits for the answer until deadline, in WallMilliseconds.
   DrawingEnd Await(std::uint64_t deadline);
   void End();
@@ -45,4 +48,6 @@ class CDrawingProgram {
   int channel_ = -1;
   int handle_ = -1;  // a pidfd: readable once the program ended
   DocumentChanges changes_;
+  int changesId_ = -1;  // the segment the program reads changes_ from, mapped at changesMap_
+  void* changesMap_ = nullptr;
 };

@@ -3,8 +3,7 @@
 
 #include <mupdf/pdf.h>
 
-#include <sys/mman.h>
-#include <unistd.h>
+#include <sys/shm.h>
 
 #include <algorithm>
 #include <cmath>
@@ -37,29 +36,29 @@ fz_irect DeviceArea(const FixedMatrix& matrix, const FixedRect* area, int width,
   return fz_intersect_irect(box, covered);
 }
 
-// The memory the drawing program leaves the pixels in, a file of no name: nothing of it outlives
-// the drawing. Data() is null when it could not be made or mapped.
+// The memory the drawing program leaves the pixels in, a segment of the user's alone, marked for
+// removal as soon as the host maps it: nothing of it outlives the drawing. Data() is null when it
+// could not be made or mapped.
 class CPixelMemory {
  public:
   explicit CPixelMemory(std::size_t bytes)
-      : bytes_(std::max<std::size_t>(bytes, 1)), fd_(memfd_create("vesk-pixels", MFD_CLOEXEC)) {
-    if (fd_ < 0 || ftruncate(fd_, static_cast<off_t>(bytes_)) != 0) return;
-    void* mapped = mmap(nullptr, bytes_, PROT_READ, MAP_SHARED, fd_, 0);
-    if (mapped != MAP_FAILED) data_ = static_cast<const unsigned char*>(mapped);
+      : id_(shmget(IPC_PRIVATE, std::max<std::size_t>(bytes, 1), IPC_CREAT | 0600)) {
+    if (id_ < 0) return;
+    void* mapped = shmat(id_, nullptr, SHM_RDONLY);
+    shmctl(id_, IPC_RMID, nullptr);
+    if (mapped != reinterpret_cast<void*>(-1)) data_ = static_cast<const unsigned char*>(mapped);
   }
   ~CPixelMemory() {
-    if (data_ != nullptr) munmap(const_cast<unsigned char*>(data_), bytes_);
-    if (fd_ >= 0) close(fd_);
+    if (data_ != nullptr) shmdt(data_);
   }
   CPixelMemory(const CPixelMemory&) = delete;
   CPixelMemory& operator=(const CPixelMemory&) = delete;
 
-  int File() const { return fd_; }
+  int Segment() const { return id_; }
   const unsigned char* Data() const { return data_; }
 
  private:
-  std::size_t bytes_;
-  int fd_;
+  int id_;
   const unsigned char* data_ = nullptr;
 };
 
@@ -90,12 +89,13 @@ void DrawPageContents(HostDocument& doc, std::int32_t index, DeviceContext dc,
   const fz_irect box = DeviceArea(matrix, area, width, height);
   if (fz_is_empty_irect(box)) return;
   const fz_matrix m = ToEngine(matrix);
-  const DrawingRequest request{
-      index, {m.a, m.b, m.c, m.d, m.e, m.f}, {box.x0, box.y0, box.x1, box.y1}, 0, 0};
+  DrawingRequest request{
+      -1, index, {m.a, m.b, m.c, m.d, m.e, m.f}, {box.x0, box.y0, box.x1, box.y1}, 0, 0};
   const CPixelMemory pixels(PixelBytes(request));
   if (pixels.Data() == nullptr) Host::Raise(kErrNoMemory);
+  request.pixels = pixels.Segment();
   const DrawingEnd end = doc.Drawing().Draw(doc.FileDescriptor(), PendingChanges(doc), request,
-                                            pixels.File(), Host::Current().Engine().RenderBudget());
+                                            Host::Current().Engine().RenderBudget());
   if (end != DrawingEnd::kDrawn) Refuse(index, end);
   if (!CopyPixelRows(pixels.Data(), box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0, dc)) {
     Refuse(index, DrawingEnd::kStopped);

@@ -5,8 +5,10 @@
 
 #include <mupdf/fitz.h>
 
+#include <cstddef>
 #include <cstdint>
 
-// A stream of the first kept bytes of file followed by all of changes; both descriptors stay the
-// caller's. Throws the engine's error when it cannot be made.
-fz_stream* OpenDocumentSource(fz_context* ctx, int file, std::int64_t kept, int changes);
+// A stream of the first kept bytes of file followed by the size bytes at changes; the descriptor
+// and the memory stay the caller's. Throws the engine's error when it cannot be made.
+fz_stream* OpenDocumentSource(fz_context* ctx, int file, std::int64_t kept,
+                              const unsigned char* changes, std::size_t size);

@@ -1,9 +1,9 @@
 #include "platform/host/draw/DrawingChild.h"
 
 #include <signal.h>
-#include <sys/mman.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
+#include <sys/shm.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -87,13 +87,12 @@ DrawingEnd Draw(fz_context* ctx, pdf_document* doc, EngineMemory& memory, CMemor
 }
 
 [[noreturn]] void RunChild(pid_t parent, fz_context* ctx, pdf_document* doc, EngineMemory& memory,
-                           CMemoryWatch& watch, const DrawingRequest& request, int pixels) {
+                           CMemoryWatch& watch, const DrawingRequest& request) {
   // A program killed outright takes its drawing with it; the check covers a parent gone before.
   if (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || getppid() != parent) _exit(1);
   close(kDrawingChannelFd);  // the host hears the program's end, not its child's
-  const std::size_t bytes = std::max<std::size_t>(PixelBytes(request), 1);
-  void* mapped = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_SHARED, pixels, 0);
-  if (mapped == MAP_FAILED || !HoldToBudget(request.budget)) _exit(1);
+  void* mapped = shmat(request.pixels, nullptr, 0);
+  if (mapped == reinterpret_cast<void*>(-1) || !HoldToBudget(request.budget)) _exit(1);
   DrawingEnd end = DrawingEnd::kFailed;
   try {
     end = Draw(ctx, doc, memory, watch, request, static_cast<unsigned char*>(mapped));
@@ -108,12 +107,12 @@ DrawingEnd Draw(fz_context* ctx, pdf_document* doc, EngineMemory& memory, CMemor
 }  // namespace
 
 DrawingEnd DrawInChild(fz_context* ctx, pdf_document* doc, EngineMemory& memory,
-                       CMemoryWatch& watch, const DrawingRequest& request, int pixels) {
+                       CMemoryWatch& watch, const DrawingRequest& request) {
   std::fflush(stderr);  // what the program printed is not the child's to print again
   const pid_t parent = getpid();
   const pid_t pid = fork();
   if (pid < 0) return DrawingEnd::kFailed;
-  if (pid == 0) RunChild(parent, ctx, doc, memory, watch, request, pixels);
+  if (pid == 0) RunChild(parent, ctx, doc, memory, watch, request);
   int status = 0;
   while (waitpid(pid, &status, 0) < 0) {
     if (errno != EINTR) return DrawingEnd::kFailed;

@@ -9,10 +9,11 @@
 #include "platform/host/EngineMemory.h"
 #include "platform/host/draw/MemoryWatch.h"
 
-// Draws the request into pixels (a memory file of PixelBytes(request)) in a child that dies with
-// the program, whose address space is held to its size plus the request's budget (except under the
-// address sanitizer, which reserves far more up front) and whose engine is held to the request's
-// engine budget. Answers kDrawn when the engine completed the drawing and memory never ran out,
-// kOutOfMemory when it did, and kFailed otherwise, or when the child dies or cannot be made.
+// Draws the request into its pixels (the host's segment of PixelBytes(request)) in a child that
+// dies with the program, whose address space is held to its size plus the request's budget (except
+// under the address sanitizer, which reserves far more up front) and whose engine is held to the
+// request's engine budget. Answers kDrawn when the engine completed the drawing and memory never
+// ran out, kOutOfMemory when it did, and kFailed otherwise, or when the child dies or cannot be
+// made.
 DrawingEnd DrawInChild(fz_context* ctx, pdf_document* doc, EngineMemory& memory,
-                       CMemoryWatch& watch, const DrawingRequest& request, int pixels);
+                       CMemoryWatch& watch, const DrawingRequest& request);

@@ -5,12 +5,12 @@
 #include <mupdf/pdf.h>
 #include <signal.h>
 #include <sys/prctl.h>
+#include <sys/shm.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
-#include <cstring>
 
 #include "platform/host/DrawingRequest.h"
 #include "platform/host/EngineMemory.h"
@@ -20,33 +20,21 @@
 
 namespace {
 
-// The next request and its pixels' descriptor (-1 when none came with it); false once the host
-// closed its end or sent something else.
-bool ReceiveRequest(DrawingRequest& request, int& pixels) {
-  iovec data{&request, sizeof request};
-  alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int))] = {};
-  msghdr message{};
-  message.msg_iov = &data;
-  message.msg_iovlen = 1;
-  message.msg_control = control;
-  message.msg_controllen = sizeof control;
+// The next request; false once the host closed its end or sent something else.
+bool ReceiveRequest(DrawingRequest& request) {
   ssize_t got = 0;
   do {
-    got = recvmsg(kDrawingChannelFd, &message, MSG_CMSG_CLOEXEC);
+    got = recv(kDrawingChannelFd, &request, sizeof request, MSG_TRUNC);
   } while (got < 0 && errno == EINTR);
-  pixels = -1;
-  const cmsghdr* passed = CMSG_FIRSTHDR(&message);
-  if (passed != nullptr && passed->cmsg_type == SCM_RIGHTS) {
-    std::memcpy(&pixels, CMSG_DATA(passed), sizeof pixels);
-  }
-  return got == static_cast<ssize_t>(sizeof request) && (message.msg_flags & MSG_TRUNC) == 0;
+  return got == static_cast<ssize_t>(sizeof request);
 }
 
-pdf_document* OpenDocument(fz_context* ctx, std::int64_t kept) {
+pdf_document* OpenDocument(fz_context* ctx, std::int64_t kept, const unsigned char* changes,
+                           std::size_t size) {
   fz_stream* volatile source = nullptr;
   pdf_document* volatile doc = nullptr;
   fz_try(ctx) {
-    source = OpenDocumentSource(ctx, kDrawingDocumentFd, kept, kDrawingChangesFd);
+    source = OpenDocumentSource(ctx, kDrawingDocumentFd, kept, changes, size);
     doc = pdf_open_document_with_stream(ctx, source);
   }
   fz_always(ctx) { fz_drop_stream(ctx, source); }  // the document keeps its own reference
@@ -57,7 +45,8 @@ pdf_document* OpenDocument(fz_context* ctx, std::int64_t kept) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) return 2;
+  // The host's pid, the bytes of the file to read, the segment of the changes and its bytes.
+  if (argc != 5) return 2;
   // A host killed outright takes its drawing program with it; the check covers a host gone before.
   if (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || getppid() != std::atol(argv[1])) return 1;
   // The host's stop handlers are its own: the program simply ends on these.
@@ -68,18 +57,19 @@ int main(int argc, char** argv) {
   fz_context* ctx = fz_new_context(watch.Allocator(), nullptr, gEngineBudget);
   if (ctx == nullptr) return 1;
   watch.WatchMessages(ctx);
+  // Mapped for the program's life; the segment is marked for removal already.
+  void* changes = shmat(std::atoi(argv[3]), nullptr, SHM_RDONLY);
+  if (changes == reinterpret_cast<void*>(-1)) return 1;
   pdf_document* doc = nullptr;
   {
     const EngineBudget budget(memory);
-    doc = OpenDocument(ctx, std::atoll(argv[2]));
+    doc = OpenDocument(ctx, std::atoll(argv[2]), static_cast<const unsigned char*>(changes),
+                       static_cast<std::size_t>(std::atoll(argv[4])));
   }
   DrawingRequest request{};
-  int pixels = -1;
-  while (ReceiveRequest(request, pixels)) {
-    const DrawingEnd end = doc == nullptr || pixels < 0
-                               ? DrawingEnd::kFailed
-                               : DrawInChild(ctx, doc, memory, watch, request, pixels);
-    if (pixels >= 0) close(pixels);
+  while (ReceiveRequest(request)) {
+    const DrawingEnd end =
+        doc == nullptr ? DrawingEnd::kFailed : DrawInChild(ctx, doc, memory, watch, request);
     if (send(kDrawingChannelFd, &end, sizeof end, MSG_NOSIGNAL) != sizeof end) break;
   }
   pdf_drop_document(ctx, doc);

@@ -166,7 +166,7 @@ TEST_F(AutomationRefusalsTest, AnOpenPastItsDeadlineIsRefusedSayingSo) {
   fs::copy_file(VESK_TEST_PDF_DIR "/hello.pdf", file);
   test.host().Engine().SetRenderBudget(std::chrono::milliseconds(0));
   const std::string printed = Refusal({"openpdf;" + file + ";qrn;"});
-  test.host().Engine().SetRenderBudget(kRenderBudget);
+  test.host().Engine().SetRenderBudget(kTestRenderBudget);
   EXPECT_TRUE(printed.ends_with(": openpdf: " + file + ": the document took too long to open\n"))
       << printed;
   EXPECT_EQ(test.host().Documents().Count(), 0u);

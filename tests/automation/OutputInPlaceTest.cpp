@@ -14,10 +14,11 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
-#include "platform/host/PdfEngine.h"
 #include "platform/host/StopFlag.h"
+#include "platform/win/WriteWait.h"
 #include "tests/automation/AutomationFixture.h"
 #include "tests/support/NodeTargets.h"
 #include "tests/support/ServingHost.h"
@@ -30,6 +31,21 @@ namespace fs = std::filesystem;
 std::ptrdiff_t Names(const fs::path& folder) {
   return std::distance(fs::directory_iterator(folder), fs::directory_iterator());
 }
+
+// Holds a write's wait for its reader to a second while it lives; the page's reading and drawing
+// keep the test's long budget, so that only the wait can pass its own.
+class ShortWriteWait {
+ public:
+  ShortWriteWait() : saved_(std::exchange(gWriteWaitBudget, &OneSecond)) {}
+  ~ShortWriteWait() { gWriteWaitBudget = saved_; }
+  ShortWriteWait(const ShortWriteWait&) = delete;
+  ShortWriteWait& operator=(const ShortWriteWait&) = delete;
+
+ private:
+  static std::chrono::milliseconds OneSecond() { return std::chrono::seconds(1); }
+
+  std::chrono::milliseconds (*saved_)();
+};
 
 constexpr const char* kTextZone = "set;0;10;10;90;90;1;72;3;qrn;";
 constexpr const char* kGraphicZone = "set;0;10;10;50;50;4;72;3;qrn;";
@@ -200,12 +216,11 @@ TEST_F(OutputInPlaceTest, AReaderThatStopsReadingFailsTheOutputWithinTheBudget) 
   ASSERT_EQ(mkfifo(target.c_str(), 0644), 0);
   const int reader = open(target.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   ASSERT_GE(reader, 0);
-  test.host().Engine().SetRenderBudget(std::chrono::seconds(1));
+  const ShortWriteWait wait;
   SetClockSource(nullptr);  // the budget passes in real time, while the write waits
   std::string printed;
   EXPECT_EQ(Extract({kGraphicZone}, 1, target, &printed), 0u);
   SetClockSource(&clock);
-  test.host().Engine().SetRenderBudget(kRenderBudget);
   close(reader);
   EXPECT_NE(printed.find(target + " was not written: the reader stopped reading\n"),
             std::string::npos)
@@ -245,7 +260,7 @@ TEST_F(OutputInPlaceTest, AFullFifoAsTheRefusedJpegsLogEndsAtTheBudgetOrAStop) {
     ASSERT_EQ(Execute("openpdf;" + kExamples + "columns.pdf;qrn;"), kDdeAck);
     ASSERT_EQ(Execute(kTextZone), kDdeAck);
     ASSERT_EQ(Execute(kSecondTextZone), kDdeAck);
-    test.host().Engine().SetRenderBudget(std::chrono::seconds(1));
+    const ShortWriteWait wait;
     if (c.stop) StopRendering();
     SetClockSource(nullptr);  // the budget passes in real time, while the write waits
     testing::internal::CaptureStderr();
@@ -253,7 +268,6 @@ TEST_F(OutputInPlaceTest, AFullFifoAsTheRefusedJpegsLogEndsAtTheBudgetOrAStop) {
     std::string printed = testing::internal::GetCapturedStderr();
     SetClockSource(&clock);
     ResumeRendering();
-    test.host().Engine().SetRenderBudget(kRenderBudget);
     close(reader);
     EXPECT_EQ(Execute("closepdf;0;qrn;"), kDdeAck);
     EXPECT_NE(printed.find(log + " was not written: " + c.reason + "\n"), std::string::npos)

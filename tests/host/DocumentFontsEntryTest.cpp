@@ -91,7 +91,7 @@ std::string FontObjects(int count) {
 void TakeTimeAway(DocHandle) {
   Host::Current().Engine().SetRenderBudget(std::chrono::milliseconds(0));
 }
-void GiveTimeBack() { Host::Current().Engine().SetRenderBudget(kRenderBudget); }
+void GiveTimeBack() { Host::Current().Engine().SetRenderBudget(kTestRenderBudget); }
 
 std::size_t gSavedBudget = 0;
 // Leaves the document 1 MB of engine memory beyond what it holds.

@@ -328,7 +328,7 @@ struct Ending {
 };
 
 void TakeTimeAway() { Host::Current().Engine().SetRenderBudget(std::chrono::milliseconds(0)); }
-void GiveTimeBack() { Host::Current().Engine().SetRenderBudget(kRenderBudget); }
+void GiveTimeBack() { Host::Current().Engine().SetRenderBudget(kTestRenderBudget); }
 
 const Ending kEndings[] = {
     {"stopped", &StopRendering, &ResumeRendering, kErrReadingStopped, "page 1: reading stopped\n"},
@@ -494,7 +494,7 @@ TEST_F(HostilePdfTest, ThePassesOfAPagesReadingShareOneDeadline) {
   page = CallHost<pdmodel::AcquirePage>(doc.doc(), 0);
   EXPECT_EQ(pass(page, 2), std::nullopt);
   CallHost<pdmodel::ReleasePage>(page);
-  test.host().Engine().SetRenderBudget(kRenderBudget);
+  test.host().Engine().SetRenderBudget(kTestRenderBudget);
 }
 
 // The server's one command reads the page of many fonts; the signal comes from the procedure of its

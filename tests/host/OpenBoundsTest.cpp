@@ -70,7 +70,7 @@ TEST_F(OpenBoundsTest, AnOpenPastItsDeadlineIsRefusedSayingSo) {
     const std::size_t before = Engine().Memory().LiveBytes();
     Engine().SetRenderBudget(std::chrono::milliseconds(0));
     const auto raised = Open(c.file);
-    Engine().SetRenderBudget(kRenderBudget);
+    Engine().SetRenderBudget(kTestRenderBudget);
     EXPECT_EQ(raised.value_or(0), kErrReadingTooLong);
     EXPECT_EQ(OpenFailureReason(c.file, kErrReadingTooLong), "the document took too long to open");
     EXPECT_EQ(test.host().Documents().Count(), 0u);
@@ -88,7 +88,7 @@ TEST_F(OpenBoundsTest, APageTreeWalkPastItsDeadlineOrStoppedIsRefusedAndMadeAgai
   doc.ForgetPages();
   Engine().SetRenderBudget(std::chrono::milliseconds(0));
   EXPECT_EQ(RunGuarded([&] { doc.PageCount(); }).value_or(0), kErrReadingTooLong);
-  Engine().SetRenderBudget(kRenderBudget);
+  Engine().SetRenderBudget(kTestRenderBudget);
   StopRendering();
   EXPECT_EQ(RunGuarded([&] { doc.PageCount(); }).value_or(0), kErrReadingStopped);
   ResumeRendering();

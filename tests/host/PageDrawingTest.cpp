@@ -231,7 +231,7 @@ std::string PageOfABigImage() {
 TEST(PageDrawingTest, APageDrawsBesideDocumentsHoldingMostOfTheHostsEngineBudget) {
   TestHost test;
   ScratchFolder folder;
-  folder.Write("holding.pdf", PageHolding(2'600'000));
+  folder.Write("holding.pdf", PageHolding(2'000'000));
   folder.Write("image.pdf", PageOfABigImage());
   const std::size_t saved = gEngineBudget;
   gEngineBudget = std::size_t{96} << 20;

@@ -68,7 +68,7 @@ TEST(RenderBoundTest, ADrawingPastItsBudgetFailsAndTheNextIsMade) {
     test.host().Engine().SetRenderBudget(std::chrono::milliseconds(100));
     EXPECT_EQ(RunGuarded([&] { d.draw(tree.doc(), 0, path); }), kErrMissingObject);
     EXPECT_FALSE(std::filesystem::exists(path));
-    test.host().Engine().SetRenderBudget(kRenderBudget);
+    test.host().Engine().SetRenderBudget(kTestRenderBudget);
     EXPECT_EQ(RunGuarded([&] { d.draw(rects.doc(), 0, path); }), std::nullopt);
     EXPECT_EQ(CallHost<pdmodel::PageCount>(tree.doc()), 1);
     std::filesystem::remove(path);
@@ -93,7 +93,7 @@ TEST(RenderBoundTest, ATilingOfTooManyTilesIsRefusedAndTheNextDrawingIsMade) {
       test.host().Engine().SetRenderBudget(std::chrono::milliseconds(300));
       EXPECT_EQ(RunGuarded([&] { d.draw(tiling.doc(), page.page, path); }), kErrMissingObject);
       EXPECT_FALSE(std::filesystem::exists(path));
-      test.host().Engine().SetRenderBudget(kRenderBudget);
+      test.host().Engine().SetRenderBudget(kTestRenderBudget);
       EXPECT_EQ(RunGuarded([&] { d.draw(rects.doc(), 0, path); }), std::nullopt);
       std::filesystem::remove(path);
     }
@@ -188,6 +188,7 @@ TEST(RenderBoundTest, DrawingsWithoutEndOrBoundAreRefusedWithinTheirBudgetsSayin
           code = RunGuarded([&] { d.draw(doc.doc(), 0, path); });
           said = HostLines(::testing::internal::GetCapturedStderr());
           written = std::filesystem::exists(path);
+          test.host().Engine().SetRenderBudget(kTestRenderBudget);  // the plain page races nothing
           drawsOn = !RunGuarded([&] { d.draw(rects.doc(), 0, path); });
         }  // the documents' drawing programs reaped, and their peaks with them
         const bool refused = ((code == hostile.code && said == hostile.says) ||

@@ -359,9 +359,9 @@ TEST_F(VeskHostTest, TheScriptStopsAtTheFailingLineAndNamesIt) {
   EXPECT_EQ(run.output, "vesk-host: " + folder.File("script") + ":2: close: no document is open\n");
 }
 
-// The render budget bounds each page's reading: with no time at all, the zone's text is not
-// copied, and the host says why; with time, it is. A budget that is no whole number of seconds is
-// bad usage.
+// The render budget bounds the document's open and each page's reading: with no time at all, the
+// document is not opened, and the host says why; with time, the zone's text is copied. A budget
+// that is no whole number of seconds is bad usage.
 TEST_F(VeskHostTest, TheRenderBudgetBoundsAPagesReading) {
   const std::string hello = CopyHello();
   UseTextZones();
@@ -370,7 +370,7 @@ TEST_F(VeskHostTest, TheRenderBudgetBoundsAPagesReading) {
                              "button QRNC:VeskCopyZoneButton\n");
   const std::string run = " --registry " + folder.File("registry") + " --install " +
                           folder.path().string() + " --script " + folder.File("script");
-  const std::string refused = "page 1: reading took too long";
+  const std::string refused = "the document took too long to open";
   const CommandRun none = RunHost("--render-budget 0" + run);
   EXPECT_EQ(none.status, 1);
   EXPECT_NE(none.output.find(refused), std::string::npos) << none.output;

@@ -231,13 +231,14 @@ std::string PageOfABigImage() {
 TEST(PageDrawingTest, APageDrawsBesideDocumentsHoldingMostOfTheHostsEngineBudget) {
   TestHost test;
   ScratchFolder folder;
-  folder.Write("holding.pdf", PageHolding(2'000'000));
   folder.Write("image.pdf", PageOfABigImage());
   const std::size_t saved = gEngineBudget;
   gEngineBudget = std::size_t{96} << 20;
-  std::vector<std::unique_ptr<TestDocument>> open;
+  std::vector<std::unique_ptr<TestDocument>> open;  // files of their own: one file opens once
   for (int i = 0; i < 7; ++i) {
-    open.push_back(std::make_unique<TestDocument>(folder.File("holding.pdf")));
+    const std::string name = "holding" + std::to_string(i) + ".pdf";
+    folder.Write(name, PageHolding(400'000));
+    open.push_back(std::make_unique<TestDocument>(folder.File(name)));
     CallHost<pdmodel::PageCount>(open.back()->doc());
   }
   const std::size_t held = test.host().Engine().Memory().LiveBytes();

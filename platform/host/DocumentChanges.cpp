@@ -20,7 +20,7 @@ DocumentChanges PendingChanges(HostDocument& doc) {
   pdf_document* pdf = doc.Pdf();
   if (!pdf_has_unsaved_changes(ctx, pdf)) return {pdf->file_size, {}};
   fz_buffer* volatile buffer = nullptr;
-  const EngineBudget budget(Host::Current().Engine().Memory());
+  const EngineBudget budget(doc.Account());
   EngineCall(ctx, kErrDocWrite, [&] {
     fz_output* volatile out = nullptr;
     fz_try(ctx) {

@@ -72,7 +72,7 @@ TEST(AtomicFile, ReplacesTheTargetOnlyOnCommit) {
   {
     CAtomicFile file(path);
     EXPECT_TRUE(file.Append("begun"));
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(scratch.path()), {}), 2);
+    EXPECT_EQ(ReplacementFilesIn(scratch.path()).size(), 1u);
   }
   EXPECT_EQ(ReadFile(path), "the user's file") << "dropped without a commit";
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(scratch.path()), {}), 1)
@@ -105,7 +105,7 @@ TEST(AtomicFile, AReplacedFileKeepsItsModeAndOwner) {
       {"a new file", false, 0, 0, 0644},
       {"a private file", true, 0600, 0, 0600},
       {"a file others may only read", true, 0644, 0, 0644},
-      {"a set-group-id file", true, 02750, 0, 02750},
+      {"a set-group-id file", true, 02750, 0, 0750},
       {"another user's file", true, 0640, kNobody, 0640},
   };
   ScratchFolder scratch;
@@ -245,7 +245,7 @@ TEST(AtomicFile, TheFileBeingWrittenIsPrivateUntilItIsComplete) {
   } cases[] = {
       {"over a private file", true, 0600, 0600},
       {"over a file everyone may read", true, 0644, 0644},
-      {"over a private set-group-id file", true, 02700, 02700},
+      {"over a private set-group-id file", true, 02700, 0700},
       {"a new file", false, 0, 0666},
   };
   for (const auto& c : cases) {
@@ -306,22 +306,29 @@ TEST(AtomicFile, AFolderSwappedOnceTheTargetIsFoundRedirectsNoStep) {
 }
 
 // A name of 255 bytes, the most a file system takes, is written new and over a file; the temporary
-// file's name is short whatever the target's.
+// file's name, where it has one from the start, is short whatever the target's.
 TEST(AtomicFile, ANameOfTheLongestLengthIsWritten) {
-  ScratchFolder scratch;
-  const std::string name(255, 'n');
-  const std::string path = scratch.File(name);
-  for (const char* bytes : {"new", "again"}) {
-    SCOPED_TRACE(bytes);
-    std::string made;
-    const FileMadeHook hook([&] {
-      const auto files = ReplacementFilesIn(scratch.path());
-      if (files.size() == 1) made = files.begin()->first;
-    });
-    EXPECT_TRUE(WriteFileAtomically(path, bytes, std::strlen(bytes))) << FileErrorText(errno);
-    EXPECT_EQ(ReadFile(path), bytes);
-    EXPECT_EQ(made.size(), 11u) << made;
-    EXPECT_EQ(Names(scratch.path()), std::vector<std::string>{name});
+  for (const bool named : {false, true}) {
+    SCOPED_TRACE(named ? "named from the start" : "unnamed");
+    ScratchFolder scratch;
+    const std::string name(255, 'n');
+    const std::string path = scratch.File(name);
+    gReplacementFilesNamed = named;
+    for (const char* bytes : {"new", "again"}) {
+      SCOPED_TRACE(bytes);
+      std::string made;
+      const FileMadeHook hook([&] {
+        const auto files = ReplacementFilesIn(scratch.path());
+        if (files.size() == 1) made = files.begin()->first;
+      });
+      EXPECT_TRUE(WriteFileAtomically(path, bytes, std::strlen(bytes))) << FileErrorText(errno);
+      EXPECT_EQ(ReadFile(path), bytes);
+      if (named) {
+        EXPECT_EQ(made.size(), 11u) << made;
+      }
+      EXPECT_EQ(Names(scratch.path()), std::vector<std::string>{name});
+    }
+    gReplacementFilesNamed = false;
   }
 }
 

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -22,7 +23,7 @@ using ::testing::_;
 using ::testing::ElementsAre;
 using ::testing::Pair;
 
-constexpr off_t kStreamBytes = 48 << 20;
+constexpr off_t kStreamBytes = 24 << 20;
 
 // One blank page and, beside it, a stream of kStreamBytes that every save copies whole.
 void WriteHeavyPdf(const std::string& path) {
@@ -90,16 +91,20 @@ TEST(InterruptedSave, ASaveEndedBySignalLeavesNothingBesideTheDocument) {
   ScratchFolder scratch;
   scratch.Write("english.dic", "apple\n");
   const std::filesystem::path docs = scratch.path() / "docs";
-  std::filesystem::create_directory(docs);
   const std::string document = (docs / "heavy.pdf").string();
-  WriteHeavyPdf(document);
-  const std::string old = FolderListing(docs).begin()->second;
   scratch.Write("script", "open " + document + "\nsave\n");
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(docs);
+    std::filesystem::create_directory(docs);
+    WriteHeavyPdf(document);
+    const std::string old = FolderListing(docs).begin()->second;
     const pid_t host = fork();
     ASSERT_GE(host, 0);
     if (host == 0) {
+      // As a shell runs it in the foreground, printing nowhere.
+      signal(c.signal, SIG_DFL);
+      if (std::freopen("/dev/null", "w", stdout) != nullptr) dup2(fileno(stdout), 2);
       const std::string registry = scratch.File("registry");
       const std::string install = scratch.path().string();
       const std::string script = scratch.File("script");
@@ -110,7 +115,9 @@ TEST(InterruptedSave, ASaveEndedBySignalLeavesNothingBesideTheDocument) {
     bool seen = false;
     int status = 0;
     while (!seen && waitpid(host, &status, WNOHANG) == 0) {
-      const std::optional<off_t> size = SizeBeingWritten(host, docs.string(), document);
+      const std::optional<off_t> size =
+          SizeBeingWritten(host, std::filesystem::canonical(docs).string(),
+                           std::filesystem::canonical(document).string());
       seen = size && *size >= c.size;
     }
     if (seen) {
@@ -125,7 +132,6 @@ TEST(InterruptedSave, ASaveEndedBySignalLeavesNothingBesideTheDocument) {
     EXPECT_TRUE(bytes.size() >= kStreamBytes && bytes.starts_with("%PDF") &&
                 (listing.begin()->second == old || bytes.ends_with("%%EOF\n")))
         << "the document is whole";
-    WriteHeavyPdf(document);
   }
 }
 

@@ -148,6 +148,7 @@ TEST(ReplacementFile, NoFileOutlivesAProcessEndedWhileWritingIt) {
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
+      signal(c.signal, SIG_DFL);  // as a shell runs a program in the foreground
       gReplacementFilesNamed = c.named;
       CAtomicFile file(path);
       if (!file.Append(std::string(1 << 20, 'x'))) _exit(1);

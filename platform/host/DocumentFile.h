@@ -29,8 +29,8 @@ class DocumentFile {
   // (kErrDocBusy), and not once the host is told to stop (kErrReadingStopped). Checks as
   // CheckUnchanged, refuses a file that allows no writing (kErrDocReadOnly) and another user's
   // file in a sticky world-writable folder (kErrDocDenied), calls write with a new private file
-  // made in the folder (CReplacementFile), gives it the old file's owner (else kErrDocOwner) and
-  // mode, checks
+  // made in the folder (CReplacementFile), gives it the old file's owner (else kErrDocOwner),
+  // mode (without set-id bits) and access ACL, checks
   // again and renames it over the old file, which the next check then expects. Any failure removes
   // the new file and leaves the old one as it was (kErrDocWrite, or the raise from write). A folder
   // that cannot be locked (one the process may not list) is not saved into (kErrDocWrite).

@@ -9,11 +9,13 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "platform/win/AtomicFile.h"
 #include "tests/support/CommandRun.h"
 #include "tests/support/FolderListing.h"
 #include "tests/support/OtherUser.h"
+#include "tests/support/ReplacementFiles.h"
 #include "tests/support/ScratchFolder.h"
 
 namespace {
@@ -100,6 +102,58 @@ TEST(ReplacementFile, TheNewFileTakesTheReplacedFilesAccessListAndNoOther) {
     GTEST_SKIP() << "\n*** PARTLY RUN: the ACLs were compared, but what another user reads "
                     "needs root and setpriv ***";
   }
+}
+
+// Where the file is named while it is written, another user who may list the folder tries to read
+// it at each step before the rename: as it is made, once written, and once given the target's
+// owner. A folder's default ACL that grants that user reading gives nothing through the mode 0600,
+// and the target's mode, which its ACL narrows for that user, waits for the ACL.
+TEST(ReplacementFile, NoOneReadsTheNamedFileBeforeItsRename) {
+  if (!CanPlayNobody()) {
+    GTEST_SKIP() << "\n*** NOT RUN: trying to read as another user needs root and setpriv ***";
+  }
+  const struct {
+    const char* what;
+    mode_t mode;
+    const char* fileList;
+    const char* folderList;
+  } cases[] = {
+      {"a file everyone reads but one user", 0644, "-m u:nobody:---", nullptr},
+      {"a file under a default ACL granting one user", 0640, "-b", "-d -m u:nobody:r--"},
+      {"a file denying one user under a default ACL granting them", 0644, "-m u:nobody:---",
+       "-d -m u:nobody:r--"},
+  };
+  gReplacementFilesNamed = true;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScratchFolder scratch;
+    ASSERT_EQ(chmod(scratch.path().c_str(), 0755), 0);
+    const std::string path = scratch.File("out.txt");
+    scratch.Write("out.txt", "old");
+    ASSERT_EQ(chmod(path.c_str(), c.mode), 0);
+    if ((c.folderList != nullptr && !SetAccessList(c.folderList, scratch.path())) ||
+        !SetAccessList(c.fileList, path)) {
+      gReplacementFilesNamed = false;
+      GTEST_SKIP() << "\n*** NOT RUN: setfacl cannot set an ACL under " << scratch.path()
+                   << " (no setfacl, or a file system without ACLs) ***";
+    }
+    std::vector<std::string> read;
+    const auto tryReading = [&] {
+      for (const auto& [name, mode] : ReplacementFilesIn(scratch.path()))
+        read.push_back(ReadAsNobody(scratch.File(name)));
+    };
+    gReplacementFileMade = tryReading;
+    CAtomicFile file(path);
+    gReplacementFileMade = nullptr;
+    ASSERT_TRUE(file.Append("new"));
+    tryReading();
+    file.KeepReplacedAttributes();
+    tryReading();
+    EXPECT_EQ(read, std::vector<std::string>(3, "")) << "as made, written, owned";
+    ASSERT_TRUE(file.Commit());
+    EXPECT_EQ(ReadAsNobody(path), "");
+  }
+  gReplacementFilesNamed = false;
 }
 
 // Set-id bits would lend the owner's or group's rights to whatever the new bytes are: they are

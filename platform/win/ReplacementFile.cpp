@@ -121,19 +121,26 @@ class CStopsHeld {
 
 CReplacementFile::CReplacementFile(int folder) : folder_(folder) {
   fd_ = MakeUnnamed(folder_);
-  for (int attempt = 0; fd_ < 0 && HasNoUnnamedFiles(errno) && attempt < kNameAttempts; ++attempt) {
-    name_ = RandomName();
-    if (name_.empty()) break;
-    const CStopsHeld held;  // named and held for removal at once
-    fd_ = openat(folder_, name_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd_ >= 0) removedOnStop_.emplace(folder_, name_);
-    if (fd_ < 0 && errno == EEXIST) errno = EOPNOTSUPP;  // another name, then
-  }
+  if (fd_ < 0 && HasNoUnnamedFiles(errno)) MakeNamed();
   if (fd_ < 0) {
-    error_ = errno != 0 && errno != EOPNOTSUPP ? errno : EIO;
+    error_ = errno != 0 ? errno : EIO;
     return;
   }
   if (gReplacementFileMade) gReplacementFileMade();
+}
+
+void CReplacementFile::MakeNamed() {
+  for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+    name_ = RandomName();
+    if (name_.empty()) return;
+    const CStopsHeld held;  // no stop between the name and its hold
+    fd_ = openat(folder_, name_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd_ >= 0) {
+      removedOnStop_.emplace(folder_, name_);
+      return;
+    }
+    if (errno != EEXIST) return;
+  }
 }
 
 CReplacementFile::~CReplacementFile() {

@@ -41,6 +41,7 @@ class CReplacementFile {
   bool RenameOver(const std::string& name);
 
  private:
+  void MakeNamed();
   bool TakeAccessList(const std::string& name);
   bool Name();
 

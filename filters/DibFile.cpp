@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "filters/PackedDib.h"
+#include "platform/win/RegularFileReading.h"
 
 namespace {
 
@@ -92,7 +93,6 @@ GlobalHandle ReadDibFile(std::FILE* file) {
 }
 
 GlobalHandle LoadDibFile(const std::string& path) {
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
-                                                       &std::fclose);
+  const FilePointer file = OpenRegularFileToRead(path);
   return file == nullptr ? 0 : ReadDibFile(file.get());
 }

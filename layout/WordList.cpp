@@ -5,6 +5,8 @@
 #include <cstring>
 #include <memory>
 
+#include "platform/win/RegularFileReading.h"
+
 namespace {
 
 // A line is read in pieces of this size, so a line longer than 79 bytes counts as several.
@@ -84,7 +86,7 @@ int SearchWordEntries(const char* word, const WordEntry* entries, unsigned n, co
 int CWordList::Load(const char* path) {
   Clear();
   if (path == nullptr || *path == 0) return 0;
-  std::unique_ptr<FILE, decltype(&std::fclose)> file(std::fopen(path, "r"), &std::fclose);
+  const FilePointer file = OpenRegularFileToRead(path);
   if (!file) return 0;
   // Counted first so that every entry is placed once: moving them as the list grows costs more than
   // reading the file twice.

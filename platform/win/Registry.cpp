@@ -25,6 +25,9 @@
 namespace {
 
 constexpr std::size_t kMaxRegistryFile = 16 << 20;
+// What a registry kept aside at the cap goes on with: room for the settings to grow, so that it is
+// not kept aside again at every change.
+constexpr std::size_t kRegistryGoesOn = 15 << 20;
 
 struct Entry {
   std::string key;  // with its root prefix
@@ -259,33 +262,91 @@ std::string LinkOversizedFile(const std::string& path) {
   return link(file.c_str(), kept.c_str()) == 0 ? kept : "";
 }
 
-// Writes the entries in the file's place. A file past the cap, of which they are only the start,
-// is never written over unseen: it is kept whole under a second name, which stderr gives, and the
-// save is refused when it cannot be.
-bool SaveEntries(const std::vector<Entry>& entries, bool oversized) {
+std::string MiB(std::size_t bytes) { return std::to_string(bytes >> 20) + " MiB"; }
+
+// The entries as the file holds them, one line each, with where each line ends.
+struct RegistryText {
   std::string text;
-  for (const Entry& entry : entries) text += FormatLine(entry) + '\n';
-  const std::string path = RegistryFilePath();
-  const std::string cap = std::to_string(kMaxRegistryFile >> 20) + " MiB";
-  std::string kept;
-  if (oversized && (kept = LinkOversizedFile(path)).empty()) {
-    NoteWriteFailure(path + ": the registry is larger than " + cap +
-                     " and could not be kept under another name: " + std::strerror(errno));
-    return false;
+  std::vector<std::size_t> ends;
+
+  std::string_view Line(std::size_t i) const {
+    const std::size_t start = i == 0 ? 0 : ends[i - 1];
+    return std::string_view(text).substr(start, ends[i] - start);
   }
+};
+
+RegistryText FormatEntries(const std::vector<Entry>& entries) {
+  RegistryText formatted;
+  for (const Entry& entry : entries) {
+    formatted.text += FormatLine(entry) + '\n';
+    formatted.ends.push_back(formatted.text.size());
+  }
+  return formatted;
+}
+
+// The lines that fit within limit, from the first on up to the first that does not, and the line
+// at index written wherever it stands: the file's start goes on, as reading keeps it.
+std::string FittingText(const RegistryText& lines, std::size_t written, std::size_t limit) {
+  std::size_t room = limit - lines.Line(written).size();
+  std::string text;
+  bool full = false;
+  for (std::size_t i = 0; i < lines.ends.size(); ++i) {
+    const std::string_view line = lines.Line(i);
+    full = full || (i != written && line.size() > room);
+    if (i == written || !full) text += line;
+    if (i != written && !full) room -= line.size();
+  }
+  return text;
+}
+
+bool WriteText(const std::string& path, const std::string& text) {
   MakeFolders(path);
-  if (WriteFileAtomically(path, text.data(), text.size())) {
-    if (!kept.empty())
-      OutputDebugText(path + ": the registry is larger than " + cap + ": only its first " + cap +
-                      " were read, and it is kept whole as " + kept);
-    return true;
-  }
+  if (WriteFileAtomically(path, text.data(), text.size())) return true;
   const int error = errno;
-  if (!kept.empty()) unlink(kept.c_str());
   // A FIFO or the like is named as the start names it, not by the write's errno.
   const std::string problem = RegistryFileProblem();
   NoteWriteFailure(problem.empty() ? FileErrorText(error) : problem);
   return false;
+}
+
+// A registry past its cap, or that the change would take past it, is kept whole under a second
+// name, once, and goes on with its start, leaving room to grow; what the change adds is always
+// among what goes on. While an earlier file holds that name, only the start goes on. Either is
+// said on stderr.
+bool SaveWithinCap(const RegistryText& lines, std::size_t written, bool oversized) {
+  const std::string path = RegistryFilePath();
+  const std::string reason =
+      path + (oversized ? ": the registry is larger than " : ": the registry would grow past ") +
+      MiB(kMaxRegistryFile);
+  if (lines.Line(written).size() > kRegistryGoesOn) {
+    NoteWriteFailure(reason + ": the value alone is larger than " + MiB(kRegistryGoesOn));
+    return false;
+  }
+  const std::string kept = LinkOversizedFile(path);
+  if (kept.empty() && errno != EEXIST) {
+    NoteWriteFailure(reason + " and could not be kept under another name: " + std::strerror(errno));
+    return false;
+  }
+  if (!WriteText(path, FittingText(lines, written, kRegistryGoesOn))) {
+    if (!kept.empty()) unlink(kept.c_str());
+    return false;
+  }
+  OutputDebugText(reason +
+                  (kept.empty() ? ": an earlier file holds its second name, so "
+                                : ": it is kept whole as " + kept + ", and ") +
+                  "only the values in its first " + MiB(kRegistryGoesOn) +
+                  " go on, with the change");
+  return true;
+}
+
+// Writes the entries in the file's place; written is the index of the one that changed. A file
+// past the cap, of which they are only the start, is never written over unseen, and none is
+// written past the cap.
+bool SaveEntries(const std::vector<Entry>& entries, std::size_t written, bool oversized) {
+  const RegistryText lines = FormatEntries(entries);
+  if (oversized || lines.text.size() > kMaxRegistryFile)
+    return SaveWithinCap(lines, written, oversized);
+  return WriteText(RegistryFilePath(), lines.text);
 }
 
 }  // namespace
@@ -348,19 +409,20 @@ bool WriteRegistryValue(RegistryRoot root, std::string_view key, std::string_vie
   const std::string full = FullKey(root, key);
   const LoadedFile& loaded = LoadFile();
   std::vector<Entry> entries = loaded.entries;
-  bool replaced = false;
+  std::size_t written = entries.size();
   bool changed = false;
-  for (Entry& entry : entries) {
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    Entry& entry = entries[i];
     if (SameName(entry.key, full) && SameName(entry.name, name)) {
       changed = changed || entry.value.type != value.type || entry.value.data != value.data;
       entry.value = value;
-      replaced = true;
+      written = std::min(written, i);
     }
   }
-  if (replaced && !changed)
+  if (written < entries.size() && !changed)
     return true;  // saving a whole profile rewrites the file only for what changed
-  if (!replaced) entries.push_back({full, std::string(name), value});
-  return SaveEntries(entries, loaded.oversized);
+  if (written == entries.size()) entries.push_back({full, std::string(name), value});
+  return SaveEntries(entries, written, loaded.oversized);
 }
 
 std::string TakeRegistryWriteFailure() { return std::exchange(gWriteFailure, {}); }

@@ -2,9 +2,11 @@
 // ($VESK_REGISTRY, else $XDG_CONFIG_HOME/vesk/registry, else ~/.config/vesk/registry). Every call
 // reads the file; every change rewrites it atomically, following a final link to the file it names
 // and refusing a file this process may not write, as fopen would. Only the file's first 16 MiB are
-// read; the first change to a longer file keeps it whole as NAME.oversized beside it, saying so on
-// stderr, before writing what was read in its place. Key and value names compare without letter
-// case, as the platform's do; key paths use '\'.
+// read, and none is written past them: a change to a longer file, or one that would take the file
+// past them, keeps it whole as NAME.oversized beside it and writes the values within its first
+// 15 MiB, with the change, in its place, saying so on stderr; while an earlier file holds that
+// name, the values within the first 15 MiB are written all the same, and stderr says so. Key and
+// value names compare without letter case, as the platform's do; key paths use '\'.
 #pragma once
 
 #include <cstdint>

@@ -9,6 +9,7 @@
 
 #include "platform/win/AtomicFile.h"
 #include "platform/win/FontEnumeration.h"
+#include "platform/win/RegularFileReading.h"
 
 namespace {
 
@@ -22,10 +23,6 @@ std::uint32_t ReadLittleEndian(const unsigned char* bytes) {
 void PutLittleEndian(std::vector<unsigned char>& out, std::uint32_t value) {
   for (int i = 0; i < 4; ++i) out.push_back(static_cast<unsigned char>(value >> (8 * i)));
 }
-
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
 
 }  // namespace
 
@@ -49,7 +46,7 @@ FontListEntry* EnumInstalledFonts() {
 FontListEntry* ReadFontMapFile(const std::string& path, bool* readFailed) {
   bool failed = false;
   FontListEntry* first = nullptr;
-  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
+  const FilePointer file = OpenRegularFileToRead(path);
   if (file == nullptr) {
     failed = errno != ENOENT;
   } else {

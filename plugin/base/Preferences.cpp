@@ -1,8 +1,11 @@
 #include "plugin/base/Preferences.h"
 
+#include <cerrno>
 #include <cstring>
 #include <string>
 
+#include "platform/win/DebugOutput.h"
+#include "platform/win/FileError.h"
 #include "platform/win/Profile.h"
 #include "plugin/base/PlugInGlobals.h"
 #include "plugin/base/TextField.h"
@@ -90,8 +93,9 @@ void SaveCustomFontMap() {
   const std::string path = FontMapPath();
   const bool unchangedSinceFailedRead =
       gCustomMapReadFailed && SameFontLists(gPrefs.RTFExport.customFontMap, gCustomMapAsRead);
-  if (!path.empty() && !unchangedSinceFailedRead)
-    WriteFontMapFile(path, gPrefs.RTFExport.customFontMap);
+  if (!path.empty() && !unchangedSinceFailedRead &&
+      !WriteFontMapFile(path, gPrefs.RTFExport.customFontMap))
+    OutputDebugText(path + ": the font mappings could not be saved: " + FileErrorText(errno));
   gCustomMapAsRead = FreeFontList(gCustomMapAsRead);
   gCustomMapReadFailed = false;
 }

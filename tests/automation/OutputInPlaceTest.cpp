@@ -7,17 +7,16 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
-#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <iterator>
 #include <optional>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
 #include "platform/host/StopFlag.h"
+#include "platform/win/FileError.h"
 #include "platform/win/WriteWait.h"
 #include "tests/automation/AutomationFixture.h"
 #include "tests/support/NodeTargets.h"
@@ -280,11 +279,13 @@ TEST_F(OutputInPlaceTest, AFullFifoAsTheRefusedJpegsLogEndsAtTheBudgetOrAStop) {
 }
 
 // SIGTERM reaches a served host that waits for a FIFO's reader to take more, and ends it; the
-// reader here never reads, and the test stops the host once its bytes are in the pipe.
+// reader here never reads, and the test stops the host once its bytes are in the pipe. Nothing
+// else would end the wait before the host's budget passes, which the log would then give as the
+// reason.
 TEST_F(ServingHostTest, SigtermEndsAHostWaitingOnAReaderThatTakesNothing) {
   const std::string target = folder.File("out.bmp");
   ASSERT_EQ(mkfifo(target.c_str(), 0644), 0);
-  int reader = open(target.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  const int reader = open(target.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   ASSERT_GE(reader, 0);
   ServingHost host(folder);
   ASSERT_TRUE(host.Ready());
@@ -297,21 +298,12 @@ TEST_F(ServingHostTest, SigtermEndsAHostWaitingOnAReaderThatTakesNothing) {
     ASSERT_EQ(ioctl(reader, FIONREAD, &held), 0);
   }
   ASSERT_GT(held, 0) << "the host writes into the FIFO";
-  // Only a guard against a host that never ends: the reader goes, which frees it, and the test
-  // fails.
-  std::atomic<bool> ended = false, freed = false;
-  std::thread guard([&] {
-    for (int tries = 0; tries < 1000 && !ended; ++tries) usleep(20000);
-    if (!ended) {
-      freed = true;
-      close(reader);
-    }
-  });
   EXPECT_EQ(host.Stop(), 0);
-  ended = true;
-  guard.join();
-  EXPECT_FALSE(freed) << "SIGTERM did not end the host while it waited for the reader";
-  if (!freed) close(reader);
+  const std::string log = folder.Read("host.log");
+  EXPECT_EQ(log.find(FileErrorText(kErrorReaderStopped)), std::string::npos)
+      << "SIGTERM did not end the host while it waited for the reader:\n"
+      << log;
+  close(reader);
   FinishCommand(client);
   EXPECT_TRUE(fs::is_fifo(target));
 }

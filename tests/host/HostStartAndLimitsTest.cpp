@@ -246,36 +246,64 @@ TEST(HostRegistryTest, ARegistryThatIsNoRegularFileStopsTheHostAtItsStart) {
   }
 }
 
-// A registry past 16 MiB, here one line, is read only that far: the host starts at once with what
-// it found there, keeps the whole file under a second name, which it gives, and writes what it read
-// in its place.
-TEST(HostRegistryTest, ARegistryOfOneLinePastTheCapIsKeptAndTheHostStarts) {
+// A registry past 16 MiB, or one the host's line would take past it, is kept whole under a second
+// name and goes on with its start and that line, so that what the host writes is read back; the
+// host starts at once each time. While an earlier file holds the second name, the registry goes on
+// the same way. Once within the cap, it stays so, and later runs say nothing of it.
+TEST(HostRegistryTest, ARegistryAtItsCapGoesOnWithinItAndTheHostStartsEachTime) {
+  constexpr std::size_t kCap = 16 << 20;
   ScratchFolder folder;
   const std::string install = CopyBuildInstall(folder);
   const std::string registry = folder.File("registry");
-  const std::string preference = "HKCU\\Software\\QRN\\Vesk\\Zones\tDefaultZone\tdword\t00000001\n";
-  const std::string text = preference + std::string((16 << 20) + 1, 'x');
-  folder.Write("registry", text);
   const std::string kept = fs::canonical(folder.path()).string() + "/registry.oversized";
+  const std::string preference = "HKCU\\Software\\QRN\\Vesk\\Zones\tDefaultZone\tdword\t00000001\n";
+  std::string underCap = preference;
+  const std::string filler = "HKCU\\K\tFiller\tsz\t" + std::string(100, 'f') + "\n";
+  while (underCap.size() + 2 * filler.size() < kCap - 40) underCap += filler;
+  underCap += "HKCU\\K\tPad\tsz\t" + std::string(kCap - 40 - underCap.size() - 15, 'p') + "\n";
+  ASSERT_EQ(underCap.size(), kCap - 40);
+  const std::string goesOn = "only the values in its first 15 MiB go on, with the change\n";
+  const struct {
+    const char* what;
+    std::string text;
+    std::string earlier;  // in registry.oversized before the first run, if any
+    std::string said;
+  } cases[] = {
+      {"40 bytes under its cap", underCap, "",
+       "the registry would grow past 16 MiB: it is kept whole as " + kept + ", and " + goesOn},
+      {"one line past its cap", preference + std::string(kCap + 1, 'x'), "",
+       "the registry is larger than 16 MiB: it is kept whole as " + kept + ", and " + goesOn},
+      {"past its cap with its second name taken", preference + std::string(kCap + 1, 'x'),
+       "an earlier registry\n",
+       "the registry is larger than 16 MiB: an earlier file holds its second name, so " + goesOn},
+  };
   const std::string host =
       VESK_HOST_PATH " --registry " + registry + " --install " + install + " menus";
-
-  const CommandRun run = RunCommand(host);
-  EXPECT_EQ(run.status, 0) << run.output;
-  EXPECT_NE(run.output.find("vesk-host: " + registry +
-                            ": the registry is larger than 16 MiB: only its first 16 MiB were "
-                            "read, and it is kept whole as " +
-                            kept + "\n"),
-            std::string::npos)
-      << run.output;
-  EXPECT_TRUE(folder.Read("registry.oversized") == text) << "kept whole";
-  const std::string written = folder.Read("registry");
-  EXPECT_TRUE(written.starts_with(preference)) << written;
-  EXPECT_NE(written.find("\tInstall\tsz\t" + install + "\n"), std::string::npos) << written;
-
-  const CommandRun again = RunCommand(host);
-  EXPECT_EQ(again.status, 0) << again.output;
-  EXPECT_EQ(again.output.find("registry"), std::string::npos) << again.output;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove(kept);
+    if (!c.earlier.empty()) folder.Write("registry.oversized", c.earlier);
+    folder.Write("registry", c.text);
+    for (int run = 1; run <= 3; ++run) {
+      SCOPED_TRACE("run " + std::to_string(run));
+      const CommandRun ran = RunCommand(host);
+      EXPECT_EQ(ran.status, 0) << ran.output;
+      if (run == 1) {
+        EXPECT_NE(ran.output.find("vesk-host: " + registry + ": " + c.said), std::string::npos)
+            << ran.output;
+      } else {
+        EXPECT_EQ(ran.output.find("registry"), std::string::npos) << ran.output;
+      }
+      EXPECT_LE(fs::file_size(registry), kCap);
+      const std::string written = folder.Read("registry");
+      EXPECT_TRUE(written.starts_with(preference)) << "the start is kept";
+      EXPECT_NE(written.find("\tInstall\tsz\t" + install + "\n"), std::string::npos)
+          << "the host's line is read back";
+      EXPECT_NE(written.find("\tOutputDir\tsz\t"), std::string::npos) << "and the plug-in's";
+      EXPECT_TRUE(folder.Read("registry.oversized") == (c.earlier.empty() ? c.text : c.earlier))
+          << "kept whole, once";
+    }
+  }
 }
 
 // The registry made a FIFO while the host runs, with no reader when the settings are written at

@@ -184,24 +184,37 @@ TEST_F(RegistryTest, AFileThatIsNotRegularIsNeverReadAndIsNamedAsTheProblem) {
   }
 }
 
-// Past 16 MiB the file is read no further, however long its lines, and is never written over
-// unseen: the first change keeps it whole under a second name and writes what was read, with the
-// change, in its place. A second file past the cap is not written while that name is taken.
-TEST_F(RegistryTest, ARegistryPastItsCapIsReadUpToItAndKeptWholeAtTheFirstChange) {
+// Past 16 MiB the file is read no further, however long its lines, and none is written past it: a
+// change to a longer file, or one that would take the file past it, keeps the file whole under a
+// second name and writes the start of what was read, with the change, in its place. A later file at
+// the cap, while that name is taken, goes on the same way, never failing every change.
+TEST_F(RegistryTest, ARegistryAtItsCapIsKeptAsideOnceAndWhatIsWrittenIsReadBack) {
   constexpr std::size_t kCap = 16 << 20;
   const std::string first = "HKCU\\K\tFirst\tdword\t00000001\n";
   const std::string past = "HKCU\\K\tPast\tdword\t00000002\n";
+  const std::string filler = "HKCU\\K\tFiller\tsz\t" + std::string(100, 'f') + "\n";
   std::string manyLines;
-  while (manyLines.size() <= kCap)
-    manyLines += "HKCU\\K\tFiller\tsz\t" + std::string(100, 'f') + "\n";
+  while (manyLines.size() <= kCap) manyLines += filler;
+  std::string underCap = first;
+  while (underCap.size() + 2 * filler.size() < kCap - 40) underCap += filler;
+  const std::string pad = "HKCU\\K\tPad\tsz\t";
+  underCap += pad + std::string(kCap - 40 - underCap.size() - pad.size() - 1, 'p') + "\n";
+  ASSERT_EQ(underCap.size(), kCap - 40);
   const struct {
     const char* what;
     std::string text;
-  } cases[] = {{"one long line", first + std::string(kCap, 'x') + "\n" + past},
-               {"many lines", first + manyLines + past}};
+    std::string reason;
+  } cases[] = {
+      {"one long line", first + std::string(kCap, 'x') + "\n" + past,
+       "the registry is larger than 16 MiB"},
+      {"many lines", first + manyLines + past, "the registry is larger than 16 MiB"},
+      {"40 bytes under the cap", underCap, "the registry would grow past 16 MiB"},
+  };
   const std::string path = folder.File("registry");
   const std::string kept =
       std::filesystem::canonical(folder.path()).string() + "/registry.oversized";
+  const std::string newText(50, 'n');  // past the 40 bytes left
+  const std::string added = "HKCU\\K\tNew\tsz\t" + newText + "\n";
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     std::filesystem::remove(kept);
@@ -210,30 +223,54 @@ TEST_F(RegistryTest, ARegistryPastItsCapIsReadUpToItAndKeptWholeAtTheFirstChange
     EXPECT_FALSE(ReadRegistryValue(RegistryRoot::CurrentUser, "K", "Past")) << "past the cap";
 
     testing::internal::CaptureStderr();
-    EXPECT_TRUE(WriteRegistryValue(RegistryRoot::CurrentUser, "K", "New", RegistryDword(3)));
-    const std::string printed = testing::internal::GetCapturedStderr();
-    EXPECT_NE(printed.find(path +
-                           ": the registry is larger than 16 MiB: only its first 16 MiB "
-                           "were read, and it is kept whole as " +
-                           kept + "\n"),
-              std::string::npos)
+    EXPECT_TRUE(WriteRegistryValue(RegistryRoot::CurrentUser, "K", "New", RegistryString(newText)));
+    std::string printed = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(printed.ends_with(path + ": " + c.reason + ": it is kept whole as " + kept +
+                                  ", and only the values in its first 15 MiB go on, with the "
+                                  "change\n"))
         << printed;
     EXPECT_TRUE(folder.Read("registry.oversized") == c.text) << "kept whole";
-    const std::string written = folder.Read("registry");
-    EXPECT_TRUE(written.starts_with(first)) << "what was read is kept";
-    EXPECT_TRUE(written.ends_with("HKCU\\K\tNew\tdword\t00000003\n"));
+    std::string written = folder.Read("registry");
+    EXPECT_LE(written.size(), std::size_t{15} << 20);
+    EXPECT_TRUE(written.starts_with(first)) << "the start is kept";
+    EXPECT_TRUE(written.ends_with(added));
     EXPECT_EQ(written.find("Past"), std::string::npos);
+    EXPECT_TRUE(ReadRegistryValue(RegistryRoot::CurrentUser, "K", "New")) << "read back";
 
-    folder.Write("registry", c.text);  // another one past the cap, while the first is kept
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(WriteRegistryValue(RegistryRoot::CurrentUser, "K", "Later", RegistryDword(4)));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "room to grow";
+    EXPECT_TRUE(ReadRegistryValue(RegistryRoot::CurrentUser, "K", "Later"));
+
+    folder.Write("registry", c.text);  // another one at the cap, while the first is kept
+    testing::internal::CaptureStderr();
     TakeRegistryWriteFailure();
-    EXPECT_FALSE(WriteRegistryValue(RegistryRoot::CurrentUser, "K", "New", RegistryDword(3)));
-    EXPECT_EQ(TakeRegistryWriteFailure(),
-              path +
-                  ": the registry is larger than 16 MiB and could not be kept under another "
-                  "name: File exists");
-    EXPECT_TRUE(folder.Read("registry") == c.text) << "not written over";
-    EXPECT_TRUE(folder.Read("registry.oversized") == c.text) << "kept whole";
+    EXPECT_TRUE(WriteRegistryValue(RegistryRoot::CurrentUser, "K", "New", RegistryString(newText)));
+    printed = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(TakeRegistryWriteFailure(), "");
+    EXPECT_TRUE(printed.ends_with(path + ": " + c.reason +
+                                  ": an earlier file holds its second name, so only the values in "
+                                  "its first 15 MiB go on, with the change\n"))
+        << printed;
+    written = folder.Read("registry");
+    EXPECT_LE(written.size(), std::size_t{15} << 20);
+    EXPECT_TRUE(written.starts_with(first) && written.ends_with(added));
+    EXPECT_TRUE(ReadRegistryValue(RegistryRoot::CurrentUser, "K", "New"));
+    EXPECT_TRUE(folder.Read("registry.oversized") == c.text) << "the earlier file stays";
   }
+}
+
+// A value that alone would take the file past the room kept is refused, and the file stays.
+TEST_F(RegistryTest, AValueLargerThanTheRegistryCanHoldIsRefused) {
+  folder.Write("registry", "HKCU\\K\tFirst\tdword\t00000001\n");
+  TakeRegistryWriteFailure();
+  EXPECT_FALSE(WriteRegistryValue(RegistryRoot::CurrentUser, "K", "Huge",
+                                  RegistryString(std::string(std::size_t{16} << 20, 'h'))));
+  EXPECT_EQ(TakeRegistryWriteFailure(), folder.File("registry") +
+                                            ": the registry would grow past 16 MiB: the value "
+                                            "alone is larger than 15 MiB");
+  EXPECT_EQ(folder.Read("registry"), "HKCU\\K\tFirst\tdword\t00000001\n");
+  EXPECT_FALSE(std::filesystem::exists(folder.File("registry.oversized")));
 }
 
 // The bytes the process has held at its peak.

@@ -6,6 +6,7 @@
 
 #include "filters/CmykToBgr.h"
 #include "filters/GreyLevel.h"
+#include "platform/win/StopRequest.h"
 
 namespace {
 
@@ -51,9 +52,11 @@ std::vector<unsigned char> ColorTable(const CPageImage& image, int bitsPerPixel)
   return table;
 }
 
-void CopyRows(const CPageImage& image, const unsigned char* data, std::uint32_t sourceRow,
+// False when a stop came before every row was copied.
+bool CopyRows(const CPageImage& image, const unsigned char* data, std::uint32_t sourceRow,
               ImageDib& dib, unsigned char* pixels) {
   for (int y = 0; y < image.Height; ++y) {
+    if (StopRequested()) return false;
     const unsigned char* from = data + static_cast<std::size_t>(y) * sourceRow;
     unsigned char* to = pixels + static_cast<std::size_t>(y) * dib.stride;
     if (image.ColorKind != COLOR_CMYK) {
@@ -66,6 +69,7 @@ void CopyRows(const CPageImage& image, const unsigned char* data, std::uint32_t 
       std::copy(bgr, bgr + 3, to + 3 * x);
     }
   }
+  return true;
 }
 
 }  // namespace
@@ -97,7 +101,8 @@ std::optional<ImageDib> PackImageAsDib(const CPageImage& image) {
   PutLittleEndian(header + 20, dib.pixelBytes, 4);
   PutLittleEndian(header + 32, dib.paletteBytes / 4, 4);
   std::copy(table.begin(), table.end(), header + kDibHeaderSize);
-  CopyRows(image, data, dataSize / static_cast<std::uint32_t>(image.Height), dib,
-           header + kDibHeaderSize + dib.paletteBytes);
+  if (!CopyRows(image, data, dataSize / static_cast<std::uint32_t>(image.Height), dib,
+                header + kDibHeaderSize + dib.paletteBytes))
+    return std::nullopt;
   return dib;
 }

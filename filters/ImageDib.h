@@ -25,5 +25,6 @@ constexpr std::uint32_t kDibHeaderSize = 40;
 // Each source row (the image's data size over its height) is copied to the start of its padded row,
 // cut to it when longer; the rest of the row is zero. Colours used is the number of table entries
 // written. Nothing for any other depth or kind, an empty image, pixel data shorter than the image's
-// data size, or pixel rows beyond 2^31 - 1 bytes.
+// data size, or pixel rows beyond 2^31 - 1 bytes; nothing either once a stop is requested
+// (StopRequest.h), seen before each row.
 std::optional<ImageDib> PackImageAsDib(const CPageImage& image);

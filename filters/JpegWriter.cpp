@@ -6,6 +6,8 @@
 
 #include <jpeglib.h>
 
+#include "platform/win/StopRequest.h"
+
 namespace {
 
 struct JpegErrorManager {
@@ -37,6 +39,10 @@ bool Compress(std::FILE* file, const std::uint8_t* rows, int width, int height, 
   jpeg_start_compress(&compressor, TRUE);
   const std::size_t stride = static_cast<std::size_t>(width) * components;
   while (compressor.next_scanline < compressor.image_height) {
+    if (StopRequested()) {
+      jpeg_destroy_compress(&compressor);
+      return false;
+    }
     JSAMPROW row = const_cast<std::uint8_t*>(rows + compressor.next_scanline * stride);
     jpeg_write_scanlines(&compressor, &row, 1);
   }

@@ -1,8 +1,10 @@
 #include "filters/PackedDib.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/win/ScreenDC.h"
+#include "platform/win/StopRequest.h"
 
 namespace {
 
@@ -58,6 +60,24 @@ int DepthFor(int bits, std::uint32_t compression) {
   if (bits == 4) return compression == kDibRgb || compression == kDibRle4 ? 4 : 0;
   if (bits == 8) return compression == kDibRgb || compression == kDibRle8 ? 8 : 0;
   return 0;
+}
+
+// Rows converted at a time: a stop is seen between two bands.
+constexpr unsigned kBandRows = 64;
+
+// Converts the bitmap's rows into the pixels after info, a band at a time; false when a band
+// cannot be converted or a stop comes before the last one.
+bool ReadBands(DeviceContext dc, GdiHandle bitmap, unsigned height, BitmapInfoHeader* info) {
+  const std::uint64_t rowBytes = DibRowBytes(info->bitCount, info->width);
+  std::uint8_t* const pixels = FindDibBits(info);
+  for (unsigned first = 0; first < height; first += kBandRows) {
+    if (StopRequested()) return false;
+    const unsigned rows = std::min(kBandRows, height - first);
+    if (ReadDibBits(dc, bitmap, first, rows, pixels + first * rowBytes, info, kDibRgbColors) !=
+        static_cast<int>(rows))
+      return false;
+  }
+  return height > 0;
 }
 
 }  // namespace
@@ -149,14 +169,13 @@ GlobalHandle CreateDibFromBitmap(DeviceContext dc, GdiHandle bitmap, int bits,
     FreeGlobalBlock(dib);
     return 0;
   }
-  int rows;
+  bool read;
   {
     SelectedPalette selected(dc, palette);
-    rows = ReadDibBits(dc, bitmap, 0, static_cast<unsigned>(height), FindDibBits(info), info,
-                       kDibRgbColors);
+    read = ReadBands(dc, bitmap, static_cast<unsigned>(height), info);
   }
   UnlockGlobalBlock(dib);
-  if (rows == 0) {
+  if (!read) {
     FreeGlobalBlock(dib);
     return 0;
   }

@@ -26,7 +26,8 @@ GdiHandle CreateBitmapFromDib(GlobalHandle dib, GdiHandle palette);
 GlobalHandle AllocatePackedDib(const BitmapInfoHeader& header, GdiHandle bitmap);
 // The bitmap as a packed DIB of the given depth: (bits, compression) pairs (0, RLE8) and (8, none
 // or RLE8) give 8 bits, (0, RLE4) and (4, none or RLE4) 4 bits, (1, none) 1 bit, (24, none) 24
-// bits; anything else, or a conversion the screen refuses, answers 0.
+// bits; anything else, or a conversion the screen refuses, answers 0. So does a stop requested
+// (StopRequest.h), seen between bands of rows.
 GlobalHandle CreateDibFromBitmap(DeviceContext dc, GdiHandle bitmap, int bits,
                                  std::uint32_t compression, GdiHandle palette);
 

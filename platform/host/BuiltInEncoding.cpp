@@ -35,6 +35,7 @@ std::array<std::string, 256> BuiltInEncodingOf(const ResourceTarget& font) {
   {
     // The program may inflate to any size: it is loaded within its document's budget.
     const EngineBudget budget(font.doc->Account());
+    font.doc->EngineFonts().Note(font.object);  // so that it leaves the engine's cache in turn
     fz_try(ctx) { desc = pdf_load_font(ctx, font.doc->Pdf(), nullptr, font.object); }
     fz_catch(ctx) {}
     if (budget.RanOut()) {

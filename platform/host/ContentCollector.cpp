@@ -217,8 +217,9 @@ struct BeyondBound {};
 
 class Collector {
  public:
-  Collector(fz_context* ctx, pdf_obj* resources, const ImageStandIns& images, CollectedContent& out)
-      : ctx_(ctx), resources_(resources), images_(images), out_(out) {}
+  Collector(fz_context* ctx, pdf_obj* resources, const ImageStandIns& images, LoadedFonts& loaded,
+            CollectedContent& out)
+      : ctx_(ctx), resources_(resources), images_(images), loaded_(loaded), out_(out) {}
   ~Collector() {
     for (pdf_font_desc* font : fonts_) pdf_drop_font(ctx_, font);
   }
@@ -302,6 +303,7 @@ class Collector {
       pdf_obj* found = pdf_dict_gets(ctx_, pdf_dict_get(ctx_, resources_, PDF_NAME(Font)), name);
       dict = pdf_is_dict(ctx_, found) ? pdf_resolve_indirect(ctx_, found) : nullptr;
     });
+    loaded_.Note(dict);
     t.fontDict = dict;
   }
   void Show(std::span<const ShowElement> elements);
@@ -334,6 +336,7 @@ class Collector {
   fz_context* ctx_;
   pdf_obj* resources_;
   const ImageStandIns& images_;
+  LoadedFonts& loaded_;
   CollectedContent& out_;
   GraphicsParams state_;
   std::vector<GraphicsParams> stack_;
@@ -682,14 +685,14 @@ std::vector<unsigned char> ReadContent(fz_context* ctx, pdf_document* doc, pdf_o
 std::size_t gCollectedByteBound = std::size_t{512} << 20;
 
 CollectedContent CollectContent(fz_context* ctx, pdf_document* doc, pdf_obj* resources,
-                                pdf_obj* contents) {
+                                pdf_obj* contents, LoadedFonts& fonts) {
   if (contents == nullptr) return {};
   RaiseIfReadingEnds();
   const std::vector<unsigned char> content =
       WithStandInImages(ctx, doc, resources, ReadContent(ctx, doc, contents));
   const ImageStandIns images(ctx, doc, resources);
   CollectedContent out;
-  Collector collector(ctx, resources, images, out);
+  Collector collector(ctx, resources, images, fonts, out);
   Processor* volatile proc = nullptr;
   fz_buffer* volatile buffer = nullptr;
   volatile bool outOfMemory = false;

@@ -121,8 +121,8 @@ void EnumContent(HostDocument& doc, pdf_obj* resources, pdf_obj* contents, bool 
   if (callbacks == nullptr || callbacks->size != sizeof(ContentCallbacks))
     Host::Raise(kErrBadArgument);
   const ReadingBound bound(doc);
-  const CollectedContent content = CollectContent(doc.Context(), doc.Pdf(), resources, contents);
-  for (const CollectedText& text : content.texts) doc.EngineFonts().Note(text.fontDict);
+  const CollectedContent content =
+      CollectContent(doc.Context(), doc.Pdf(), resources, contents, doc.EngineFonts());
   bound.RaiseIfPassed();
   DeliverContent(doc, content, references, callbacks, clientData);
   bound.RaiseIfPassed();

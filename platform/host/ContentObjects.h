@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/host/LoadedFonts.h"
 #include "platform/hostapi/PDModel.h"
 
 enum class ContentKind : std::uint8_t { Text, Path, Image };
@@ -123,6 +124,7 @@ extern std::size_t gCollectedByteBound;
 // for content that decodes beyond it, or once the collection holds more than gCollectedByteBound;
 // kErrNoMemory when memory ran out; kErrReadingStopped, at the next operator, once rendering is
 // stopped (StopRendering); kErrReadingTooLong, at the next operator, once the reading under way
-// passed its deadline (ReadingBound.h).
+// passed its deadline (ReadingBound.h). Each font the engine loads for the content is noted in
+// fonts as it comes, so that a collection refused part way leaves none of its fonts unnoted.
 CollectedContent CollectContent(fz_context* ctx, pdf_document* doc, pdf_obj* resources,
-                                pdf_obj* contents);
+                                pdf_obj* contents, LoadedFonts& fonts);

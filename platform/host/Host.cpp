@@ -5,6 +5,7 @@
 
 #include "platform/host/StopFlag.h"
 #include "platform/win/OleDragDrop.h"
+#include "platform/win/StopRequest.h"
 #include "platform/win/WriteWait.h"
 
 namespace {
@@ -36,6 +37,7 @@ Host::Host() {
   InitializeOle();  // the viewer takes part in drag and drop on its one thread
   gWriteWaitBudget = &WriteWaitBudget;
   gWriteWaitStopped = &RenderingStopped;  // a signal that ends the host ends the wait too
+  gStopRequested = &RenderingStopped;     // and a write or a bitmap's conversion under way
 }
 
 Host::~Host() {

@@ -294,6 +294,7 @@ bool HostScript::Serve(const std::string& place, const std::string& socket) {
   where_ = (place.empty() ? "" : place + ": ") + "serve";
   if (socket.empty()) return Fail("no private folder for the socket");
   const std::string failure = ServeDde(host_, socket, out_);
+  stopped_ = failure.empty();  // serving ends only at a stop signal
   return failure.empty() || Fail(socket + ": " + failure);
 }
 

@@ -26,6 +26,8 @@ class HostScript {
   bool Run(const std::string& line, const std::string& place = {});
   // False, with the reason on stderr, when answers given are still waiting for a dialog or a box.
   bool AllAnswersUsed();
+  // True once a stop signal (SIGINT, SIGTERM) ended `serve`: the host is to end now.
+  bool Stopped() const { return stopped_; }
 
   static const char* Help();
 
@@ -70,6 +72,7 @@ class HostScript {
   std::ostream& out_;
   std::string where_;       // "[PLACE: ]COMMAND" of the command running, for its messages
   std::string dropFolder_;  // where the scripted drop target writes what it gets
+  bool stopped_ = false;
   // The active document's zones as the last command left them. Nothing runs between two commands,
   // so the next command starts from them instead of reading them again; any other command drops
   // them.

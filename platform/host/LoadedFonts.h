@@ -3,12 +3,14 @@
 
 #include <mupdf/pdf.h>
 
+#include <cstddef>
 #include <unordered_set>
 #include <vector>
 
 // Left to the document's end, the engine frees its loaded fonts newest first, each in time
 // proportional to the fonts loaded before it: a page of thousands of fonts would take minutes to
-// close. Noting each font as a reading first uses it lets them go oldest first, in linear time.
+// close. Noting each font as the engine loads it for a reading, a reading abandoned part way
+// included, lets them go oldest first, in linear time.
 class LoadedFonts {
  public:
   explicit LoadedFonts(fz_context* ctx) : ctx_(ctx) {}
@@ -20,6 +22,8 @@ class LoadedFonts {
 
   // A font dictionary a reading used; the first note of a dictionary gives its place.
   void Note(pdf_obj* dict);
+  // The dictionaries noted.
+  std::size_t Count() const { return order_.size(); }
 
  private:
   fz_context* ctx_;

@@ -2,6 +2,7 @@
 // arguments or in a script file, and unloads the plug-in at exit.
 #include <signal.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <charconv>
@@ -96,15 +97,41 @@ int ParseOptions(int argc, char** argv, Options& options) {
   return 0;
 }
 
+// Stops at the first command that fails, and after a stop signal.
 bool RunAll(HostScript& commands, const Options& options, std::istream& script) {
   for (const std::string& command : options.commands) {
     if (!commands.Run(command)) return false;
+    if (commands.Stopped()) return true;
   }
   int number = 0;
   for (std::string line; std::getline(script, line);) {
     if (!commands.Run(line, options.script + ":" + std::to_string(++number))) return false;
+    if (commands.Stopped()) return true;
   }
   return commands.AllAnswersUsed();
+}
+
+// Unloads the plug-in, which writes its settings; false, with the reason on stderr, when they
+// could not be written.
+bool UnloadPlugIn(PlugInLoader& loader) {
+  TakeRegistryWriteFailure();  // the plug-in writes every setting again as it unloads
+  loader.Unload();
+  if (const std::string failure = TakeRegistryWriteFailure(); !failure.empty()) {
+    std::cerr << "vesk-host: the settings could not be saved: " << failure << "\n";
+    return false;
+  }
+  return true;
+}
+
+// After a stop signal only the settings are written: the documents, the engine's fonts and the
+// rest of the host's memory are left to the kernel, which takes them back at once, where tearing
+// them down could take seconds. Every output was finished or removed, and every reply sent, as
+// serving ended.
+[[noreturn]] void EndAtStop(PlugInLoader& loader, bool done) {
+  const bool saved = UnloadPlugIn(loader);
+  std::cout.flush();
+  std::cerr.flush();
+  _exit(done && saved ? 0 : 1);
 }
 
 }  // namespace
@@ -163,13 +190,8 @@ int main(int argc, char** argv) {
   }
   HostScript commands(host, std::cout);
   const bool done = RunAll(commands, options, script);
+  if (commands.Stopped()) EndAtStop(loader, done);
   // As a viewer quits: its documents close before its plug-ins unload.
   while (HostView* view = host.Views().Active()) host.Views().Close(*view);
-  TakeRegistryWriteFailure();  // the plug-in writes every setting again as it unloads
-  loader.Unload();
-  if (const std::string failure = TakeRegistryWriteFailure(); !failure.empty()) {
-    std::cerr << "vesk-host: the settings could not be saved: " << failure << "\n";
-    return 1;
-  }
-  return done ? 0 : 1;
+  return UnloadPlugIn(loader) && done ? 0 : 1;
 }

@@ -4,18 +4,27 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <optional>
 #include <utility>
 
 #include "platform/win/FileError.h"
 #include "platform/win/StickyFolder.h"
+#include "platform/win/StopRequest.h"
 #include "platform/win/WriteWait.h"
+
+namespace {
+
+// The most one write call takes: a stop is seen between two of them, however large the file.
+constexpr std::size_t kWriteStep = std::size_t{1} << 20;
+
+}  // namespace
 
 int WriteAll(int fd, const void* bytes, std::size_t size) {
   const auto* data = static_cast<const char*>(bytes);
   while (size > 0) {
-    const ssize_t written = write(fd, data, size);
+    const ssize_t written = write(fd, data, std::min(size, kWriteStep));
     if (written < 0 && errno == EINTR) continue;
     if (written < 0 && errno == EAGAIN) {
       if (const int error = WaitUntilWritable(fd)) return error;
@@ -25,6 +34,7 @@ int WriteAll(int fd, const void* bytes, std::size_t size) {
     if (written == 0) return EIO;
     data += written;
     size -= static_cast<std::size_t>(written);
+    if (size > 0 && StopRequested()) return EINTR;
   }
   return 0;
 }
@@ -127,6 +137,7 @@ int CAtomicFile::Descriptor() const {
 }
 
 bool CAtomicFile::Append(std::string_view piece) {
+  if (error_ == 0 && StopRequested()) error_ = EINTR;
   if (error_ == 0)
     error_ = Descriptor() < 0 ? EBADF : WriteAll(Descriptor(), piece.data(), piece.size());
   return error_ == 0;

@@ -23,7 +23,8 @@
 
 // Writes every byte to fd, again after an interruption; 0, or the errno of the write that failed
 // (EIO for one that wrote nothing). A descriptor opened without blocking (a FIFO or device written
-// in place) is waited on as WaitUntilWritable says, failing with its reason.
+// in place) is waited on as WaitUntilWritable says, failing with its reason. Bytes beyond the first
+// megabyte are written only while no stop is requested (StopRequest.h): then it fails with EINTR.
 int WriteAll(int fd, const void* data, std::size_t size);
 
 // False when anything failed, with errno saying why (or kErrorReadOnly, kErrorReaderStopped); the
@@ -50,7 +51,8 @@ class CAtomicFile {
   CAtomicFile(const CAtomicFile&) = delete;
   CAtomicFile& operator=(const CAtomicFile&) = delete;
 
-  // False once anything failed (the temporary file could not be made, or a write failed).
+  // False once anything failed (the temporary file could not be made, or a write failed), and
+  // once a stop is requested (EINTR).
   bool Append(std::string_view piece);
   // The temporary file, for writers that write it themselves; -1 when it could not be made. Until
   // KeepReplacedAttributes (at the latest, the commit) only the process's user may read it. The

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "platform/win/GdiObjects.h"
+#include "platform/win/StopRequest.h"
 
 namespace {
 
@@ -81,12 +82,27 @@ ColorRef GetSystemColor(int index) {
   }
 }
 
+namespace {
+
+// Pixels made white at a time: a stop is seen between two steps of a large bitmap.
+constexpr std::size_t kFillStep = std::size_t{1} << 20;
+
+}  // namespace
+
+// A bitmap of more than a million pixels is null once a stop is requested (StopRequest.h) between
+// two steps of its filling.
 GdiHandle CreateBitmapObject(int width, int height) {
   if (width <= 0 || height <= 0 || width > 16384 || height > 16384) return nullptr;
-  auto* bitmap = new GdiObject{GdiKind::kBitmap};
+  std::unique_ptr<GdiObject> bitmap(new GdiObject{GdiKind::kBitmap});
   bitmap->bitmapWidth = width, bitmap->bitmapHeight = height;
-  bitmap->pixels.assign(static_cast<std::size_t>(width) * height, MakeRgb(255, 255, 255));
-  return bitmap;
+  const std::size_t count = static_cast<std::size_t>(width) * height;
+  std::vector<ColorRef>& pixels = bitmap->pixels;
+  pixels.reserve(count);
+  for (;;) {
+    pixels.resize(std::min(count, pixels.size() + kFillStep), MakeRgb(255, 255, 255));
+    if (pixels.size() == count) return bitmap.release();
+    if (StopRequested()) return nullptr;
+  }
 }
 
 GdiHandle CreateBitmapFromPixels(int width, int height, const std::vector<ColorRef>& pixels) {

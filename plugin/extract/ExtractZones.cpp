@@ -19,6 +19,7 @@
 #include "platform/win/DebugOutput.h"
 #include "platform/win/FileError.h"
 #include "platform/win/PathSplit.h"
+#include "platform/win/StopRequest.h"
 #include "plugin/base/AppInfo.h"
 #include "plugin/base/Messages.h"
 #include "plugin/extract/AutomationRequest.h"
@@ -322,9 +323,13 @@ void CExtractionRun::SpillToFile() {
 // is converted from the bitmap.
 void CExtractionRun::WriteFile() {
   const COutputStream& stream = *streams_[slot_];
-  if (stream.GetSize() == 0) return;
   bool written;
-  if (WritesJpeg()) {
+  if (StopRequested()) {  // a bitmap's conversion may have given up, leaving its stream empty
+    written = false;
+    errno = EINTR;
+  } else if (stream.GetSize() == 0) {
+    return;
+  } else if (WritesJpeg()) {
     written = WriteBitmapAsJpeg(path_, stream);
   } else if (file_ != nullptr) {
     for (const std::string_view block : stream.GetBlocks()) file_->Append(block);

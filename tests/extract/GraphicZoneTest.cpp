@@ -3,6 +3,7 @@
 #include <array>
 #include <chrono>
 #include <cstring>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
@@ -14,8 +15,10 @@
 #include "platform/win/ScreenDC.h"
 #include "tests/extract/ExtractFixture.h"
 #include "tests/support/DrawingBudget.h"
+#include "tests/support/FolderListing.h"
 #include "tests/support/HostileDrawings.h"
 #include "tests/support/ScratchFolder.h"
+#include "tests/support/StopAtQuestion.h"
 
 namespace {
 
@@ -198,6 +201,34 @@ TEST_F(GraphicZoneTest, ACopiedZoneIsTheSavedBitmapWithoutItsFileHeader) {
   EXPECT_EQ(bmp.substr(14), *dib);
   EXPECT_EQ(static_cast<std::uint8_t>((*dib)[0]), 40);  // the information header's size
   EXPECT_EQ(bmp.size(), 14u + 40u + 256u * 4u + 204u * 100u);
+}
+
+// A stop that comes while a graphic zone's bitmap is converted or its file written saves nothing:
+// no file at the output's name and none beside it, and no step after the stop runs.
+TEST_F(GraphicZoneTest, AStopInTheBitmapsConversionOrWriteSavesNothing) {
+  const auto save = [&] {
+    ScriptDialogAnswer({kFileDialogAnswer, {DialogStep::ChooseFile(folder.File("zone.bmp"), 1)}});
+    Extract(kCommandSaveZones);
+  };
+  Select({Zone(0, RES_CUSTOM, 72, DEPTH_8)});
+  int questions = 0;
+  {
+    const StopAtQuestion never(0);
+    save();
+    questions = never.Questions();
+  }
+  ASSERT_TRUE(std::filesystem::remove(folder.File("zone.bmp")));
+  const auto before = FolderListing(folder.path());
+  // In the first band of the drawn bitmap's conversion, in the rows of the file's bitmap, and
+  // before the file's last piece.
+  for (const int stopAt : {1, questions / 2, questions}) {
+    SCOPED_TRACE(testing::Message() << "stop at question " << stopAt << " of " << questions);
+    const StopAtQuestion stop(stopAt);
+    save();
+    // The run may look once more, to say why it wrote nothing.
+    EXPECT_LE(stop.Questions(), stopAt + 1) << "a step ran after the stop";
+    EXPECT_EQ(FolderListing(folder.path()), before);
+  }
 }
 
 // large-page.pdf: a red and a blue block side by side at x 2500..2700, y 2500..2600 of a page of

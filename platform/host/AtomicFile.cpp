@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "platform/host/Host.h"
+#include "platform/host/SaveFailure.h"
 #include "platform/hostapi/PDModel.h"
 #include "platform/win/AtomicFile.h"
 #include "platform/win/FileError.h"
@@ -16,7 +17,7 @@ ErrorCode RefusalOf(int error) {
     case EISDIR: return kErrDocNotFile;
     case EACCES: return kErrDocDenied;
     case kErrorReadOnly: return kErrDocReadOnly;
-    default: return kErrDocWrite;
+    default: return WriteFailureOf(error);
   }
 }
 
@@ -34,6 +35,6 @@ FileIdentity ReplaceFileAtomically(FolderEntry target, const std::function<void(
   if (!replacement.KeepReplacedAttributes()) Host::Raise(kErrDocOwner);
   struct stat written {};
   if (fstat(replacement.Descriptor(), &written) != 0) Host::Raise(kErrDocWrite);
-  if (!replacement.Commit()) Host::Raise(kErrDocWrite);
+  if (!replacement.Commit()) Host::Raise(WriteFailureOf(replacement.Error()));
   return IdentityOf(written);
 }

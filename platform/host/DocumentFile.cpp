@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "platform/host/Host.h"
+#include "platform/host/SaveFailure.h"
 #include "platform/host/StopFlag.h"
 #include "platform/hostapi/PDModel.h"
 #include "platform/win/Clock.h"
@@ -110,7 +111,8 @@ void DocumentFile::Replace(const std::function<void(int fd)>& write) {
   if (replacement.Descriptor() < 0) Host::Raise(kErrDocWrite);
   write(replacement.Descriptor());
   if (!replacement.TakeAttributes(&old)) Host::Raise(kErrDocOwner);
-  if (replacement.Error() != 0 || fsync(replacement.Descriptor()) != 0) Host::Raise(kErrDocWrite);
+  if (replacement.Error() != 0) Host::Raise(WriteFailureOf(replacement.Error()));
+  if (fsync(replacement.Descriptor()) != 0) Host::Raise(WriteFailureOf(errno));
   CheckedFile();
   if (gBeforeDocumentRename) gBeforeDocumentRename();
   if (!replacement.RenameOver(name_)) Host::Raise(kErrDocWrite);

@@ -12,6 +12,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "platform/host/EngineMemory.h"
@@ -37,6 +40,14 @@ struct Descriptors {
 // A copy of fd above the program's descriptors, so that placing one never closes another.
 int Above(int fd) { return fcntl(fd, F_DUPFD_CLOEXEC, kDrawingChannelFd + 1); }
 
+// The drawing program beside the host's own executable, wherever the build was moved; empty when
+// the executable's place cannot be read.
+std::string DrawingProgramPath() {
+  std::error_code error;
+  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+  return error ? std::string() : (self.parent_path() / "vesk-draw").string();
+}
+
 // Spawns the program with the descriptors placed, in a process group of its own (which End kills
 // whole: the program and its drawing's child); -1 when it cannot be.
 pid_t Spawn(const Descriptors& placed, std::int64_t kept, int changes, std::size_t size) {
@@ -60,14 +71,15 @@ pid_t Spawn(const Descriptors& placed, std::int64_t kept, int changes, std::size
                            POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETPGROUP);
   std::string parent = std::to_string(getpid()), keptBytes = std::to_string(kept),
               segment = std::to_string(changes), bytes = std::to_string(size);
-  char* argv[] = {const_cast<char*>(VESK_DRAW_PATH),
-                  parent.data(),
-                  keptBytes.data(),
-                  segment.data(),
-                  bytes.data(),
-                  nullptr};
+  std::string program = DrawingProgramPath();
+  char* argv[] = {program.data(), parent.data(), keptBytes.data(),
+                  segment.data(), bytes.data(),  nullptr};
   pid_t pid = -1;
-  if (posix_spawn(&pid, VESK_DRAW_PATH, &actions, &attributes, argv, environ) != 0) pid = -1;
+  if (const int error = posix_spawn(&pid, program.c_str(), &actions, &attributes, argv, environ)) {
+    std::fprintf(stderr, "vesk-host: cannot start the drawing program %s: %s\n", program.c_str(),
+                 std::strerror(error));
+    pid = -1;
+  }
   posix_spawnattr_destroy(&attributes);
   posix_spawn_file_actions_destroy(&actions);
   return pid;

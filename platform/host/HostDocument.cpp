@@ -16,6 +16,7 @@
 #include "platform/host/Host.h"
 #include "platform/host/ReadingBound.h"
 #include "platform/host/ResolvedPath.h"
+#include "platform/host/SaveFailure.h"
 #include "platform/host/StopFlag.h"
 #include "platform/hostapi/AcroView.h"
 #include "platform/win/AtomicFile.h"
@@ -47,6 +48,7 @@ std::FILE* OpenRegularFile(const std::string& fileName) {
 struct OutputFile {
   int fd;
   std::int64_t at = 0;
+  int error = 0;  // errno of the write that failed
 };
 
 // The engine's output into a file the host opened; a short write (a full disk) is an engine error,
@@ -54,8 +56,10 @@ struct OutputFile {
 void WriteAll(fz_context* ctx, void* state, const void* data, size_t size) {
   if (RenderingStopped()) fz_throw(ctx, FZ_ERROR_GENERIC, "the host was told to stop");
   OutputFile& file = *static_cast<OutputFile*>(state);
-  if (const int error = ::WriteAll(file.fd, data, size))
+  if (const int error = ::WriteAll(file.fd, data, size)) {
+    file.error = error;
     fz_throw(ctx, FZ_ERROR_GENERIC, "cannot write: %s", std::strerror(error));
+  }
   file.at += static_cast<std::int64_t>(size);
 }
 
@@ -215,9 +219,9 @@ void HostDocument::WriteTo(int fd, const EngineBudget& budget) {
     if (budget.RanOut()) Host::Raise(kErrNoMemory);
   };
   raiseIfEnded();
+  OutputFile file{fd};
   try {
     EngineCall(ctx_, kErrDocWrite, [&] {
-      OutputFile file{fd};
       fz_output* out = fz_new_output(ctx_, 8192, &file, &WriteAll, nullptr, nullptr);
       out->seek = &Seek;
       out->tell = &Tell;
@@ -229,8 +233,10 @@ void HostDocument::WriteTo(int fd, const EngineBudget& budget) {
       fz_always(ctx_) { fz_drop_output(ctx_, out); }
       fz_catch(ctx_) { fz_rethrow(ctx_); }
     });
-  } catch (const HostError&) {
+  } catch (const HostError& error) {
     raiseIfEnded();
+    // The system's reason, such as a full disk, rather than the engine's failure.
+    if (error.code == kErrDocWrite && file.error != 0) Host::Raise(WriteFailureOf(file.error));
     throw;
   }
   raiseIfEnded();

@@ -21,6 +21,7 @@
 #include "platform/host/ScriptedDrop.h"
 #include "platform/host/ToolDriver.h"
 #include "platform/host/ZoneChanges.h"
+#include "platform/hostapi/ErrorReason.h"
 #include "platform/hostapi/OpenFailure.h"
 #include "platform/mfc/DialogDriver.h"
 #include "platform/win/Clipboard.h"
@@ -128,12 +129,6 @@ bool HasWhatKeySets(std::uint16_t key, const StoredZone& zone) {
 // "1 thing was" or "2 things were".
 std::string Count(std::size_t n, const char* thing) {
   return std::to_string(n) + " " + thing + (n == 1 ? " was" : "s were");
-}
-
-std::string Hex(ErrorCode code) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%#x", static_cast<unsigned>(code));
-  return text;
 }
 
 // A message box with no choice but OK tells of something that did not happen; others ask.
@@ -388,7 +383,7 @@ bool HostScript::Press(const std::string& command, const std::string& arguments)
       return true;
     return Fail("nothing took the press (is a tool active?)");
   } catch (const HostError& error) {
-    return Fail("failed (error " + Hex(error.code) + ")");
+    return Fail("failed: " + HostErrorReason(error.code));
   }
 }
 
@@ -437,7 +432,7 @@ bool HostScript::Properties() {
     view->ActOnSelection(host_.SelectionServers());
     return true;
   } catch (const HostError& error) {
-    return Fail("failed (error " + Hex(error.code) + ")");
+    return Fail("failed: " + HostErrorReason(error.code));
   }
 }
 
@@ -602,9 +597,8 @@ bool HostScript::Picture(const std::string& arguments) {
     return true;
   } catch (const HostError& error) {
     if (error.code == kErrDocWrite) return Fail("cannot write " + file);
-    if (error.code == kErrDocNotFile || error.code == kErrDocReadOnly ||
-        error.code == kErrDocOwner || error.code == kErrDocDenied)
+    if (IsWriteRefusal(error.code))
       return Fail("cannot write " + file + ": " + SaveFailureReason(error.code));
-    return Fail("failed (error " + Hex(error.code) + ")");
+    return Fail("page " + page + ": " + HostErrorReason(error.code));
   }
 }

@@ -69,7 +69,10 @@ class CPixelMemory {
                     : end == DrawingEnd::kFailed    ? "the drawing failed"
                                                     : nullptr;
   if (why != nullptr) std::fprintf(stderr, "page %d: %s\n", index + 1, why);
-  Host::Raise(end == DrawingEnd::kOutOfMemory ? kErrNoMemory : kErrMissingObject);
+  Host::Raise(end == DrawingEnd::kOutOfMemory ? kErrNoMemory
+              : end == DrawingEnd::kTooLong   ? kErrReadingTooLong
+              : end == DrawingEnd::kStopped   ? kErrReadingStopped
+                                              : kErrDrawingFailed);
 }
 
 void DrawPageContentsEntry(PageHandle page, void* /*window*/, DeviceContext dc, void* /*reserved*/,

@@ -10,9 +10,9 @@
 // covers (null: the whole bitmap), matrix taking page space to device pixels. The document's
 // drawing program draws it (CDrawingProgram), with the changes the host has not saved, held to the
 // engine's render budget, to gDrawingBudget and to gEngineBudget of engine memory. Raises
-// kErrBadArgument when the context has no bitmap, kErrNoMemory when the drawing runs out of memory
-// and kErrMissingObject when it fails, runs past the budget or is stopped (StopRendering); but for
-// a stop, stderr says which.
+// kErrBadArgument when the context has no bitmap, kErrNoMemory when the drawing runs out of memory,
+// kErrReadingTooLong when it runs past the budget, kErrReadingStopped when it is stopped
+// (StopRendering) and kErrDrawingFailed when it fails; but for a stop, stderr says which.
 void DrawPageContents(HostDocument& doc, std::int32_t index, DeviceContext dc,
                       const FixedMatrix& matrix, const FixedRect* area);
 

@@ -6,6 +6,7 @@
 #include "platform/host/EngineCall.h"
 #include "platform/host/Host.h"
 #include "platform/host/PageDrawing.h"
+#include "platform/host/SaveFailure.h"
 #include "platform/win/AtomicFile.h"
 
 namespace {
@@ -54,7 +55,7 @@ void SavePng(fz_context* ctx, DeviceContext dc, int width, int height, const std
   unsigned char* data = nullptr;
   const std::size_t size = fz_buffer_storage(ctx, png, &data);
   ReplaceFileAtomically(path, [&](int fd) {
-    if (WriteAll(fd, data, size) != 0) Host::Raise(kErrDocWrite);
+    if (const int error = WriteAll(fd, data, size)) Host::Raise(WriteFailureOf(error));
   });
 }
 

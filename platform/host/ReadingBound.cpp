@@ -6,6 +6,7 @@
 
 #include "platform/host/Host.h"
 #include "platform/host/StopFlag.h"
+#include "platform/hostapi/ErrorReason.h"
 #include "platform/win/Clock.h"
 
 namespace {
@@ -21,11 +22,7 @@ std::string ReadFailure(ErrorCode code) {
     case kErrReadingStopped: return "reading stopped";
     case kErrReadingTooLong: return "reading took too long";
     case kErrNoMemory: return "out of memory";
-    default: {
-      char text[40];
-      std::snprintf(text, sizeof text, "cannot be read (error 0x%08X)", code);
-      return text;
-    }
+    default: return "cannot be read: " + HostErrorReason(code);
   }
 }
 

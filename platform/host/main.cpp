@@ -19,6 +19,7 @@
 #include "platform/host/HostScript.h"
 #include "platform/host/PlugInLoader.h"
 #include "platform/host/ProgramVersion.h"
+#include "platform/host/StderrDrops.h"
 #include "platform/win/Registry.h"
 #include "platform/win/TempFolder.h"
 
@@ -158,6 +159,7 @@ int main(int argc, char** argv) {
   // reader has gone.
   signal(SIGXFSZ, SIG_IGN);
   signal(SIGPIPE, SIG_IGN);
+  LetStderrDropWhenFull();  // a log nobody reads loses messages, never holds the host
   if (const std::string problem = TempFolderProblem(); !problem.empty()) {
     std::cerr << "vesk-host: " << problem << "\n";
     return 1;

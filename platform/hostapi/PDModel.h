@@ -30,6 +30,8 @@ constexpr ErrorCode kErrDocReadOnly = 0x20020006;  // the file allows no writing
 constexpr ErrorCode kErrDocOwner = 0x20020007;     // the file's owner could not be kept
 constexpr ErrorCode kErrDocChanged = 0x20020008;   // the file opened changed, or another is there
 constexpr ErrorCode kErrDocBusy = 0x2002000A;      // another process holds the save's turn
+constexpr ErrorCode kErrDocNoSpace = 0x2002000E;   // a write found the disk or the quota full
+constexpr ErrorCode kErrDocTooLarge = 0x2002000F;  // a write passed the file-size limit
 // Another user's link, FIFO or file in a sticky world-writable folder, which fopen would refuse.
 constexpr ErrorCode kErrDocDenied = 0x2002000D;
 // Opening it, its page tree included, took the engine past its memory budget.
@@ -43,6 +45,10 @@ constexpr ErrorCode kErrReadingStopped = 0x20020009;
 // Raised by the content and resource enumerations of a page once its reading took longer than the
 // host's render budget, and by an open that took longer.
 constexpr ErrorCode kErrReadingTooLong = 0x2002000C;
+// Raised by a page's drawing that the engine or the drawing program did not complete (the program
+// tells stderr why it could not start); a drawing refused for memory raises kErrNoMemory, one past
+// the render budget kErrReadingTooLong, one stopped kErrReadingStopped.
+constexpr ErrorCode kErrDrawingFailed = 0x20020010;
 
 // Font metrics (PDModel 124), in glyph units (1/1000 em); flags are the font descriptor's.
 struct FontMetrics {

@@ -1,9 +1,9 @@
 #include "plugin/automation/AutomationCommands.h"
 
 #include <array>
-#include <cstdio>
 #include <utility>
 
+#include "platform/hostapi/ErrorReason.h"
 #include "platform/hostapi/HostFrame.h"
 #include "platform/win/Dde.h"
 #include "platform/win/DebugOutput.h"
@@ -63,9 +63,7 @@ std::uintptr_t RunAutomationCommand(std::string_view text) {
   bool acknowledged = false;
   gRefusal.clear();
   if (const auto error = RunGuarded([&] { acknowledged = command->run(fields); })) {
-    char text[48];
-    std::snprintf(text, sizeof text, "failed (host error %#x)", static_cast<unsigned>(*error));
-    gRefusal = text;
+    gRefusal = "failed: " + HostErrorReason(*error);
   } else if (acknowledged) {
     return kDdeAck;
   }

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/host/EngineMemory.h"
@@ -123,6 +124,37 @@ TEST_F(AutomationRefusalsTest, EachRefusalSaysWhy) {
     const std::string printed = Refusal(c.commands);
     // The plug-in's messages about the cause, if any, come first; the refusal is the last line.
     EXPECT_TRUE(printed.ends_with(": " + c.reason)) << printed;
+  }
+}
+
+ErrorCode gRaised = 0;  // what the served page count raises, once
+HostProc gServedPageCount = nullptr;
+
+// A raise the command does not handle itself is refused with the reason the host has for the code,
+// not its number.
+TEST_F(AutomationRefusalsTest, AHostErrorTheCommandDoesNotHandleSaysItsReason) {
+  const struct {
+    ErrorCode code;
+    const char* reason;
+  } cases[] = {
+      {kErrNoMemory, "out of memory"},
+      {kErrReadingTooLong, "it took longer than the render budget"},
+      {kErrDrawingFailed, "the drawing failed"},
+  };
+  ServedTable& model = test.host().Served(TableId::PDModel);
+  gServedPageCount = model.Table()->entries[pdmodel::PageCount::number];
+  model.Serve<pdmodel::PageCount>(+[](DocHandle doc) -> std::int32_t {
+    if (const ErrorCode code = std::exchange(gRaised, 0)) HostRaise(code);
+    return reinterpret_cast<pdmodel::PageCount::Proc>(gServedPageCount)(doc);
+  });
+  const std::string open = "openpdf;" + kExamples + "paragraphs.pdf;qrn;";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.reason);
+    ASSERT_EQ(Execute(open), kDdeAck);
+    gRaised = c.code;
+    const std::string printed = Refusal({"getnumpages;"});
+    EXPECT_TRUE(printed.ends_with(": getnumpages: failed: " + std::string(c.reason) + "\n"))
+        << printed;
   }
 }
 

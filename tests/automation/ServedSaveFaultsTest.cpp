@@ -44,7 +44,7 @@ TEST(ServedSaveFaultsTest, ARefusedSaveOrExtractionIsAnsweredAndSaysWhy) {
         {"extract;2;OUT/zone.jpg;qrn;", false},
         {"closepdf;1;qrn;", false},
         {"closepdf;0;qrn;", true}},
-       "the file could not be written"},
+       "File too large"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -39,7 +39,7 @@ TEST(HostFileSizeLimitTest, AWritePastTheLimitIsRefusedAndLeavesNothing) {
     std::string commands;
     std::string message;
   } cases[] = {
-      {"a save", "save", "save: cannot save " + doc + ": the file could not be written"},
+      {"a save", "save", "save: cannot save " + doc + ": File too large"},
       {"a bitmap over a file", graphicZone + "'answer 0 file:" + folder.File("out.bmp") + "=1'",
        "menu QRNC:VeskSaveZone: Vesk Error: Error writing to output file."},
       {"a new bitmap", graphicZone + "'answer 0 file:" + folder.File("new.bmp") + "=1'",

@@ -188,4 +188,20 @@ TEST_F(PagePictureTest, BadPagesFilesAndViewSettingsAreRefused) {
   }
 }
 
+// A drawing the host ends at its deadline says so, as one the program fails does
+// (DrawingProgramPlaceTest), rather than give a number.
+TEST_F(PagePictureTest, ADrawingPastTheRenderBudgetSaysSo) {
+  const std::string picture = folder.File("a.png");
+  const CommandRun run =
+      RunCommand(std::string(VESK_HOST_PATH) + " --registry " + folder.File("registry") +
+                 " --install " + folder.path().string() + " --render-budget 1 'open " +
+                 VESK_TEST_PDF_DIR + "/form-tree.pdf' 'picture 1 " + picture + "'");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(
+      run.output.find("picture 1 " + picture + ": page 1: it took longer than the render budget\n"),
+      std::string::npos)
+      << run.output;
+  EXPECT_FALSE(std::filesystem::exists(picture));
+}
+
 }  // namespace

@@ -66,7 +66,7 @@ TEST(RenderBoundTest, ADrawingPastItsBudgetFailsAndTheNextIsMade) {
     SCOPED_TRACE(d.what);
     const std::string path = folder.File("page.png");
     test.host().Engine().SetRenderBudget(std::chrono::milliseconds(100));
-    EXPECT_EQ(RunGuarded([&] { d.draw(tree.doc(), 0, path); }), kErrMissingObject);
+    EXPECT_EQ(RunGuarded([&] { d.draw(tree.doc(), 0, path); }), kErrReadingTooLong);
     EXPECT_FALSE(std::filesystem::exists(path));
     test.host().Engine().SetRenderBudget(kTestRenderBudget);
     EXPECT_EQ(RunGuarded([&] { d.draw(rects.doc(), 0, path); }), std::nullopt);
@@ -91,7 +91,7 @@ TEST(RenderBoundTest, ATilingOfTooManyTilesIsRefusedAndTheNextDrawingIsMade) {
       SCOPED_TRACE(std::string(page.what) + ", " + d.what);
       const std::string path = folder.File("page.png");
       test.host().Engine().SetRenderBudget(std::chrono::milliseconds(300));
-      EXPECT_EQ(RunGuarded([&] { d.draw(tiling.doc(), page.page, path); }), kErrMissingObject);
+      EXPECT_EQ(RunGuarded([&] { d.draw(tiling.doc(), page.page, path); }), kErrReadingTooLong);
       EXPECT_FALSE(std::filesystem::exists(path));
       test.host().Engine().SetRenderBudget(kTestRenderBudget);
       EXPECT_EQ(RunGuarded([&] { d.draw(rects.doc(), 0, path); }), std::nullopt);
@@ -134,11 +134,11 @@ struct Hostile {
 
 const Hostile kHostile[] = {
     {"a mesh of 3 million triangles", &hostile::MeshOfMillionsOfTriangles, kShortBudget,
-     kErrMissingObject, "page 1: the drawing took too long\n"},
+     kErrReadingTooLong, "page 1: the drawing took too long\n"},
     {"a Type3 glyph filling with a tiling", &hostile::Type3GlyphFillingWithATiling, kShortBudget,
-     kErrMissingObject, "page 1: the drawing took too long\n"},
+     kErrReadingTooLong, "page 1: the drawing took too long\n"},
     {"a PostScript function of 4 million operators", &hostile::LongPostScriptFunctionShading,
-     kShortBudget, kErrMissingObject, "page 1: the drawing took too long\n"},
+     kShortBudget, kErrReadingTooLong, "page 1: the drawing took too long\n"},
     {"a progressive JPEG of 20,000 x 20,000", &hostile::ProgressiveJpegOf20000Square, kMemoryBudget,
      kErrNoMemory, "page 1: out of memory\n"},
     {"a JPEG 2000 image of 20,000 x 20,000", &hostile::Jpeg2000Of20000Square, kMemoryBudget,

@@ -25,24 +25,26 @@
 // A host serving on a socket in the scratch folder, with the scratch folder as its temporary
 // folder, a copy of the build's install folder in it and the render budget of the tests' hosts,
 // optionally under a limit on the size of the files it writes. What it prints goes to host.log
-// there.
+// there, its stderr to errors where given. program is the host's executable.
 class ServingHost {
  public:
-  explicit ServingHost(const ScratchFolder& folder, rlim_t fileSizeLimit = RLIM_INFINITY)
+  explicit ServingHost(const ScratchFolder& folder, rlim_t fileSizeLimit = RLIM_INFINITY,
+                       int errors = -1, const std::string& program = VESK_HOST_PATH)
       : socket_(folder.File("dde.sock")), log_(folder.File("host.log")) {
     const std::string registry = folder.File("registry");
     const std::string install = CopyBuildInstall(folder);
     pid_ = fork();
     if (pid_ == 0) {
       // What the host prints goes to its log, out of the test's output.
-      if (std::freopen(log_.c_str(), "w", stdout) != nullptr) dup2(fileno(stdout), 2);
+      if (std::freopen(log_.c_str(), "w", stdout) != nullptr)
+        dup2(errors >= 0 ? errors : fileno(stdout), 2);
       setenv("TMPDIR", folder.path().c_str(), 1);
       signal(SIGXFSZ, SIG_DFL);  // as a shell would start it: what the host does is its own
       const rlimit limit{fileSizeLimit, fileSizeLimit};
       if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(126);
       const std::string budget = std::to_string(
           std::chrono::duration_cast<std::chrono::seconds>(kTestRenderBudget).count());
-      execl(VESK_HOST_PATH, VESK_HOST_PATH, "--registry", registry.c_str(), "--install",
+      execl(program.c_str(), program.c_str(), "--registry", registry.c_str(), "--install",
             install.c_str(), "--render-budget", budget.c_str(), ("serve " + socket_).c_str(),
             static_cast<char*>(nullptr));
       _exit(127);

@@ -82,6 +82,7 @@ DrawingEnd Draw(fz_context* ctx, pdf_document* doc, EngineMemory& memory, CMemor
   const EngineBudget budget(memory);
   const bool drawn = Render(ctx, doc, request, pixels);
   fz_flush_warnings(ctx);
+  watch.Warnings().End();
   if (budget.RanOut() || watch.RanOut()) return DrawingEnd::kOutOfMemory;
   return drawn ? DrawingEnd::kDrawn : DrawingEnd::kFailed;
 }

@@ -14,6 +14,7 @@
 
 #include "platform/host/DrawingRequest.h"
 #include "platform/host/EngineMemory.h"
+#include "platform/host/StderrDrops.h"
 #include "platform/host/draw/DocumentSource.h"
 #include "platform/host/draw/DrawingChild.h"
 #include "platform/host/draw/MemoryWatch.h"
@@ -52,6 +53,7 @@ int main(int argc, char** argv) {
   // The host's stop handlers are its own: the program simply ends on these.
   signal(SIGINT, SIG_DFL);
   signal(SIGTERM, SIG_DFL);
+  LetStderrDropWhenFull();
   EngineMemory memory;
   CMemoryWatch watch(memory.Allocator());
   fz_context* ctx = fz_new_context(watch.Allocator(), nullptr, gEngineBudget);
@@ -65,6 +67,8 @@ int main(int argc, char** argv) {
     const EngineBudget budget(memory);
     doc = OpenDocument(ctx, std::atoll(argv[2]), static_cast<const unsigned char*>(changes),
                        static_cast<std::size_t>(std::atoll(argv[4])));
+    fz_flush_warnings(ctx);
+    watch.Warnings().End();  // each drawing's child starts with the whole budget
   }
   DrawingRequest request{};
   while (ReceiveRequest(request)) {

@@ -1,6 +1,5 @@
 #include "platform/host/draw/MemoryWatch.h"
 
-#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -56,10 +55,13 @@ void CMemoryWatch::NoteMessage(const char* message) {
 }
 
 void CMemoryWatch::NoteWarning(void* user, const char* message) {
-  static_cast<CMemoryWatch*>(user)->NoteMessage(message);
-  std::fprintf(stderr, "warning: %s\n", message);
+  auto& watch = *static_cast<CMemoryWatch*>(user);
+  watch.NoteMessage(message);
+  watch.warnings_.Note("warning", message);
 }
 
 void CMemoryWatch::NoteError(void* user, const char* message) {
-  static_cast<CMemoryWatch*>(user)->NoteMessage(message);
+  auto& watch = *static_cast<CMemoryWatch*>(user);
+  watch.NoteMessage(message);
+  watch.warnings_.Note("error", message);
 }

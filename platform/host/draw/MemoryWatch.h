@@ -7,6 +7,8 @@
 
 #include <cstddef>
 
+#include "platform/host/draw/WarningBudget.h"
+
 class CMemoryWatch {
  public:
   // Watches the allocations of inner, which must outlive the watch.
@@ -16,9 +18,10 @@ class CMemoryWatch {
 
   // The allocator to make the engine's context with.
   const fz_alloc_context* Allocator() const { return &allocator_; }
-  // Installs the engine's message callbacks on ctx: warnings go to stderr, and a decoder's words
-  // for an allocation it could not make are noted.
+  // Installs the engine's message callbacks on ctx: warnings and errors go to Warnings(), and a
+  // decoder's words for an allocation it could not make are noted.
   void WatchMessages(fz_context* ctx);
+  CWarningBudget& Warnings() { return warnings_; }
   // Forgets what was noted: a drawing's child starts afresh from what the open went through.
   void Forget();
   // True once a request was answered null and not retried (the engine retries one at once after
@@ -38,4 +41,5 @@ class CMemoryWatch {
   fz_alloc_context allocator_;
   std::size_t refusedSize_ = 0;  // the size of a request answered null and not retried yet
   bool ranOut_ = false;
+  CWarningBudget warnings_;
 };

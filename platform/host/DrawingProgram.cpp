@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -50,7 +51,8 @@ std::string DrawingProgramPath() {
 
 // Spawns the program with the descriptors placed, in a process group of its own (which End kills
 // whole: the program and its drawing's child); -1 when it cannot be.
-pid_t Spawn(const Descriptors& placed, std::int64_t kept, int changes, std::size_t size) {
+pid_t Spawn(const Descriptors& placed, const DocumentChanges& changes, int segment,
+            std::uint64_t engineBudget) {
   posix_spawn_file_actions_t actions;
   posix_spawnattr_t attributes;
   posix_spawn_file_actions_init(&actions);
@@ -69,11 +71,19 @@ pid_t Spawn(const Descriptors& placed, std::int64_t kept, int changes, std::size
   posix_spawnattr_setpgroup(&attributes, 0);
   posix_spawnattr_setflags(&attributes,
                            POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETPGROUP);
-  std::string parent = std::to_string(getpid()), keptBytes = std::to_string(kept),
-              segment = std::to_string(changes), bytes = std::to_string(size);
+  std::string parent = std::to_string(getpid()), kept = std::to_string(changes.kept),
+              shared = std::to_string(segment), tail = std::to_string(changes.tailBytes),
+              objects = std::to_string(changes.objects.size()),
+              budget = std::to_string(engineBudget);
   std::string program = DrawingProgramPath();
-  char* argv[] = {program.data(), parent.data(), keptBytes.data(),
-                  segment.data(), bytes.data(),  nullptr};
+  char* argv[] = {program.data(),
+                  parent.data(),
+                  kept.data(),
+                  shared.data(),
+                  tail.data(),
+                  objects.data(),
+                  budget.data(),
+                  nullptr};
   pid_t pid = -1;
   if (const int error = posix_spawn(&pid, program.c_str(), &actions, &attributes, argv, environ)) {
     std::fprintf(stderr, "vesk-host: cannot start the drawing program %s: %s\n", program.c_str(),
@@ -89,19 +99,19 @@ pid_t Spawn(const Descriptors& placed, std::int64_t kept, int changes, std::size
 
 CDrawingProgram::~CDrawingProgram() { End(); }
 
-bool CDrawingProgram::Start(int file, const DocumentChanges& changes) {
+bool CDrawingProgram::Start(const DocumentChanges& changes, std::uint64_t engineBudget) {
   int ends[2];
   if (socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, ends) != 0) return false;
   channel_ = ends[0];
   Descriptors theirs;
   theirs.fds[1] = Above(ends[1]);
   close(ends[1]);
-  theirs.fds[0] = Above(file);
-  if (!ShareChanges(changes.bytes) || theirs.fds[0] < 0 || theirs.fds[1] < 0) {
+  theirs.fds[0] = Above(changes.file);
+  if (!ShareChanges(changes) || theirs.fds[0] < 0 || theirs.fds[1] < 0) {
     End();
     return false;
   }
-  pid_ = Spawn(theirs, changes.kept, changesId_, changes.bytes.size());
+  pid_ = Spawn(theirs, changes, changesId_, engineBudget);
   if (pid_ < 0) {
     End();
     return false;
@@ -113,14 +123,16 @@ bool CDrawingProgram::Start(int file, const DocumentChanges& changes) {
 
 // Marked for removal at once: the segment goes with the last process that maps it, the host's map
 // held until the program has its own.
-bool CDrawingProgram::ShareChanges(const std::string& bytes) {
-  changesId_ = shmget(IPC_PRIVATE, std::max<std::size_t>(bytes.size(), 1), IPC_CREAT | 0600);
+bool CDrawingProgram::ShareChanges(const DocumentChanges& changes) {
+  const std::size_t size = changes.tailBytes + changes.objects.size();
+  changesId_ = shmget(IPC_PRIVATE, std::max<std::size_t>(size, 1), IPC_CREAT | 0600);
   if (changesId_ < 0) return false;
   void* mapped = shmat(changesId_, nullptr, 0);
   shmctl(changesId_, IPC_RMID, nullptr);
   if (mapped == reinterpret_cast<void*>(-1)) return false;
   changesMap_ = mapped;
-  std::copy(bytes.begin(), bytes.end(), static_cast<char*>(mapped));
+  char* at = std::copy_n(changes.tail, changes.tailBytes, static_cast<char*>(mapped));
+  std::copy(changes.objects.begin(), changes.objects.end(), at);
   return true;
 }
 
@@ -152,14 +164,12 @@ DrawingEnd CDrawingProgram::Await(std::uint64_t deadline) {
   }
 }
 
-DrawingEnd CDrawingProgram::Draw(int file, const DocumentChanges& changes, DrawingRequest request,
-                                 std::chrono::milliseconds budget) {
+DrawingEnd CDrawingProgram::Draw(const DocumentChanges& changes, DrawingRequest request,
+                                 std::uint64_t deadline) {
   if (RenderingStopped()) return DrawingEnd::kStopped;
-  const std::uint64_t deadline = WallMilliseconds() + static_cast<std::uint64_t>(budget.count());
   if (pid_ >= 0 && !(changes == changes_)) End();
-  if (pid_ < 0 && !Start(file, changes)) return DrawingEnd::kFailed;
+  if (pid_ < 0 && !Start(changes, request.engineBudget)) return DrawingEnd::kFailed;
   request.budget = gDrawingBudget;
-  request.engineBudget = gEngineBudget;
   return Send(request) ? Await(deadline) : Ended(DrawingEnd::kFailed);
 }
 

@@ -5,7 +5,6 @@
 
 #include <sys/types.h>
 
-#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -24,19 +23,20 @@ class CDrawingProgram {
   CDrawingProgram(const CDrawingProgram&) = delete;
   CDrawingProgram& operator=(const CDrawingProgram&) = delete;
 
-  // Draws request, its budgets set to gDrawingBudget and gEngineBudget, into its pixels (a segment
-  // of PixelBytes(request)) from the document in file (an open descriptor, read only at positions)
-  // as changes show it; a program started with other changes is ended and a new one started.
-  // Answers what the program answered (kDrawn, kOutOfMemory or kFailed); kFailed when it dies or
-  // cannot be started, kTooLong when budget passes first and kStopped once rendering is stopped
-  // (StopRendering), having then killed and reaped the program.
-  DrawingEnd Draw(int file, const DocumentChanges& changes, DrawingRequest request,
-                  std::chrono::milliseconds budget);
+  // Draws request, its child's budget set to gDrawingBudget, into its pixels (a segment of
+  // PixelBytes(request)) from the document as changes show it (its file is read only at
+  // positions); a program started with other changes is ended and a new one started, its opening
+  // held to the request's engineBudget as its drawings are. Answers what
+  // the program answered (kDrawn, kOutOfMemory or kFailed); kFailed when it dies or cannot be
+  // started, kTooLong when deadline (WallMilliseconds) passes first and kStopped once rendering is
+  // stopped (StopRendering), having then killed and reaped the program.
+  DrawingEnd Draw(const DocumentChanges& changes, DrawingRequest request, std::uint64_t deadline);
 
  private:
-  bool Start(int file, const DocumentChanges& changes);
-  // Puts bytes in a new shared segment for the program to map; false when it cannot be made.
-  bool ShareChanges(const std::string& bytes);
+  bool Start(const DocumentChanges& changes, std::uint64_t engineBudget);
+  // Puts the changes' tail and objects in a new shared segment for the program to map; false when
+  // it cannot be made.
+  bool ShareChanges(const DocumentChanges& changes);
   bool Send(const DrawingRequest& request) const;
   // Waits for the answer until deadline, in WallMilliseconds.
   DrawingEnd Await(std::uint64_t deadline);

@@ -5,8 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
-// The drawing program's descriptors, as the host leaves them at its start. What the document holds
-// past the file's bytes comes in a shared memory segment, as the pixels do.
+// The drawing program's descriptors, as the host leaves them at its start. What the file lacks of
+// the document (DocumentChanges) comes in a shared memory segment, as the pixels do.
 inline constexpr int kDrawingDocumentFd = 3;  // the document's file, read only at positions
 inline constexpr int kDrawingChannelFd = 4;   // the host's socket
 

@@ -194,7 +194,12 @@ void HostDocument::Save() {
   onDisk_.CheckUnchanged();
   const EngineBudget budget(*account_);
   Host::Current().Notifications().Send(kNotifyDocumentWillSave, Handle());
-  onDisk_.Replace([&](int fd) { WriteTo(fd, budget); });
+  CDocumentChanges::Written written;
+  onDisk_.Replace([&](int fd) {
+    WriteTo(fd, budget);
+    written = CDocumentChanges::Write(*this, fd);
+  });
+  changes_.Saved(std::move(written));
   flags_ &= ~kDocModified;
 }
 
@@ -206,7 +211,12 @@ void HostDocument::SaveAs(const std::string& target) {
   if (onDisk_.IsAt(*found)) return Save();
   const EngineBudget budget(*account_);
   Host::Current().Notifications().Send(kNotifyDocumentWillSave, Handle());
-  ReplaceFileAtomically(std::move(*found), [&](int fd) { WriteTo(fd, budget); });
+  CDocumentChanges::Written written;
+  ReplaceFileAtomically(std::move(*found), [&](int fd) {
+    WriteTo(fd, budget);
+    written = CDocumentChanges::Write(*this, fd);
+  });
+  changes_.Saved(std::move(written));
   flags_ &= ~kDocModified;
 }
 

@@ -12,6 +12,7 @@
 #include <unordered_map>
 
 #include "platform/host/CosHandleTable.h"
+#include "platform/host/DocumentChanges.h"
 #include "platform/host/DocumentFile.h"
 #include "platform/host/DrawingProgram.h"
 #include "platform/host/EngineMemory.h"
@@ -60,6 +61,8 @@ class HostDocument {
   ResourceHandleTable& Fonts() { return fonts_; }
   ResourceHandleTable& XObjects() { return xobjects_; }
   LoadedFonts& EngineFonts() { return loadedFonts_; }
+  // What the document's drawing program lacks of the document.
+  CDocumentChanges& Changes() { return changes_; }
   // The document's drawing program, started at its first drawing.
   CDrawingProgram& Drawing() { return drawing_; }
 
@@ -134,5 +137,6 @@ class HostDocument {
   int references_ = 1;
   std::int32_t flags_ = 0;
   std::int32_t permissions_ = -1;
-  CDrawingProgram drawing_;
+  CDocumentChanges changes_{ctx_, fileno(file_.get())};
+  CDrawingProgram drawing_;  // last: the program ends before what it was handed goes
 };

@@ -11,9 +11,11 @@
 
 #include "platform/host/DocumentChanges.h"
 #include "platform/host/DrawingProgram.h"
+#include "platform/host/EngineMemory.h"
 #include "platform/host/FixedMath.h"
 #include "platform/host/Host.h"
 #include "platform/host/StopFlag.h"
+#include "platform/win/Clock.h"
 #include "platform/win/ScreenDC.h"
 
 namespace {
@@ -92,13 +94,23 @@ void DrawPageContents(HostDocument& doc, std::int32_t index, DeviceContext dc,
   const fz_irect box = DeviceArea(matrix, area, width, height);
   if (fz_is_empty_irect(box)) return;
   const fz_matrix m = ToEngine(matrix);
-  DrawingRequest request{
-      -1, index, {m.a, m.b, m.c, m.d, m.e, m.f}, {box.x0, box.y0, box.x1, box.y1}, 0, 0};
+  // The program's engine counts in the document's budget beside what the host holds of it.
+  const std::size_t held = std::min(doc.Account().LiveBytes(), gEngineBudget);
+  DrawingRequest request{-1,
+                         index,
+                         {m.a, m.b, m.c, m.d, m.e, m.f},
+                         {box.x0, box.y0, box.x1, box.y1},
+                         0,
+                         gEngineBudget - held};
   const CPixelMemory pixels(PixelBytes(request));
   if (pixels.Data() == nullptr) Host::Raise(kErrNoMemory);
   request.pixels = pixels.Segment();
-  const DrawingEnd end = doc.Drawing().Draw(doc.FileDescriptor(), PendingChanges(doc), request,
-                                            Host::Current().Engine().RenderBudget());
+  const std::uint64_t deadline =
+      WallMilliseconds() +
+      static_cast<std::uint64_t>(Host::Current().Engine().RenderBudget().count());
+  DocumentChanges changes;
+  DrawingEnd end = doc.Changes().Pending(doc, deadline, changes);
+  if (end == DrawingEnd::kDrawn) end = doc.Drawing().Draw(changes, request, deadline);
   if (end != DrawingEnd::kDrawn) Refuse(index, end);
   if (!CopyPixelRows(pixels.Data(), box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0, dc)) {
     Refuse(index, DrawingEnd::kStopped);

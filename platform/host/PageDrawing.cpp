@@ -94,14 +94,11 @@ void DrawPageContents(HostDocument& doc, std::int32_t index, DeviceContext dc,
   const fz_irect box = DeviceArea(matrix, area, width, height);
   if (fz_is_empty_irect(box)) return;
   const fz_matrix m = ToEngine(matrix);
-  // The program's engine counts in the document's budget beside what the host holds of it.
-  const std::size_t held = std::min(doc.Account().LiveBytes(), gEngineBudget);
-  DrawingRequest request{-1,
-                         index,
-                         {m.a, m.b, m.c, m.d, m.e, m.f},
-                         {box.x0, box.y0, box.x1, box.y1},
-                         0,
-                         gEngineBudget - held};
+  // The program's engine, its reading of the document and the drawing together, has a budget of
+  // its own: the host's reading of a repaired file may hold most of the document's.
+  DrawingRequest request{
+      -1, index,        {m.a, m.b, m.c, m.d, m.e, m.f}, {box.x0, box.y0, box.x1, box.y1},
+      0,  gEngineBudget};
   const CPixelMemory pixels(PixelBytes(request));
   if (pixels.Data() == nullptr) Host::Raise(kErrNoMemory);
   request.pixels = pixels.Segment();

@@ -54,10 +54,11 @@ void DispatchPendingMessages(Host& host) {
 }  // namespace
 
 std::string ServeDde(Host& host, const std::string& socketPath, std::ostream& out) {
-  CDdeSocketServer server(&QueryAnswer);
-  if (const std::string failure = server.Listen(socketPath); !failure.empty()) return failure;
+  // A stop that comes while the socket is made ends the serving before it begins.
   gStopServing = 0;
   StopSignals signals;
+  CDdeSocketServer server(&QueryAnswer);
+  if (const std::string failure = server.Listen(socketPath); !failure.empty()) return failure;
   out << "serving on " << socketPath << std::endl;
   while (gStopServing == 0) {
     DispatchPendingMessages(host);

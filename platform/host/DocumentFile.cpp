@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <optional>
 
 #include "platform/host/Host.h"
 #include "platform/host/SaveFailure.h"
@@ -22,9 +23,9 @@ namespace {
 
 // A folder the process may search but not list is still held, so its documents open; only saving
 // into it is refused, since such a descriptor cannot be locked.
-int OpenFolder(const std::string& name) {
-  const int fd = open(name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  return fd >= 0 ? fd : open(name.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+int OpenFolder(int found) {
+  const int fd = openat(found, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  return fd >= 0 ? fd : fcntl(found, F_DUPFD_CLOEXEC, 0);
 }
 
 // The lock is on the folder, not on the file, which every save replaces by another; and it leaves
@@ -54,18 +55,14 @@ class FolderLock {
 
 }  // namespace
 
-DocumentFile::DocumentFile(const std::string& fileName, const std::string& resolvedName, int opened)
-    : fileName_(fileName) {
-  const std::size_t slash = resolvedName.rfind('/');
-  if (slash == std::string::npos) Host::Raise(kErrDocNotPdf);
-  folderName_ = slash == 0 ? "/" : resolvedName.substr(0, slash);
-  name_ = resolvedName.substr(slash + 1);
-  folder_ = OpenFolder(folderName_);
+DocumentFile::DocumentFile(const std::string& fileName, const FolderEntry& found, int opened)
+    : fileName_(fileName), name_(found.name) {
+  folder_ = OpenFolder(found.folder.Get());
   struct stat file {};
-  struct stat found {};
+  struct stat named {};
   if (folder_ < 0 || fstat(opened, &file) != 0 ||
-      fstatat(folder_, name_.c_str(), &found, AT_SYMLINK_NOFOLLOW) != 0 ||
-      IdentityOf(found) != IdentityOf(file)) {
+      fstatat(folder_, name_.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0 ||
+      IdentityOf(named) != IdentityOf(file)) {
     if (folder_ >= 0) close(folder_);
     Host::Raise(kErrDocNotPdf);
   }
@@ -84,16 +81,10 @@ bool DocumentFile::IsAt(const FolderEntry& target) const {
 }
 
 struct stat DocumentFile::CheckedFile() const {
-  struct stat held {};
-  struct stat named {};
+  const std::optional<FolderEntry> named = FollowFinalLinks(fileName_);
   struct stat file {};
-  struct stat given {};
-  const bool folderKept = fstat(folder_, &held) == 0 && stat(folderName_.c_str(), &named) == 0 &&
-                          IdentityOf(held) == IdentityOf(named);
-  const bool fileKept = folderKept &&
-                        fstatat(folder_, name_.c_str(), &file, AT_SYMLINK_NOFOLLOW) == 0 &&
-                        VersionOf(file) == version_;
-  if (!fileKept || stat(fileName_.c_str(), &given) != 0 || IdentityOf(given) != version_.identity)
+  if (!named || !IsAt(*named) || fstatat(folder_, name_.c_str(), &file, AT_SYMLINK_NOFOLLOW) != 0 ||
+      VersionOf(file) != version_)
     Host::Raise(kErrDocChanged);
   return file;
 }

@@ -11,16 +11,16 @@
 
 class DocumentFile {
  public:
-  // The file open at descriptor opened, named fileName and resolvedName without links. Raises
-  // kErrDocNotPdf unless resolvedName leads to that file.
-  DocumentFile(const std::string& fileName, const std::string& resolvedName, int opened);
+  // The file open at descriptor opened, named fileName, which led to found (FollowFinalLinks).
+  // Raises kErrDocNotPdf unless found is that file.
+  DocumentFile(const std::string& fileName, const FolderEntry& found, int opened);
   ~DocumentFile();
   DocumentFile(const DocumentFile&) = delete;
   DocumentFile& operator=(const DocumentFile&) = delete;
 
-  // Raises kErrDocChanged unless the folder's name still leads to the folder held, the file there
-  // is as it was opened or last saved (the same inode, size, modification and change times) and
-  // fileName, through its links, still leads to that file.
+  // Raises kErrDocChanged unless fileName, walked again as at the open, still leads to the name in
+  // the folder held, and the file there is as it was opened or last saved (the same inode, size,
+  // modification and change times).
   void CheckUnchanged() const;
   // True when target names the file held: the same name in the folder held.
   bool IsAt(const FolderEntry& target) const;
@@ -40,7 +40,6 @@ class DocumentFile {
   struct stat CheckedFile() const;
 
   std::string fileName_;
-  std::string folderName_;
   std::string name_;  // in the folder
   int folder_ = -1;
   FileVersion version_;

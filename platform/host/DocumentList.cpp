@@ -3,18 +3,22 @@
 #include <malloc.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <optional>
 #include <utility>
 
 #include "platform/host/DocumentStream.h"
 #include "platform/host/Host.h"
 #include "platform/host/ReadingBound.h"
-#include "platform/host/ResolvedPath.h"
 #include "platform/host/StopFlag.h"
 
+// The path is walked once, and what it led to is both what an open document is matched with and
+// what a new one opens; a link the sticky-folder rule refuses on the way is refused here.
 HostDocument& DocumentList::Open(const std::string& fileName) {
-  const std::string resolved = ResolvedPath(fileName);
+  const std::optional<FolderEntry> found = FollowFinalLinks(fileName);
+  if (!found) Host::Raise(errno == EACCES ? kErrDocDenied : kErrDocNotPdf);
   for (auto& doc : documents_) {
-    if (!resolved.empty() && doc->ResolvedName() == resolved) {
+    if (doc->IsAt(*found)) {
       doc->AddReference();
       return *doc;
     }
@@ -22,7 +26,7 @@ HostDocument& DocumentList::Open(const std::string& fileName) {
   if (nextId_ == 0) Host::Raise(kErrNoMemory);
   std::unique_ptr<HostDocument> doc;
   try {
-    doc = OpenWithinBounds(fileName);
+    doc = OpenWithinBounds(fileName, *found);
   } catch (...) {
     malloc_trim(0);  // what the engine built and dropped goes back to the system
     throw;
@@ -34,13 +38,14 @@ HostDocument& DocumentList::Open(const std::string& fileName) {
 
 // The open, the repair of a damaged file and the walk of its page tree are a reading: the engine's
 // budget, the render budget of time and the stop end them, and nothing of the document is kept.
-std::unique_ptr<HostDocument> DocumentList::OpenWithinBounds(const std::string& fileName) {
+std::unique_ptr<HostDocument> DocumentList::OpenWithinBounds(const std::string& fileName,
+                                                             const FolderEntry& found) {
   EngineAccountHandle account = Host::Current().Engine().Memory().OpenAccount();
   const ReadingBound bound(*account);
   const COpenDeadline deadline;
   std::unique_ptr<HostDocument> doc;
   try {
-    doc = std::make_unique<HostDocument>(ctx_, nextId_, paths_.FromText(fileName), fileName,
+    doc = std::make_unique<HostDocument>(ctx_, nextId_, paths_.FromText(fileName), fileName, found,
                                          std::move(account));
     doc->PageCount();
   } catch (const HostError&) {

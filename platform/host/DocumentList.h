@@ -13,12 +13,13 @@ class DocumentList {
  public:
   DocumentList(fz_context* ctx, PathTable& paths) : ctx_(ctx), paths_(paths) {}
 
-  // Opens the file, or takes one more reference on the document already open from it. Raises as
-  // HostDocument does; nothing is kept of a document that failed to open. The open, the repair of
-  // a damaged file and the listing of its page tree are held to a reading's bounds, the document's
-  // own budget whatever the other documents hold: beyond it the open raises kErrDocBeyondBudget,
-  // past the render budget of time kErrReadingTooLong, and once the host is told to stop
-  // kErrReadingStopped.
+  // Opens the file, or takes one more reference on the document already open from it. The path is
+  // walked name by name (FollowFinalLinks): a link on it that the sticky-folder rule refuses raises
+  // kErrDocDenied, a folder that cannot be walked kErrDocNotPdf. Raises as HostDocument does;
+  // nothing is kept of a document that failed to open. The open, the repair of a damaged file and
+  // the listing of its page tree are held to a reading's bounds, the document's own budget whatever
+  // the other documents hold: beyond it the open raises kErrDocBeyondBudget, past the render budget
+  // of time kErrReadingTooLong, and once the host is told to stop kErrReadingStopped.
   HostDocument& Open(const std::string& fileName);
   // Gives up one reference; the last one closes the document and drops everything it handed out.
   void Close(HostDocument& doc);
@@ -34,7 +35,8 @@ class DocumentList {
   std::size_t Count() const { return documents_.size(); }
 
  private:
-  std::unique_ptr<HostDocument> OpenWithinBounds(const std::string& fileName);
+  std::unique_ptr<HostDocument> OpenWithinBounds(const std::string& fileName,
+                                                 const FolderEntry& found);
 
   fz_context* ctx_;
   PathTable& paths_;

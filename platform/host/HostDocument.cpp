@@ -15,7 +15,6 @@
 #include "platform/host/EngineCall.h"
 #include "platform/host/Host.h"
 #include "platform/host/ReadingBound.h"
-#include "platform/host/ResolvedPath.h"
 #include "platform/host/SaveFailure.h"
 #include "platform/host/StopFlag.h"
 #include "platform/hostapi/AcroView.h"
@@ -27,8 +26,9 @@ namespace {
 
 // Opening without blocking and checking the opened file itself: a FIFO would wait for a writer and
 // a device would feed the engine without end.
-std::FILE* OpenRegularFile(const std::string& fileName) {
-  const int fd = open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+std::FILE* OpenRegularFile(const FolderEntry& found) {
+  const int fd = openat(found.folder.Get(), found.name.c_str(),
+                        O_RDONLY | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC);
   if (fd < 0) Host::Raise(kErrDocNotPdf);
   struct stat status {};
   if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
@@ -76,15 +76,15 @@ void Seek(fz_context* ctx, void* state, std::int64_t offset, int whence) {
 }  // namespace
 
 HostDocument::HostDocument(fz_context* ctx, std::uint32_t id, PathHandle path,
-                           const std::string& fileName, EngineAccountHandle account)
+                           const std::string& fileName, const FolderEntry& found,
+                           EngineAccountHandle account)
     : account_(std::move(account)),
       ctx_(ctx),
       id_(id),
       path_(path),
       fileName_(fileName),
-      resolvedName_(ResolvedPath(fileName)),
-      file_(OpenRegularFile(fileName)),
-      onDisk_(fileName, resolvedName_, fileno(file_.get())),
+      file_(OpenRegularFile(found)),
+      onDisk_(fileName, found, fileno(file_.get())),
       pdf_(nullptr, PdfDrop{ctx}),
       cosHandles_(ctx) {
   pdf_document* doc = nullptr;

@@ -32,14 +32,14 @@ struct HostPage {
 
 class HostDocument {
  public:
-  // Opens fileName with the empty user password. Raises kErrDocNotFile at once, never blocking, for
-  // anything but a regular file (a FIFO, a device, a folder), kErrDocNotPdf for a file that cannot
-  // be read or that the engine cannot open, and kErrDocNeedsPassword for one that needs a user
-  // password. The file opened is remembered by its name through links and its identity: that is
-  // the file the document saves over. What the engine holds for the document is charged to
-  // account while a budget scope names it.
+  // Opens the file fileName led to, found (FollowFinalLinks), with the empty user password. Raises
+  // kErrDocNotFile at once, never blocking, for anything but a regular file (a FIFO, a device, a
+  // folder), kErrDocNotPdf for a file that cannot be read or that the engine cannot open, and
+  // kErrDocNeedsPassword for one that needs a user password. The file opened is remembered by its
+  // folder, its name there and its identity: that is the file the document saves over. What the
+  // engine holds for the document is charged to account while a budget scope names it.
   HostDocument(fz_context* ctx, std::uint32_t id, PathHandle path, const std::string& fileName,
-               EngineAccountHandle account);
+               const FolderEntry& found, EngineAccountHandle account);
   ~HostDocument();
   HostDocument(const HostDocument&) = delete;
   HostDocument& operator=(const HostDocument&) = delete;
@@ -49,8 +49,8 @@ class HostDocument {
   CosDocHandle CosHandle() const;
   PathHandle Path() const { return path_; }
   const std::string& FileName() const { return fileName_; }
-  // The opened file's name with every link resolved, as it was at the open.
-  const std::string& ResolvedName() const { return resolvedName_; }
+  // True when target names the file the document was opened from: the same name in its folder.
+  bool IsAt(const FolderEntry& target) const { return onDisk_.IsAt(target); }
   fz_context* Context() const { return ctx_; }
   // The engine memory the document holds, to name in a budget scope (EngineBudget).
   CEngineAccount& Account() { return *account_; }
@@ -124,9 +124,8 @@ class HostDocument {
   std::uint32_t id_;
   PathHandle path_;
   std::string fileName_;
-  std::string resolvedName_;  // before file_ opens: onDisk_ checks that it leads there
   std::unique_ptr<std::FILE, FileClose> file_;  // before pdf_: the document reads from it
-  DocumentFile onDisk_;  // the file at resolvedName_ as the document was opened or last saved
+  DocumentFile onDisk_;                         // the file opened, as it was opened or last saved
   std::unique_ptr<pdf_document, PdfDrop> pdf_;
   CosHandleTable cosHandles_;  // after pdf_: its objects go before the document
   ResourceHandleTable fonts_{ctx_};

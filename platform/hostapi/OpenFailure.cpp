@@ -30,6 +30,7 @@ std::string OpenFailureReason(const std::string& file, ErrorCode code) {
   if (code == kErrDocBeyondBudget) return "the document needs more memory than its budget";
   if (code == kErrReadingTooLong) return "the document took too long to open";
   if (code == kErrReadingStopped) return "the host was told to stop";
+  if (code == kErrDocDenied) return std::strerror(EACCES);  // a link refused on the way
   const std::string reason = FileReason(file);
   return reason.empty() ? "not a PDF file or damaged" : reason;
 }

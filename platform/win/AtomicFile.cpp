@@ -47,13 +47,6 @@ bool IsReadOnly(int folder, const std::string& name, const struct stat& info) {
   return (info.st_mode & 0222) == 0 || faccessat(folder, name.c_str(), W_OK, AT_EACCESS) != 0;
 }
 
-// A FIFO or file in a sticky world-writable folder that another user put there.
-bool IsProtected(int folder, const struct stat& node) {
-  struct stat held {};
-  return (S_ISFIFO(node.st_mode) || S_ISREG(node.st_mode)) && fstat(folder, &held) == 0 &&
-         IsProtectedInStickyFolder(held, node);
-}
-
 // The node at name opened for writing in place, or -1 with errno set. Never waits: a FIFO without
 // a reader is ENXIO, and the descriptor stays non-blocking so that WriteAll bounds each wait. The
 // node opened must be the one found, not a link or a file put there since.
@@ -111,7 +104,7 @@ void CAtomicFile::Open(FolderEntry target) {
     error_ = errno;
     return;
   }
-  if (exists && IsProtected(folder_.Get(), existing)) {
+  if (exists && IsProtectedFromWriting(folder_.Get(), existing)) {
     error_ = EACCES;
     return;
   }

@@ -9,13 +9,16 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 
 #include "platform/win/Clock.h"
 #include "platform/win/Dde.h"
+#include "platform/win/FinalLinks.h"
 #include "platform/win/TempFolder.h"
+#include "platform/win/UniqueFd.h"
 #include "platform/win/UserName.h"
 
 namespace {
@@ -75,29 +78,26 @@ std::optional<ucred> PeerOf(int fd) {
 // made. A folder of another user is not locked: its owner could hold the lock for ever.
 class FolderLock {
  public:
-  explicit FolderLock(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    const std::string folder = slash == std::string::npos ? "."
-                               : slash == 0               ? "/"
-                                                          : path.substr(0, slash);
-    fd_ = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  explicit FolderLock(int folder) : fd_(openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
     struct stat info {};
-    if (fd_ >= 0 && (fstat(fd_, &info) != 0 || info.st_uid != geteuid())) {
-      close(fd_);
-      fd_ = -1;
+    if (fd_.Get() >= 0 && (fstat(fd_.Get(), &info) != 0 || info.st_uid != geteuid()))
+      fd_ = CUniqueFd();
+    while (fd_.Get() >= 0 && flock(fd_.Get(), LOCK_EX) != 0 && errno == EINTR) {
     }
-    while (fd_ >= 0 && flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
-    }
-  }
-  ~FolderLock() {
-    if (fd_ >= 0) close(fd_);  // releases the lock
   }
   FolderLock(const FolderLock&) = delete;
   FolderLock& operator=(const FolderLock&) = delete;
 
  private:
-  int fd_ = -1;
+  CUniqueFd fd_;  // closing it releases the lock
 };
+
+// A name in the open folder as an address, reached through the folder's descriptor rather than by
+// looking its path up again; the path itself when that does not fit.
+std::string AddressIn(int folder, const std::string& name, const std::string& path) {
+  const std::string reached = "/proc/self/fd/" + std::to_string(folder) + "/" + name;
+  return reached.size() < sizeof(sockaddr_un::sun_path) ? reached : path;
+}
 
 // Whether the process at the other end runs as this process's user.
 bool IsOwnUser(int fd) {
@@ -113,13 +113,14 @@ std::string ServedBy(const std::optional<ucred>& peer) {
   return text + ")";
 }
 
-// Why the path cannot take a new socket, or "" when it can: nothing is there, or a stale socket of
-// this user was there and is removed.
-std::string ClearStaleSocket(const std::string& path) {
+// Why the name in the folder cannot take a new socket, or "" when it can: nothing is there, or a
+// stale socket of this user was there and is removed.
+std::string ClearStaleSocket(int folder, const std::string& name, const std::string& path) {
   struct stat info {};
-  if (lstat(path.c_str(), &info) != 0) return errno == ENOENT ? "" : std::strerror(errno);
+  if (fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0)
+    return errno == ENOENT ? "" : std::strerror(errno);
   if (!S_ISSOCK(info.st_mode)) return "something that is not a socket is there";
-  const int probe = ConnectTo(path, SOCK_NONBLOCK);
+  const int probe = ConnectTo(AddressIn(folder, name, path), SOCK_NONBLOCK);
   const int error = errno;
   if (probe >= 0) {
     const std::optional<ucred> peer = PeerOf(probe);
@@ -131,8 +132,43 @@ std::string ClearStaleSocket(const std::string& path) {
   if (error != ECONNREFUSED)
     return std::string("cannot tell whether a process serves the socket there: ") +
            std::strerror(error);
-  if (unlink(path.c_str()) != 0 && errno != ENOENT) return std::strerror(errno);
+  if (unlinkat(folder, name.c_str(), 0) != 0 && errno != ENOENT) return std::strerror(errno);
   return "";
+}
+
+// A socket listening on a new name in the folder, with mode 0600, made under a temporary name and
+// given name only once it listens, so that a client never finds it there before; -1 with errno
+// (EEXIST when name was taken meanwhile).
+int ListenAs(int folder, const std::string& name) {
+  static std::atomic<unsigned> made{0};
+  const std::string temporary =
+      ".vesk-dde-" + std::to_string(getpid()) + "-" + std::to_string(made++);
+  sockaddr_un address;
+  if (!MakeAddress(AddressIn(folder, temporary, ""), address)) {
+    errno = ENAMETOOLONG;
+    return -1;
+  }
+  unlinkat(folder, temporary.c_str(), 0);  // left by a process of the same number that was killed
+  CUniqueFd fd(socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
+  if (fd.Get() < 0) return -1;
+  const mode_t mask = umask(0177);  // the socket is never reachable by others, not even briefly
+  const bool bound = bind(fd.Get(), reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0;
+  const int bindError = errno;
+  umask(mask);
+  if (!bound) {
+    errno = bindError;
+    return -1;
+  }
+  const bool named = fchmodat(folder, temporary.c_str(), 0600, 0) == 0 &&
+                     listen(fd.Get(), kBacklog) == 0 &&
+                     linkat(folder, temporary.c_str(), folder, name.c_str(), 0) == 0;
+  const int error = errno;
+  unlinkat(folder, temporary.c_str(), 0);
+  if (!named) {
+    errno = error;
+    return -1;
+  }
+  return fd.Release();
 }
 
 bool SendAll(int fd, const void* data, std::size_t size) {
@@ -208,35 +244,32 @@ std::string CDdeSocketServer::Listen(const std::string& path) {
   if (!MakeAddress(path, address))
     return "too long for a socket (" + std::to_string(sizeof(address.sun_path) - 1) +
            " bytes at most)";
-  const FolderLock lock(path);
-  if (std::string why = ClearStaleSocket(path); !why.empty()) return why;
-  const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-  if (fd < 0) return std::strerror(errno);
-  const mode_t mask = umask(0177);  // the socket is never reachable by others, not even briefly
-  const bool bound = bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0;
-  const int bindError = errno;
-  umask(mask);
+  std::optional<FolderEntry> found = FindFinalName(path);
+  if (!found) return std::strerror(errno);
+  const int folder = found->folder.Get();
+  const FolderLock lock(folder);
+  if (std::string why = ClearStaleSocket(folder, found->name, path); !why.empty()) return why;
+  const int fd = ListenAs(folder, found->name);
   struct stat info {};
-  if (!bound || lstat(path.c_str(), &info) != 0 || chmod(path.c_str(), 0600) != 0 ||
-      listen(fd, kBacklog) != 0) {
-    const int error = bound ? errno : bindError;
-    if (bound) unlink(path.c_str());  // the socket just made, under the lock
-    close(fd);
+  if (fd < 0 || fstatat(folder, found->name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
+    const int error = errno;
+    if (fd >= 0) close(fd);
     return std::strerror(error);
   }
   listenFd_ = fd;
-  path_ = path;
+  folder_ = std::move(found->folder);
+  name_ = std::move(found->name);
   socketDevice_ = info.st_dev;
   socketInode_ = info.st_ino;
   return "";
 }
 
 void CDdeSocketServer::RemoveOwnSocket() {
-  const FolderLock lock(path_);
+  const FolderLock lock(folder_.Get());
   struct stat info {};
-  if (lstat(path_.c_str(), &info) == 0 && info.st_dev == socketDevice_ &&
-      info.st_ino == socketInode_) {
-    unlink(path_.c_str());
+  if (fstatat(folder_.Get(), name_.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+      info.st_dev == socketDevice_ && info.st_ino == socketInode_) {
+    unlinkat(folder_.Get(), name_.c_str(), 0);
   }
 }
 

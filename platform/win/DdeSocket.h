@@ -17,6 +17,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/win/UniqueFd.h"
+
 // The longest frame a client may send; a longer one drops the client.
 constexpr std::size_t kMaxDdeFrame = 64 * 1024;
 // The longest answer text a reply carries.
@@ -55,9 +57,13 @@ class CDdeSocketServer {
   CDdeSocketServer(const CDdeSocketServer&) = delete;
   CDdeSocketServer& operator=(const CDdeSocketServer&) = delete;
 
-  // Creates the socket with mode 0600 and answers "", or answers why it could not. A stale socket
-  // of this user, left by a server that is gone, is replaced; anything else at the path is left as
-  // it is: a socket a process still serves, a socket of another user, something not a socket.
+  // Creates the socket with mode 0600 and answers "", or answers why it could not. The path's
+  // folders are walked name by name (FindFinalName), a link there followed only as the
+  // sticky-folder rule allows ("Permission denied" else), and every later step works through the
+  // folder found. The socket listens before it takes its name, so that a client never finds the
+  // path before it is served. A stale socket of this user, left by a server that is gone, is
+  // replaced; anything else at the path is left as it is: a socket a process still serves, a
+  // socket of another user, something not a socket (a link included).
   std::string Listen(const std::string& path);
   // Waits up to timeoutMs for connections, frames and room to send, then runs every complete frame
   // as a transaction of the in-process library, one frame per client in turn, and sends what the
@@ -102,7 +108,8 @@ class CDdeSocketServer {
 
   DdeAnswerReader answers_;
   int listenFd_ = -1;
-  std::string path_;
+  CUniqueFd folder_;        // the socket's, as found when it was made
+  std::string name_;        // the socket's in folder_
   dev_t socketDevice_ = 0;  // the socket file this server made, which alone it removes
   ino_t socketInode_ = 0;
   std::vector<Client> clients_;

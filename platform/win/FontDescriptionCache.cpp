@@ -1,12 +1,16 @@
 #include "platform/win/FontDescriptionCache.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
 
 #include "platform/win/AtomicFile.h"
+#include "platform/win/FinalLinks.h"
+#include "platform/win/UniqueFd.h"
 
 namespace {
 
@@ -102,9 +106,28 @@ std::string CacheFolder() {
 
 bool WriteCacheFile(const std::string& path, const std::string& text) {
   const std::string folder = path.substr(0, path.rfind('/'));
-  mkdir(folder.substr(0, folder.rfind('/')).c_str(), 0700);
-  mkdir(folder.c_str(), 0700);
+  MakeFolderAt(folder.substr(0, folder.rfind('/')), 0700);
+  MakeFolderAt(folder, 0700);
   return WriteFileAtomically(path, text.data(), text.size());
+}
+
+// The cache file's bytes, its path walked as a write walks it, without waiting on what is not a
+// regular file; empty when there is none to read.
+std::istringstream ReadCacheFile(const std::string& path) {
+  const CUniqueFd fd(OpenFollowingLinks(path, O_RDONLY | O_NONBLOCK));
+  struct stat info {};
+  std::string text;
+  if (fd.Get() < 0 || fstat(fd.Get(), &info) != 0 || !S_ISREG(info.st_mode))
+    return std::istringstream(text);
+  char buffer[65536];
+  for (;;) {
+    const ssize_t size = read(fd.Get(), buffer, sizeof(buffer));
+    if (size < 0 && errno == EINTR) continue;
+    if (size < 0) return std::istringstream();
+    if (size == 0) break;
+    text.append(buffer, static_cast<std::size_t>(size));
+  }
+  return std::istringstream(std::move(text));
 }
 
 }  // namespace
@@ -115,7 +138,7 @@ std::string FontDescriptionsPath() {
 }
 
 FontDescriptions LoadFontDescriptions(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
+  std::istringstream in = ReadCacheFile(path);
   std::string header;
   if (!std::getline(in, header) || header != kHeader) return {};
   FontDescriptions descriptions;
@@ -141,7 +164,7 @@ std::string FontListingPath() {
 }
 
 std::optional<FontListing> LoadFontListing(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
+  std::istringstream in = ReadCacheFile(path);
   std::string header;
   if (!std::getline(in, header) || header != kListingHeader) return std::nullopt;
   FontListing listing;

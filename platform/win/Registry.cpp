@@ -20,6 +20,7 @@
 #include "platform/win/AtomicFile.h"
 #include "platform/win/DebugOutput.h"
 #include "platform/win/FileError.h"
+#include "platform/win/FinalLinks.h"
 #include "platform/win/SameFile.h"
 
 namespace {
@@ -209,7 +210,7 @@ LoadedFile ParseEntries(std::FILE* file) {
 // The registry file open for reading, or null when there is none to read. Opening never waits (a
 // FIFO there would hold it until a writer came), and only a regular file is read.
 std::FILE* OpenRegistryFile(const std::string& path, struct stat* identity) {
-  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  const int fd = OpenFollowingLinks(path, O_RDONLY | O_NONBLOCK);
   if (fd < 0) return nullptr;
   std::FILE* file = nullptr;
   if (fstat(fd, identity) == 0 && S_ISREG(identity->st_mode)) file = fdopen(fd, "rb");
@@ -242,7 +243,7 @@ std::string gWriteFailure;  // why the first write since the last look failed
 void MakeFolders(const std::string& file) {
   for (std::size_t slash = file.find('/', 1); slash != std::string::npos;
        slash = file.find('/', slash + 1)) {
-    mkdir(file.substr(0, slash).c_str(), 0700);
+    MakeFolderAt(file.substr(0, slash), 0700);
   }
 }
 

@@ -8,3 +8,6 @@
 // True when node, found in folder, is refused so: folder is sticky and world-writable, and node
 // belongs neither to the process's effective user nor to the folder's owner.
 bool IsProtectedInStickyFolder(const struct stat& folder, const struct stat& node);
+
+// True when node, found in the open folder, is a FIFO or file refused so for writing.
+bool IsProtectedFromWriting(int folder, const struct stat& node);

@@ -15,7 +15,9 @@
 #include "platform/hostapi/HostFrame.h"
 #include "platform/win/AtomicFile.h"
 #include "platform/win/FileError.h"
+#include "platform/win/FinalLinks.h"
 #include "platform/win/PathSplit.h"
+#include "platform/win/StickyFolder.h"
 #include "plugin/automation/AutomationCommands.h"
 #include "plugin/extract/AutomationRequest.h"
 #include "plugin/extract/ExtractZones.h"
@@ -114,18 +116,29 @@ bool RunSetZone(CAutomationFields& fields) {
 }
 
 // The log beside the output, opened to append without waiting; -1, with errno saying why, unless
-// it is a regular file reached without a symbolic link, or a device or FIFO (written in place, as
-// other outputs are), so the line never lands in what a link points at. A FIFO that no process
-// reads is refused (ENXIO) rather than waited on.
+// it is a regular file reached without a final symbolic link, or a device or FIFO (written in
+// place, as other outputs are), so the line never lands in what a link points at. Its folders are
+// walked as every output's are (FindFinalName), and another user's FIFO or file in a sticky
+// world-writable folder is refused (EACCES) as every output refuses it, before and after the open.
+// A FIFO that no process reads is refused (ENXIO) rather than waited on.
 int OpenLog(const std::string& path) {
-  const int fd =
-      open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
-  if (fd < 0) return -1;
+  const std::optional<FolderEntry> found = FindFinalName(path);
+  if (!found) return -1;
+  const int folder = found->folder.Get();
   struct stat info {};
+  if (fstatat(folder, found->name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+      IsProtectedFromWriting(folder, info)) {
+    errno = EACCES;
+    return -1;
+  }
+  const int fd = openat(folder, found->name.c_str(),
+                        O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+  if (fd < 0) return -1;
   int error = 0;
   if (fstat(fd, &info) != 0) error = errno;
   else if (!S_ISREG(info.st_mode) && !S_ISCHR(info.st_mode) && !S_ISFIFO(info.st_mode))
     error = ENXIO;
+  else if (IsProtectedFromWriting(folder, info)) error = EACCES;
   if (error == 0) return fd;
   close(fd);
   errno = error;

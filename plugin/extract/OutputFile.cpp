@@ -1,10 +1,9 @@
 #include "plugin/extract/OutputFile.h"
 
-#include <sys/stat.h>
-
 #include <vector>
 
 #include "platform/mfc/FileDialog.h"
+#include "platform/win/FinalLinks.h"
 #include "platform/win/PathSplit.h"
 #include "plugin/base/Preferences.h"
 #include "plugin/extract/AutomationRequest.h"
@@ -52,8 +51,7 @@ int AutomationSlot(const std::vector<int>& filters, bool oneGraphic, std::string
 void MakeFolderOf(const std::string& path) {
   const PathParts parts = SplitPath(path);
   const std::string folder = parts.drive + parts.folder;
-  struct stat info {};
-  if (!folder.empty() && stat(folder.c_str(), &info) != 0) mkdir(folder.c_str(), 0777);
+  if (!folder.empty()) MakeFolderAt(folder, 0777);
 }
 
 std::string ReplaceExtension(const std::string& path, const char* extension) {

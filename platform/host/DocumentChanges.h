@@ -41,7 +41,7 @@ class CDocumentChanges {
   // Sets changes to what doc's drawing program lacks: nothing for a document unchanged since its
   // sound file was opened or since its last save; the changed objects only otherwise; and, once
   // per document, the cross-reference of a file the host repaired. Held to the document's budget,
-  // ending at deadline (WallMilliseconds) and once rendering is stopped. Answers kDrawn when
+  // ending at deadline (WallMilliseconds) and once a stop is requested. Answers kDrawn when
   // changes is set, else kOutOfMemory, kTooLong, kStopped or kFailed (the engine failed).
   DrawingEnd Pending(HostDocument& doc, std::uint64_t deadline, DocumentChanges& changes);
 
@@ -52,7 +52,7 @@ class CDocumentChanges {
   };
   // Once doc is written whole into fd (open for writing); no file for a FIFO or a device. Raises
   // kErrDocWrite when fd cannot be opened again for reading or the engine fails, kErrNoMemory as
-  // the engine runs out and kErrReadingStopped once rendering is stopped.
+  // the engine runs out and kErrReadingStopped once a stop is requested.
   static Written Write(HostDocument& doc, int fd);
   // Once that file took the document's place: the program reads it from now on, if it is a file.
   void Saved(Written written);

@@ -76,14 +76,8 @@ pid_t Spawn(const Descriptors& placed, const DocumentChanges& changes, int segme
               objects = std::to_string(changes.objects.size()),
               budget = std::to_string(engineBudget);
   std::string program = DrawingProgramPath();
-  char* argv[] = {program.data(),
-                  parent.data(),
-                  kept.data(),
-                  shared.data(),
-                  tail.data(),
-                  objects.data(),
-                  budget.data(),
-                  nullptr};
+  char* argv[] = {program.data(), parent.data(),  kept.data(),   shared.data(),
+                  tail.data(),    objects.data(), budget.data(), nullptr};
   pid_t pid = -1;
   if (const int error = posix_spawn(&pid, program.c_str(), &actions, &attributes, argv, environ)) {
     std::fprintf(stderr, "vesk-host: cannot start the drawing program %s: %s\n", program.c_str(),
@@ -159,14 +153,14 @@ DrawingEnd CDrawingProgram::Await(std::uint64_t deadline) {
       }
       if (ready[0].revents != 0 || ready[1].revents != 0) return Ended(DrawingEnd::kFailed);
     }
-    if (RenderingStopped()) return Ended(DrawingEnd::kStopped);
+    if (StopRequested()) return Ended(DrawingEnd::kStopped);
     if (WallMilliseconds() >= deadline) return Ended(DrawingEnd::kTooLong);
   }
 }
 
 DrawingEnd CDrawingProgram::Draw(const DocumentChanges& changes, DrawingRequest request,
                                  std::uint64_t deadline) {
-  if (RenderingStopped()) return DrawingEnd::kStopped;
+  if (StopRequested()) return DrawingEnd::kStopped;
   if (pid_ >= 0 && !(changes == changes_)) End();
   if (pid_ < 0 && !Start(changes, request.engineBudget)) return DrawingEnd::kFailed;
   request.budget = gDrawingBudget;

@@ -36,8 +36,8 @@ Host::Host() {
   ServeWindowEntries(win_);
   InitializeOle();  // the viewer takes part in drag and drop on its one thread
   gWriteWaitBudget = &WriteWaitBudget;
-  gWriteWaitStopped = &RenderingStopped;  // a signal that ends the host ends the wait too
-  gStopRequested = &RenderingStopped;     // and a write or a bitmap's conversion under way
+  gWriteWaitStopped = &StopRequested;  // a signal that ends the host ends the wait too
+  gStopRequested = &StopRequested;     // and a write or a bitmap's conversion under way
 }
 
 Host::~Host() {

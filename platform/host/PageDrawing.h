@@ -12,10 +12,10 @@
 // engine's render budget, to gDrawingBudget and to gEngineBudget of engine memory. Raises
 // kErrBadArgument when the context has no bitmap, kErrNoMemory when the drawing runs out of memory,
 // kErrReadingTooLong when it runs past the budget, kErrReadingStopped when it is stopped
-// (StopRendering) and kErrDrawingFailed when it fails; but for a stop, stderr says which.
+// (RequestStop) and kErrDrawingFailed when it fails; but for a stop, stderr says which.
 void DrawPageContents(HostDocument& doc, std::int32_t index, DeviceContext dc,
                       const FixedMatrix& matrix, const FixedRect* area);
 
 // Copies height rows of width RGB pixels into the context's bitmap from (x, y), looking at the stop
-// flag before each row: false, the rest left as it was, once rendering is stopped.
+// flag before each row: false, the rest left as it was, once a stop is requested.
 bool CopyPixelRows(const unsigned char* rgb, int x, int y, int width, int height, DeviceContext dc);

@@ -58,7 +58,7 @@ bool ReadingOverdue() {
 }
 
 void RaiseIfReadingEnds() {
-  RaiseIfReadingStopped();
+  RaiseIfStopRequested();
   if (ReadingOverdue()) Host::Raise(kErrReadingTooLong);
 }
 

@@ -13,12 +13,12 @@ static_assert(std::atomic<bool>::is_always_lock_free);
 
 }  // namespace
 
-void StopRendering() { gStopped = true; }
+void RequestStop() { gStopped = true; }
 
-void ResumeRendering() { gStopped = false; }
+void ClearStop() { gStopped = false; }
 
-bool RenderingStopped() { return gStopped; }
+bool StopRequested() { return gStopped; }
 
-void RaiseIfReadingStopped() {
+void RaiseIfStopRequested() {
   if (gStopped) Host::Raise(kErrReadingStopped);
 }

@@ -1,13 +1,14 @@
-// The host's stop flag, set from a signal handler too when the host is to end: a drawing's parent
-// looks at it while it waits for its child, a reading between the objects it hands out, a save and
-// a write while they wait.
+// The host's stop flag, set (from a signal handler too) when the host is to end. Whatever may take
+// long looks at it and gives up: a drawing and the hand-over of what it lacks, an opening, a page's
+// reading between the objects it hands out, a save waiting for its folder's lock, and, through the
+// hooks of platform/win, a write waiting for its reader and the plug-in's bitmap conversion.
 #pragma once
 
-// Stops the drawing under way and every later one until ResumeRendering. Safe in a signal handler.
-void StopRendering();
-void ResumeRendering();
-// True from StopRendering until ResumeRendering: a reading stops too.
-bool RenderingStopped();
-// Raises kErrReadingStopped when rendering is stopped: a reading checks between the objects it
+// Sets the flag until ClearStop. Safe in a signal handler.
+void RequestStop();
+void ClearStop();
+// True from RequestStop until ClearStop.
+bool StopRequested();
+// Raises kErrReadingStopped once a stop was requested: a reading checks between the objects it
 // hands out, since the procedures may take long over each.
-void RaiseIfReadingStopped();
+void RaiseIfStopRequested();

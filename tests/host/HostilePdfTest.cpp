@@ -317,7 +317,7 @@ std::vector<std::string> ManyFonts() {
           Stream(content)};
 }
 
-// How a reading is ended from within: rendering stopped, as the server's signal handler stops it,
+// How a reading is ended from within: a stop requested, as the server's signal handler stops it,
 // or its time budget taken away.
 struct Ending {
   const char* what;
@@ -331,7 +331,7 @@ void TakeTimeAway() { Host::Current().Engine().SetRenderBudget(std::chrono::mill
 void GiveTimeBack() { Host::Current().Engine().SetRenderBudget(kTestRenderBudget); }
 
 const Ending kEndings[] = {
-    {"stopped", &StopRendering, &ResumeRendering, kErrReadingStopped, "page 1: reading stopped\n"},
+    {"stopped", &RequestStop, &ClearStop, kErrReadingStopped, "page 1: reading stopped\n"},
     {"out of time", &TakeTimeAway, &GiveTimeBack, kErrReadingTooLong,
      "page 1: reading took too long\n"},
 };

@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <sstream>
 #include <string>
 
@@ -15,19 +14,23 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Each code declared in platform/hostapi's headers, by its name.
+// Each code declared in platform/hostapi's headers ("constexpr ErrorCode kErrName = 0x...;"), by
+// its name.
 std::map<std::string, ErrorCode> DeclaredCodes() {
-  const std::regex declaration(R"(constexpr ErrorCode (kErr\w+) = (0x[0-9A-Fa-f]+);)");
+  const std::string declaration = "constexpr ErrorCode ";
   std::map<std::string, ErrorCode> codes;
   const fs::path folder = fs::path(VESK_EXAMPLES_DIR).parent_path() / "platform/hostapi";
   for (const auto& entry : fs::directory_iterator(folder)) {
     if (entry.path().extension() != ".h") continue;
     std::ifstream in(entry.path());
-    std::stringstream text;
-    text << in.rdbuf();
-    const std::string header = text.str();
-    for (std::sregex_iterator it(header.begin(), header.end(), declaration), end; it != end; ++it)
-      codes[(*it)[1]] = static_cast<ErrorCode>(std::stoul((*it)[2], nullptr, 16));
+    for (std::string line; std::getline(in, line);) {
+      if (!line.starts_with(declaration)) continue;
+      std::istringstream words(line.substr(declaration.size()));
+      std::string name, equals;
+      unsigned long code = 0;
+      if (words >> name >> equals >> std::hex >> code && name.starts_with("kErr") && equals == "=")
+        codes[name] = static_cast<ErrorCode>(code);
+    }
   }
   return codes;
 }

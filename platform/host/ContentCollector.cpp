@@ -463,7 +463,7 @@ void Run(pdf_processor* proc, Work&& work) {
   if (collector.failed) return;
   // Else the engine would go on through the content, loading every font it names. The jump skips
   // no destructor.
-  collector.stopped = StopRequested();
+  collector.stopped = HostStopRequested();
   collector.overdue = !collector.stopped && ReadingOverdue();
   if (collector.stopped || collector.overdue) {
     collector.failed = true;

@@ -123,7 +123,7 @@ extern std::size_t gCollectedByteBound;
 // ImageStandIns.h). Raises kErrContentTooLarge, having decoded kContentByteBound bytes and no more,
 // for content that decodes beyond it, or once the collection holds more than gCollectedByteBound;
 // kErrNoMemory when memory ran out; kErrReadingStopped, at the next operator, once a stop is
-// requested (RequestStop); kErrReadingTooLong, at the next operator, once the reading under way
+// requested (RequestHostStop); kErrReadingTooLong, at the next operator, once the reading under way
 // passed its deadline (ReadingBound.h). Each font the engine loads for the content is noted in
 // fonts as it comes, so that a collection refused part way leaves none of its fonts unnoted.
 CollectedContent CollectContent(fz_context* ctx, pdf_document* doc, pdf_obj* resources,

@@ -25,7 +25,7 @@ const char* AtomText(Atom atom) {
 // Raises kErrReadingStopped once the host is told to stop: a handler may read millions of values,
 // such as a save's about-to-be-written one walking a page's annotations.
 pdf_obj* Resolve(pdf_obj* object) {
-  RaiseIfStopRequested();
+  RaiseIfHostStopped();
   if (object == nullptr) return nullptr;
   fz_context* ctx = Ctx();
   pdf_obj* resolved = object;

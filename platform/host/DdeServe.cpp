@@ -17,7 +17,7 @@ volatile std::sig_atomic_t gStopServing = 0;
 // A drawing under way would hold the loop: it is abandoned, and so is any drawing until the end.
 void StopServing(int) {
   gStopServing = 1;
-  RequestStop();
+  RequestHostStop();
 }
 
 // Installs the stop handler for the life of the scope; the old handlers come back after.
@@ -32,7 +32,7 @@ class StopSignals {
   ~StopSignals() {
     sigaction(SIGINT, &oldInterrupt_, nullptr);
     sigaction(SIGTERM, &oldTerminate_, nullptr);
-    ClearStop();
+    ClearHostStop();
   }
   StopSignals(const StopSignals&) = delete;
   StopSignals& operator=(const StopSignals&) = delete;

@@ -24,7 +24,7 @@ constexpr std::size_t kEntryBytes = 8;  // the cross-reference stream's widths: 
 
 // kDrawn while the hand-over may go on.
 DrawingEnd Ending(std::uint64_t deadline) {
-  if (StopRequested()) return DrawingEnd::kStopped;
+  if (HostStopRequested()) return DrawingEnd::kStopped;
   if (WallMilliseconds() >= deadline) return DrawingEnd::kTooLong;
   return DrawingEnd::kDrawn;
 }
@@ -64,7 +64,7 @@ std::string Record(fz_context* ctx, pdf_document* pdf, int num, char type) {
     fz_catch(ctx) { fz_rethrow(ctx); }
   });
   const Buffer printed(text, BufferDrop{ctx}), stream(data, BufferDrop{ctx});
-  RaiseIfStopRequested();  // a stopped read leaves the data short
+  RaiseIfHostStopped();  // a stopped read leaves the data short
   const std::string value = Text(ctx, printed), bytes = Text(ctx, stream);
   return std::to_string(num) + (stream ? " s " : " o ") + std::to_string(value.size()) + ' ' +
          std::to_string(bytes.size()) + '\n' + value + bytes;
@@ -144,7 +144,7 @@ DrawingEnd CDocumentChanges::Pending(HostDocument& doc, std::uint64_t deadline,
     return end;
   } catch (const HostError& error) {
     if (error.code == kErrNoMemory || budget.RanOut()) return DrawingEnd::kOutOfMemory;
-    return StopRequested() ? DrawingEnd::kStopped : DrawingEnd::kFailed;
+    return HostStopRequested() ? DrawingEnd::kStopped : DrawingEnd::kFailed;
   }
 }
 

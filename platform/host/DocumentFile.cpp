@@ -37,7 +37,7 @@ class FolderLock {
     const std::uint64_t deadline = WallMilliseconds() + kLockWaitMilliseconds;
     while (flock(folder_, LOCK_EX | LOCK_NB) != 0) {
       if (errno != EWOULDBLOCK) Host::Raise(kErrDocWrite);
-      if (StopRequested()) Host::Raise(kErrReadingStopped);
+      if (HostStopRequested()) Host::Raise(kErrReadingStopped);
       if (WallMilliseconds() >= deadline) Host::Raise(kErrDocBusy);
       SleepMilliseconds(kLockRetryMilliseconds);
     }

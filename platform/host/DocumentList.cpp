@@ -50,9 +50,9 @@ std::unique_ptr<HostDocument> DocumentList::OpenWithinBounds(const std::string& 
     doc->PageCount();
   } catch (const HostError&) {
     // A page tree the engine fails to read otherwise fails when its pages are asked for.
-    if (doc == nullptr && !bound.RanOut() && !StopRequested() && !ReadingOverdue()) throw;
+    if (doc == nullptr && !bound.RanOut() && !HostStopRequested() && !ReadingOverdue()) throw;
   }
-  if (StopRequested()) Host::Raise(kErrReadingStopped);
+  if (HostStopRequested()) Host::Raise(kErrReadingStopped);
   if (bound.RanOut()) Host::Raise(kErrDocBeyondBudget);
   if (ReadingOverdue()) Host::Raise(kErrReadingTooLong);
   return doc;

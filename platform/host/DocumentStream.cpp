@@ -23,7 +23,7 @@ struct DocumentStream {
 // The engine takes every other error of a read for the end of the file, and a file that ends early
 // for a damaged one.
 int ReadMore(fz_context* ctx, fz_stream* stream, size_t) {
-  if (StopRequested() || (gOpens > 0 && ReadingOverdue()))
+  if (HostStopRequested() || (gOpens > 0 && ReadingOverdue()))
     fz_throw(ctx, FZ_ERROR_TRYLATER, "the document's reading ended");
   auto& state = *static_cast<DocumentStream*>(stream->state);
   ssize_t got = 0;

@@ -153,14 +153,14 @@ DrawingEnd CDrawingProgram::Await(std::uint64_t deadline) {
       }
       if (ready[0].revents != 0 || ready[1].revents != 0) return Ended(DrawingEnd::kFailed);
     }
-    if (StopRequested()) return Ended(DrawingEnd::kStopped);
+    if (HostStopRequested()) return Ended(DrawingEnd::kStopped);
     if (WallMilliseconds() >= deadline) return Ended(DrawingEnd::kTooLong);
   }
 }
 
 DrawingEnd CDrawingProgram::Draw(const DocumentChanges& changes, DrawingRequest request,
                                  std::uint64_t deadline) {
-  if (StopRequested()) return DrawingEnd::kStopped;
+  if (HostStopRequested()) return DrawingEnd::kStopped;
   if (pid_ >= 0 && !(changes == changes_)) End();
   if (pid_ < 0 && !Start(changes, request.engineBudget)) return DrawingEnd::kFailed;
   request.budget = gDrawingBudget;

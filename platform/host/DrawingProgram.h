@@ -29,7 +29,7 @@ class CDrawingProgram {
   // held to the request's engineBudget as its drawings are. Answers what
   // the program answered (kDrawn, kOutOfMemory or kFailed); kFailed when it dies or cannot be
   // started, kTooLong when deadline (WallMilliseconds) passes first and kStopped once a stop is
-  // requested (RequestStop), having then killed and reaped the program.
+  // requested (RequestHostStop), having then killed and reaped the program.
   DrawingEnd Draw(const DocumentChanges& changes, DrawingRequest request, std::uint64_t deadline);
 
  private:

@@ -36,8 +36,8 @@ Host::Host() {
   ServeWindowEntries(win_);
   InitializeOle();  // the viewer takes part in drag and drop on its one thread
   gWriteWaitBudget = &WriteWaitBudget;
-  gWriteWaitStopped = &StopRequested;  // a signal that ends the host ends the wait too
-  gStopRequested = &StopRequested;     // and a write or a bitmap's conversion under way
+  // A signal that ends the host ends a write, its wait for a reader and a bitmap's conversion.
+  gStopRequested = &HostStopRequested;
 }
 
 Host::~Host() {

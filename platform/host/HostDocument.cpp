@@ -54,7 +54,7 @@ struct OutputFile {
 // The engine's output into a file the host opened; a short write (a full disk) is an engine error,
 // and so is the host told to stop, since writing a large document takes long.
 void WriteAll(fz_context* ctx, void* state, const void* data, size_t size) {
-  if (StopRequested()) fz_throw(ctx, FZ_ERROR_GENERIC, "the host was told to stop");
+  if (HostStopRequested()) fz_throw(ctx, FZ_ERROR_GENERIC, "the host was told to stop");
   OutputFile& file = *static_cast<OutputFile*>(state);
   if (const int error = ::WriteAll(file.fd, data, size)) {
     file.error = error;
@@ -131,7 +131,7 @@ std::int32_t HostDocument::PageCount() {
   if (!pageTree_.Listed()) {
     const ReadingBound bound(*this);
     const auto raiseIfEnded = [&] {
-      RaiseIfStopRequested();
+      RaiseIfHostStopped();
       bound.RaiseIfPassed();
     };
     try {
@@ -225,7 +225,7 @@ void HostDocument::SaveAs(const std::string& target) {
 // from a failed read, so a stop or the budget run out is looked for before and after the writing.
 void HostDocument::WriteTo(int fd, const EngineBudget& budget) {
   const auto raiseIfEnded = [&] {
-    RaiseIfStopRequested();
+    RaiseIfHostStopped();
     if (budget.RanOut()) Host::Raise(kErrNoMemory);
   };
   raiseIfEnded();

@@ -118,7 +118,7 @@ bool CopyPixelRows(const unsigned char* rgb, int x, int y, int width, int height
                    DeviceContext dc) {
   const std::size_t stride = 3 * static_cast<std::size_t>(width);
   for (int row = 0; row < height; ++row) {
-    if (StopRequested()) return false;
+    if (HostStopRequested()) return false;
     SetPixelRow(dc, x, y + row, rgb + row * stride, width);
   }
   return true;

@@ -12,7 +12,7 @@
 // engine's render budget, to gDrawingBudget and to gEngineBudget of engine memory. Raises
 // kErrBadArgument when the context has no bitmap, kErrNoMemory when the drawing runs out of memory,
 // kErrReadingTooLong when it runs past the budget, kErrReadingStopped when it is stopped
-// (RequestStop) and kErrDrawingFailed when it fails; but for a stop, stderr says which.
+// (RequestHostStop) and kErrDrawingFailed when it fails; but for a stop, stderr says which.
 void DrawPageContents(HostDocument& doc, std::int32_t index, DeviceContext dc,
                       const FixedMatrix& matrix, const FixedRect* area);
 

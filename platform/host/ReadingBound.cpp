@@ -58,7 +58,7 @@ bool ReadingOverdue() {
 }
 
 void RaiseIfReadingEnds() {
-  RaiseIfStopRequested();
+  RaiseIfHostStopped();
   if (ReadingOverdue()) Host::Raise(kErrReadingTooLong);
 }
 

@@ -13,12 +13,12 @@ static_assert(std::atomic<bool>::is_always_lock_free);
 
 }  // namespace
 
-void RequestStop() { gStopped = true; }
+void RequestHostStop() { gStopped = true; }
 
-void ClearStop() { gStopped = false; }
+void ClearHostStop() { gStopped = false; }
 
-bool StopRequested() { return gStopped; }
+bool HostStopRequested() { return gStopped; }
 
-void RaiseIfStopRequested() {
+void RaiseIfHostStopped() {
   if (gStopped) Host::Raise(kErrReadingStopped);
 }

@@ -4,11 +4,11 @@
 // hooks of platform/win, a write waiting for its reader and the plug-in's bitmap conversion.
 #pragma once
 
-// Sets the flag until ClearStop. Safe in a signal handler.
-void RequestStop();
-void ClearStop();
-// True from RequestStop until ClearStop.
-bool StopRequested();
+// Sets the flag until ClearHostStop. Safe in a signal handler.
+void RequestHostStop();
+void ClearHostStop();
+// True from RequestHostStop until ClearHostStop.
+bool HostStopRequested();
 // Raises kErrReadingStopped once a stop was requested: a reading checks between the objects it
 // hands out, since the procedures may take long over each.
-void RaiseIfStopRequested();
+void RaiseIfHostStopped();

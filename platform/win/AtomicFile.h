@@ -1,12 +1,13 @@
 // Writing a file whole or not at all: the bytes go to a private file beside the target
 // (CReplacementFile), which is renamed over it only after every byte was written and flushed. A
-// file replaced so keeps its mode and, as far as the process may set it, its owner; a new one gets
-// the mode the umask gives. A target that is not a regular file (a device, a FIFO) is written in
-// place and stays what it is; a folder is refused. A final symbolic link is followed, once, as
-// fopen follows it: the target is what the link leads to, and the link stays; in a sticky
-// world-writable folder another user's link is refused (EACCES), as the kernel's protection
-// refuses it. A target fopen would not open for writing, or one that allows no writing at all, is
-// refused as read-only (kErrorReadOnly).
+// file replaced so keeps its mode without its set-id bits, its access ACL and, as far as the
+// process may set it, its owner; a new one gets the mode the umask gives. A target that is not a
+// regular file (a device, a FIFO) is written in place and stays what it is; a folder is refused.
+// The path is walked a name at a time (FollowFinalLinks): a final symbolic link is followed as
+// fopen follows it, the target being what the link leads to while the link stays, and in a sticky
+// world-writable folder another user's link anywhere on the path is refused (EACCES), as the
+// kernel's protection refuses it. A target fopen would not open for writing, or one that allows no
+// writing at all, is refused as read-only (kErrorReadOnly).
 #pragma once
 
 #include <sys/stat.h>

@@ -13,6 +13,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -251,16 +253,25 @@ void NoteWriteFailure(const std::string& reason) {
   if (gWriteFailure.empty()) gWriteFailure = reason;
 }
 
-// A second name for the file path names, its final links followed as the writes follow them: the
-// same name with ".oversized", beside it. Answers that name, or empty with errno set (EEXIST when
-// the name is taken: an earlier file kept there stays).
-std::string LinkOversizedFile(const std::string& path) {
-  char* resolved = realpath(path.c_str(), nullptr);
-  if (resolved == nullptr) return "";
-  const std::string file = resolved;
-  std::free(resolved);
-  const std::string kept = file + ".oversized";
-  return link(file.c_str(), kept.c_str()) == 0 ? kept : "";
+// A second name for the file path names, its links followed as the writes follow them: the same
+// name with ".oversized", in the folder the walk found. Answers that name in that folder, or null
+// with errno set (EEXIST when the name is taken: an earlier file kept there stays).
+std::optional<FolderEntry> LinkOversizedFile(const std::string& path) {
+  std::optional<FolderEntry> file = FollowFinalLinks(path);
+  if (!file) return std::nullopt;
+  std::string kept = file->name + ".oversized";
+  const int folder = file->folder.Get();
+  if (linkat(folder, file->name.c_str(), folder, kept.c_str(), 0) != 0) return std::nullopt;
+  file->name = std::move(kept);
+  return file;
+}
+
+// The entry's path for a message, its folder as the system names it now.
+std::string ShownPath(const FolderEntry& entry) {
+  std::error_code error;
+  const std::filesystem::path folder =
+      std::filesystem::read_symlink("/proc/self/fd/" + std::to_string(entry.folder.Get()), error);
+  return (error ? std::string(".") : folder.string()) + "/" + entry.name;
 }
 
 std::string MiB(std::size_t bytes) { return std::to_string(bytes >> 20) + " MiB"; }
@@ -323,18 +334,18 @@ bool SaveWithinCap(const RegistryText& lines, std::size_t written, bool oversize
     NoteWriteFailure(reason + ": the value alone is larger than " + MiB(kRegistryGoesOn));
     return false;
   }
-  const std::string kept = LinkOversizedFile(path);
-  if (kept.empty() && errno != EEXIST) {
+  const std::optional<FolderEntry> kept = LinkOversizedFile(path);
+  if (!kept && errno != EEXIST) {
     NoteWriteFailure(reason + " and could not be kept under another name: " + std::strerror(errno));
     return false;
   }
   if (!WriteText(path, FittingText(lines, written, kRegistryGoesOn))) {
-    if (!kept.empty()) unlink(kept.c_str());
+    if (kept) unlinkat(kept->folder.Get(), kept->name.c_str(), 0);
     return false;
   }
   OutputDebugText(reason +
-                  (kept.empty() ? ": an earlier file holds its second name, so "
-                                : ": it is kept whole as " + kept + ", and ") +
+                  (!kept ? ": an earlier file holds its second name, so "
+                         : ": it is kept whole as " + ShownPath(*kept) + ", and ") +
                   "only the values in its first " + MiB(kRegistryGoesOn) +
                   " go on, with the change");
   return true;

@@ -7,16 +7,16 @@
 
 #include "platform/win/Clock.h"
 #include "platform/win/FileError.h"
+#include "platform/win/StopRequest.h"
 
 std::chrono::milliseconds (*gWriteWaitBudget)() = nullptr;
-bool (*gWriteWaitStopped)() = nullptr;
 
 int WaitUntilWritable(int fd) {
   const std::chrono::milliseconds budget =
       gWriteWaitBudget != nullptr ? gWriteWaitBudget() : std::chrono::seconds(30);
   const std::uint64_t deadline = WallMilliseconds() + static_cast<std::uint64_t>(budget.count());
   for (;;) {
-    if (gWriteWaitStopped != nullptr && gWriteWaitStopped()) return EINTR;
+    if (StopRequested()) return EINTR;
     const std::uint64_t now = WallMilliseconds();
     if (now >= deadline) return kErrorReaderStopped;
     const auto left = std::chrono::milliseconds(deadline - now);

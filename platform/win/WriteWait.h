@@ -7,9 +7,7 @@
 // The longest a write waits for its reader to take a byte; null: 30 seconds. The host answers its
 // render budget.
 extern std::chrono::milliseconds (*gWriteWaitBudget)();
-// True when a waiting write is to be abandoned now; null: never. The host answers its stop flag.
-extern bool (*gWriteWaitStopped)();
 
 // Waits until fd, opened without blocking, takes more bytes: 0, kErrorReaderStopped once the
-// budget passed, EINTR once stopped, or poll's errno.
+// budget passed, EINTR once a stop is requested (StopRequested), or poll's errno.
 int WaitUntilWritable(int fd);

@@ -260,13 +260,13 @@ TEST_F(OutputInPlaceTest, AFullFifoAsTheRefusedJpegsLogEndsAtTheBudgetOrAStop) {
     ASSERT_EQ(Execute(kTextZone), kDdeAck);
     ASSERT_EQ(Execute(kSecondTextZone), kDdeAck);
     const ShortWriteWait wait;
-    if (c.stop) RequestStop();
+    if (c.stop) RequestHostStop();
     SetClockSource(nullptr);  // the budget passes in real time, while the write waits
     testing::internal::CaptureStderr();
     EXPECT_EQ(Execute("extract;2;" + output + ";qrn;"), 0u);
     std::string printed = testing::internal::GetCapturedStderr();
     SetClockSource(&clock);
-    ClearStop();
+    ClearHostStop();
     close(reader);
     EXPECT_EQ(Execute("closepdf;0;qrn;"), kDdeAck);
     EXPECT_NE(printed.find(log + " was not written: " + c.reason + "\n"), std::string::npos)

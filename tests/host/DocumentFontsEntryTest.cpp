@@ -116,7 +116,7 @@ TEST(DocumentFontsEntryTest, TheListEndsAtAStopTheDeadlineOrTheMemoryBudget) {
     ErrorCode code;
     std::string says;
   } cases[] = {
-      {"stopped", [](DocHandle) { RequestStop(); }, &ClearStop, kErrReadingStopped,
+      {"stopped", [](DocHandle) { RequestHostStop(); }, &ClearHostStop, kErrReadingStopped,
        "font list: reading stopped\n"},
       {"out of time", &TakeTimeAway, &GiveTimeBack, kErrReadingTooLong,
        "font list: reading took too long\n"},

@@ -331,7 +331,7 @@ void TakeTimeAway() { Host::Current().Engine().SetRenderBudget(std::chrono::mill
 void GiveTimeBack() { Host::Current().Engine().SetRenderBudget(kTestRenderBudget); }
 
 const Ending kEndings[] = {
-    {"stopped", &RequestStop, &ClearStop, kErrReadingStopped, "page 1: reading stopped\n"},
+    {"stopped", &RequestHostStop, &ClearHostStop, kErrReadingStopped, "page 1: reading stopped\n"},
     {"out of time", &TakeTimeAway, &GiveTimeBack, kErrReadingTooLong,
      "page 1: reading took too long\n"},
 };

@@ -114,7 +114,7 @@ TEST(ManyFontsTest, APageOfThousandsOfFontsIsReadWholeAndItsDocumentCloses) {
 
 // Stops the host as a signal would, once the engine warns of the broken font.
 void StopAtTheBrokenFont(void*, const char* message) {
-  if (std::strstr(message, "embedded font") != nullptr) RequestStop();
+  if (std::strstr(message, "embedded font") != nullptr) RequestHostStop();
 }
 
 // A reading stopped part way has loaded fonts as a completed one has; left out of the note, they
@@ -133,8 +133,8 @@ TEST(ManyFontsTest, AReadingStoppedPartWayNotesEveryFontItRead) {
   CDocObjs result;
   const int read = ReadPageContents(doc.doc(), 0, 0, &result, kReadZoneOptions, kReadGraphicsCap);
   fz_set_warning_callback(ctx, warn, user);
-  const bool stopped = StopRequested();
-  ClearStop();
+  const bool stopped = HostStopRequested();
+  ClearHostStop();
   ASSERT_TRUE(stopped) << "the engine did not warn of the broken font";
   EXPECT_NE(read, 0) << "the reading was refused";
   // The fonts before the broken one; the reading stopped as it was about to use that one.

@@ -25,7 +25,7 @@ void Quiet(void*, const char*) {}
 
 // Stops the host as a signal would, once the engine starts repairing a file.
 void StopAtTheRepair(void*, const char* message) {
-  if (std::strstr(message, "repairing") != nullptr) RequestStop();
+  if (std::strstr(message, "repairing") != nullptr) RequestHostStop();
 }
 
 class OpenBoundsTest : public ::testing::Test {
@@ -46,8 +46,8 @@ TEST_F(OpenBoundsTest, AnOpenStoppedInTheRepairOfADamagedFileIsRefusedAndKeepsNo
   fz_set_warning_callback(Engine().Context(), &StopAtTheRepair, nullptr);
   const auto raised = Open(file);
   fz_set_warning_callback(Engine().Context(), &Quiet, nullptr);
-  const bool stopped = StopRequested();
-  ClearStop();
+  const bool stopped = HostStopRequested();
+  ClearHostStop();
   ASSERT_TRUE(stopped) << "the engine did not repair the file";
   EXPECT_EQ(raised.value_or(0), kErrReadingStopped);
   EXPECT_EQ(OpenFailureReason(file, kErrReadingStopped), "the host was told to stop");
@@ -89,9 +89,9 @@ TEST_F(OpenBoundsTest, APageTreeWalkPastItsDeadlineOrStoppedIsRefusedAndMadeAgai
   Engine().SetRenderBudget(std::chrono::milliseconds(0));
   EXPECT_EQ(RunGuarded([&] { doc.PageCount(); }).value_or(0), kErrReadingTooLong);
   Engine().SetRenderBudget(kTestRenderBudget);
-  RequestStop();
+  RequestHostStop();
   EXPECT_EQ(RunGuarded([&] { doc.PageCount(); }).value_or(0), kErrReadingStopped);
-  ClearStop();
+  ClearHostStop();
   EXPECT_EQ(doc.PageCount(), pages);
 }
 

@@ -269,9 +269,9 @@ TEST(PageDrawingTest, CopyingThePixelsStopsWithRendering) {
     return seen;
   };
   const std::set<ColorRef> before = colors();
-  RequestStop();
+  RequestHostStop();
   EXPECT_FALSE(CopyPixelRows(black.data(), 0, 0, 4, 3, dc));
-  ClearStop();
+  ClearHostStop();
   EXPECT_EQ(colors(), before);
   EXPECT_TRUE(CopyPixelRows(black.data(), 0, 0, 4, 3, dc));
   EXPECT_EQ(colors(), std::set<ColorRef>{MakeRgb(0, 0, 0)});

@@ -26,7 +26,7 @@ struct Handler {
 // Walks the page's annotations, as a handler storing something beside them would.
 void ReadAnnotations(DocHandle doc, void* clientData) {
   auto& handler = *static_cast<Handler*>(clientData);
-  if (handler.stop) RequestStop();
+  if (handler.stop) RequestHostStop();
   handler.raised =
       RunGuarded([&] {
         PageHandle page = CallHost<pdmodel::AcquirePage>(doc, 0);
@@ -67,7 +67,7 @@ TEST(SaveBoundsTest, ASaveStoppedOrPastTheBudgetIsRefusedAndTheDocumentSavesLate
     gEngineBudget = test.host().Engine().Memory().LiveBytes() + c.budgetOverHeld;
     const auto raised = RunGuarded([&] { doc.SaveAs(target); });
     gEngineBudget = saved;
-    ClearStop();
+    ClearHostStop();
     EXPECT_NE(handler.raised, 0) << "the handler's read failed, and the handler went on";
     EXPECT_EQ(raised.value_or(0), c.raised) << "the save";
     EXPECT_EQ(FolderListing(folder.path()), before) << "no file changed, no temporary file left";

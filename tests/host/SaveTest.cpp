@@ -476,7 +476,7 @@ class ForeignFolderLock {
 class CStoppingClock : public CManualClock {
  public:
   void Sleep(std::uint32_t milliseconds) override {
-    RequestStop();
+    RequestHostStop();
     CManualClock::Sleep(milliseconds);
   }
 };
@@ -510,7 +510,7 @@ TEST_F(SaveTest, AnotherUsersLockOnTheFolderHoldsNoSave) {
       SetClockSource(c.clock);
       const std::optional<ErrorCode> raised = RunGuarded([&] { doc.Save(); });
       SetClockSource(nullptr);
-      ClearStop();
+      ClearHostStop();
       EXPECT_EQ(raised, c.raised);
       EXPECT_EQ(Contents(path), before);
       EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);

@@ -23,6 +23,7 @@
 #include "platform/win/AtomicFile.h"
 #include "platform/win/FileError.h"
 #include "platform/win/ReplacementFile.h"
+#include "platform/win/StopRequest.h"
 #include "platform/win/WriteWait.h"
 #include "tests/support/CommandRun.h"
 #include "tests/support/NodeTargets.h"
@@ -403,10 +404,10 @@ class WriteWaitScope {
  public:
   WriteWaitScope(std::chrono::milliseconds (*budget)(), bool (*stopped)())
       : budget_(std::exchange(gWriteWaitBudget, budget)),
-        stopped_(std::exchange(gWriteWaitStopped, stopped)) {}
+        stopped_(std::exchange(gStopRequested, stopped)) {}
   ~WriteWaitScope() {
     gWriteWaitBudget = budget_;
-    gWriteWaitStopped = stopped_;
+    gStopRequested = stopped_;
   }
   WriteWaitScope(const WriteWaitScope&) = delete;
   WriteWaitScope& operator=(const WriteWaitScope&) = delete;

@@ -93,45 +93,51 @@ TEST(InterruptedSave, ASaveEndedBySignalLeavesNothingBesideTheDocument) {
   const std::filesystem::path docs = scratch.path() / "docs";
   const std::string document = (docs / "heavy.pdf").string();
   scratch.Write("script", "open " + document + "\nsave\n");
+  // A host quicker than the watch may finish the write between two looks; that run shows only
+  // that a save left the document whole, and the case runs again until the moment is caught.
+  constexpr int kAttempts = 20;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    std::filesystem::remove_all(docs);
-    std::filesystem::create_directory(docs);
-    WriteHeavyPdf(document);
-    const std::string old = FolderListing(docs).begin()->second;
-    const pid_t host = fork();
-    ASSERT_GE(host, 0);
-    if (host == 0) {
-      // As a shell runs it in the foreground, printing nowhere.
-      signal(c.signal, SIG_DFL);
-      if (std::freopen("/dev/null", "w", stdout) != nullptr) dup2(fileno(stdout), 2);
-      const std::string registry = scratch.File("registry");
-      const std::string install = scratch.path().string();
-      const std::string script = scratch.File("script");
-      execl(VESK_HOST_PATH, VESK_HOST_PATH, "--registry", registry.c_str(), "--install",
-            install.c_str(), "--script", script.c_str(), static_cast<char*>(nullptr));
-      _exit(127);
-    }
     bool seen = false;
-    int status = 0;
-    while (!seen && waitpid(host, &status, WNOHANG) == 0) {
-      const std::optional<off_t> size =
-          SizeBeingWritten(host, std::filesystem::canonical(docs).string(),
-                           std::filesystem::canonical(document).string());
-      seen = size && *size >= c.size;
+    for (int attempt = 0; attempt < kAttempts && !seen; ++attempt) {
+      std::filesystem::remove_all(docs);
+      std::filesystem::create_directory(docs);
+      WriteHeavyPdf(document);
+      const std::string old = FolderListing(docs).begin()->second;
+      const pid_t host = fork();
+      ASSERT_GE(host, 0);
+      if (host == 0) {
+        // As a shell runs it in the foreground, printing nowhere.
+        signal(c.signal, SIG_DFL);
+        if (std::freopen("/dev/null", "w", stdout) != nullptr) dup2(fileno(stdout), 2);
+        const std::string registry = scratch.File("registry");
+        const std::string install = scratch.path().string();
+        const std::string script = scratch.File("script");
+        execl(VESK_HOST_PATH, VESK_HOST_PATH, "--registry", registry.c_str(), "--install",
+              install.c_str(), "--script", script.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+      }
+      int status = 0;
+      while (!seen && waitpid(host, &status, WNOHANG) == 0) {
+        const std::optional<off_t> size =
+            SizeBeingWritten(host, std::filesystem::canonical(docs).string(),
+                             std::filesystem::canonical(document).string());
+        seen = size && *size >= c.size;
+      }
+      if (seen) {
+        kill(host, c.signal);
+        ASSERT_EQ(waitpid(host, &status, 0), host);
+      }
+      const auto listing = FolderListing(docs);
+      EXPECT_THAT(listing, ElementsAre(Pair("heavy.pdf", _)));
+      std::ifstream in(document, std::ios::binary);
+      const std::string bytes(std::istreambuf_iterator<char>(in), {});
+      EXPECT_TRUE(bytes.size() >= kStreamBytes && bytes.starts_with("%PDF") &&
+                  (listing.begin()->second == old || bytes.ends_with("%%EOF\n")))
+          << "the document is whole";
     }
-    if (seen) {
-      kill(host, c.signal);
-      ASSERT_EQ(waitpid(host, &status, 0), host);
-    }
-    EXPECT_TRUE(seen) << "the host ended (status " << status << ") before the moment came";
-    const auto listing = FolderListing(docs);
-    EXPECT_THAT(listing, ElementsAre(Pair("heavy.pdf", _)));
-    std::ifstream in(document, std::ios::binary);
-    const std::string bytes(std::istreambuf_iterator<char>(in), {});
-    EXPECT_TRUE(bytes.size() >= kStreamBytes && bytes.starts_with("%PDF") &&
-                (listing.begin()->second == old || bytes.ends_with("%%EOF\n")))
-        << "the document is whole";
+    EXPECT_TRUE(seen) << "the host finished each of " << kAttempts
+                      << " saves before the moment came";
   }
 }
 

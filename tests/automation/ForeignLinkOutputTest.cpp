@@ -18,10 +18,7 @@ namespace {
 class ForeignLinkOutputTest : public AutomationServiceTest {
  protected:
   void SetUp() override {
-    if (!CanPlayNobody()) {
-      GTEST_SKIP() << "\n*** NOT RUN: another user cannot be played here (setpriv needs root); "
-                      "run the test as root. ***";
-    }
+    SKIP_UNLESS_ANOTHER_USER();
     ASSERT_TRUE(PlantForeignLinks(folder));
     ASSERT_EQ(Execute("openpdf;" + kExamples + "columns.pdf;qrn;"), kDdeAck);
     ASSERT_EQ(Execute("set;0;10;10;50;50;1;150;3;qrn;"), kDdeAck);

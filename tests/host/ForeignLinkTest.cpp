@@ -26,10 +26,7 @@ namespace fs = std::filesystem;
 class ForeignLinkTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!CanPlayNobody()) {
-      GTEST_SKIP() << "\n*** NOT RUN: another user cannot be played here (setpriv needs root); "
-                      "run the test as root. ***";
-    }
+    SKIP_UNLESS_ANOTHER_USER();
     ASSERT_TRUE(PlantForeignLinks(folder));
     folder.Write("english.dic", "apple\n");
     fs::copy_file(std::string(VESK_TEST_PDF_DIR) + "/hello.pdf", folder.File("hello.pdf"));

@@ -23,10 +23,7 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(StickyFolderOutput, AnotherUsersLinkFifoOrFileInASharedStickyFolderIsRefused) {
-  if (!CanPlayNobody()) {
-    GTEST_SKIP() << "\n*** NOT RUN: another user cannot be played here (setpriv needs root); run "
-                    "the test as root. ***";
-  }
+  SKIP_UNLESS_ANOTHER_USER();
   ScratchFolder folder;
   ASSERT_EQ(chmod(folder.path().c_str(), 0755), 0);
   folder.Write("english.dic", "apple\n");

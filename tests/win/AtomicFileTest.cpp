@@ -339,10 +339,7 @@ TEST(AtomicFile, ANameOfTheLongestLengthIsWritten) {
 // is refused, "Permission denied", and nothing it leads to changes. Another user is played
 // through setpriv.
 TEST(AtomicFile, ASharedStickyFolderKeepsTheKernelsProtections) {
-  if (!CanPlayNobody()) {
-    GTEST_SKIP() << "\n*** NOT RUN: another user cannot be played here (setpriv needs root); run "
-                    "the test as root. ***";
-  }
+  SKIP_UNLESS_ANOTHER_USER();
   enum class Plant { Link, Fifo, File };
   const struct {
     const char* what;

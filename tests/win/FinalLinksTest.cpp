@@ -28,11 +28,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-#define SKIP_UNLESS_ANOTHER_USER()                                                               \
-  if (!CanPlayNobody())                                                                          \
-  GTEST_SKIP() << "\n*** NOT RUN: another user cannot be played here (setpriv needs root); run " \
-                  "the test as root. ***"
-
 // The file or folder a walk found, as the file system knows it; nothing when the walk failed.
 std::optional<ino_t> Found(const std::string& path, int* error) {
   errno = 0;
